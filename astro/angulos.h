@@ -1,0 +1,37 @@
+// Angle reduction and plane and spherical coordinate conversions.
+#pragma once
+
+// The program's pi, everywhere; degrees per radian is 180 / pi.
+inline constexpr double pi = 3.141592654;
+
+struct cartesianas {
+  double x = 0;
+  double y = 0;
+};
+
+struct polares {
+  double radio = 0;
+  double angulo = 0;  // degrees, in (-90, 270)
+};
+
+struct esfericas {
+  double longitud = 0;  // degrees, in (-90, 270)
+  double latitud = 0;   // degrees, in (-90, 90)
+  double radio = 0;
+};
+
+// An angle in degrees (any real) as radians in [0, 2 pi).
+double reducir_angulo(double grados);
+
+// x = radio cos(angulo), y = radio sin(angulo), angle in degrees, by quadrant.
+cartesianas polares_a_cartesianas(double radio, double angulo);
+
+// Radius and angle (degrees, not reduced: in (-90, 270)) of (x, y).
+polares cartesianas_a_polares(double x, double y);
+
+// Longitude, latitude (degrees) and radius of (x, y, z).
+esfericas cartesianas_a_esfericas(double x, double y, double z);
+
+// The packed G.MM form of v >= 0 (degrees or hours): whole units, then the
+// minutes divided by 100 with their own decimals.
+double grados_a_gm(double v);

@@ -1,0 +1,14 @@
+// The comet's place in its orbit: true anomaly and radius vector.
+#pragma once
+
+struct posicion_orbital {
+  double v = 0;  // true anomaly, radians, 0 <= v < 2 pi
+  double r = 0;  // radius vector, AU
+};
+
+// The place t days from perihelion (negative before it) of an orbit of
+// perihelion distance q (AU) and eccentricity e. Orbits with e above the
+// single-precision 0.95 go first to the near-parabolic method, the others and
+// the near-parabolic cases outside its series to the bisection of Kepler's
+// equation. Throws `fuera_de_limite` (errores.h) when neither can solve it.
+posicion_orbital posicion_en_orbita(double t, double q, double e);

@@ -1,0 +1,44 @@
+// Numbered text files: open, read values, write items, close.
+//
+// Names are CP437 byte strings; on the host file system each name is the
+// UTF-8 spelling of its CP437 glyphs ("a\xA4o.txt" is the file año.txt).
+// File contents are read and written byte for byte; lines end in CR LF and a
+// Ctrl-Z (0x1A) ends a file when it is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sesion/numeros.h"
+
+enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
+
+// Opens `nombre_archivo` as `numero_archivo` (1 to 255). Errors: 52 bad
+// number or empty name, 53 missing file for `lectura`, 55 number already open
+// or the file open for writing under another number, 67 no handle left,
+// 70 or 75 a file that cannot be opened for writing.
+void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo);
+
+// Writes out what is buffered and releases the number; a number that is not
+// open is ignored. 61 "Disk full" when the disk cannot take the write.
+void cerrar_archivo(int numero_archivo);
+
+// Closes every open file; runs at every end of the program.
+void cerrar_todos();
+
+// True when nothing more can be read from a file open for `lectura`
+// (no byte left, or the next byte is Ctrl-Z). Reads nothing away.
+bool fin_de_archivo(int numero_archivo);
+
+// The next value of a file open for `lectura`, as a number of precision `p`
+// (a single is returned widened) or as a text. 62 "Input past end of file"
+// when no value is left.
+double leer_valor(int numero_archivo, precision p);
+std::string leer_valor_texto(int numero_archivo);
+
+// The host file name (UTF-8) of a CP437 name.
+std::string nombre_en_disco(std::string_view nombre_cp437);
+
+// Internal to the output layer: appends bytes to an open output file
+// (52 not open, 54 open for reading, 61 disk full).
+void escribir_en_archivo(int numero_archivo, std::string_view bytes);

@@ -1,0 +1,54 @@
+// The 80-column text console and the writing of items to the screen and to
+// numbered files.
+//
+// The screen is standard output: each CP437 byte is shown as its glyph in
+// UTF-8. The layer keeps its own 80-column cursor. When standard input and
+// output are a terminal, lines are read in raw mode with echo and Backspace;
+// otherwise (scripts, tests) one line of standard input is read per question
+// and echoed as if typed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "sesion/numeros.h"
+
+// The destination of an item: the screen, or an open file's number.
+inline constexpr int pantalla = 0;
+
+// Writes the bytes of `texto`; on the screen a text that does not fit the
+// rest of the line starts a new line first. Then a line end if `terminar`.
+void escribir_texto(int destino, std::string_view texto, bool terminar);
+
+// Writes `numero_a_texto(valor, p)` and one blank, by the same rule.
+void escribir_numero(int destino, double valor, precision p, bool terminar);
+
+// Screen: the cursor goes to column 1 of the next line. File: CR LF.
+void terminar_linea(int destino);
+
+// Shows `pregunta` and "? ", reads one line and returns the one number it
+// holds; asks again after "Redo from start" until it does. An empty line is 0.
+double pedir_numero(std::string_view pregunta, precision p);
+
+// Waits for one key press, shows nothing.
+void esperar_tecla();
+
+// Clears the screen and puts the cursor at row 1, column 1.
+void borrar_pantalla();
+
+// The bottom line shows no function-key labels; nothing to do.
+void apagar_linea_teclas();
+
+// Runs `programa` as the whole program: every end (normal, error stop with
+// its report, break, "FUERA DE LIMITE") closes every file and restores the
+// terminal. Returns the exit status: 0 for a normal end, 1 for an error stop
+// or a break.
+int ejecutar_programa(const std::function<void()>& programa);
+
+// For tests: the console reads `entrada` as if it were redirected standard
+// input and collects the screen into a string (UTF-8, as shown).
+void usar_consola_guion(std::string entrada);
+const std::string& pantalla_de_guion();
+// Back to the real standard input and output.
+void usar_consola_real();

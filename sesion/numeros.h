@@ -1,0 +1,32 @@
+// The text form of numbers and the number syntax of keyboard answers and of
+// numeric file values.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class precision { simple, doble };
+
+// The magnitude of a value written with 16 significant decimal digits,
+// rounded half up at the sixteenth digit, trailing zeros dropped: the value's
+// magnitude is `cifras` read as a whole number times 10 to `exponente`.
+// Zero is the single digit "0" with exponent 0 and is never negative.
+struct cifras_decimales {
+  std::string cifras;
+  int exponente = 0;
+  bool negativo = false;
+};
+
+cifras_decimales cifras_16(double valor);
+
+// Free-format text of a number: sign position ("-" or a blank), then the
+// digits in fixed or exponential form; at most 7 significant digits for
+// single precision (the value is first rounded to single), 16 for double.
+std::string numero_a_texto(double valor, precision p);
+
+// Reads one number from the start of `texto` (blanks, tabs and line feeds
+// skipped first). `fin` receives the position just past what was read.
+// Raises 6 "Overflow" for a number too large for `p` and 13 "Type mismatch"
+// for a type mark the number does not meet. No digits at all give 0.
+double leer_numero(std::string_view texto, precision p, std::size_t* fin = nullptr);

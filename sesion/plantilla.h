@@ -1,0 +1,24 @@
+// The report template formatter of the table lines.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The table line of an ephemeris: eight numeric fields, 58 characters.
+inline constexpr std::string_view plantilla_efemeride =
+    "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#";
+
+// One numeric field as the scan of a template finds it.
+struct campo_numerico {
+  unsigned posiciones_enteras = 0;  // "#" before the point, plus one for a leading "+"
+  unsigned decimales = 0;           // "#" after the point
+  bool con_punto = false;
+  bool con_signo = false;
+};
+
+// The text of one line: value k fills the k-th numeric field of `plantilla`;
+// every other character is copied. No line end. Stops with 5 "Illegal
+// function call" for a template without a field or a field of 25 or more
+// characters.
+std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores);

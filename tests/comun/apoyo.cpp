@@ -1,0 +1,108 @@
+#include "comun/apoyo.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "sesion/consola.h"
+
+namespace apoyo {
+
+carpeta_temporal::carpeta_temporal() {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "efem_XXXXXX").string();
+  if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+  ruta_ = plantilla;
+  anterior_ = std::filesystem::current_path();
+  std::filesystem::current_path(ruta_);
+}
+
+carpeta_temporal::~carpeta_temporal() {
+  std::error_code ec;
+  std::filesystem::current_path(anterior_, ec);
+  std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(ruta_, ec);
+}
+
+resultado ejecutar_guion(const std::function<void()>& programa, const std::string& entrada) {
+  usar_consola_guion(entrada);
+  resultado r;
+  r.estado = ejecutar_programa(programa);
+  r.pantalla = pantalla_de_guion();
+  usar_consola_real();
+  return r;
+}
+
+namespace {
+std::string leer_fd(int fd) {
+  std::string s;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<size_t>(n));
+  return s;
+}
+}  // namespace
+
+resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
+                           const std::string& entrada) {
+  // Input, output and error go through temporary files, so that no pipe can
+  // fill up while the other one is waited on.
+  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX",
+       err[] = "/tmp/efem_errXXXXXX";
+  int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
+  if (write(fe, entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
+    throw std::runtime_error("write");
+  lseek(fe, 0, SEEK_SET);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fe, 0);
+    dup2(fs, 1);
+    dup2(fr, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binario.c_str()));
+    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binario.c_str(), argv.data());
+    _exit(127);
+  }
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  resultado r;
+  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+  lseek(fs, 0, SEEK_SET);
+  lseek(fr, 0, SEEK_SET);
+  r.pantalla = leer_fd(fs);
+  r.errores = leer_fd(fr);
+  close(fe);
+  close(fs);
+  close(fr);
+  unlink(ent);
+  unlink(sal);
+  unlink(err);
+  return r;
+}
+
+std::string leer_bytes(const std::filesystem::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return "<ausente>";
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void escribir_bytes(const std::filesystem::path& ruta, const std::string& bytes) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+std::string lineas_crlf(const std::vector<std::string>& lineas) {
+  std::string s;
+  for (const auto& l : lineas) s += l + "\r\n";
+  return s;
+}
+
+}  // namespace apoyo

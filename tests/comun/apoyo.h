@@ -1,0 +1,48 @@
+// Test support: temporary working folders, in-process dialogs with a scripted
+// console, and the real executables run through standard input.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace apoyo {
+
+// A fresh temporary folder that becomes the current directory for the life
+// of the object; the previous directory is restored and the folder removed.
+class carpeta_temporal {
+ public:
+  carpeta_temporal();
+  ~carpeta_temporal();
+  carpeta_temporal(const carpeta_temporal&) = delete;
+  carpeta_temporal& operator=(const carpeta_temporal&) = delete;
+  const std::filesystem::path& ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+  std::filesystem::path anterior_;
+};
+
+struct resultado {
+  int estado = -1;         // exit status
+  std::string pantalla;    // what the screen showed (UTF-8)
+  std::string errores;     // standard error (processes only)
+};
+
+// Runs `programa` in this process as the whole program against `entrada`.
+resultado ejecutar_guion(const std::function<void()>& programa, const std::string& entrada);
+
+// Runs an executable in the current directory with `entrada` as its
+// standard input (not a terminal).
+resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
+                           const std::string& entrada);
+
+// Whole-file bytes; a missing file reads as "<ausente>".
+std::string leer_bytes(const std::filesystem::path& ruta);
+void escribir_bytes(const std::filesystem::path& ruta, const std::string& bytes);
+
+// Lines joined by CR LF, each ended by CR LF (the program's file form).
+std::string lineas_crlf(const std::vector<std::string>& lineas);
+
+}  // namespace apoyo
