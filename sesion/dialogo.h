@@ -1,7 +1,7 @@
 // The main menu and the set-up dialog of an ephemeris run.
 #pragma once
 
-#include "astro/calendario.h"
+#include "sesion/fecha.h"
 
 // The log `EFC2000.DAT`, open for appending as file number 1 during a run.
 inline constexpr int registro_efemerides = 1;
