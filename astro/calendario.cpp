@@ -20,8 +20,8 @@ double fecha_a_juliana(double año, double mes, double dia) {
   }
   double a = std::floor(año / 100);
   double b = 2 - a + std::floor(a / 4);
-  double jd = std::floor(comprobar(365.25 * año)) + std::floor((mes + 1) * double(30.6001f)) +
-              dia + 1720994.5;
+  double jd = std::floor(comprobar(365.25 * año)) + std::floor((mes + 1) * double(30.6001f)) + dia +
+              1720994.5;
   if (jd > 2299170.50001) jd = jd + b;  // Gregorian calendar
   return comprobar(jd);
 }

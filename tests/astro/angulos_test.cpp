@@ -65,8 +65,8 @@ TEST(CartesianasAPolares, AnguloSinReducir) {
       {-1, -1, std::sqrt(2.0), 225, "third quadrant: 180 + 45"},
       {1, -1, std::sqrt(2.0), -45, "fourth quadrant stays negative"},
       {-1, 1, std::sqrt(2.0), 135, "second quadrant"},
-      {-5e-9, 1, 1, -90, "x above -1e-8 counts as non-negative: no 180 added"},
-      {-2e-8, 1, 1, 90, "x below -1e-8: 180 added"},
+      {-5e-9, 1, 1, -89.9999997135211, "x above -1e-8 counts as non-negative: no 180 added"},
+      {-2e-8, 1, 1, 90.00000114591559, "x below -1e-8: 180 added"},
       {0, 2, 2, 90, "positive y axis"},
       {0, -2, 2, -90, "negative y axis"},
       {-0.0, 2, 2, 90, "negative zero is on the axis"},
@@ -76,16 +76,16 @@ TEST(CartesianasAPolares, AnguloSinReducir) {
   for (const caso& c : casos) {
     polares p = cartesianas_a_polares(c.x, c.y);
     EXPECT_NEAR(p.radio, c.radio, 1e-15) << c.nota;
-    // 1e-6 degree: covers pi = 3.141592654 and the 5e-9 offset of the axis case.
-    EXPECT_NEAR(p.angulo, c.angulo, 1e-6) << c.nota;
+    // 1e-7 degree: covers pi = 3.141592654 (about 3e-8 degree at 270).
+    EXPECT_NEAR(p.angulo, c.angulo, 1e-7) << c.nota;
   }
   EXPECT_LT(cartesianas_a_polares(-5e-9, 1).angulo, -89.99999);
 }
 
 TEST(CartesianasAEsfericas, CuboUnidad) {
   esfericas e = cartesianas_a_esfericas(1, 1, 1);
-  EXPECT_NEAR(e.longitud, 45, 1e-7);                   // 1e-7 degree
-  EXPECT_NEAR(e.latitud, 35.264389682754654, 1e-7);    // atan(1/sqrt 2), 1e-7 degree
+  EXPECT_NEAR(e.longitud, 45, 1e-7);                 // 1e-7 degree
+  EXPECT_NEAR(e.latitud, 35.264389682754654, 1e-7);  // atan(1/sqrt 2), 1e-7 degree
   EXPECT_NEAR(e.radio, std::sqrt(3.0), 1e-15);
   esfericas sur = cartesianas_a_esfericas(-1, 0.5, -2);
   EXPECT_NEAR(sur.longitud, 180 - 26.56505117707799, 1e-7);

@@ -48,7 +48,8 @@ TEST(JulianaAFecha, CambioDeCalendario) {
   const caso casos[] = {
       {2299160.5, 1582, 10, 5.0, "Zf = 2299161 is below 2299161.001: Julian calendar"},
       {2299161.5, 1582, 10, 16.0, "the day after is Gregorian"},
-      {2299161.0, 1582, 10, 15.5, "noon of the first Gregorian day"},
+      {2299161.0, 1582, 10, 5.5, "noon of the same day, still named in the Julian calendar"},
+      {2299162.0, 1582, 10, 16.5, "noon of the next day, Gregorian"},
       {2299159.5, 1582, 10, 4.0, "last Julian-calendar day"},
       {2451545.0, 2000, 1, 1.5, "J2000.0"},
       {1842713.0, 333, 1, 27.5, "January of a Julian-calendar year"},
