@@ -29,9 +29,16 @@ constexpr archivo_salida salidas_elem4[] = {
 constexpr fecha_calendario fecha_sin_leer{};
 
 constexpr item_escrito orden_elem4[] = {
-    {1, 1},         {3, 6},  {4, 7},  {5, 8},
-    {6, 4},         {7, 5},  {12, 3}, {9, 0, doble, fecha_sin_leer.mes},
-    {15, 0, texto}, {11, 9},
+    {1, 1},                             // name to "nom.txt"
+    {3, 6},                             // argument of perihelion to "p8.txt"
+    {4, 7},                             // node to "n8.txt"
+    {5, 8},                             // inclination to "i8.txt"
+    {6, 4},                             // q to "q8.txt"
+    {7, 5},                             // e to "e8.txt"
+    {12, 3},                            // perihelion time to "tp.txt"
+    {9, 0, doble, fecha_sin_leer.mes},  // 0 to "m5.txt"
+    {15, 0, texto},                     // empty line to "g8$.txt"
+    {11, 9},                            // absolute magnitude to "magnitud.txt"
 };
 
 }  // namespace

@@ -27,15 +27,15 @@ constexpr archivo_salida salidas_base_datos[] = {
 constexpr fecha_calendario fecha_sin_leer{};
 
 constexpr item_escrito orden_base_datos[] = {
-    {1, 1},
-    {3, 5},
-    {4, 6},
-    {5, 7},
-    {6, 3},
-    {7, 4},
-    {12, 2},
-    {9, 0, doble, fecha_sin_leer.mes},
-    {10, 0, doble, fecha_sin_leer.dia},
+    {1, 1},                              // name to "nombre.txt"
+    {3, 5},                              // argument of perihelion to "peri.txt"
+    {4, 6},                              // node to "nodo.txt"
+    {5, 7},                              // inclination to "inclina.txt"
+    {6, 3},                              // q to "campo_q.txt"
+    {7, 4},                              // e to "campo_e.txt"
+    {12, 2},                             // perihelion time to "tp.txt"
+    {9, 0, doble, fecha_sin_leer.mes},   // 0 to "mes.txt"
+    {10, 0, doble, fecha_sin_leer.dia},  // 0 to "dia.txt"
 };
 
 }  // namespace
