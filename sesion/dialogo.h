@@ -1,10 +1,16 @@
 // The main menu and the set-up dialog of an ephemeris run.
 #pragma once
 
+#include <string_view>
+
 #include "sesion/fecha.h"
 
 // The log `EFC2000.DAT`, open for appending as file number 1 during a run.
 inline constexpr int registro_efemerides = 1;
+
+// The column header of the table, 58 characters like its lines.
+inline constexpr std::string_view cabecera_columnas =
+    "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
 
 // The answers of the run set-up dialog, each stored exactly as typed.
 struct parametros_corrida {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the suite in a normal build, the
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short bounded run of each libFuzzer target.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== normal build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_BENCH=OFF >/dev/null
+cmake --build build-san -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-san --output-on-failure -j"$jobs"
+
+if command -v clang++ >/dev/null; then
+  echo "== fuzzing (bounded)"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DEFEMERIDES_FUZZ=ON -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_BENCH=OFF >/dev/null
+  objetivos=$(cd fuzz && ls fuzz_*.cpp 2>/dev/null | sed 's/\.cpp$//')
+  for f in $objetivos; do
+    cmake --build build-fuzz -j"$jobs" --target "$f"
+    mkdir -p build-fuzz/corpus-"$f"
+    ./build-fuzz/"$f" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 \
+      build-fuzz/corpus-"$f" fuzz/semillas/"$f" 2>&1 | tail -n 3
+  done
+fi
+echo "== all tests passed"
