@@ -264,3 +264,68 @@ INSTANTIATE_TEST_SUITE_P(Herramientas, CadaHerramienta, ::testing::ValuesIn(herr
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+namespace {
+
+// The answers after menu choice 2: a key for the banner, magnitude limit 99,
+// three comets, no table lines (0 dates), interval 10 days, the whole sky,
+// start date 1 March 2002.
+const std::string respuestas_corrida = "\n99\n3\n0\n10\n1\n2002\n3\n1\n";
+
+std::vector<std::string> lineas_de(const std::string& bytes) {
+  std::vector<std::string> lineas;
+  std::size_t inicio = 0, fin;
+  while ((fin = bytes.find("\r\n", inicio)) != std::string::npos) {
+    lineas.push_back(bytes.substr(inicio, fin - inicio));
+    inicio = fin + 2;
+  }
+  return lineas;
+}
+
+TEST_F(Herramientas, Opcion2EnElProgramaNoMuestraNadaAntesDelAnuncio) {
+  escribir(archivo_tp, lineas_crlf({"2002 3 18.97"}));
+  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida);
+  EXPECT_EQ(r.estado, 0) << r.pantalla;
+  const std::string menu =
+      "PREPARACION DE BASE DE DATOS -ELEM4.TXT- HOME P. X.VORTAN(1)\n"
+      "ADAPTACION DE -TP.TXT-(2), ADAPTACION -ELEM4.TXT- SOFT. BISQUE (3)\n"
+      "INICIO PROG.(4)? 2\n";
+  EXPECT_EQ(r.pantalla.substr(0, menu.size() + 14), menu + "VELMARIS 2002\n");
+  esperar_contenidos({
+      {archivo_año, lineas_crlf({" 2002 "})},
+      {archivo_mes, lineas_crlf({" 3 "})},
+      {archivo_dia, lineas_crlf({" 18.97 "})},
+  });
+}
+
+// Option 1 with the first list, option 3 with the second, then option 2 and a
+// run: the run takes names and orbits from the first list, magnitudes and
+// perihelion dates from the second. The quoted name "C/1995 O1, Hale-Bopp"
+// is one line of nombre.txt but two values to the lookup, so comet 2 is
+// called "C/1995 O1" and comet 3 "Hale-Bopp".
+TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
+  escribir("elem4.txt", lista_primera);
+  ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n").estado, 0);
+  escribir("elem4.txt", lista_segunda);
+  ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "3\n").estado, 0);
+  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida);
+  ASSERT_EQ(r.estado, 0) << r.pantalla;
+  std::vector<std::string> cabeceras;
+  for (const std::string& l : lineas_de(leer("EFC2000.DAT")))
+    if (l.starts_with("EFEMERIDES ECUATORIALES DEL COMETA") || l.starts_with("T="))
+      cabeceras.push_back(l);
+  // T is the Julian day of the perihelion date of the second list:
+  // 2002-03-19.5 is JD 2452353, 1997-04-02.25 is JD 2450540.75 and
+  // 2003-12-30.0 is JD 2453003.5.
+  const std::vector<std::string> esperadas = {
+      "EFEMERIDES ECUATORIALES DEL COMETA C/2002 C1 (Ikeya-Zhang) EQUIN. 2000,0",
+      "T= 2452353  PERI= 34.6  NODO= 93.25  INCL= 28.12346  EXC= .99  Q= .5  G= 6.5 ",
+      "EFEMERIDES ECUATORIALES DEL COMETA C/1995 O1 EQUIN. 2000,0",
+      "T= 2450540.75  PERI= 130.59  NODO= 282.47  INCL= 89.4  EXC= .995  Q= .914  G=-.75 ",
+      "EFEMERIDES ECUATORIALES DEL COMETA Hale-Bopp EQUIN. 2000,0",
+      "T= 2453003.5  PERI= 186.5  NODO= 334.58  INCL= 11.77  EXC= .8471  Q= .34  G= 10.5 ",
+  };
+  EXPECT_EQ(cabeceras, esperadas);
+}
+
+}  // namespace
