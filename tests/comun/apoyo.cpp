@@ -53,8 +53,7 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
                            const std::string& entrada) {
   // Input, output and error go through temporary files, so that no pipe can
   // fill up while the other one is waited on.
-  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX",
-       err[] = "/tmp/efem_errXXXXXX";
+  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX", err[] = "/tmp/efem_errXXXXXX";
   int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
   if (write(fe, entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
     throw std::runtime_error("write");
