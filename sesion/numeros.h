@@ -20,6 +20,19 @@ struct cifras_decimales {
 
 cifras_decimales cifras_16(double valor);
 
+// The same digits as `cifras_16`, held in place so that a hot path needs no
+// heap: `cifras[0..cuantas)` are the digits (no terminating zero byte).
+struct cifras_en_linea {
+  char cifras[16];
+  int cuantas = 0;
+  int exponente = 0;
+  bool negativo = false;
+};
+
+// `cifras_16` without allocation. A value that is not finite stops with 6
+// "Overflow".
+cifras_en_linea cifras_16_en_linea(double valor);
+
 // Free-format text of a number: sign position ("-" or a blank), then the
 // digits in fixed or exponential form; at most 7 significant digits for
 // single precision (the value is first rounded to single), 16 for double.

@@ -78,15 +78,13 @@ TEST_F(archivos, nombres_cp437_en_utf8_en_disco) {
 }
 
 TEST_F(archivos, carpeta_de_solo_lectura) {
-  if (geteuid() == 0) {
-    // root writes anywhere; a read-only file system is the portable case,
-    // so check the mapping on a file under a path that cannot be created.
-    EXPECT_EQ(codigo_de([] { abrir_archivo("no/existe/x.txt", 1, modo_apertura::escritura); }), 75);
-    GTEST_SKIP() << "root ignores permission bits";
-  }
-  std::filesystem::permissions(
-      ".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(codigo_de([] { abrir_archivo("x.txt", 1, modo_apertura::escritura); }), 70);
+  // The real program in a read-only folder, as an unprivileged user: the log
+  // cannot be created.
+  apoyo::carpeta_de_solo_lectura();
+  auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n", true);
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_NE(r.pantalla.find("\nPermission denied in line "), std::string::npos) << r.pantalla;
+  EXPECT_FALSE(std::filesystem::exists("EFC2000.DAT"));
 }
 
 TEST_F(archivos, disco_lleno_al_cerrar) {

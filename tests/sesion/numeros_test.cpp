@@ -1,0 +1,142 @@
+// The 16-digit decimal form of doubles and the free-format number text.
+//
+// Expected digit strings were worked out from the exact decimal expansion of
+// each double (Python's decimal.Decimal(float) and struct round trips to
+// single), then rounded half up by hand.
+#include "sesion/numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "sesion/errores.h"
+
+namespace {
+
+struct caso_cifras {
+  double valor;
+  const char* cifras;
+  int exponente;
+  bool negativo;
+};
+
+// Each case names the trait of the exact expansion that it exercises.
+const caso_cifras casos_cifras[] = {
+    {0.0, "0", 0, false},
+    {-0.0, "0", 0, false},  // zero is never negative
+    {0.5, "5", -1, false},
+    {-2.5, "25", -1, true},
+    {100.0, "1", 2, false},
+    {1.0 / 3.0, "3333333333333333", -16, false},
+    // 12.3499999999999996447…: the 17th digit 9 carries into the 16th.
+    {12.35, "1235", -2, false},
+    // 1234567890123456.5 is exact: a tie at the 16th digit rounds up.
+    {1234567890123456.5, "1234567890123457", 0, false},
+    // 0.0680000000000000048…: rounded to 17 digits it shows a 5, the exact
+    // 17th digit is 4, so the 16 digits round down.
+    {0.068, "68", -3, false},
+    // 0.0719999999999999945…: the same trap, a visible difference.
+    {0.072, "7199999999999999", -17, false},
+    {-0.088, "8799999999999999", -17, true},
+    // 1 - 2^-53 = 0.99999999999999988897…: 8 rounds the 16th digit up.
+    {1.0 - 0x1p-53, "9999999999999999", -16, false},
+    // 1e23 is held as 99999999999999991611392.
+    {1e23, "9999999999999999", 7, false},
+    {9007199254740992.0, "9007199254740992", 0, false},  // 2^53, exact
+    // The smallest subnormal, 4.9406564584124654417…e-324.
+    {0x1p-1074, "4940656458412465", -339, false},
+    // The largest double, 1.7976931348623157081…e308.
+    {-1.7976931348623157e308, "1797693134862316", 293, true},
+};
+
+TEST(Cifras16, DigitosExactosRedondeadosHaciaArriba) {
+  for (const caso_cifras& c : casos_cifras) {
+    cifras_decimales d = cifras_16(c.valor);
+    EXPECT_EQ(d.cifras, c.cifras) << c.valor;
+    EXPECT_EQ(d.exponente, c.exponente) << c.valor;
+    EXPECT_EQ(d.negativo, c.negativo) << c.valor;
+    cifras_en_linea l = cifras_16_en_linea(c.valor);
+    EXPECT_EQ(std::string(l.cifras, static_cast<std::size_t>(l.cuantas)), c.cifras) << c.valor;
+    EXPECT_EQ(l.exponente, c.exponente) << c.valor;
+  }
+}
+
+TEST(Cifras16, ValorNoFinitoEsDesbordamiento) {
+  for (double v : {INFINITY, -INFINITY, NAN}) {
+    try {
+      cifras_16(v);
+      ADD_FAILURE() << v;
+    } catch (const error_de_ejecucion& e) {
+      EXPECT_EQ(e.codigo, 6);
+    }
+  }
+}
+
+struct caso_texto {
+  double valor;
+  const char* simple;
+  const char* doble;
+};
+
+const caso_texto casos_texto[] = {
+    {0.0, " 0", " 0"},
+    {-0.0, " 0", " 0"},
+    {0.5, " .5", " .5"},
+    {-0.5, "-.5", "-.5"},
+    {100.0, " 100", " 100"},
+    {1.0 / 3.0, " .3333333", " .3333333333333333"},
+    {2451544.5, " 2451545", " 2451544.5"},
+    {0.00000015, " 1.5E-07", " .00000015"},
+    {1e16, " 1E+16", " 1D+16"},
+    {1e-17, " 1E-17", " 1D-17"},
+    {0.05, " .05", " .05"},
+    {-0.05, "-.05", "-.05"},
+    {12.5, " 12.5", " 12.5"},
+    {-0.25, "-.25", "-.25"},
+    {0.0001, " .0001", " .0001"},
+    {12345678.0, " 1.234568E+07", " 12345678"},
+    {1234567890123456.5, " 1.234568E+15", " 1234567890123457"},
+    {0.1 + 0.2, " .3", " .3"},
+    // Single 3.14159274101257324…: 7 digits 3141592|7.
+    {3.14159265358979, " 3.141593", " 3.14159265358979"},
+    // Single 0.0719999969005584716…: 7 digits 7199999|6 carry to .072.
+    {0.072, " .072", " 7.199999999999999D-02"},  // p = -17 is past 16
+    // Single 9.99999968e37: the carry runs through all 7 digits.
+    {1e38, " 1E+38", " 1D+38"},
+    // Fixed form up to m digits before the point, exponential past it.
+    {1234567.0, " 1234567", " 1234567"},
+    {9999999999999998.0, " 1E+16", " 9999999999999998"},
+    {-123.456, "-123.456", "-123.456"},
+    // |p| = m still fixed, one more is exponential.
+    {0.0000001, " .0000001", " .0000001"},
+    {1e-16, " 1E-16", " .0000000000000001"},
+    {1.5e-16, " 1.5E-16", " 1.5D-16"},
+    {1e100, nullptr, " 1D+100"},  // too large for single: see below
+};
+
+TEST(NumeroATexto, TablaDeFormas) {
+  for (const caso_texto& c : casos_texto) {
+    if (c.simple) {
+      EXPECT_EQ(numero_a_texto(c.valor, precision::simple), c.simple) << c.valor;
+    }
+    EXPECT_EQ(numero_a_texto(c.valor, precision::doble), c.doble) << c.valor;
+  }
+}
+
+TEST(NumeroATexto, ExponenteDeTresCifras) {
+  EXPECT_EQ(numero_a_texto(-2.5e-200, precision::doble), "-2.5D-200");
+  EXPECT_EQ(numero_a_texto(0x1p-1074, precision::doble), " 4.940656458412465D-324");
+  EXPECT_EQ(numero_a_texto(1.7976931348623157e308, precision::doble), " 1.797693134862316D+308");
+}
+
+TEST(NumeroATexto, SimpleFueraDeRangoEsDesbordamiento) {
+  try {
+    numero_a_texto(1e39, precision::simple);
+    ADD_FAILURE();
+  } catch (const error_de_ejecucion& e) {
+    EXPECT_EQ(e.codigo, 6);
+  }
+}
+
+}  // namespace
