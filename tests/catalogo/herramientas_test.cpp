@@ -268,9 +268,11 @@ INSTANTIATE_TEST_SUITE_P(Herramientas, CadaHerramienta, ::testing::ValuesIn(herr
 namespace {
 
 // The answers after menu choice 2: a key for the banner, magnitude limit 99,
-// three comets, no table lines (0 dates), interval 10 days, the whole sky,
-// start date 1 March 2002.
-const std::string respuestas_corrida = "\n99\n3\n0\n10\n1\n2002\n3\n1\n";
+// `cometas` comets, no table lines (0 dates), interval 10 days, the whole
+// sky, start date 1 March 2002.
+std::string respuestas_corrida(const std::string& cometas) {
+  return "\n99\n" + cometas + "\n0\n10\n1\n2002\n3\n1\n";
+}
 
 std::vector<std::string> lineas_de(const std::string& bytes) {
   std::vector<std::string> lineas;
@@ -282,9 +284,10 @@ std::vector<std::string> lineas_de(const std::string& bytes) {
   return lineas;
 }
 
+// No comets are asked for, so the run needs no element files.
 TEST_F(Herramientas, Opcion2EnElProgramaNoMuestraNadaAntesDelAnuncio) {
   escribir(archivo_tp, lineas_crlf({"2002 3 18.97"}));
-  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida);
+  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida("0"));
   EXPECT_EQ(r.estado, 0) << r.pantalla;
   const std::string menu =
       "PREPARACION DE BASE DE DATOS -ELEM4.TXT- HOME P. X.VORTAN(1)\n"
@@ -308,7 +311,7 @@ TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
   ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n").estado, 0);
   escribir("elem4.txt", lista_segunda);
   ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "3\n").estado, 0);
-  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida);
+  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "2\n" + respuestas_corrida("3"));
   ASSERT_EQ(r.estado, 0) << r.pantalla;
   std::vector<std::string> cabeceras;
   for (const std::string& l : lineas_de(leer("EFC2000.DAT")))
