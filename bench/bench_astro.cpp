@@ -14,31 +14,32 @@ namespace {
 // 2024 October 12.0, a date of the comet below.
 constexpr double dia_juliano = 2460595.5;
 
+// A new time every call, as a run's date chain makes, cycling over 1024 steps
+// of 0.001 day so that a long run stays on the same method of the solver.
+double paso(unsigned& i) { return (i++ & 1023u) * 1e-3; }
+
 void bm_coordenadas_del_sol(benchmark::State& estado) {
-  double t = dia_juliano;
+  unsigned i = 0;
   for (auto _ : estado) {
-    benchmark::DoNotOptimize(coordenadas_del_sol(t));
-    t += 1e-3;  // a new date every call, as a run's date chain makes
+    benchmark::DoNotOptimize(coordenadas_del_sol(dia_juliano + paso(i)));
   }
 }
 BENCHMARK(bm_coordenadas_del_sol);
 
 // e = 0.5: the bisection of Kepler's equation (23 steps).
 void bm_orbita_biseccion(benchmark::State& estado) {
-  double t = 30;
+  unsigned i = 0;
   for (auto _ : estado) {
-    benchmark::DoNotOptimize(posicion_en_orbita(t, 1.0, 0.5));
-    t += 1e-3;
+    benchmark::DoNotOptimize(posicion_en_orbita(30 + paso(i), 1.0, 0.5));
   }
 }
 BENCHMARK(bm_orbita_biseccion);
 
 // e = 0.99 some days after perihelion: the near-parabolic series.
 void bm_orbita_casi_parabolica(benchmark::State& estado) {
-  double t = 20;
+  unsigned i = 0;
   for (auto _ : estado) {
-    benchmark::DoNotOptimize(posicion_en_orbita(t, 0.5, 0.99));
-    t += 1e-3;
+    benchmark::DoNotOptimize(posicion_en_orbita(20 + paso(i), 0.5, 0.99));
   }
 }
 BENCHMARK(bm_orbita_casi_parabolica);
@@ -54,10 +55,9 @@ void bm_lugar_geocentrico(benchmark::State& estado) {
   el.campo_q = 0.391577;
   el.dia_juliano_perihelio = fecha_a_juliana(2024, 9, 27.7603);
   const lugar_sol sol = coordenadas_del_sol(dia_juliano);
-  double t = dia_juliano;
+  unsigned i = 0;
   for (auto _ : estado) {
-    benchmark::DoNotOptimize(lugar_geocentrico(t, el, sol));
-    t += 1e-3;
+    benchmark::DoNotOptimize(lugar_geocentrico(dia_juliano + paso(i), el, sol));
   }
 }
 BENCHMARK(bm_lugar_geocentrico);
