@@ -56,10 +56,10 @@ namespace {
 //    except through the light time (a 2e-6 day difference, under 1e-7 AU):
 //    the bisection gives r to a e 1.9e-7 (3e-6 AU for 12P far out), the
 //    reference stores r in single precision (6e-8 relatively, 4e-7 AU at
-//    7 AU). Tolerance 2e-5 AU.
+//    7 AU). Tolerance 1e-5 AU.
 constexpr double error_tierra = 3e-4;    // AU, Earth's place
 constexpr double suelo_angular = 0.003;  // degrees
-constexpr double tolerancia_r = 2e-5;    // AU
+constexpr double tolerancia_r = 1e-5;    // AU
 constexpr double grados_por_radian = 180 / std::numbers::pi;
 
 // Sky angle (degrees) allowed at Earth distance `delta` (AU).
