@@ -2,16 +2,8 @@
 // Gregorian calendar in October 1582.
 #pragma once
 
-// A calendar date: whole year (astronomical numbering), month 1 to 12, and the
-// day of the month whose fraction is the time of day (1.5 is noon of the 1st).
-// One such record holds the run's calendar date: the start date typed at the
-// keyboard, each comet's perihelion date read from its files and the date of
-// every computed table line all pass through it.
-struct fecha_calendario {
-  double año = 0;
-  double mes = 0;
-  double dia = 0;
-};
+#include "sesion/fecha.h"
+
 
 // Julian day (days, a calendar day begins at x.5) of a calendar date.
 double fecha_a_juliana(double año, double mes, double dia);

@@ -1,7 +1,7 @@
 // The main menu and the set-up dialog of an ephemeris run.
 #pragma once
 
-#include "astro/calendario.h"
+#include "sesion/fecha.h"
 
 // The log `EFC2000.DAT`, open for appending as file number 1 during a run.
 inline constexpr int registro_efemerides = 1;
@@ -17,7 +17,8 @@ struct parametros_corrida {
   double ar_minima = -90;
   double dec_maxima = 100;  // degrees, packed GG.MM
   double dec_minima = -100;
-  double fecha_inicial = 0;  // Julian day of the first date of every comet
+  double fecha_inicial = 0;  // Julian day of the first date of every comet, set by the
+                             // run from the start date as soon as it is typed
 };
 
 // Prints the two menu lines and asks the third; returns the choice, a
@@ -27,7 +28,8 @@ float menu_principal();
 // The run set-up: the sponsor banner, `EFC2000.DAT` opened for appending as
 // `registro_efemerides`, a key, the questions, the start date (stored in
 // `fecha`, the run's calendar-date record) and the two header lines on the
-// screen and in the log.
+// screen and in the log. The caller turns the start date into
+// `fecha_inicial`: the dialog does no astronomy.
 parametros_corrida preparar_corrida(fecha_calendario& fecha);
 
 // Closes the log and ends the program with exit status 0.

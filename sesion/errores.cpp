@@ -10,12 +10,18 @@ struct mensaje {
 };
 
 constexpr mensaje mensajes[] = {
-    {5, "Illegal function call"},   {6, "Overflow"},
-    {11, "Division by zero"},       {13, "Type mismatch"},
-    {52, "Bad file name or number"}, {53, "File not found"},
-    {54, "Bad file mode"},          {55, "File already open"},
-    {61, "Disk full"},              {62, "Input past end of file"},
-    {67, "Too many files"},         {70, "Permission denied"},
+    {5, "Illegal function call"},
+    {6, "Overflow"},
+    {11, "Division by zero"},
+    {13, "Type mismatch"},
+    {52, "Bad file name or number"},
+    {53, "File not found"},
+    {54, "Bad file mode"},
+    {55, "File already open"},
+    {61, "Disk full"},
+    {62, "Input past end of file"},
+    {67, "Too many files"},
+    {70, "Permission denied"},
     {75, "Path/File access error"},
 };
 

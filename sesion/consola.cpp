@@ -1,0 +1,375 @@
+// The console: screen output with the 80-column cursor, keyboard lines and
+// keys, and the program's ends with the error report.
+#include "sesion/consola.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "sesion/archivos.h"
+#include "sesion/cp437.h"
+#include "sesion/errores.h"
+
+namespace {
+
+constexpr int columnas = 80;
+constexpr std::size_t largo_maximo_linea = 255;
+
+struct estado_consola {
+  bool guion = false;     // scripted console of the tests
+  bool terminal = false;  // standard input and output are a terminal
+  int columna = 1;        // 1 to 80; 81 after a character landed in column 80
+  std::string salida;     // screen bytes (UTF-8) not yet written
+  std::string captura;    // scripted screen
+  std::string entrada;    // scripted input, or bytes read ahead from stdin
+  std::size_t leido = 0;
+  bool entrada_agotada = false;
+};
+
+estado_consola consola;
+volatile std::sig_atomic_t interrupcion_pendiente = 0;
+
+void al_interrumpir(int) { interrupcion_pendiente = 1; }
+
+void escribir_fd(const std::string& bytes) {
+  std::size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    ssize_t n = ::write(1, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a screen that takes nothing more loses nothing on disk
+    hecho += static_cast<std::size_t>(n);
+  }
+}
+
+void vaciar_pantalla() {
+  if (consola.salida.empty()) return;
+  if (consola.guion)
+    consola.captura += consola.salida;
+  else
+    escribir_fd(consola.salida);
+  consola.salida.clear();
+}
+
+void comprobar_interrupcion() {
+  if (interrupcion_pendiente) {
+    interrupcion_pendiente = 0;
+    throw interrupcion_de_usuario{};
+  }
+}
+
+// Shows bytes at the cursor, with the deferred wrap at column 80.
+void mostrar(std::string_view bytes) {
+  for (char c : bytes) {
+    if (consola.columna > columnas) {
+      consola.salida += '\n';
+      consola.columna = 1;
+    }
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F)
+      consola.salida += c;
+    else
+      consola.salida += glifo_cp437(b);
+    ++consola.columna;
+  }
+  if (consola.salida.size() >= (1 << 16)) vaciar_pantalla();
+}
+
+void nueva_linea_pantalla() {
+  consola.salida += '\n';
+  consola.columna = 1;
+  if (consola.salida.size() >= (1 << 16)) vaciar_pantalla();
+}
+
+// An item that does not fit the rest of the line starts a new one.
+void preparar_item(std::size_t largo) {
+  std::size_t resto = consola.columna > columnas ? 0 : columnas - consola.columna + 1;
+  if ((largo > resto || largo > largo_maximo_linea) && consola.columna != 1) nueva_linea_pantalla();
+}
+
+// --- keyboard ---------------------------------------------------------------
+
+class modo_crudo {
+ public:
+  modo_crudo() {
+    if (tcgetattr(0, &antes_) != 0) return;
+    termios t = antes_;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    activo_ = tcsetattr(0, TCSANOW, &t) == 0;
+  }
+  ~modo_crudo() {
+    if (activo_) tcsetattr(0, TCSANOW, &antes_);
+  }
+  modo_crudo(const modo_crudo&) = delete;
+  modo_crudo& operator=(const modo_crudo&) = delete;
+
+ private:
+  termios antes_{};
+  bool activo_ = false;
+};
+
+// One byte of input, or -1 at its end.
+int leer_byte() {
+  if (consola.leido < consola.entrada.size())
+    return static_cast<unsigned char>(consola.entrada[consola.leido++]);
+  if (consola.guion || consola.entrada_agotada) return -1;
+  consola.entrada.clear();
+  consola.leido = 0;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(0, buf, consola.terminal ? 1 : sizeof buf);
+    if (n < 0 && errno == EINTR) {
+      comprobar_interrupcion();
+      continue;
+    }
+    if (n <= 0) {
+      consola.entrada_agotada = !consola.terminal || n == 0;
+      return -1;
+    }
+    consola.entrada.assign(buf, static_cast<std::size_t>(n));
+    return static_cast<unsigned char>(consola.entrada[consola.leido++]);
+  }
+}
+
+// A line typed at the terminal: echo, Backspace, at most 255 characters,
+// Ctrl+C is the break.
+std::string linea_de_terminal() {
+  modo_crudo crudo;
+  std::string linea;
+  for (;;) {
+    int c = leer_byte();
+    if (c < 0 || c == '\r' || c == '\n') break;
+    if (c == 3) throw interrupcion_de_usuario{};
+    if (c == 0x7F || c == 0x08) {
+      if (!linea.empty()) {
+        linea.pop_back();
+        consola.salida += "\b \b";
+        --consola.columna;
+        vaciar_pantalla();
+      }
+      continue;
+    }
+    if (c < 0x20 || c >= 0x7F || linea.size() >= largo_maximo_linea) continue;
+    linea += static_cast<char>(c);
+    mostrar(std::string_view(&linea.back(), 1));
+    vaciar_pantalla();
+  }
+  return linea;
+}
+
+// A line of redirected input, shown as if typed. 62 when input has run out.
+std::string linea_redirigida() {
+  std::string linea;
+  int c = leer_byte();
+  if (c < 0) parada_por_error(62);
+  while (c >= 0 && c != '\n') {
+    linea += static_cast<char>(c);
+    c = leer_byte();
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  if (linea.size() > largo_maximo_linea) linea.resize(largo_maximo_linea);
+  mostrar(linea);
+  return linea;
+}
+
+std::string leer_linea() {
+  vaciar_pantalla();
+  comprobar_interrupcion();
+  return consola.terminal ? linea_de_terminal() : linea_redirigida();
+}
+
+// The rest of an answer after its number: only blanks, tabs and line feeds.
+bool solo_blancos(std::string_view resto) {
+  return resto.find_first_not_of(" \t\n") == std::string_view::npos;
+}
+
+void rehacer(std::string_view mensaje) {
+  nueva_linea_pantalla();
+  if (!mensaje.empty()) {
+    mostrar(mensaje);
+    nueva_linea_pantalla();
+  }
+  mostrar("Redo from start");
+  nueva_linea_pantalla();
+}
+
+// --- the ends of the program -------------------------------------------------
+
+void pausa_breve() { usleep(200000); }
+
+void pulse_para_volver() {
+  if (!consola.terminal) return;
+  nueva_linea_pantalla();
+  mostrar("Hit any key to return to system");
+  vaciar_pantalla();
+  pausa_breve();
+  tcflush(0, TCIFLUSH);
+  consola.entrada.clear();
+  consola.leido = 0;
+  {
+    modo_crudo crudo;
+    leer_byte();
+  }
+  nueva_linea_pantalla();
+}
+
+std::string hexadecimal(unsigned v) {
+  static const char cifras[] = "0123456789ABCDEF";
+  std::string s(4, '0');
+  for (int k = 3; k >= 0; --k, v >>= 4) s[static_cast<std::size_t>(k)] = cifras[v & 0xF];
+  return s;
+}
+
+void informe_de_error(const error_de_ejecucion& e) {
+  nueva_linea_pantalla();
+  mostrar(mensaje_de_error(e.codigo));
+  mostrar(" in line " + std::to_string(e.linea) + " of module EFEMERID at address " +
+          hexadecimal(e.direccion >> 16) + ":" + hexadecimal(e.direccion & 0xFFFF));
+  nueva_linea_pantalla();
+}
+
+// Closes every file; a failure while closing (a full disk) gets its report.
+int cerrar_con_informe(int estado) {
+  for (int intento = 0; intento < 2; ++intento) {
+    try {
+      cerrar_todos();
+      return estado;
+    } catch (const error_de_ejecucion& e) {
+      informe_de_error(e);
+      estado = 1;
+    }
+  }
+  return estado;
+}
+
+int terminar(int estado, bool con_tecla) {
+  estado = cerrar_con_informe(estado);
+  if (con_tecla) {
+    try {
+      pulse_para_volver();
+    } catch (...) {
+    }
+  }
+  vaciar_pantalla();
+  return estado;
+}
+
+}  // namespace
+
+void escribir_texto(int destino, std::string_view texto, bool terminar) {
+  if (destino == pantalla) {
+    comprobar_interrupcion();
+    preparar_item(texto.size());
+    mostrar(texto);
+  } else {
+    escribir_en_archivo(destino, texto);
+  }
+  if (terminar) terminar_linea(destino);
+}
+
+void escribir_numero(int destino, double valor, precision p, bool terminar) {
+  std::string texto = numero_a_texto(valor, p);
+  texto += ' ';
+  escribir_texto(destino, texto, terminar);
+}
+
+void terminar_linea(int destino) {
+  if (destino == pantalla)
+    nueva_linea_pantalla();
+  else
+    escribir_en_archivo(destino, "\r\n");
+}
+
+double pedir_numero(std::string_view pregunta, precision p) {
+  for (;;) {
+    mostrar(pregunta);
+    mostrar("? ");
+    std::string linea = leer_linea();
+    nueva_linea_pantalla();
+    try {
+      std::size_t fin = 0;
+      double valor = leer_numero(linea, p, &fin);
+      if (solo_blancos(std::string_view(linea).substr(fin))) return valor;
+      rehacer("");
+    } catch (const error_de_ejecucion& e) {
+      if (e.codigo != 6 && e.codigo != 13) throw;
+      rehacer(mensaje_de_error(e.codigo));
+    }
+  }
+}
+
+void esperar_tecla() {
+  vaciar_pantalla();
+  comprobar_interrupcion();
+  if (consola.terminal) {
+    modo_crudo crudo;
+    int c = leer_byte();
+    if (c == 3) throw interrupcion_de_usuario{};
+    if (c < 0) parada_por_error(62);
+  } else {
+    int c = leer_byte();
+    if (c < 0) parada_por_error(62);
+    while (c >= 0 && c != '\n') c = leer_byte();
+  }
+}
+
+void borrar_pantalla() {
+  if (consola.terminal) {
+    consola.salida += "\x1b[H\x1b[2J";
+    consola.columna = 1;
+  } else if (consola.columna != 1) {
+    nueva_linea_pantalla();
+  }
+}
+
+void apagar_linea_teclas() {}
+
+int ejecutar_programa(const std::function<void()>& programa) {
+  struct sigaction anterior {};
+  bool con_senal = !consola.guion;
+  if (con_senal) {
+    consola.terminal = isatty(0) && isatty(1);
+    struct sigaction sa {};
+    sa.sa_handler = al_interrumpir;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &anterior);
+  }
+  int estado = 0;
+  try {
+    programa();
+    estado = terminar(0, false);
+  } catch (const fin_del_programa& f) {
+    estado = terminar(f.estado, false);
+  } catch (const error_de_ejecucion& e) {
+    informe_de_error(e);
+    estado = terminar(1, true);
+  } catch (const interrupcion_de_usuario&) {
+    mostrar("*Break*");
+    estado = terminar(1, true);
+  } catch (const fuera_de_limite&) {
+    escribir_texto(pantalla, "FUERA DE LIMITE", true);
+    estado = terminar(0, false);
+  }
+  if (con_senal) sigaction(SIGINT, &anterior, nullptr);
+  interrupcion_pendiente = 0;
+  return estado;
+}
+
+void usar_consola_guion(std::string entrada) {
+  consola = estado_consola{};
+  consola.guion = true;
+  consola.entrada = std::move(entrada);
+}
+
+const std::string& pantalla_de_guion() {
+  vaciar_pantalla();
+  return consola.captura;
+}
+
+void usar_consola_real() { consola = estado_consola{}; }
