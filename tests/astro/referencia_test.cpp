@@ -196,16 +196,19 @@ TEST(LugarGeocentricoReferencia, CoincideConElEjemploDeMeeusParaEncke) {
   const elementos_cometa el = elementos_de_la_corrida("2P/Encke", 1990, 10, 28.54502, a * (1 - e),
                                                       e, 186.23352, 334.75006, 11.94524);
   const lugar_calculado c = calcular(fecha_a_juliana(1990, 10, 6.0), el);
-  // The program gives r and Delta for t - tau, the example for t. With
-  // tau = 0.005775 * 0.824 = 0.00476 day, r changes by dr/dt tau =
-  // (k e sin v / sqrt(a (1 - e^2))) tau = 0.0187 AU/day * 0.00476 = 8.9e-5 AU;
-  // Delta, the Earth held still, by at most the comet's speed times tau,
-  // 0.0279 AU/day * 0.00476 = 1.33e-4 AU, on top of the Earth's place.
+  // The program gives r and Delta for t - tau, the example for t. Here
+  // tau = 0.005775 (single) * 0.8243689 = 0.0047607 day, and r moves by
+  // dr/dt = k e sin v / sqrt(a (1 - e^2)) = 0.01720209895 * 0.8502196 *
+  // sin(-94.163310 deg) / sqrt(0.612211) = -0.018643 AU/day, so r(t - tau) =
+  // 0.6524867 + 0.018643 * 0.0047607 = 0.6525755 AU (the second-order term is
+  // under 1e-9 AU). Delta, the Earth held still, moves by at most the comet's
+  // speed k sqrt(2 / r - 1 / a) = 0.0279 AU/day times tau, 1.33e-4 AU, on top
+  // of the error of the Earth's place.
   const double tol = tolerancia_angular(0.8243689);  // 0.024 degree
   EXPECT_LE(std::fabs(diferencia_ar(c.ar, 158.558965) * std::cos(19.158496 / grados_por_radian)),
             tol);
   EXPECT_LE(std::fabs(c.dec - 19.158496), tol);
-  EXPECT_NEAR(c.r, 0.6524867, 8.9e-5 + tolerancia_r);
+  EXPECT_NEAR(c.r, 0.6525755, tolerancia_r);
   EXPECT_NEAR(c.delta, 0.8243689, 1.33e-4 + error_tierra + tolerancia_r);
 }
 
