@@ -353,3 +353,24 @@ TEST_F(corrida_test, una_hiperbola_fuera_de_limite_termina_la_corrida) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(corrida_test, la_opcion_2_divide_tp_y_sigue_con_la_corrida) {
+  // The date files say 1999; tp.txt says 2027 March 15. After the split the
+  // run reads the new dates.
+  cometa viejo;
+  viejo.año = " 1999 ";
+  escribir_catalogo({viejo});
+  apoyo::escribir_bytes("tp.txt", apoyo::lineas_crlf({" 2027  3  15 "}));
+  respuestas r;
+  r.menu = "2";
+  auto c = correr(r);
+  EXPECT_EQ(c.estado, 0);
+  ASSERT_GE(c.pantalla.size(), 3u);
+  EXPECT_EQ(c.pantalla[2], elementos_polar + " H= 10 ");
+  EXPECT_EQ(apoyo::leer_bytes("a\xC3\xB1o.txt"), apoyo::lineas_crlf({" 2027 "}));
+  EXPECT_EQ(c.pantalla.size(), 8u);
+}
+
+}  // namespace
