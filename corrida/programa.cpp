@@ -11,6 +11,7 @@ namespace {
   parametros_corrida p = preparar_corrida(fecha);
   p.fecha_inicial = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
   (void)p;
+  escribir_texto(registro_efemerides, "", true);  // provisional: the comet step
   terminar_corrida();
 }
 

@@ -11,9 +11,7 @@
 // Each takes the caller's place for the error report.
 #pragma once
 
-#include <source_location>
-
-using lugar_fuente = std::source_location;
+#include "sesion/errores.h"
 
 // Natural logarithm.
 double logaritmo(double x, lugar_fuente donde = lugar_fuente::current());

@@ -41,11 +41,11 @@ std::string_view mensaje_de_error(int codigo_error) {
   return "Unprintable error";
 }
 
-void parada_por_error(int codigo_error, std::source_location donde) {
-  std::string_view archivo = donde.file_name();
+void parada_por_error(int codigo_error, lugar_fuente donde) {
+  std::string_view archivo = donde.archivo;
   auto barra = archivo.find_last_of('/');
   if (barra != std::string_view::npos) archivo.remove_prefix(barra + 1);
-  unsigned linea = donde.line();
+  unsigned linea = donde.linea;
   throw error_de_ejecucion{codigo_error, linea,
                            (segmento_de(archivo) << 16) | ((linea * 16u) & 0xFFFFu)};
 }

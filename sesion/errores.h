@@ -6,8 +6,18 @@
 // restores the terminal, so whole dialogs can run inside a test process.
 #pragma once
 
-#include <source_location>
 #include <string_view>
+
+// The place in the source of a failing statement; the default argument
+// `lugar_fuente::current()` gives the caller's place.
+struct lugar_fuente {
+  const char* archivo = "";
+  unsigned linea = 0;
+  static constexpr lugar_fuente current(const char* archivo = __builtin_FILE(),
+                                        unsigned linea = __builtin_LINE()) {
+    return {archivo, linea};
+  }
+};
 
 // A run-time error: its code, and the place of the failing statement, shown
 // in the report as "line N" and "address HHHH:HHHH".
@@ -33,8 +43,8 @@ struct interrupcion_de_usuario {};
 std::string_view mensaje_de_error(int codigo_error);
 
 // Stops the program with the error report of `codigo_error`.
-[[noreturn]] void parada_por_error(
-    int codigo_error, std::source_location donde = std::source_location::current());
+[[noreturn]] void parada_por_error(int codigo_error,
+                                   lugar_fuente donde = lugar_fuente::current());
 
 // Ends the program normally (exit status 0) or with the given status.
 [[noreturn]] void terminar_programa(int estado = 0);

@@ -50,11 +50,10 @@ std::string leer_fd(int fd) {
 }  // namespace
 
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
-                           const std::string& entrada) {
+                           const std::string& entrada, bool sin_privilegios) {
   // Input, output and error go through temporary files, so that no pipe can
   // fill up while the other one is waited on.
-  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX",
-       err[] = "/tmp/efem_errXXXXXX";
+  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX", err[] = "/tmp/efem_errXXXXXX";
   int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
   if (write(fe, entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
     throw std::runtime_error("write");
@@ -64,6 +63,9 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
     dup2(fe, 0);
     dup2(fs, 1);
     dup2(fr, 2);
+    if (sin_privilegios && geteuid() == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binario.c_str()));
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
@@ -86,6 +88,13 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
   unlink(sal);
   unlink(err);
   return r;
+}
+
+void carpeta_de_solo_lectura() {
+  using std::filesystem::perms;
+  std::filesystem::permissions(".", perms::owner_read | perms::owner_exec | perms::group_read |
+                                        perms::group_exec | perms::others_read |
+                                        perms::others_exec);
 }
 
 std::string leer_bytes(const std::filesystem::path& ruta) {

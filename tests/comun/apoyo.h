@@ -35,8 +35,14 @@ resultado ejecutar_guion(const std::function<void()>& programa, const std::strin
 
 // Runs an executable in the current directory with `entrada` as its
 // standard input (not a terminal).
+// With `sin_privilegios`, a process started by root runs as the user nobody,
+// so that permission bits hold for it.
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
-                           const std::string& entrada);
+                           const std::string& entrada, bool sin_privilegios = false);
+
+// Makes the current folder read-only for everyone (and readable, so that an
+// unprivileged process can enter it).
+void carpeta_de_solo_lectura();
 
 // Whole-file bytes; a missing file reads as "<ausente>".
 std::string leer_bytes(const std::filesystem::path& ruta);

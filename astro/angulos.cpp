@@ -1,0 +1,78 @@
+#include "astro/angulos.h"
+
+#include <cmath>
+
+#include "sesion/aritmetica.h"
+
+// An angle reduced to one turn.
+//   grados: any angle, degrees. Returns radians in [0, 2 pi).
+// Notes:
+//  1. The fraction of a turn is taken twice: the second pass, on 9 plus the
+//     fraction, turns a fraction that rounded up to exactly 1 (a tiny negative
+//     angle) into 0 and leaves the others unchanged within rounding.
+double reducir_angulo(double grados) {
+  double vueltas = comprobar(grados) / 360;
+  double f = vueltas - std::floor(vueltas);
+  double nueve = 9 + f;  // rounded to a double before its fraction is taken
+  double g = nueve - std::floor(nueve);
+  return g * 2 * pi;
+}
+
+// Rectangular coordinates of a polar pair, by quadrant.
+//   radio: any length; angulo: degrees, any real. Returns x = radio cos(angulo),
+//   y = radio sin(angulo).
+// Notes:
+//  1. Sine and cosine are taken only of the angle within its quadrant, in
+//     [0, 90) degrees; the quadrant sets which is x and which is y.
+//  2. An angle whose reduction rounds to exactly 360 (a negative angle closer
+//     to 0 than about 2e-14 degrees) is taken as 0.
+cartesianas polares_a_cartesianas(double radio, double angulo) {
+  double k = 180 / pi;
+  double vueltas = comprobar(angulo) / 360;
+  double b = (vueltas - std::floor(vueltas)) * 360;
+  if (b == 360) b = 0;
+  double cuadrante = std::floor(b / 90) + 1;
+  double c = (b / 90 - std::floor(b / 90)) * 90;
+  double p = comprobar(radio * std::cos(c / k));
+  double s = comprobar(radio * std::sin(c / k));
+  if (cuadrante > double(3.99999f)) return {s, -p};
+  if (cuadrante > double(2.99999f)) return {-p, -s};
+  if (cuadrante > double(1.99999f)) return {-s, p};
+  return {p, s};
+}
+
+// Radius and angle of a rectangular pair.
+//   x, y: any lengths. Returns the radius and the angle in degrees.
+// Notes:
+//  1. The angle is not reduced: it lies in (-90, 270) degrees; 180 is added
+//     only for x at or below -1e-8 (single), so a smaller negative x counts as
+//     non-negative.
+//  2. On the y axis (x exactly 0) the angle is 90 or -90 by the sign of y, and
+//     0 at the origin.
+polares cartesianas_a_polares(double x, double y) {
+  double radio = raiz(std::fabs(x) * std::fabs(x) + std::fabs(y) * std::fabs(y));
+  if (x == 0) return {radio, y > 0 ? 90.0 : (y < 0 ? -90.0 : 0.0)};
+  double a = std::atan(dividir(y, x)) * 180 / pi;
+  if (x <= double(-1e-8f)) return {radio, 180 + a};
+  return {radio, a};
+}
+
+// Longitude, latitude and radius of a rectangular triple.
+//   x, y, z: any lengths. Returns the longitude in (-90, 270) degrees, the
+//   latitude in (-90, 90) degrees and the radius.
+esfericas cartesianas_a_esfericas(double x, double y, double z) {
+  polares plano = cartesianas_a_polares(x, y);
+  polares altura = cartesianas_a_polares(plano.radio, z);
+  return {plano.angulo, altura.angulo, altura.radio};
+}
+
+// The packed G.MM form of a value.
+//   v: degrees or hours, v >= 0. Returns whole units plus minutes / 100, the
+//   minutes keeping their decimals.
+// Notes:
+//  1. The minutes come from the single-precision 0.6, so 12.5 gives a little
+//     above 12.30. Callers attach the sign of a negative value afterwards.
+double grados_a_gm(double v) {
+  double entero = std::floor(v);
+  return entero + (v - entero) * double(0.6f);
+}

@@ -1,0 +1,53 @@
+#include "astro/calendario.h"
+
+#include <cmath>
+
+#include "sesion/aritmetica.h"
+
+// Julian day of a calendar date.
+//   año: year, astronomical numbering; mes: month 1 to 12; dia: day of the
+//   month with the time of day as its fraction. Returns the Julian day (days).
+// Notes:
+//  1. January and February count as months 13 and 14 of the year before.
+//  2. The Gregorian correction is applied only when the Julian-calendar day is
+//     strictly above 2299170.50001, so 1582 October 15.0 itself is still read
+//     as a Julian-calendar date and October 15.5 is the first Gregorian one.
+//  3. Out-of-range months and days are converted by the same arithmetic.
+double fecha_a_juliana(double año, double mes, double dia) {
+  if (mes <= 2) {
+    mes = mes + 12;
+    año = año - 1;
+  }
+  double a = std::floor(año / 100);
+  double b = 2 - a + std::floor(a / 4);
+  double jd = std::floor(comprobar(365.25 * año)) + std::floor((mes + 1) * double(30.6001f)) + dia +
+              1720994.5;
+  if (jd > 2299170.50001) jd = jd + b;  // Gregorian calendar
+  return comprobar(jd);
+}
+
+// Calendar date of a Julian day.
+//   dia_juliano: Julian day (days). Returns year, month and day with fraction.
+// Notes:
+//  1. Days below 2299161.001 after the half-day shift are Julian-calendar
+//     dates: Julian day 2299160.5 is 1582 October 5.0.
+//  2. The day carries the time of day; its rounding is that of the Julian day.
+fecha_calendario juliana_a_fecha(double dia_juliano) {
+  double zf = comprobar(dia_juliano + 0.5);
+  double z = std::floor(zf);
+  double f = zf - z;
+  double a = z;
+  if (z >= 2299161.001) {
+    double alfa = std::floor((z - 1867216.25) / 36524.25);
+    a = z + 1 + alfa - std::floor(alfa / 4);
+  }
+  double b = a + 1524;
+  double c = std::floor((b - double(122.1f)) / 365.25);
+  double dd = std::floor(365.25 * c);
+  double e = std::floor((b - dd) / double(30.6001f));
+  fecha_calendario fecha;
+  fecha.dia = b - dd - std::floor(double(30.6001f) * e) + f;
+  fecha.mes = e <= 13.5 ? e - 1 : e - 13;
+  fecha.año = fecha.mes <= 2.5 ? c - 4715 : c - 4716;
+  return fecha;
+}

@@ -1,0 +1,231 @@
+// The orbit solver, against Kepler's equation (ellipse) and its hyperbolic
+// form solved by Newton's method to 1e-15 in full precision.
+#include "astro/orbita.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "astro/angulos.h"
+#include "sesion/errores.h"
+
+namespace {
+
+constexpr double k_gauss = 0.01720209895;
+constexpr double dos_pi = 2 * std::numbers::pi;
+
+// The exact place by Newton's method; v in [0, 2 pi).
+posicion_orbital lugar_por_newton(double t, double q, double e) {
+  double v, r;
+  if (e < 1) {
+    double a = q / (1 - e);
+    double m = std::fmod(k_gauss * t / std::pow(a, 1.5), dos_pi);
+    double ee = m + 0.85 * e * (std::sin(m) >= 0 ? 1 : -1);
+    for (int i = 0; i < 100; ++i) {
+      double d = (ee - e * std::sin(ee) - m) / (1 - e * std::cos(ee));
+      ee -= d;
+      if (std::fabs(d) < 1e-15) break;
+    }
+    v = std::atan2(std::sqrt(1 - e * e) * std::sin(ee), std::cos(ee) - e);
+    r = a * (1 - e * std::cos(ee));
+  } else {
+    double a = q / (e - 1);
+    double m = k_gauss * t / std::pow(a, 1.5);
+    double h = std::asinh(m / e);
+    for (int i = 0; i < 200; ++i) {
+      double d = (e * std::sinh(h) - h - m) / (e * std::cosh(h) - 1);
+      h -= d;
+      if (std::fabs(d) < 1e-15) break;
+    }
+    v = 2 * std::atan(std::sqrt((e + 1) / (e - 1)) * std::tanh(h / 2));
+    r = a * (e * std::cosh(h) - 1);
+  }
+  if (v < 0) v += dos_pi;
+  return {v, r};
+}
+
+// a - b for two anomalies, in (-pi, pi].
+double diferencia(double a, double b) {
+  double d = std::fmod(a - b, dos_pi);
+  if (d > std::numbers::pi) d -= dos_pi;
+  if (d <= -std::numbers::pi) d += dos_pi;
+  return d;
+}
+
+struct caso {
+  double t, q, e;
+  const char* nota;
+};
+
+void comprobar_rango(const posicion_orbital& p, const char* nota) {
+  EXPECT_GE(p.v, 0) << nota;
+  EXPECT_LT(p.v, 2 * pi) << nota;
+}
+
+// The near-parabolic method keeps v within 5e-8 rad of the exact anomaly over
+// its range; the bisection misses by up to 1.9e-7 rad in E, which becomes
+// about 1e-6 rad in v near perihelion at e = 0.95.
+constexpr double tol_casi_parabolico_v = 1e-7;  // radians
+constexpr double tol_casi_parabolico_r = 2e-7;  // of r (2e-7 AU per AU)
+
+TEST(PosicionEnOrbita, CasiParabolicoDesdeElCeroNoventaYCincoSimple) {
+  // e = 0.95 lies above the single-precision threshold 0.949999988.
+  const caso casos[] = {
+      {5, 1, 0.95, "e = 0.95, 5 days"},
+      {20, 1, 0.95, "e = 0.95, 20 days"},
+      {50, 1, 0.95, "e = 0.95, 50 days"},
+      {100, 1, 0.95, "e = 0.95, 100 days"},
+      {-20, 1, 0.95, "e = 0.95, before perihelion"},
+      {50, 0.5, 0.97, "ellipse e = 0.97"},
+      {100, 1, 0.99999999, "parabola-like"},
+      {1e4, 1, 0.99999999, "parabola-like, far out"},
+      {100, 2, 1.5, "hyperbola near perihelion"},
+      {300, 2, 1.5, "hyperbola, a few hundred days out"},
+  };
+  for (const caso& c : casos) {
+    posicion_orbital p = posicion_en_orbita(c.t, c.q, c.e);
+    posicion_orbital ref = lugar_por_newton(c.t, c.q, c.e);
+    EXPECT_NEAR(diferencia(p.v, ref.v), 0, tol_casi_parabolico_v) << c.nota;
+    EXPECT_NEAR(p.r, ref.r, tol_casi_parabolico_r * ref.r) << c.nota;
+    comprobar_rango(p, c.nota);
+  }
+}
+
+TEST(PosicionEnOrbita, BajoElUmbralSimpleBiseccion) {
+  // 0.9499999 is below the single-precision 0.95: the bisection solves it,
+  // and its resolution shows against the tolerance that the series meets.
+  double peor = 0;
+  for (double t : {5.0, 20.0, 50.0, 100.0}) {
+    posicion_orbital p = posicion_en_orbita(t, 1, 0.9499999);
+    posicion_orbital ref = lugar_por_newton(t, 1, 0.9499999);
+    // 3e-6 rad: 1.9e-7 rad in E times up to 6.2 for dv/dE near perihelion.
+    EXPECT_NEAR(diferencia(p.v, ref.v), 0, 3e-6) << t;
+    peor = std::fmax(peor, std::fabs(diferencia(p.v, ref.v)));
+  }
+  EXPECT_GT(peor, tol_casi_parabolico_v);
+}
+
+TEST(PosicionEnOrbita, BiseccionDeKepler) {
+  // Bisection cases: ellipses up to e = 0.95, and the near-parabolic cases
+  // whose series leaves |x| <= 0.3, which fall back without any message.
+  struct caso_biseccion {
+    double t, q, e;
+    double tol_v;  // radians: 1.9e-7 in E times dv/dE
+    double tol_r;  // AU: 1.9e-7 in E times a e
+    const char* nota;
+  };
+  const caso_biseccion casos[] = {
+      {30, 1, 0.5, 6e-7, 1e-6, "moderate ellipse"},
+      {-30, 1, 0.5, 6e-7, 1e-6, "before perihelion"},
+      {400, 1, 0.2, 3e-7, 1e-6, "beyond half a period"},
+      {3000, 0.5, 0.96, 1e-6, 5e-6, "e = 0.96 far out: series out of range"},
+      {5000, 0.5, 0.96, 1e-6, 5e-6, "e = 0.96, near aphelion"},
+      {1e14, 1, 0.99999999, 1e-6, 1e2, "e = 0.99999999 far out: bisection, no stop"},
+  };
+  for (const caso_biseccion& c : casos) {
+    posicion_orbital p = posicion_en_orbita(c.t, c.q, c.e);
+    posicion_orbital ref = lugar_por_newton(c.t, c.q, c.e);
+    EXPECT_NEAR(diferencia(p.v, ref.v), 0, c.tol_v) << c.nota;
+    EXPECT_NEAR(p.r, ref.r, c.tol_r) << c.nota;
+    comprobar_rango(p, c.nota);
+  }
+}
+
+TEST(PosicionEnOrbita, TiemposSimetricosAlrededorDelPerihelio) {
+  struct caso_simetrico {
+    double t, q, e;
+    double tol_v;  // radians
+    double tol_r;  // AU
+    const char* nota;
+  };
+  const caso_simetrico casos[] = {
+      // The series is odd in t: exact up to the rounding of 2 pi + v.
+      {50, 0.5, 0.97, 1e-12, 0, "near-parabolic"},
+      {200, 2, 1.5, 1e-12, 0, "hyperbola"},
+      // Two separate bisections, each within 1.9e-7 rad in E (dv/dE <= 1.8).
+      {30, 1, 0.5, 1e-6, 1e-6, "bisection"},
+  };
+  for (const caso_simetrico& c : casos) {
+    posicion_orbital antes = posicion_en_orbita(-c.t, c.q, c.e);
+    posicion_orbital despues = posicion_en_orbita(c.t, c.q, c.e);
+    EXPECT_NEAR(antes.v + despues.v, 2 * pi, c.tol_v) << c.nota;
+    EXPECT_NEAR(antes.r, despues.r, c.tol_r) << c.nota;
+  }
+}
+
+TEST(PosicionEnOrbita, FueraDeLimite) {
+  EXPECT_THROW(posicion_en_orbita(1000, 2, 1.5), fuera_de_limite);
+  EXPECT_THROW(posicion_en_orbita(-1000, 2, 1.5), fuera_de_limite);
+  EXPECT_THROW(posicion_en_orbita(1e14, 1, 1.00000002), fuera_de_limite);
+  // The test on e is strict: 0.99999999 itself always has the bisection.
+  for (double t : {1e2, 1e6, 1e10, 1e14, 1e16, -1e14})
+    EXPECT_NO_THROW(posicion_en_orbita(t, 1, 0.99999999)) << t;
+}
+
+TEST(PosicionEnOrbita, OrbitaCircular) {
+  // e = 0: v is the mean anomaly reduced to one turn, r = q exactly.
+  const double q = 1.3;
+  const double n = k_gauss / std::pow(q, 1.5);  // radians per day
+  for (double t : {0.0, 10.0, 250.0, 700.0, -90.0, 3000.0}) {
+    posicion_orbital p = posicion_en_orbita(t, q, 0);
+    double m = std::fmod(n * t, dos_pi);
+    // 2e-7 rad: the bisection's 1.9e-7 in E, plus 1e-8 for the few turns
+    // reduced with pi = 3.141592654.
+    EXPECT_NEAR(diferencia(p.v, m), 0, 2e-7) << t;
+    EXPECT_EQ(p.r, q) << t;
+    comprobar_rango(p, "circular");
+  }
+}
+
+TEST(PosicionEnOrbita, PeriodosEnteros) {
+  for (double e : {0.0, 0.3, 0.5, 0.9}) {
+    const double q = 1;
+    double a = q / (1 - e);
+    double periodo = dos_pi * std::pow(a, 1.5) / k_gauss;  // days
+    for (int vueltas : {1, 3, 10}) {
+      posicion_orbital p = posicion_en_orbita(vueltas * periodo, q, e);
+      comprobar_rango(p, "whole periods");
+      // 5e-6 rad: 1.9e-7 in E times dv/dE up to 4.4 at e = 0.9, plus the
+      // turns counted with pi = 3.141592654 (8e-10 rad each).
+      EXPECT_LT(std::fmin(p.v, 2 * pi - p.v), 5e-6) << e << " " << vueltas;
+    }
+  }
+}
+
+TEST(PosicionEnOrbita, EnElPerihelio) {
+  // t = 0 in the near-parabolic method: v = 0 and r = q without dividing by 0.
+  for (double e : {0.97, 1.0000001, 1.5}) {
+    posicion_orbital p = posicion_en_orbita(0, 0.7, e);
+    EXPECT_LT(p.v, 1e-12) << e;  // radians
+    EXPECT_EQ(p.r, 0.7) << e;
+  }
+  // A tiny negative t gives a v just below 0 that 2 pi + v would round to 2 pi:
+  // it stays within [0, 2 pi).
+  posicion_orbital p = posicion_en_orbita(-1e-300, 1, 0.97);
+  comprobar_rango(p, "tiny negative t");
+  EXPECT_EQ(p.r, 1);
+}
+
+TEST(PosicionEnOrbita, PerihelioCeroEsErrorDeEjecucion) {
+  struct caso_error {
+    double t, e;
+    int codigo;
+    const char* nota;
+  };
+  const caso_error casos[] = {
+      {10, 0.5, 5, "mean anomaly: 0 to the power -1.5, Illegal function call"},
+      {10, 0, 5, "circular"},
+      {10, 0.97, 11, "near-parabolic: the time argument divides by sqrt(2 q^3)"},
+  };
+  for (const caso_error& c : casos) {
+    try {
+      posicion_en_orbita(c.t, 0, c.e);
+      ADD_FAILURE() << c.nota << ": no error";
+    } catch (const error_de_ejecucion& err) {
+      EXPECT_EQ(err.codigo, c.codigo) << c.nota;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Numbered files: the open rules, appending over Ctrl-Z, write failures.
+#include "sesion/archivos.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "comun/apoyo.h"
+#include "sesion/consola.h"
+#include "sesion/errores.h"
+
+namespace {
+
+int codigo_de(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
+
+class archivos : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    try {
+      cerrar_todos();
+    } catch (...) {
+    }
+  }
+  apoyo::carpeta_temporal carpeta;
+};
+
+TEST_F(archivos, errores_al_abrir) {
+  apoyo::escribir_bytes("a.txt", "x\r\n");
+  EXPECT_EQ(codigo_de([] { abrir_archivo("a.txt", 0, modo_apertura::lectura); }), 52);
+  EXPECT_EQ(codigo_de([] { abrir_archivo("a.txt", 256, modo_apertura::lectura); }), 52);
+  EXPECT_EQ(codigo_de([] { abrir_archivo("", 3, modo_apertura::escritura); }), 52);
+  EXPECT_EQ(codigo_de([] { abrir_archivo("falta.txt", 2, modo_apertura::lectura); }), 53);
+  abrir_archivo("a.txt", 2, modo_apertura::lectura);
+  EXPECT_EQ(codigo_de([] { abrir_archivo("b.txt", 2, modo_apertura::escritura); }), 55);
+  abrir_archivo("c.txt", 3, modo_apertura::escritura);
+  EXPECT_EQ(codigo_de([] { abrir_archivo("c.txt", 4, modo_apertura::añadir); }), 55);
+  EXPECT_EQ(codigo_de([] { escribir_texto(2, "x", true); }), 54);
+  EXPECT_EQ(codigo_de([] { leer_valor(3, precision::doble); }), 54);
+  EXPECT_EQ(codigo_de([] { fin_de_archivo(3); }), 54);
+  EXPECT_EQ(codigo_de([] { escribir_texto(9, "x", true); }), 52);
+  cerrar_archivo(200);  // not open: nothing happens
+}
+
+TEST_F(archivos, escritura_corta_un_archivo_mas_largo) {
+  apoyo::escribir_bytes("a.txt", "una linea larga de antes\r\n");
+  abrir_archivo("a.txt", 1, modo_apertura::escritura);
+  escribir_numero(1, 12.5, precision::doble, true);
+  escribir_texto(1, "ab", true);
+  cerrar_archivo(1);
+  EXPECT_EQ(apoyo::leer_bytes("a.txt"), " 12.5 \r\nab\r\n");
+}
+
+TEST_F(archivos, añadir_escribe_sobre_el_ctrl_z_final) {
+  apoyo::escribir_bytes("z.txt", "uno\r\n\x1A");
+  apoyo::escribir_bytes("s.txt", "uno\r\n");
+  for (const char* n : {"z.txt", "s.txt", "nuevo.txt"}) {
+    abrir_archivo(n, 1, modo_apertura::añadir);
+    escribir_texto(1, "dos", true);
+    cerrar_archivo(1);
+  }
+  EXPECT_EQ(apoyo::leer_bytes("z.txt"), "uno\r\ndos\r\n");
+  EXPECT_EQ(apoyo::leer_bytes("s.txt"), "uno\r\ndos\r\n");
+  EXPECT_EQ(apoyo::leer_bytes("nuevo.txt"), "dos\r\n");
+}
+
+TEST_F(archivos, nombres_cp437_en_utf8_en_disco) {
+  abrir_archivo("a\xA4o.txt", 8, modo_apertura::escritura);
+  cerrar_archivo(8);
+  EXPECT_TRUE(std::filesystem::exists("año.txt"));
+}
+
+TEST_F(archivos, carpeta_de_solo_lectura) {
+  // The real program in a read-only folder, as an unprivileged user: the log
+  // cannot be created.
+  apoyo::carpeta_de_solo_lectura();
+  auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n", true);
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_NE(r.pantalla.find("\nPermission denied in line "), std::string::npos) << r.pantalla;
+  EXPECT_FALSE(std::filesystem::exists("EFC2000.DAT"));
+}
+
+TEST_F(archivos, disco_lleno_al_cerrar) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  std::filesystem::create_symlink("/dev/full", "lleno.txt");
+  abrir_archivo("lleno.txt", 1, modo_apertura::escritura);
+  escribir_texto(1, "datos", true);
+  EXPECT_EQ(codigo_de([] { cerrar_archivo(1); }), 61);
+  // the number is free again after the failure
+  EXPECT_EQ(codigo_de([] { abrir_archivo("otro.txt", 1, modo_apertura::escritura); }), 0);
+}
+
+}  // namespace

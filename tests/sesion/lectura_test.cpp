@@ -1,0 +1,158 @@
+// The value reader of text files and the number syntax.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "sesion/archivos.h"
+#include "sesion/errores.h"
+#include "sesion/numeros.h"
+
+namespace {
+
+int codigo_de(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
+
+class lectura : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    try {
+      cerrar_todos();
+    } catch (...) {
+    }
+  }
+  void abrir(const std::string& bytes) {
+    apoyo::escribir_bytes("f.txt", bytes);
+    abrir_archivo("f.txt", 2, modo_apertura::lectura);
+  }
+  apoyo::carpeta_temporal carpeta;
+};
+
+struct caso_textos {
+  const char* nombre;
+  std::string bytes;
+  std::vector<std::string> textos;
+};
+
+TEST_F(lectura, textos_delimitados_como_los_lee_el_programa) {
+  const caso_textos casos[] = {
+      {"blancos y comas", "  ab c , de \r\n", {"ab c", "de"}},
+      {"comillas con coma", "\"x, y\"\r\n", {"x, y"}},
+      {"comillas y resto", "\"a\" , b\r\n", {"a", "b"}},
+      {"linea vacia", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"ultima linea sin CR LF", "a\r\nb", {"a", "b"}},
+      {"salto de linea suelto se descarta", "a\nb\r\n", {"ab"}},
+      {"CR tras LF no termina", "a\n\rb\r\n", {"ab"}},
+      {"LF dentro de comillas", "\"a\nb\"\r\n", {"a\nb"}},
+      {"bytes nulos", std::string("a\0b\r\n", 5), {"ab"}},
+      {"ctrl-z termina el archivo",
+       "a\r\n\x1A"
+       "b\r\n",
+       {"a"}},
+      {"tabulador inicial", "\tab\r\n", {"ab"}},
+      {"cp437 byte a byte", "a\xA4o\r\n", {"a\xA4o"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    abrir(c.bytes);
+    std::vector<std::string> leidos;
+    while (!fin_de_archivo(2)) leidos.push_back(leer_valor_texto(2));
+    cerrar_archivo(2);
+    EXPECT_EQ(leidos, c.textos);
+  }
+}
+
+struct caso_numeros {
+  const char* nombre;
+  std::string bytes;
+  std::vector<double> valores;
+};
+
+TEST_F(lectura, numeros_delimitados_como_los_lee_el_programa) {
+  const caso_numeros casos[] = {
+      {"dos en una linea", " 12 , 34 \r\n", {12, 34}},
+      {"separados por blanco", "1 2\r\n", {1, 2}},
+      {"formas del programa", " 12.5 \r\n-.25 \r\n 1D+16 \r\n", {12.5, -0.25, 1e16}},
+      {"linea vacia es cero", "\r\n 7 \r\n", {0, 7}},
+      {"saltos sueltos unen cifras", "1\n2\n", {12}},
+      {"texto tras el numero se ignora", "12abc\r\n", {12}},
+      {"sin cifras es cero", "abc\r\n", {0}},
+      {"exponente E", "1.5E-07\r\n", {1.5e-7}},
+      {"linea vacia final", " 1 \r\n\r\n", {1, 0}},
+      {"ultima sin CR LF", " 1 \r\n 2", {1, 2}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    abrir(c.bytes);
+    std::vector<double> leidos;
+    while (!fin_de_archivo(2)) leidos.push_back(leer_valor(2, precision::doble));
+    cerrar_archivo(2);
+    EXPECT_EQ(leidos, c.valores);
+  }
+}
+
+TEST_F(lectura, fin_de_archivo_y_errores) {
+  abrir(" 1 \r\n");
+  EXPECT_FALSE(fin_de_archivo(2));
+  EXPECT_EQ(leer_valor(2, precision::doble), 1);
+  EXPECT_TRUE(fin_de_archivo(2));
+  EXPECT_EQ(codigo_de([] { leer_valor(2, precision::doble); }), 62);
+  cerrar_archivo(2);
+  abrir("   ");
+  EXPECT_FALSE(fin_de_archivo(2));  // blanks are bytes left to read
+  EXPECT_EQ(codigo_de([] { leer_valor_texto(2); }), 62);
+  cerrar_archivo(2);
+  abrir("1e999\r\n");
+  EXPECT_EQ(codigo_de([] { leer_valor(2, precision::doble); }), 6);
+  cerrar_archivo(2);
+  abrir("1e39\r\n");
+  EXPECT_EQ(codigo_de([] { leer_valor(2, precision::simple); }), 6);
+  cerrar_archivo(2);
+  EXPECT_EQ(codigo_de([] { leer_valor(2, precision::doble); }), 52);
+}
+
+TEST_F(lectura, un_valor_simple_se_redondea_a_simple) {
+  abrir("57.123456789\r\n");
+  EXPECT_EQ(leer_valor(2, precision::simple), double(57.123456789f));
+}
+
+struct caso_sintaxis {
+  const char* texto;
+  double valor;
+  std::size_t fin;
+};
+
+TEST(leer_numero, sintaxis_de_los_numeros) {
+  const caso_sintaxis casos[] = {
+      {"  12", 12, 4}, {"1 2", 12, 3}, {"-.5", -0.5, 3},  {"+3", 3, 2},     {"&H10", 16, 4},
+      {"&O17", 15, 4}, {"&17", 15, 3}, {"1.5D2", 150, 5}, {"2e-1", 0.2, 4}, {"12!", 12, 3},
+      {"12#", 12, 3},  {"12%", 12, 3}, {"12&", 12, 3},    {"1,5", 1, 1},    {"1.2.3", 1.2, 3},
+      {"", 0, 0},      {"abc", 0, 0},  {"1e-400", 0, 6},  {"\t\n7", 7, 3},  {"-0", 0, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    std::size_t fin = 99;
+    EXPECT_EQ(leer_numero(c.texto, precision::doble, &fin), c.valor);
+    EXPECT_EQ(fin, c.fin);
+  }
+  EXPECT_FALSE(std::signbit(leer_numero("-0", precision::doble)));
+}
+
+TEST(leer_numero, errores_de_desbordamiento_y_tipo) {
+  EXPECT_EQ(codigo_de([] { leer_numero("1e999", precision::doble); }), 6);
+  EXPECT_EQ(codigo_de([] { leer_numero("1e39", precision::simple); }), 6);
+  EXPECT_EQ(codigo_de([] { leer_numero("40000%", precision::doble); }), 13);
+  EXPECT_EQ(codigo_de([] { leer_numero("1.5%", precision::doble); }), 13);
+  EXPECT_EQ(codigo_de([] { leer_numero("1.0&", precision::doble); }), 13);
+  EXPECT_EQ(codigo_de([] { leer_numero("-32768%", precision::doble); }), 0);
+}
+
+}  // namespace
