@@ -194,6 +194,9 @@ struct herramienta {
   std::string registro_cortado;   // the start of a record, then the end of the list
 };
 
+// gtest shows a case by its name, not its bytes.
+void PrintTo(const herramienta& h, std::ostream* os) { *os << h.nombre; }
+
 const herramienta herramientas[] = {
     {"opcion_1", opcion_1, "elem4.txt", &salidas_opcion_1,
      "2P/Encke,2003 12 29.0,.34,.8471,186.5,334.58,11.77,0,A,B\r\n",
