@@ -9,7 +9,10 @@
 
 namespace {
 
+// A read-only output stops the tool before anything is written, as opening
+// it to rewrite it would.
 void abrir_salidas(std::span<const archivo_salida> salidas) {
+  for (const archivo_salida& s : salidas) comprobar_escribible(s.nombre_archivo);
   for (const archivo_salida& s : salidas)
     abrir_archivo(nombre_provisional(s.nombre_archivo), s.numero_archivo, modo_apertura::escritura);
 }

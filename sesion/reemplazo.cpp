@@ -1,5 +1,8 @@
 #include "sesion/reemplazo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -15,3 +18,14 @@ void reemplazar_archivo(std::string_view provisional, std::string_view definitiv
 }
 
 void borrar_archivo(std::string_view nombre) { std::remove(nombre_en_disco(nombre).c_str()); }
+
+void comprobar_escribible(std::string_view nombre) {
+  const std::string ruta = nombre_en_disco(nombre);
+  int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (errno == ENOENT) return;
+  parada_por_error(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
+}

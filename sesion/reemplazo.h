@@ -17,3 +17,8 @@ void reemplazar_archivo(std::string_view provisional, std::string_view definitiv
 // Removes the file `nombre` (CP437) if it exists; a missing file or a failure
 // is ignored, since this only tidies up after an error stop.
 void borrar_archivo(std::string_view nombre);
+
+// Stops with 70 "Permission denied" (or 75) when `nombre` (CP437) exists and
+// cannot be opened for writing, as opening it to rewrite it would; nothing
+// is written and a missing file passes.
+void comprobar_escribible(std::string_view nombre);

@@ -194,6 +194,9 @@ struct herramienta {
   std::string registro_cortado;   // the start of a record, then the end of the list
 };
 
+// gtest shows a case by its name, not its bytes.
+void PrintTo(const herramienta& h, std::ostream* os) { *os << h.nombre; }
+
 const herramienta herramientas[] = {
     {"opcion_1", opcion_1, "elem4.txt", &salidas_opcion_1,
      "2P/Encke,2003 12 29.0,.34,.8471,186.5,334.58,11.77,0,A,B\r\n",
@@ -329,6 +332,31 @@ TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
       "T= 2453003.5  PERI= 186.5  NODO= 334.58  INCL= 11.77  EXC= .8471  Q= .34  G= 10.5 ",
   };
   EXPECT_EQ(cabeceras, esperadas);
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only output stops option 1 with "Permission denied" before anything
+// is written, as opening it for writing would; run as an unprivileged user so
+// that the permission bits hold.
+TEST(HerramientasSoloLectura, UnaSalidaProtegidaParaLaOpcionSinTocarNada) {
+  apoyo::carpeta_temporal carpeta;
+  std::filesystem::permissions(".", std::filesystem::perms::all);
+  apoyo::escribir_bytes("elem4.txt",
+                        "2P/Encke,2003 12 29.0,.34,.8471,186.5,334.58,11.77,0,A,B\r\n");
+  apoyo::escribir_bytes("peri.txt", " 1 \r\n");
+  apoyo::escribir_bytes("nombre.txt", "viejo\r\n");
+  std::filesystem::permissions("peri.txt", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+  const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n", true);
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_NE(r.pantalla.find("\nPermission denied in line "), std::string::npos) << r.pantalla;
+  EXPECT_EQ(apoyo::leer_bytes("peri.txt"), " 1 \r\n");
+  EXPECT_EQ(apoyo::leer_bytes("nombre.txt"), "viejo\r\n");
+  EXPECT_FALSE(std::filesystem::exists("nodo.txt"));
 }
 
 }  // namespace

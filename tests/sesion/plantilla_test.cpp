@@ -81,9 +81,9 @@ const caso_campo desbordes[] = {
     {"+##.###", 1234567.8, "%+12.346D+05"},  // the sign field keeps "+"
     {"##.#", 1e100, "% 1.0D+%0"},            // exponent 100
     {"##.#", -2.5e123, "%-2.5D+%3"},         // exponent 123
-    {"####", 123456789, "% 123D+06"},     // no point: the mantissa has none
-    {"###.#", 999999.96, "%1000000.0"},   // rounding carries to 4 over
-    {"###.#", 9999999.96, "% 10.0D+06"},  // rounding carries to 5 over
+    {"####", 123456789, "% 123D+06"},        // no point: the mantissa has none
+    {"###.#", 999999.96, "%1000000.0"},      // rounding carries to 4 over
+    {"###.#", 9999999.96, "% 10.0D+06"},     // rounding carries to 5 over
 };
 
 TEST(FormatoConPlantilla, FormasDeDesborde) {
