@@ -16,8 +16,9 @@ constexpr int archivo_campo = 2;
 //    number is; a fractional comet number matches no value.
 // 2. The file is read to its end even after the match, and closed before
 //    returning; at most one value matches, and nothing is stored without one.
-template <class Leer, class Guardar>
-void buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer,
+// 3. The other values are read and dropped (`saltar`), with the same errors.
+template <class Leer, class Saltar, class Guardar>
+void buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer, Saltar saltar,
                   Guardar guardar) {
   double contador = 1;
   abrir_archivo(nombre_archivo, archivo_campo, modo_apertura::lectura);
@@ -25,29 +26,32 @@ void buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer le
     if (contador == numero_cometa)
       guardar(leer());
     else
-      leer();
+      saltar();
     contador = contador + 1;
   }
   cerrar_archivo(archivo_campo);
 }
 
 double leer_doble() { return leer_valor(archivo_campo, precision::doble); }
+void saltar_doble() { saltar_valor(archivo_campo, precision::doble); }
 
 }  // namespace
 
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
   buscar_valor(
       nombre_archivo, numero_cometa, [] { return leer_valor_texto(archivo_campo); },
+      [] { saltar_valor_texto(archivo_campo); },
       [&](std::string valor) { campo = std::move(valor); });
 }
 
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo) {
-  buscar_valor(nombre_archivo, numero_cometa, leer_doble, [&](double valor) { campo = valor; });
+  buscar_valor(nombre_archivo, numero_cometa, leer_doble, saltar_doble,
+               [&](double valor) { campo = valor; });
 }
 
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo) {
   // The value is read as a double and rounded to single precision when stored
   // (6 "Overflow" when it is too large for a single).
-  buscar_valor(nombre_archivo, numero_cometa, leer_doble,
+  buscar_valor(nombre_archivo, numero_cometa, leer_doble, saltar_doble,
                [&](double valor) { campo = a_simple(valor); });
 }

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -224,62 +226,136 @@ void inicio_de_valor(archivo_numerado& a) {
   if (a.posicion >= a.datos.size()) parada_por_error(62);
 }
 
-}  // namespace
+// The bytes of the next numeric value, up to a comma, a blank, a CR (unless
+// it follows line feeds) or the end; the position moves past its separator.
+struct valor_crudo {
+  std::string_view bytes;
+  bool con_nulos = false;
+  bool simple = true;  // only digits, point, minus and "E": the common file form
+};
 
-double leer_valor(int numero_archivo, precision p) {
-  archivo_numerado& a = de_lectura(numero_archivo);
+valor_crudo delimitar_numero(archivo_numerado& a) {
   inicio_de_valor(a);
   const std::string& d = a.datos;
   std::size_t i = a.posicion;
-  std::size_t inicio = i;
-  bool tras_lf = false, con_nulos = false;
-  // A number ends at a comma, a blank, a CR (unless it follows LFs) or the end.
+  const std::size_t inicio = i;
+  valor_crudo v;
+  bool tras_lf = false;
   for (; i < d.size(); ++i) {
-    char c = d[i];
+    const char c = d[i];
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'E') {
+      tras_lf = false;
+      continue;
+    }
     if (c == ',' || c == ' ') break;
     if (c == cr && !tras_lf) break;
     tras_lf = c == lf || (c == cr && tras_lf);
-    if (c == 0) con_nulos = true;
+    if (c == 0) v.con_nulos = true;
+    v.simple = false;
   }
-  std::string_view valor(d.data() + inicio, i - inicio);
-  std::string limpio;
-  if (con_nulos) {
-    for (char c : valor)
-      if (c != 0) limpio += c;
-    valor = limpio;
-  }
-  bool en_coma = i < d.size() && d[i] == ',';
-  consumir_separador(d, i, en_coma);
+  v.bytes = std::string_view(d.data() + inicio, i - inicio);
+  consumir_separador(d, i, i < d.size() && d[i] == ',');
   a.posicion = i;
-  return leer_numero(valor, p);
+  return v;
 }
 
-std::string leer_valor_texto(int numero_archivo) {
-  archivo_numerado& a = de_lectura(numero_archivo);
+// The number of a value in the common form, converted directly; false when
+// the value needs the whole number syntax (a sign "+", "D", a type mark,
+// blanks inside, no digits, a value out of range...).
+bool convertir_directo(std::string_view b, precision p, double& valor) {
+  if (b.empty() || b.size() > 64) return false;
+  const char* fin = b.data() + b.size();
+  if (p == precision::simple) {
+    float f = 0;
+    auto r = std::from_chars(b.data(), fin, f);
+    if (r.ec != std::errc() || r.ptr != fin) return false;
+    valor = double(f);
+  } else {
+    auto r = std::from_chars(b.data(), fin, valor);
+    if (r.ec != std::errc() || r.ptr != fin) return false;
+  }
+  if (valor == 0) valor = 0.0;  // never a negative zero
+  return true;
+}
+
+double convertir_valor(const valor_crudo& v, precision p) {
+  double valor = 0;
+  if (v.simple && convertir_directo(v.bytes, p, valor)) return valor;
+  if (!v.con_nulos) return leer_numero(v.bytes, p);
+  std::string limpio;
+  for (char c : v.bytes)
+    if (c != 0) limpio += c;
+  return leer_numero(limpio, p);
+}
+
+// Whether converting a value could raise an error: an exponent, a type mark
+// or a base prefix, or more digits than a single can hold.
+bool puede_fallar(std::string_view b) {
+  return b.size() > 38 || b.find_first_of("EeDd%&") != std::string_view::npos;
+}
+
+// The bytes of the next text value; `texto` receives it when not null.
+void delimitar_texto(archivo_numerado& a, std::string* texto) {
   inicio_de_valor(a);
   const std::string& d = a.datos;
   std::size_t i = a.posicion;
-  std::string texto;
   bool en_coma = false;
   if (d[i] == comilla) {
-    for (++i; i < d.size() && d[i] != comilla; ++i)
-      if (d[i] != 0) texto += d[i];
+    const std::size_t inicio = ++i;
+    while (i < d.size() && d[i] != comilla) ++i;
+    if (texto) {
+      texto->assign(d, inicio, i - inicio);
+      std::erase(*texto, '\0');
+    }
     if (i < d.size()) ++i;  // the closing quote
   } else {
-    bool tras_lf = false;
+    const std::size_t inicio = i;
+    bool tras_lf = false, limpio = true;
     for (; i < d.size(); ++i) {
-      char c = d[i];
+      const char c = d[i];
       if (c == ',') break;
       if (c == cr && !tras_lf) break;
       tras_lf = c == lf || (c == cr && tras_lf);
-      if (c != lf && c != cr && c != 0) texto += c;
+      if (c == lf || c == cr || c == 0) limpio = false;
     }
     en_coma = i < d.size() && d[i] == ',';
-    auto fin = texto.find_last_not_of(' ');
-    texto.resize(fin == std::string::npos ? 0 : fin + 1);
+    if (texto) {
+      if (limpio) {
+        texto->assign(d, inicio, i - inicio);
+      } else {
+        texto->clear();
+        for (std::size_t k = inicio; k < i; ++k)
+          if (d[k] != lf && d[k] != cr && d[k] != 0) *texto += d[k];
+      }
+      auto ultimo = texto->find_last_not_of(' ');
+      texto->resize(ultimo == std::string::npos ? 0 : ultimo + 1);
+    }
+  }
+  if (texto) {
+    auto primero = texto->find_first_not_of(" \t\n");
+    texto->erase(0, primero == std::string::npos ? texto->size() : primero);
   }
   consumir_separador(d, i, en_coma);
   a.posicion = i;
-  auto ini = texto.find_first_not_of(" \t\n");
-  return ini == std::string::npos ? std::string() : texto.substr(ini);
+}
+
+}  // namespace
+
+double leer_valor(int numero_archivo, precision p) {
+  return convertir_valor(delimitar_numero(de_lectura(numero_archivo)), p);
+}
+
+void saltar_valor(int numero_archivo, precision p) {
+  valor_crudo v = delimitar_numero(de_lectura(numero_archivo));
+  if (puede_fallar(v.bytes)) convertir_valor(v, p);
+}
+
+std::string leer_valor_texto(int numero_archivo) {
+  std::string texto;
+  delimitar_texto(de_lectura(numero_archivo), &texto);
+  return texto;
+}
+
+void saltar_valor_texto(int numero_archivo) {
+  delimitar_texto(de_lectura(numero_archivo), nullptr);
 }

@@ -36,6 +36,12 @@ bool fin_de_archivo(int numero_archivo);
 double leer_valor(int numero_archivo, precision p);
 std::string leer_valor_texto(int numero_archivo);
 
+// Reads the next value and drops it: the same bytes consumed and the same
+// errors as `leer_valor` / `leer_valor_texto`, without building the value
+// where it cannot fail.
+void saltar_valor(int numero_archivo, precision p);
+void saltar_valor_texto(int numero_archivo);
+
 // The host file name (UTF-8) of a CP437 name.
 std::string nombre_en_disco(std::string_view nombre_cp437);
 

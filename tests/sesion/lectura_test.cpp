@@ -99,6 +99,40 @@ TEST_F(lectura, numeros_delimitados_como_los_lee_el_programa) {
   }
 }
 
+TEST_F(lectura, saltar_un_valor_consume_lo_mismo_que_leerlo) {
+  // Line feeds never end a value: "1\n2\n\r\n12abc" is one number, 1212.
+  const std::string bytes =
+      " 12 , 34 \r\n1 2\r\n\r\n1\n2\n\r\n12abc\r\n+3\r\n1D+2\r\n\"x, y\"\r\n 9 ";
+  const std::vector<double> numeros = {12, 34, 1, 2, 0, 1212, 3, 100, 0, 0, 9};
+  const std::vector<std::string> textos = {"12", "34",   "1 2",  "", "1212abc",
+                                           "+3", "1D+2", "x, y", "9"};
+  for (std::size_t salto = 0; salto < numeros.size(); ++salto) {
+    SCOPED_TRACE(salto);
+    abrir(bytes);
+    for (std::size_t k = 0; k < salto; ++k) saltar_valor(2, precision::doble);
+    EXPECT_EQ(leer_valor(2, precision::doble), numeros[salto]);
+    cerrar_archivo(2);
+  }
+  for (std::size_t salto = 0; salto < textos.size(); ++salto) {
+    SCOPED_TRACE(salto);
+    abrir(bytes);
+    for (std::size_t k = 0; k < salto; ++k) saltar_valor_texto(2);
+    EXPECT_EQ(leer_valor_texto(2), textos[salto]);
+    cerrar_archivo(2);
+  }
+}
+
+TEST_F(lectura, saltar_un_valor_da_los_mismos_errores) {
+  for (auto [bytes, codigo] : {std::pair{"1e999\r\n", 6}, {"40000%\r\n", 13}, {"", 62}}) {
+    SCOPED_TRACE(bytes);
+    abrir(bytes);
+    EXPECT_EQ(codigo_de([] { saltar_valor(2, precision::doble); }), codigo);
+    cerrar_archivo(2);
+  }
+  abrir(std::string(39, '9') + "\r\n");
+  EXPECT_EQ(codigo_de([] { saltar_valor(2, precision::simple); }), 6);
+}
+
 TEST_F(lectura, fin_de_archivo_y_errores) {
   abrir(" 1 \r\n");
   EXPECT_FALSE(fin_de_archivo(2));
