@@ -159,10 +159,16 @@ std::string texto_fecha(const fecha_calendario& f) {
   return t;
 }
 
+// The comets that the run cannot compute on some day of the span, each named
+// on standard error after `que`.
 std::size_t no_calculables(const std::vector<cometa_mpc>& cometas, const fecha_calendario& desde,
-                           const fecha_calendario& hasta) {
+                           const fecha_calendario& hasta, const std::string& que) {
   std::size_t n = 0;
-  for (const cometa_mpc& c : cometas) n += !cometa_calculable(c, desde, hasta);
+  for (const cometa_mpc& c : cometas)
+    if (!cometa_calculable(c, desde, hasta)) {
+      ++n;
+      std::cerr << "importar_mpc: " << que << ": " << c.nombre << "\n";
+    }
   return n;
 }
 
@@ -208,14 +214,19 @@ int main(int argc, char** argv) {
   informar_lineas(lista);
 
   std::vector<cometa_mpc> elegidos;
-  std::size_t por_filtro = 0, por_calculo = 0;
-  for (const cometa_mpc& c : lista.cometas) {
-    if (!pasa_filtro_mpc(c, o.filtro))
-      ++por_filtro;
-    else if (o.con_calculable && !cometa_calculable(c, o.calculable_desde, o.calculable_hasta))
-      ++por_calculo;
-    else
-      elegidos.push_back(c);
+  for (const cometa_mpc& c : lista.cometas)
+    if (pasa_filtro_mpc(c, o.filtro)) elegidos.push_back(c);
+  const std::size_t por_filtro = lista.cometas.size() - elegidos.size();
+  std::size_t por_calculo = 0;
+  if (o.con_calculable) {
+    std::vector<cometa_mpc> calculables;
+    for (const cometa_mpc& c : elegidos)
+      if (cometa_calculable(c, o.calculable_desde, o.calculable_hasta))
+        calculables.push_back(c);
+      else
+        std::cerr << "importar_mpc: fuera por --calculable: " << c.nombre << "\n";
+    por_calculo = elegidos.size() - calculables.size();
+    elegidos = std::move(calculables);
   }
 
   std::cout << "L\u00edneas le\u00eddas: " << lista.lineas
@@ -242,7 +253,7 @@ int main(int argc, char** argv) {
   if (!o.con_calculable) {
     const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const fecha_calendario desde = fecha_de(hoy), hasta = fecha_de(hoy + std::chrono::days(365));
-    if (std::size_t n = no_calculables(elegidos, desde, hasta))
+    if (std::size_t n = no_calculables(elegidos, desde, hasta, "no calculable"))
       std::cout << "Aviso: " << n
                 << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
                 << " entre hoy (" << texto_fecha(desde) << ") y " << texto_fecha(hasta)
