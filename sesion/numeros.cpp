@@ -18,6 +18,7 @@ const char* cifras_cientificas(double valor, int cuantas, char* buf, std::size_t
                                int& exponente) {
   char* fin = std::to_chars(buf, buf + tam, valor, std::chars_format::scientific, cuantas - 1).ptr;
   const char* e = buf + cuantas + 1;  // "d.ddd…e±XX": the "e" follows the digits
+  exponente = 0;
   std::from_chars(e + 2, fin, exponente);
   if (e[1] == '-') exponente = -exponente;
   buf[1] = buf[0];

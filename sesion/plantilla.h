@@ -1,6 +1,7 @@
 // The report template formatter of the table lines.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ struct campo_numerico {
   bool con_punto = false;
   bool con_signo = false;
 };
+
+// Whether a numeric field starts at `posicion` of `plantilla`: a "#", a "."
+// directly followed by "#", or a "+" directly in front of either.
+bool empieza_campo(std::string_view plantilla, std::size_t posicion);
+
+// Reads the numeric field that starts at `posicion` and moves `posicion` just
+// past it. Stops with 5 "Illegal function call" for a field of 25 or more
+// characters.
+campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion);
 
 // The text of one line: value k fills the k-th numeric field of `plantilla`;
 // every other character is copied. No line end. Stops with 5 "Illegal

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "sesion/errores.h"
@@ -60,6 +64,31 @@ TEST(Cifras16, DigitosExactosRedondeadosHaciaArriba) {
     EXPECT_EQ(std::string(l.cifras, static_cast<std::size_t>(l.cuantas)), c.cifras) << c.valor;
     EXPECT_EQ(l.exponente, c.exponente) << c.valor;
   }
+}
+
+// Authority file written by tests/sesion/datos/generar_cifras_16.py with exact
+// decimal arithmetic: doubles whose 17-digit rounding shows a misleading 5,
+// and random bit patterns over the whole range.
+TEST(Cifras16, TablaDeReferenciaExacta) {
+  std::ifstream archivo(EFEMERIDES_FUENTES "/tests/sesion/datos/cifras_16.txt");
+  ASSERT_TRUE(archivo) << "missing authority file";
+  std::string linea;
+  int leidas = 0;
+  while (std::getline(archivo, linea)) {
+    if (linea.empty() || linea[0] == '#') continue;
+    std::istringstream campos(linea);
+    std::uint64_t bits;
+    std::string cifras;
+    int exponente, negativo;
+    campos >> std::hex >> bits >> std::dec >> cifras >> exponente >> negativo;
+    double v = std::bit_cast<double>(bits);
+    cifras_decimales d = cifras_16(v);
+    EXPECT_EQ(d.cifras, cifras) << linea;
+    EXPECT_EQ(d.exponente, exponente) << linea;
+    EXPECT_EQ(d.negativo, negativo != 0) << linea;
+    ++leidas;
+  }
+  EXPECT_GT(leidas, 0);
 }
 
 TEST(Cifras16, ValorNoFinitoEsDesbordamiento) {
