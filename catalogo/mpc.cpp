@@ -14,9 +14,9 @@ namespace {
 
 // What a numeric column must hold.
 enum class clase_campo {
-  entero,           // digits only
-  decimal,          // optional sign, digits, at most one point
-  entero_opcional,  // digits only, or all blank
+  entero,          // digits only
+  decimal,         // optional sign, digits, at most one point
+  fecha_opcional,  // eight digits (AAAAMMDD), or all blank
 };
 
 struct columna_mpc {
@@ -38,7 +38,7 @@ const columna_mpc columnas_mpc[] = {
      "el argumento del perihelio"},
     {62, 69, &cometa_mpc::nodo, clase_campo::decimal, precision::doble, "el nodo"},
     {72, 79, &cometa_mpc::inclina, clase_campo::decimal, precision::simple, "la inclinaci\u00f3n"},
-    {82, 89, &cometa_mpc::epoca, clase_campo::entero_opcional, precision::doble, "la \u00e9poca"},
+    {82, 89, &cometa_mpc::epoca, clase_campo::fecha_opcional, precision::doble, "la \u00e9poca"},
     {92, 95, &cometa_mpc::h, clase_campo::decimal, precision::doble, "H"},
     {97, 100, &cometa_mpc::g, clase_campo::decimal, precision::doble, "G"},
 };
@@ -82,8 +82,8 @@ bool cumple_clase(std::string_view texto, clase_campo clase) {
       return solo_cifras(texto);
     case clase_campo::decimal:
       return es_decimal(texto);
-    case clase_campo::entero_opcional:
-      return texto.empty() || solo_cifras(texto);
+    case clase_campo::fecha_opcional:
+      return texto.empty() || (texto.size() == 8 && solo_cifras(texto));
   }
   return false;
 }
@@ -115,7 +115,10 @@ std::string nombre_seguro(std::string nombre, std::string& aviso) {
     if (c == '"') c = '\'', cambiado = true;
   }
   if (cambiado)
-    aviso = "el nombre llevaba comas o comillas, cambiadas por ';' y '''; queda \"" + nombre + "\"";
+    aviso =
+        "el nombre lleva comas o comillas dobles, que el programa no puede leer en "
+        "nombre.txt; se escribe \"" +
+        nombre + "\"";
   return nombre;
 }
 
