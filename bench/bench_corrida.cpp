@@ -1,0 +1,115 @@
+// The computation of a run alone, without reading field files or writing
+// lines: for every comet of the field files in the current directory and
+// every date of the series of bench/medir_corrida.sh (365 daily dates from
+// 2027 January 1.0, plus the one more date that the run computes and drops),
+// the Sun's place, the geocentric place, the observing quantities, the filter
+// (whole sky, magnitude limit 99) and the text of every listed table line.
+//
+// Run it from the folder that bench/medir_corrida.sh fills (it does so).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "astro/geocentrico.h"
+#include "astro/sol.h"
+#include "catalogo/campos.h"
+#include "corrida/observacion.h"
+#include "sesion/archivos.h"
+#include "sesion/plantilla.h"
+
+namespace {
+
+constexpr double fechas_por_cometa = 365;
+constexpr double intervalo_dias = 1;
+
+struct catalogo_en_memoria {
+  std::vector<elementos_cometa> cometas;
+  double fecha_inicial = 0;
+};
+
+// How many lines nombre.txt has: one comet per line.
+double contar_cometas() {
+  double n = 0;
+  abrir_archivo(archivo_nombre, 2, modo_apertura::lectura);
+  while (!fin_de_archivo(2)) {
+    leer_valor_texto(2);
+    n = n + 1;
+  }
+  cerrar_archivo(2);
+  return n;
+}
+
+// The elements as the run reads them, once, outside the timing.
+catalogo_en_memoria cargar() {
+  catalogo_en_memoria c;
+  c.fecha_inicial = fecha_a_juliana(2027, 1, 1);
+  if (!std::filesystem::exists(archivo_nombre)) return c;
+  double n = contar_cometas();
+  for (double k = 1; k <= n; k = k + 1) {
+    elementos_cometa el;
+    fecha_calendario f;
+    leer_campo(archivo_nombre, k, el.nombre);
+    leer_campo(archivo_peri, k, el.peri);
+    leer_campo(archivo_nodo, k, el.nodo);
+    leer_campo(archivo_inclina, k, el.inclina);
+    leer_campo(archivo_campo_e, k, el.campo_e);
+    leer_campo(archivo_campo_q, k, el.campo_q);
+    if (el.campo_e == 1) el.campo_e = double(0.999999f);
+    leer_campo(archivo_magnitud, k, el.magnitud);
+    leer_campo(archivo_año, k, f.año);
+    leer_campo(archivo_mes, k, f.mes);
+    leer_campo(archivo_dia, k, f.dia);
+    el.dia_juliano_perihelio = fecha_a_juliana(f.año, f.mes, f.dia);
+    c.cometas.push_back(el);
+  }
+  return c;
+}
+
+const catalogo_en_memoria& catalogo() {
+  static const catalogo_en_memoria c = cargar();
+  return c;
+}
+
+// One computed date: what calcular_fecha and linea_efemeride compute, without
+// the writing. Returns the length of the listed line, or 0.
+std::size_t una_fecha(double t, const elementos_cometa& el, const parametros_corrida& p,
+                      bool se_lista) {
+  lugar_sol sol = coordenadas_del_sol(t);
+  posicion_geocentrica lugar = lugar_geocentrico(t, el, sol);
+  observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.magnitud);
+  if (!se_lista || !pasa_filtro(obs, lugar, p)) return 0;
+  std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, obs);
+  return formato_con_plantilla(plantilla_efemeride, valores).size();
+}
+
+void BM_calculo_de_la_corrida(benchmark::State& state) {
+  const catalogo_en_memoria& c = catalogo();
+  if (c.cometas.empty()) {
+    state.SkipWithError("no field files here: run bench/medir_corrida.sh");
+    return;
+  }
+  parametros_corrida p;
+  p.limite_magnitud = 99;
+  double fechas = 0;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const elementos_cometa& el : c.cometas) {
+      double t = c.fecha_inicial;
+      for (double k = 1; k <= fechas_por_cometa + 1; k = k + 1) {
+        bytes += una_fecha(t, el, p, k <= fechas_por_cometa);
+        t = t + intervalo_dias;
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+    fechas += static_cast<double>(c.cometas.size()) * fechas_por_cometa;
+  }
+  state.counters["fechas_por_segundo"] = benchmark::Counter(fechas, benchmark::Counter::kIsRate);
+  state.counters["cometas"] = static_cast<double>(c.cometas.size());
+}
+BENCHMARK(BM_calculo_de_la_corrida)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The comet step and the comet header block.
+#include <string_view>
+
+#include "astro/calendario.h"
+#include "catalogo/campos.h"
+#include "corrida/corrida.h"
+#include "sesion/consola.h"
+
+namespace {
+
+// A parabola is computed as an ellipse of eccentricity 0.999999 in single
+// precision, widened.
+constexpr double excentricidad_parabola = double(0.999999f);
+
+// Reads the elements of comet `numero_cometa`, in the order the run reads
+// them: the eccentricity is fixed before the magnitude is read, and the three
+// perihelion-date files are read together into the run's date record.
+void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
+  leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
+  leer_campo(archivo_peri, numero_cometa, cometa.peri);
+  leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
+  leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
+  leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
+  leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
+  if (cometa.campo_e == 1) cometa.campo_e = excentricidad_parabola;
+  leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
+  leer_campo(archivo_año, numero_cometa, fecha.año);
+  leer_campo(archivo_mes, numero_cometa, fecha.mes);
+  leer_campo(archivo_dia, numero_cometa, fecha.dia);
+  cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
+}
+
+// One labelled number of the elements line.
+struct elemento_impreso {
+  std::string_view etiqueta;
+  double valor;
+  precision p;
+};
+
+// The elements line, item by item (so the screen's 80-column rule may break
+// it), ending with `etiqueta_magnitud` and the magnitude parameter.
+void linea_de_elementos(int destino, const elementos_cometa& cometa,
+                        std::string_view etiqueta_magnitud) {
+  const elemento_impreso elementos[] = {
+      {"T=", cometa.dia_juliano_perihelio, precision::doble},
+      {" PERI=", cometa.peri, precision::doble},
+      {" NODO=", cometa.nodo, precision::doble},
+      {" INCL=", cometa.inclina, precision::simple},
+      {" EXC=", cometa.campo_e, precision::doble},
+      {" Q=", cometa.campo_q, precision::doble},
+      {etiqueta_magnitud, cometa.magnitud, precision::doble},
+  };
+  for (const elemento_impreso& e : elementos) {
+    escribir_texto(destino, e.etiqueta, false);
+    escribir_numero(destino, e.valor, e.p, false);
+  }
+  terminar_linea(destino);
+}
+
+void linea_de_titulo(int destino, const elementos_cometa& cometa) {
+  escribir_texto(destino, "EFEMERIDES ECUATORIALES DEL COMETA ", false);
+  escribir_texto(destino, cometa.nombre, false);
+  escribir_texto(destino, " EQUIN. 2000,0", true);
+}
+
+}  // namespace
+
+bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
+                      elementos_cometa& cometa, fecha_calendario& fecha) {
+  estado.numero_cometa = estado.numero_cometa + 1;
+  estado.dia_juliano_actual = parametros.fecha_inicial;
+  estado.nombre_impreso = false;
+  terminar_linea(registro_efemerides);
+  estado.contador_efemerides = 0;
+  if (estado.numero_cometa > parametros.numero_cometas) return false;
+
+  leer_elementos(estado.numero_cometa, cometa, fecha);
+  cabecera_cometa(cometa);
+  return true;
+}
+
+void cabecera_cometa(const elementos_cometa& cometa) {
+  terminar_linea(pantalla);
+  terminar_linea(registro_efemerides);
+  linea_de_titulo(pantalla, cometa);
+  linea_de_titulo(registro_efemerides, cometa);
+  linea_de_elementos(pantalla, cometa, " H=");
+  linea_de_elementos(registro_efemerides, cometa, " G=");
+  escribir_texto(pantalla, cabecera_columnas, true);
+  escribir_texto(registro_efemerides, cabecera_columnas, true);
+}

@@ -1,0 +1,18 @@
+// The ephemeris run from the set-up dialog to its end.
+#include "corrida/corrida.h"
+
+#include "astro/calendario.h"
+
+void corrida_efemerides(fecha_calendario& fecha) {
+  parametros_corrida parametros = preparar_corrida(fecha);
+  parametros.fecha_inicial = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
+
+  estado_corrida estado;
+  elementos_cometa cometa;
+  while (siguiente_cometa(parametros, estado, cometa, fecha)) {
+    // One date per call, until the comet's dates are done.
+    while (calcular_fecha(parametros, estado, cometa, fecha)) {
+    }
+  }
+  terminar_corrida();
+}

@@ -1,0 +1,54 @@
+// The date chain: one computed date and its table line.
+#include <string>
+
+#include "astro/sol.h"
+#include "corrida/corrida.h"
+#include "corrida/observacion.h"
+#include "sesion/consola.h"
+#include "sesion/plantilla.h"
+
+namespace {
+
+// The comet's name as a line of its own above its first listed date; in the
+// log a blank line follows it.
+void linea_de_nombre(const elementos_cometa& cometa) {
+  escribir_texto(pantalla, cometa.nombre, true);
+  escribir_texto(registro_efemerides, cometa.nombre, true);
+  terminar_linea(registro_efemerides);
+}
+
+// The table line of a listed date, on the screen and then in the log.
+void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& lugar,
+                    const observacion& obs) {
+  std::array<double, 8> valores = valores_de_tabla(fecha, lugar, obs);
+  std::string linea = formato_con_plantilla(plantilla_efemeride, valores);
+  escribir_texto(pantalla, linea, true);
+  escribir_texto(registro_efemerides, linea, true);
+}
+
+}  // namespace
+
+bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
+                    const elementos_cometa& cometa, fecha_calendario& fecha) {
+  lugar_sol sol = coordenadas_del_sol(estado.dia_juliano_actual);
+  posicion_geocentrica lugar = lugar_geocentrico(estado.dia_juliano_actual, cometa, sol);
+  fecha = lugar.fecha;
+  return linea_efemeride(parametros, estado, cometa, sol.radio_vector, lugar, fecha);
+}
+
+bool linea_efemeride(const parametros_corrida& parametros, estado_corrida& estado,
+                     const elementos_cometa& cometa, double radio_vector,
+                     const posicion_geocentrica& lugar, const fecha_calendario& fecha) {
+  observacion obs = cantidades_observacion(radio_vector, lugar.delta, lugar.r, cometa.magnitud);
+
+  estado.contador_efemerides = estado.contador_efemerides + 1;
+  if (estado.contador_efemerides > parametros.numero_efemerides) return false;
+
+  if (pasa_filtro(obs, lugar, parametros)) {
+    if (!estado.nombre_impreso) linea_de_nombre(cometa);
+    estado.nombre_impreso = true;
+    linea_de_tabla(fecha, lugar, obs);
+  }
+  estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
+  return true;
+}

@@ -1,0 +1,135 @@
+// The lookup of comet N's value in an element field file.
+#include "catalogo/campos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "sesion/archivos.h"
+#include "sesion/errores.h"
+
+namespace {
+
+using apoyo::escribir_bytes;
+using apoyo::lineas_crlf;
+
+class leer_campo_test : public ::testing::Test {
+ protected:
+  void TearDown() override { cerrar_todos(); }
+  apoyo::carpeta_temporal carpeta;
+};
+
+// The code of the run-time error that `f` stops with, or 0.
+template <class F>
+int error_de(F f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
+
+TEST_F(leer_campo_test, el_cometa_n_toma_la_linea_n) {
+  escribir_bytes("peri.txt", lineas_crlf({" 10.5 ", "-.25 ", " 1D+16 ", " 7 "}));
+  const struct {
+    double numero;
+    double esperado;
+  } casos[] = {{1, 10.5}, {2, -0.25}, {3, 1e16}, {4, 7}};
+  for (const auto& c : casos) {
+    double campo = -1;
+    leer_campo(archivo_peri, c.numero, campo);
+    EXPECT_EQ(campo, c.esperado) << "cometa " << c.numero;
+  }
+}
+
+TEST_F(leer_campo_test, sin_valor_n_el_campo_queda_como_estaba) {
+  escribir_bytes("peri.txt", lineas_crlf({" 1 ", " 2 "}));
+  escribir_bytes("magnitud.txt", "");
+  escribir_bytes("nombre.txt", lineas_crlf({"A"}));
+  // past the end, a fractional number, zero: no value matches
+  for (double numero : {3.0, 1.5, 0.0}) {
+    double peri = 99;
+    leer_campo(archivo_peri, numero, peri);
+    EXPECT_EQ(peri, 99) << numero;
+  }
+  double magnitud = 4.5;
+  leer_campo(archivo_magnitud, 1, magnitud);
+  EXPECT_EQ(magnitud, 4.5);
+  std::string nombre = "anterior";
+  leer_campo(archivo_nombre, 2, nombre);
+  EXPECT_EQ(nombre, "anterior");
+}
+
+TEST_F(leer_campo_test, textos_con_coma_y_lineas_vacias) {
+  // A comma outside quotes splits a line into two values; an empty line is a
+  // value of its own.
+  escribir_bytes("nombre.txt",
+                 lineas_crlf({"C/2027 A1 (Uno)", "P/2027 B2 (Dos, Tres)", "", "  C/2027 C3  "}));
+  const struct {
+    double numero;
+    const char* esperado;
+  } casos[] = {
+      {1, "C/2027 A1 (Uno)"}, {2, "P/2027 B2 (Dos"}, {3, "Tres)"}, {4, ""}, {5, "C/2027 C3"}};
+  for (const auto& c : casos) {
+    std::string nombre = "x";
+    leer_campo(archivo_nombre, c.numero, nombre);
+    EXPECT_EQ(nombre, c.esperado) << "cometa " << c.numero;
+  }
+  escribir_bytes("peri.txt", lineas_crlf({" 1 ", "", " 3 "}));
+  double peri = -1;
+  leer_campo(archivo_peri, 2, peri);
+  EXPECT_EQ(peri, 0);
+  leer_campo(archivo_peri, 3, peri);
+  EXPECT_EQ(peri, 3);
+}
+
+TEST_F(leer_campo_test, la_inclinacion_se_guarda_en_simple_precision) {
+  escribir_bytes("inclina.txt", lineas_crlf({" 12.3456789 ", " 89.6364 "}));
+  float inclina = 0;
+  leer_campo(archivo_inclina, 1, inclina);
+  EXPECT_EQ(inclina, 12.3456789f);  // the single nearest to the decimal
+  leer_campo(archivo_inclina, 2, inclina);
+  EXPECT_EQ(inclina, 89.6364f);
+  escribir_bytes("inclina.txt", lineas_crlf({" 1D+39 "}));
+  EXPECT_EQ(error_de([&] { leer_campo(archivo_inclina, 1, inclina); }), 6);
+}
+
+TEST_F(leer_campo_test, el_nombre_del_año_es_utf8_en_disco) {
+  escribir_bytes("a\xC3\xB1o.txt", lineas_crlf({" 2027 ", " 1997 "}));
+  double año = 0;
+  leer_campo(archivo_año, 2, año);
+  EXPECT_EQ(año, 1997);
+}
+
+TEST_F(leer_campo_test, lee_hasta_el_final_y_cierra) {
+  // A value too large for a double after the match shows that the whole file
+  // is read: the lookup of comet 1 stops with 6 "Overflow" at line 2.
+  escribir_bytes("peri.txt", lineas_crlf({" 5 ", " 1D+999 "}));
+  double peri = 0;
+  EXPECT_EQ(error_de([&] { leer_campo(archivo_peri, 1, peri); }), 6);
+  cerrar_todos();
+
+  // File number 2 is free again after a lookup, and number 1 is untouched.
+  escribir_bytes("nodo.txt", lineas_crlf({" 1 ", " 2 "}));
+  abrir_archivo("EFC2000.DAT", 1, modo_apertura::añadir);
+  double nodo = 0;
+  leer_campo(archivo_nodo, 1, nodo);
+  leer_campo(archivo_nodo, 2, nodo);
+  EXPECT_EQ(nodo, 2);
+  abrir_archivo("nodo.txt", 2, modo_apertura::lectura);
+  cerrar_archivo(2);
+  escribir_en_archivo(1, "x");
+}
+
+TEST_F(leer_campo_test, archivo_ausente_u_ocupado) {
+  double campo = 0;
+  EXPECT_EQ(error_de([&] { leer_campo(archivo_campo_q, 1, campo); }), 53);
+  escribir_bytes("campo_q.txt", lineas_crlf({" 1 "}));
+  abrir_archivo("campo_q.txt", 2, modo_apertura::lectura);
+  EXPECT_EQ(error_de([&] { leer_campo(archivo_campo_q, 1, campo); }), 55);
+}
+
+}  // namespace

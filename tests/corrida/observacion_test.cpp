@@ -1,0 +1,130 @@
+// Elongation, phase angle and magnitude; the listing condition; the values of
+// a table line.
+#include "corrida/observacion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The program's pi (3.141592654) against the true one: its angles differ
+// from the exact ones by at most 180 * 4.1e-10 / pi degrees; 1e-7 degree
+// (0.4 milliarcsecond) covers that and the rounding.
+constexpr double tolerancia_angulo = 1e-7;
+
+TEST(angulo_por_coseno, valores_y_casos_sin_cociente) {
+  const struct {
+    double c;
+    double grados;
+  } casos[] = {
+      {0.5, 60},
+      {-0.5, 120},
+      {std::sqrt(3.0) / 2, 30},
+      {0, 90},
+      {-0.0, 90},
+      // a cosine of 1 gives 0, which the +180 rule turns into 180
+      {1, 180},
+      {1 + 1e-15, 180},
+      {-1, 180},
+      {-1 - 1e-15, 180},
+  };
+  for (const auto& c : casos)
+    EXPECT_NEAR(angulo_por_coseno(c.c), c.grados, tolerancia_angulo) << c.c;
+}
+
+TEST(cantidades_observacion, triangulos_conocidos) {
+  // R = Delta = r = 1: an equilateral triangle, both angles 60 degrees, and
+  // the magnitude is H itself.
+  observacion o = cantidades_observacion(1, 1, 1, 7.5);
+  EXPECT_NEAR(o.elongacion, 60, tolerancia_angulo);
+  EXPECT_NEAR(o.angulo_fase, 60, tolerancia_angulo);
+  EXPECT_DOUBLE_EQ(o.magnitud_calculada, 7.5);
+
+  // R = 1, Delta = 2, r = sqrt 5: right angle at the Earth; the phase angle is
+  // atan(1 / 2); 5 log10 2 + 10 log10 sqrt 5 = 5 log10 10 = 5.
+  o = cantidades_observacion(1, 2, std::sqrt(5.0), 3);
+  EXPECT_NEAR(o.elongacion, 90, tolerancia_angulo);
+  EXPECT_NEAR(o.angulo_fase, std::atan(0.5) * 180 / M_PI, tolerancia_angulo);
+  EXPECT_NEAR(o.magnitud_calculada, 8, 1e-12);  // magnitudes
+
+  // Comet beyond the Sun, nearly in line: small elongation, phase angle near
+  // 0 (both read from the triangle's law of cosines).
+  o = cantidades_observacion(1, 3, 2.1, 0);
+  double c_elong = (1 + 9 - 2.1 * 2.1) / (2 * 3.0);
+  double c_fase = (2.1 * 2.1 + 9 - 1) / (2 * 2.1 * 3);
+  EXPECT_NEAR(o.elongacion, std::acos(c_elong) * 180 / M_PI, tolerancia_angulo);
+  EXPECT_NEAR(o.angulo_fase, std::acos(c_fase) * 180 / M_PI, tolerancia_angulo);
+  EXPECT_NEAR(o.magnitud_calculada, 5 * std::log10(3.0) + 10 * std::log10(2.1), 1e-12);
+
+  // Opposition: the comet straight behind the Earth gives a cosine of -1 for
+  // the elongation (180) and of 1 for the phase angle (0, shown as 180).
+  o = cantidades_observacion(1, 1, 2, 0);
+  EXPECT_EQ(o.elongacion, 180);
+  EXPECT_EQ(o.angulo_fase, 180);
+}
+
+TEST(pasa_filtro, seis_condiciones_estrictas) {
+  // magnitude limit 12; the place and the sector are packed G.MM
+  struct caso {
+    const char* que;
+    double elongacion, magnitud, ar, dec;
+    double ar_minima, ar_maxima, dec_minima, dec_maxima;
+    bool pasa;
+  };
+  const caso casos[] = {
+      {"dentro", 45, 10, 12.3, -5.3, 12, 13, -6, -5, true},
+      {"elongacion 15", 15, 10, 12.3, -5.3, 12, 13, -6, -5, false},
+      {"elongacion 15.05", 15.05, 10, 12.3, -5.3, 12, 13, -6, -5, true},
+      {"magnitud igual al limite", 45, 12, 12.3, -5.3, 12, 13, -6, -5, false},
+      {"magnitud sobre el limite", 45, 12.01, 12.3, -5.3, 12, 13, -6, -5, false},
+      {"ar en el minimo", 45, 10, 12, -5.3, 12, 13, -6, -5, false},
+      {"ar en el maximo", 45, 10, 13, -5.3, 12, 13, -6, -5, false},
+      {"ar sobre el maximo", 45, 10, 13.1, -5.3, 12, 13, -6, -5, false},
+      {"dec en el minimo", 45, 10, 12.3, -6, 12, 13, -6, -5, false},
+      {"dec en el maximo", 45, 10, 12.3, -5, 12, 13, -6, -5, false},
+      {"dec bajo el minimo", 45, 10, 12.3, -6.1, 12, 13, -6, -5, false},
+      // limits meant to run through 0 h do not wrap
+      {"ar minima sobre la maxima", 45, 10, 0.3, -5.3, 23, 1, -6, -5, false},
+      // the whole-sky defaults let every place through
+      {"cielo entero", 45, 10, 23.59, -89.59, -90, 90, -100, 100, true},
+      {"cielo entero, cerca del sol", 14.9, 10, 12.3, -5.3, -90, 90, -100, 100, false},
+  };
+  for (const caso& c : casos) {
+    observacion o{c.elongacion, 30, c.magnitud};
+    posicion_geocentrica l;
+    l.ascension_recta = c.ar;
+    l.declinacion = c.dec;
+    parametros_corrida p;
+    p.limite_magnitud = 12;
+    p.ar_minima = c.ar_minima;
+    p.ar_maxima = c.ar_maxima;
+    p.dec_minima = c.dec_minima;
+    p.dec_maxima = c.dec_maxima;
+    EXPECT_EQ(pasa_filtro(o, l, p), c.pasa) << c.que;
+  }
+}
+
+TEST(valores_de_tabla, suelo_a_los_decimales_mostrados) {
+  fecha_calendario f{2027, 3, 15.5};
+  posicion_geocentrica l;
+  l.ascension_recta = 12.34567;
+  l.declinacion = -0.0004;
+  l.delta = 1.23456;
+  l.r = 0.98765;
+  observacion o{15.05, 9.96, 9.96};
+  auto v = valores_de_tabla(f, l, o);
+  EXPECT_NEAR(v[0], 2027.03155, 1e-9);  // year + month / 100 + day / 10000
+  EXPECT_DOUBLE_EQ(v[1], 12.3456);
+  EXPECT_DOUBLE_EQ(v[2], -0.001);  // the floor works toward minus infinity
+  EXPECT_DOUBLE_EQ(v[3], 1.234);
+  EXPECT_DOUBLE_EQ(v[4], 0.987);
+  EXPECT_DOUBLE_EQ(v[5], 15.0);
+  EXPECT_DOUBLE_EQ(v[6], 9.9);
+  EXPECT_EQ(v[7], 9.96);  // the magnitude is left to the template's rounding
+
+  l.declinacion = 0.0004;
+  EXPECT_EQ(valores_de_tabla(f, l, o)[2], 0);
+}
+
+}  // namespace
