@@ -53,7 +53,8 @@ struct linea_mpc {
 // dropped). Notes:
 //  1. Refused: a line shorter than 103 columns, a control character, a
 //     separator column that is not blank, a field that is not a plain decimal
-//     number (optional sign, digits, at most one point), an empty name, a
+//     number (optional sign, digits, at most one point), an epoch neither
+//     blank nor eight digits, an empty name, a
 //     month outside 1-12, a day outside [1, 32), q not above 0, e below 0.
 //  2. A comma or a double quote in the name would split or shift the name
 //     when the program reads "nombre.txt"; it is replaced by ";" or "'" and

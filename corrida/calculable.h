@@ -13,8 +13,9 @@
 //     the day after `hasta`. The margin takes in the light time, by which the
 //     run asks for an instant up to 0.005775 day per AU of distance earlier
 //     (under a day out to 170 AU), and a start date typed with a fraction of
-//     a day; between two days one apart the solver's reach, which ends at a
-//     distance from perihelion in time, cannot open and close again.
+//     a day. The solver's reach is one stretch of time around perihelion
+//     (one boundary on each side, measured at 0.05-day steps for hyperbolas
+//     of e 1.0005 to 6.1), so days one apart also cover the instants between.
 //  2. Any other run-time error of the solver counts as not computable.
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta);

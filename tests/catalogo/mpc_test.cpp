@@ -313,6 +313,29 @@ TEST_F(ImportarMpc, LaCorridaDeLosCalculablesNoSeDetiene) {
   EXPECT_FALSE(contiene(todos.pantalla, "3I/ATLAS"));
 }
 
+// Hale-Bopp's orbit thirty years after perihelion with e made exactly 1 and
+// 1.05. The run replaces e = 1 by the single-precision 0.999999, which the
+// bisection of Kepler's equation solves at any time; e = 1.05 has long left
+// the reach of the near-parabolic series, and the run ends at it.
+TEST_F(ImportarMpc, ParabolaExactaSiempreCalculable) {
+  std::string parabola = hale_bopp, hiperbola = hale_bopp;
+  parabola.replace(41, 8, "1.000000");
+  hiperbola.replace(41, 8, "1.050000");
+  escribir("CometEls.txt", lista({hiperbola, parabola}));
+  const auto r = importar({"--calculable", "2027-01-01:2027-12-31", "CometEls.txt"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(leer(archivo_campo_e), lineas_crlf({" 1 "}));
+  // A run over the catalogue's comets at one date, 2027 June 1.
+  auto un_dia = [](int cometas) {
+    return "4\n\n99\n" + std::to_string(cometas) + "\n1\n1\n1\n2027\n6\n1\n";
+  };
+  EXPECT_FALSE(contiene(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, un_dia(1)).pantalla, "FUERA"));
+
+  ASSERT_EQ(importar({"CometEls.txt"}).estado, 0);
+  EXPECT_TRUE(
+      contiene(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, un_dia(2)).pantalla, "FUERA DE LIMITE"));
+}
+
 // Nothing is replaced when there is no comet to write or the list cannot be
 // read.
 TEST_F(ImportarMpc, SinCometasElCatalogoQuedaIntacto) {
