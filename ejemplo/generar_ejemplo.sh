@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Rebuilds the sample catalogue in this folder (the ten field files and
-# tp.txt) from the MPC one-line comet list: the comets named in cometas.txt,
-# each kept only if a run can compute it at every day of 2027, with the MPC's
-# absolute magnitude H in magnitud.txt. The files are written by the
-# program's own file layer (numbers as numero_a_texto gives them, CR LF).
+# tp.txt) from the MPC one-line comet list with importar_mpc: the comets of
+# absolute magnitude H 9 or brighter whose perihelion falls from 2026 October
+# 1 to 2027 December 31, each kept only if the run can compute it at every day
+# of 2027. With the list of 2026 January 3 that is 14 comets; a run over 2027
+# (365 dates a day apart from 2027 January 1, magnitude limit 20) lists every
+# one of them.
 #
 #   ejemplo/generar_ejemplo.sh [CometEls.txt]     (build folder: $BUILD or build)
 set -euo pipefail
@@ -11,6 +13,7 @@ aqui=$(cd "$(dirname "$0")" && pwd)
 lista=$(realpath "${1:-/work/shared/data/CometEls.txt}")
 build=${BUILD:-$aqui/../build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$aqui/.." -B "$build" >/dev/null
-cmake --build "$build" -j4 --target filtrar_calculables >/dev/null
+cmake --build "$build" -j4 --target importar_mpc >/dev/null
 cd "$aqui"
-"$build/filtrar_calculables" "$lista" 2027 1 1 365 1 cometas.txt
+"$build/importar_mpc" --h-max 9 --perihelio-desde 2026-10-01 --perihelio-hasta 2027-12-31 \
+  --calculable 2027-01-01:2027-12-31 "$lista"

@@ -1,0 +1,21 @@
+// Whether the run can compute a comet over a span of dates, before the run
+// ends at it with "FUERA DE LIMITE".
+#pragma once
+
+#include "catalogo/mpc.h"
+#include "sesion/fecha.h"
+
+// True when the program's orbit solver places the comet of the list at every
+// date from `desde` to `hasta` (whole days), as the run would do it: the
+// perihelion date turned into a Julian day, an eccentricity of exactly 1
+// replaced by the single-precision 0.999999. Notes:
+//  1. The solver is asked at 0 h of every day from the day before `desde` to
+//     the day after `hasta`. The margin takes in the light time, by which the
+//     run asks for an instant up to 0.005775 day per AU of distance earlier
+//     (under a day out to 170 AU), and a start date typed with a fraction of
+//     a day. The solver's reach is one stretch of time around perihelion
+//     (one boundary on each side, measured at 0.05-day steps for hyperbolas
+//     of e 1.0005 to 6.1), so days one apart also cover the instants between.
+//  2. Any other run-time error of the solver counts as not computable.
+bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
+                       const fecha_calendario& hasta);
