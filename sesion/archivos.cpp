@@ -232,6 +232,7 @@ struct valor_crudo {
   std::string_view bytes;
   bool con_nulos = false;
   bool simple = true;  // only digits, point, minus and "E": the common file form
+  bool puede_fallar = false;  // an exponent, a type mark or a base prefix
 };
 
 valor_crudo delimitar_numero(archivo_numerado& a) {
@@ -243,10 +244,16 @@ valor_crudo delimitar_numero(archivo_numerado& a) {
   bool tras_lf = false;
   for (; i < d.size(); ++i) {
     const char c = d[i];
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'E') {
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
       tras_lf = false;
       continue;
     }
+    if (c == 'E') {
+      tras_lf = false;
+      v.puede_fallar = true;
+      continue;
+    }
+    if (c == 'e' || c == 'D' || c == 'd' || c == '%' || c == '&') v.puede_fallar = true;
     if (c == ',' || c == ' ') break;
     if (c == cr && !tras_lf) break;
     tras_lf = c == lf || (c == cr && tras_lf);
@@ -254,6 +261,8 @@ valor_crudo delimitar_numero(archivo_numerado& a) {
     v.simple = false;
   }
   v.bytes = std::string_view(d.data() + inicio, i - inicio);
+  // More digits than a single can hold may overflow too.
+  if (v.bytes.size() > 38) v.puede_fallar = true;
   consumir_separador(d, i, i < d.size() && d[i] == ',');
   a.posicion = i;
   return v;
@@ -286,12 +295,6 @@ double convertir_valor(const valor_crudo& v, precision p) {
   for (char c : v.bytes)
     if (c != 0) limpio += c;
   return leer_numero(limpio, p);
-}
-
-// Whether converting a value could raise an error: an exponent, a type mark
-// or a base prefix, or more digits than a single can hold.
-bool puede_fallar(std::string_view b) {
-  return b.size() > 38 || b.find_first_of("EeDd%&") != std::string_view::npos;
 }
 
 // The bytes of the next text value; `texto` receives it when not null.
@@ -347,7 +350,7 @@ double leer_valor(int numero_archivo, precision p) {
 
 void saltar_valor(int numero_archivo, precision p) {
   valor_crudo v = delimitar_numero(de_lectura(numero_archivo));
-  if (puede_fallar(v.bytes)) convertir_valor(v, p);
+  if (v.puede_fallar) convertir_valor(v, p);
 }
 
 std::string leer_valor_texto(int numero_archivo) {
