@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -235,35 +236,53 @@ struct valor_crudo {
   bool puede_fallar = false;  // an exponent, a type mark or a base prefix
 };
 
+// The bytes of a number by class: the common ones (digits, point, minus)
+// need no look at all.
+enum clase_byte : unsigned char { comun, exponente, riesgo, fin_valor, retorno, salto, nulo, otro };
+
+constexpr std::array<clase_byte, 256> clases = [] {
+  std::array<clase_byte, 256> t{};
+  t.fill(otro);
+  for (int c = '0'; c <= '9'; ++c) t[c] = comun;
+  t['.'] = t['-'] = comun;
+  t['E'] = exponente;
+  t['e'] = t['D'] = t['d'] = t['%'] = t['&'] = riesgo;
+  t[','] = t[' '] = fin_valor;
+  t['\r'] = retorno;
+  t['\n'] = salto;
+  t[0] = nulo;
+  return t;
+}();
+
 valor_crudo delimitar_numero(archivo_numerado& a) {
   inicio_de_valor(a);
   const std::string& d = a.datos;
+  const std::size_t n = d.size();
   std::size_t i = a.posicion;
   const std::size_t inicio = i;
   valor_crudo v;
   bool tras_lf = false;
-  for (; i < d.size(); ++i) {
-    const char c = d[i];
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
+  for (; i < n; ++i) {
+    const clase_byte k = clases[static_cast<unsigned char>(d[i])];
+    if (k == comun) {
       tras_lf = false;
       continue;
     }
-    if (c == 'E') {
+    if (k == exponente) {
       tras_lf = false;
       v.puede_fallar = true;
       continue;
     }
-    if (c == 'e' || c == 'D' || c == 'd' || c == '%' || c == '&') v.puede_fallar = true;
-    if (c == ',' || c == ' ') break;
-    if (c == cr && !tras_lf) break;
-    tras_lf = c == lf || (c == cr && tras_lf);
-    if (c == 0) v.con_nulos = true;
+    if (k == fin_valor || (k == retorno && !tras_lf)) break;
+    tras_lf = k == salto || (k == retorno && tras_lf);
+    v.puede_fallar |= k == riesgo;
+    v.con_nulos |= k == nulo;
     v.simple = false;
   }
   v.bytes = std::string_view(d.data() + inicio, i - inicio);
   // More digits than a single can hold may overflow too.
   if (v.bytes.size() > 38) v.puede_fallar = true;
-  consumir_separador(d, i, i < d.size() && d[i] == ',');
+  consumir_separador(d, i, i < n && d[i] == ',');
   a.posicion = i;
   return v;
 }
