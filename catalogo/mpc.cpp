@@ -279,7 +279,14 @@ const archivo_salida archivos_catalogo[] = {
     {archivo_tp, [](int n, const cometa_mpc& c) { escribir_texto(n, texto_tp(c), true); }},
 };
 
-std::string entre_comillas(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string entre_comillas(std::string_view t) {
+  std::string s;
+  s.reserve(t.size() + 2);
+  s += '"';
+  s += t;
+  s += '"';
+  return s;
+}
 
 std::string numero_o_cero(const valor_publicado& v) { return v.texto.empty() ? "0" : v.texto; }
 
