@@ -10,7 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "sesion/archivos.h"
 #include "sesion/consola.h"
+#include "sesion/errores.h"
 
 namespace apoyo {
 
@@ -95,6 +97,22 @@ void carpeta_de_solo_lectura() {
   std::filesystem::permissions(".", perms::owner_read | perms::owner_exec | perms::group_read |
                                         perms::group_exec | perms::others_read |
                                         perms::others_exec);
+}
+
+int codigo_de(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
+
+void cerrar_sin_informe() {
+  try {
+    cerrar_todos();
+  } catch (...) {
+  }
 }
 
 std::string leer_bytes(const std::filesystem::path& ruta) {

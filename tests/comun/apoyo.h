@@ -25,9 +25,9 @@ class carpeta_temporal {
 };
 
 struct resultado {
-  int estado = -1;         // exit status
-  std::string pantalla;    // what the screen showed (UTF-8)
-  std::string errores;     // standard error (processes only)
+  int estado = -1;       // exit status
+  std::string pantalla;  // what the screen showed (UTF-8)
+  std::string errores;   // standard error (processes only)
 };
 
 // Runs `programa` in this process as the whole program against `entrada`.
@@ -43,6 +43,12 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
 // Makes the current folder read-only for everyone (and readable, so that an
 // unprivileged process can enter it).
 void carpeta_de_solo_lectura();
+
+// The code of the run-time error that `f` stops with, or 0 when it returns.
+int codigo_de(const std::function<void()>& f);
+
+// Closes every numbered file, dropping any error (for fixtures' tear-down).
+void cerrar_sin_informe();
 
 // Whole-file bytes; a missing file reads as "<ausente>".
 std::string leer_bytes(const std::filesystem::path& ruta);

@@ -12,23 +12,11 @@
 
 namespace {
 
-int codigo_de(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const error_de_ejecucion& e) {
-    return e.codigo;
-  }
-  return 0;
-}
+using apoyo::codigo_de;
 
 class archivos : public ::testing::Test {
  protected:
-  void TearDown() override {
-    try {
-      cerrar_todos();
-    } catch (...) {
-    }
-  }
+  void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
 };
 

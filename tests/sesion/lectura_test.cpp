@@ -12,23 +12,11 @@
 
 namespace {
 
-int codigo_de(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const error_de_ejecucion& e) {
-    return e.codigo;
-  }
-  return 0;
-}
+using apoyo::codigo_de;
 
 class lectura : public ::testing::Test {
  protected:
-  void TearDown() override {
-    try {
-      cerrar_todos();
-    } catch (...) {
-    }
-  }
+  void TearDown() override { apoyo::cerrar_sin_informe(); }
   void abrir(const std::string& bytes) {
     apoyo::escribir_bytes("f.txt", bytes);
     abrir_archivo("f.txt", 2, modo_apertura::lectura);
