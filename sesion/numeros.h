@@ -33,6 +33,13 @@ struct cifras_en_linea {
 // "Overflow".
 cifras_en_linea cifras_16_en_linea(double valor);
 
+// The same digits by the general route: the standard library's correctly
+// rounded decimal conversion, with the exact expansion consulted where its
+// seventeenth digit is ambiguous. `cifras_16_en_linea` takes this route for
+// values outside its integer fast path; the tests use it as the reference.
+//  1. About ten times slower than `cifras_16_en_linea` on common values.
+cifras_en_linea cifras_16_exactas(double valor);
+
 // Free-format text of a number: sign position ("-" or a blank), then the
 // digits in fixed or exponential form; at most 7 significant digits for
 // single precision (the value is first rounded to single), 16 for double.

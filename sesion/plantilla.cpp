@@ -1,6 +1,9 @@
 #include "sesion/plantilla.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
@@ -60,14 +63,25 @@ cifras_fijas redondear_a_fijo(const cifras_en_linea& d, int decimales) {
   return f;
 }
 
-// Appends "%", the sign position and the exponential form of a value too wide
-// for its field by more than four positions: the mantissa keeps
+// Longest text of one field: a field of 24 characters overflowing by four
+// positions with "%" (30), or the exponential form with "%", sign, 23
+// mantissa digits, point, "D", sign and two digits (30).
+constexpr std::size_t texto_maximo = 48;
+
+// Writes `n` bytes of `d` at `q`; returns the end of what it wrote.
+char* copiar(char* q, const char* d, std::size_t n) {
+  std::memcpy(q, d, n);
+  return q + n;
+}
+
+// Writes at `q` "%", the sign position and the exponential form of a value
+// too wide for its field by more than four positions: the mantissa keeps
 // `posiciones_enteras` - 1 digits before the point and the field's decimals.
+// Returns the end of what it wrote.
 //  1. A field without room for a digit before the point and without
 //     decimals still shows one digit before the point.
 //  2. An exponent of 100 or more shows "%" in place of its tens digit.
-void anadir_exponencial(std::string& salida, const campo_numerico& c, const cifras_en_linea& d,
-                        char signo) {
+char* escribir_exponencial(char* q, const campo_numerico& c, const cifras_en_linea& d, char signo) {
   int antes = c.posiciones_enteras > 0 ? static_cast<int>(c.posiciones_enteras) - 1 : 0;
   int despues = static_cast<int>(c.decimales);
   if (antes + despues == 0) antes = 1;
@@ -79,72 +93,101 @@ void anadir_exponencial(std::string& salida, const campo_numerico& c, const cifr
     mantisa[0] = '1';
     ++mayor;
   }
-  salida += '%';
-  salida += signo;
-  salida.append(mantisa, static_cast<std::size_t>(antes));
+  *q++ = '%';
+  *q++ = signo;
+  q = copiar(q, mantisa, static_cast<std::size_t>(antes));
   if (c.con_punto) {
-    salida += '.';
-    salida.append(mantisa + antes, static_cast<std::size_t>(despues));
+    *q++ = '.';
+    q = copiar(q, mantisa + antes, static_cast<std::size_t>(despues));
   }
   int x = mayor - (antes - 1);
-  salida += 'D';
-  salida += x < 0 ? '-' : '+';
+  *q++ = 'D';
+  *q++ = x < 0 ? '-' : '+';
   x = x < 0 ? -x : x;
-  salida += x >= 100 ? '%' : static_cast<char>('0' + x / 10);
-  salida += static_cast<char>('0' + x % 10);
+  *q++ = x >= 100 ? '%' : static_cast<char>('0' + x / 10);
+  *q++ = static_cast<char>('0' + x % 10);
+  return q;
 }
 
-// Appends the text of `valor` in field `c`: right-aligned in the field's
-// width when it fits, else with the "%" mark.
-void anadir_valor(std::string& salida, const campo_numerico& c, double valor) {
+// Writes at `q` the text of `valor` in field `c`: right-aligned in the
+// field's width when it fits, else with the "%" mark. Returns the end of
+// what it wrote, at most `texto_maximo` bytes.
+char* escribir_valor(char* q, const campo_numerico& c, double valor) {
   cifras_en_linea d = cifras_16_en_linea(valor);
   int posiciones = static_cast<int>(c.posiciones_enteras);
   bool con_signo = c.con_signo || d.negativo;
   char signo = d.negativo ? '-' : '+';
   char signo_exponencial = con_signo ? signo : ' ';
   // Integer digits beyond the field by more than four need no fixed layout.
-  if (potencia_mayor(d) + 1 > posiciones + desborde_corto) {
-    anadir_exponencial(salida, c, d, signo_exponencial);
-    return;
-  }
+  if (potencia_mayor(d) + 1 > posiciones + desborde_corto)
+    return escribir_exponencial(q, c, d, signo_exponencial);
   cifras_fijas f = redondear_a_fijo(d, static_cast<int>(c.decimales));
   int necesarias = f.cuantas_enteras + (con_signo ? 1 : 0);
-  if (necesarias - posiciones > desborde_corto) {
-    anadir_exponencial(salida, c, d, signo_exponencial);
-    return;
-  }
+  if (necesarias - posiciones > desborde_corto)
+    return escribir_exponencial(q, c, d, signo_exponencial);
   int libres = std::max(posiciones - necesarias, 0);
   bool cero_delante = f.cuantas_enteras == 0 && libres > 0;
-  if (necesarias > posiciones) salida += '%';
-  salida.append(static_cast<std::size_t>(libres - (cero_delante ? 1 : 0)), ' ');
-  if (con_signo) salida += signo;
-  salida.append(f.enteras, static_cast<std::size_t>(f.cuantas_enteras));
-  if (cero_delante) salida += '0';
+  if (necesarias > posiciones) *q++ = '%';
+  std::size_t blancos = static_cast<std::size_t>(libres - (cero_delante ? 1 : 0));
+  std::memset(q, ' ', blancos);
+  q += blancos;
+  if (con_signo) *q++ = signo;
+  q = copiar(q, f.enteras, static_cast<std::size_t>(f.cuantas_enteras));
+  if (cero_delante) *q++ = '0';
   if (c.con_punto) {
-    salida += '.';
-    salida.append(f.decimales, c.decimales);
+    *q++ = '.';
+    q = copiar(q, f.decimales, c.decimales);
   }
+  return q;
 }
 
-// Copies the literal characters from `posicion` up to the next field start or
-// the end of `plantilla`; returns where it stopped.
-std::size_t copiar_literales(std::string_view plantilla, std::size_t posicion,
-                             std::string& salida) {
-  std::size_t inicio = posicion;
-  while (posicion < plantilla.size() && !empieza_campo(plantilla, posicion)) ++posicion;
-  salida.append(plantilla.substr(inicio, posicion - inicio));
-  return posicion;
-}
+// The text of a line, gathered in a buffer on the stack and handed to the
+// string in large pieces: a table line needs one allocation of its own size.
+struct linea_en_curso {
+  std::string salida;
+  char buf[256];
+  char* q = buf;
 
-}  // namespace
+  // Moves the gathered text to `salida`.
+  void vaciar() {
+    salida.append(buf, q);
+    q = buf;
+  }
 
-bool empieza_campo(std::string_view plantilla, std::size_t posicion) {
-  auto es = [&](std::size_t k, char c) { return k < plantilla.size() && plantilla[k] == c; };
-  auto sin_signo = [&](std::size_t k) { return es(k, '#') || (es(k, '.') && es(k + 1, '#')); };
-  return sin_signo(posicion) || (es(posicion, '+') && sin_signo(posicion + 1));
-}
+  // Room for `n` <= 256 more bytes at `q`.
+  void asegurar(std::size_t n) {
+    if (static_cast<std::size_t>(buf + sizeof buf - q) < n) vaciar();
+  }
 
-campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion) {
+  // Appends `n` bytes of literal text; byte by byte, as they are mostly a
+  // blank or two.
+  void literal(const char* d, std::size_t n) {
+    if (n > sizeof buf / 2) {
+      vaciar();
+      salida.append(d, n);
+      return;
+    }
+    asegurar(n);
+    for (std::size_t k = 0; k < n; ++k) *q++ = d[k];
+  }
+
+  // Appends the text of `valor` in field `c`.
+  void valor(const campo_numerico& c, double v) {
+    asegurar(texto_maximo);
+    q = escribir_valor(q, c, v);
+  }
+
+  // The whole line.
+  std::string terminar() {
+    if (salida.empty()) return std::string(buf, q);
+    vaciar();
+    return std::move(salida);
+  }
+};
+
+// Reads the field that starts at `posicion` without judging its width, and
+// moves `posicion` just past it.
+campo_numerico explorar_campo(std::string_view plantilla, std::size_t& posicion) {
   campo_numerico c;
   auto es = [&](char ch) { return posicion < plantilla.size() && plantilla[posicion] == ch; };
   if (es('+')) {
@@ -157,23 +200,95 @@ campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion) {
     c.con_punto = true;
     for (++posicion; es('#'); ++posicion) ++c.decimales;
   }
-  unsigned ancho = c.posiciones_enteras + (c.con_punto ? 1 + c.decimales : 0);
-  if (ancho > ancho_maximo) parada_por_error(5);
+  return c;
+}
+
+// Whether field `c` is wider than accepted.
+bool demasiado_ancho(const campo_numerico& c) {
+  return c.posiciones_enteras + (c.con_punto ? 1 + c.decimales : 0) > ancho_maximo;
+}
+
+// The end of the literal text that starts at `posicion`: the next field
+// start or the end of `plantilla`.
+std::size_t fin_de_literales(std::string_view plantilla, std::size_t posicion) {
+  while (posicion < plantilla.size() && !empieza_campo(plantilla, posicion)) ++posicion;
+  return posicion;
+}
+
+// One field of a read template and the literal text that follows it, up to
+// the next field or the end.
+struct tramo {
+  campo_numerico campo;
+  std::size_t literal = 0;  // start of the literal text in the template
+  std::size_t largo = 0;    // its length
+};
+
+// A template read once: the literal text before the first field, then each
+// field with the text after it.
+struct plantilla_leida {
+  bool leida = false;       // false until a template is read
+  std::string texto;        // the template that was read
+  std::size_t prefijo = 0;  // length of the text before the first field
+  std::vector<tramo> tramos;
+};
+
+// Reads `plantilla` into its fields and literal texts. A field too wide is
+// kept, to be refused when a value reaches it.
+void leer_plantilla(std::string_view plantilla, plantilla_leida& p) {
+  p.leida = true;
+  p.texto.assign(plantilla);
+  p.tramos.clear();
+  std::size_t posicion = fin_de_literales(plantilla, 0);
+  p.prefijo = posicion;
+  while (posicion < plantilla.size()) {
+    tramo t;
+    t.campo = explorar_campo(plantilla, posicion);
+    t.literal = posicion;
+    posicion = fin_de_literales(plantilla, posicion);
+    t.largo = posicion - t.literal;
+    p.tramos.push_back(t);
+  }
+}
+
+// The template last read by this thread, read again only when the text
+// differs: a run formats every table line with the same template.
+//  1. The comparison is by content, so a template text rewritten in place
+//     is never taken for the one read before.
+const plantilla_leida& plantilla_en_memoria(std::string_view plantilla) {
+  thread_local plantilla_leida ultima;
+  if (!ultima.leida || ultima.texto != plantilla) leer_plantilla(plantilla, ultima);
+  return ultima;
+}
+
+}  // namespace
+
+bool empieza_campo(std::string_view plantilla, std::size_t posicion) {
+  auto es = [&](std::size_t k, char c) { return k < plantilla.size() && plantilla[k] == c; };
+  auto sin_signo = [&](std::size_t k) { return es(k, '#') || (es(k, '.') && es(k + 1, '#')); };
+  return sin_signo(posicion) || (es(posicion, '+') && sin_signo(posicion + 1));
+}
+
+campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion) {
+  campo_numerico c = explorar_campo(plantilla, posicion);
+  if (demasiado_ancho(c)) parada_por_error(5);
   return c;
 }
 
 std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores) {
-  std::string salida;
-  salida.reserve(plantilla.size() + 16);
-  std::size_t posicion = copiar_literales(plantilla, 0, salida);
+  const plantilla_leida& p = plantilla_en_memoria(plantilla);
+  if (!valores.empty() && p.tramos.empty()) parada_por_error(5);
+  linea_en_curso linea;
+  linea.literal(plantilla.data(), p.prefijo);
+  std::size_t k = 0;
   for (double valor : valores) {
-    if (posicion == plantilla.size()) {  // more values than fields: start again
-      posicion = copiar_literales(plantilla, 0, salida);
-      if (posicion == plantilla.size()) parada_por_error(5);
+    if (k == p.tramos.size()) {  // more values than fields: start again
+      linea.literal(plantilla.data(), p.prefijo);
+      k = 0;
     }
-    campo_numerico c = leer_campo(plantilla, posicion);
-    anadir_valor(salida, c, valor);
-    posicion = copiar_literales(plantilla, posicion, salida);
+    const tramo& t = p.tramos[k++];
+    if (demasiado_ancho(t.campo)) parada_por_error(5);
+    linea.valor(t.campo, valor);
+    linea.literal(plantilla.data() + t.literal, t.largo);
   }
-  return salida;
+  return linea.terminar();
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -86,9 +87,138 @@ TEST(Cifras16, TablaDeReferenciaExacta) {
     EXPECT_EQ(d.cifras, cifras) << linea;
     EXPECT_EQ(d.exponente, exponente) << linea;
     EXPECT_EQ(d.negativo, negativo != 0) << linea;
+    // The general route, reference of the fast path below, meets the table too.
+    cifras_en_linea x = cifras_16_exactas(v);
+    EXPECT_EQ(std::string(x.cifras, static_cast<std::size_t>(x.cuantas)), cifras) << linea;
+    EXPECT_EQ(x.exponente, exponente) << linea;
+    EXPECT_EQ(x.negativo, negativo != 0) << linea;
     ++leidas;
   }
   EXPECT_GT(leidas, 0);
+}
+
+// The integer fast path of `cifras_16_en_linea` against the general route
+// `cifras_16_exactas` (itself checked against the exact table above). Each
+// family aims at a place where an integer shortcut could slip: the estimate
+// of the first digit's power (powers of ten), the half-up decision (exact
+// ties, the misleading 17th digit of short decimals), the carry to 10^16,
+// and the edges of the 128-bit range where the fast path hands over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int escala_de_muestras = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int escala_de_muestras = 10;
+#else
+constexpr int escala_de_muestras = 1;
+#endif
+#else
+constexpr int escala_de_muestras = 1;
+#endif
+
+// Counts the values whose fast digits differ from the reference, reporting
+// the first few.
+struct comparador {
+  int distintos = 0;
+  long comparados = 0;
+  void operator()(double v) {
+    ++comparados;
+    cifras_en_linea r = cifras_16_en_linea(v);
+    cifras_en_linea x = cifras_16_exactas(v);
+    std::string_view dr(r.cifras, static_cast<std::size_t>(r.cuantas));
+    std::string_view dx(x.cifras, static_cast<std::size_t>(x.cuantas));
+    if (dr == dx && r.exponente == x.exponente && r.negativo == x.negativo) return;
+    if (++distintos <= 10)
+      ADD_FAILURE() << std::hexfloat << v << std::defaultfloat << " (" << v << "): " << dr << "e"
+                    << r.exponente << " vs " << dx << "e" << x.exponente;
+  }
+};
+
+double con_signo_alterno(double v, long k) { return k % 2 ? -v : v; }
+
+TEST(Cifras16Rapidas, IgualesALaRutaGeneralEnLaTabla) {
+  std::ifstream archivo(EFEMERIDES_FUENTES "/tests/sesion/datos/cifras_16.txt");
+  ASSERT_TRUE(archivo) << "missing authority file";
+  comparador comparar;
+  std::string linea;
+  while (std::getline(archivo, linea)) {
+    if (linea.empty() || linea[0] == '#') continue;
+    std::uint64_t bits;
+    std::istringstream(linea) >> std::hex >> bits;
+    comparar(std::bit_cast<double>(bits));
+  }
+  EXPECT_GT(comparar.comparados, 0);
+  EXPECT_EQ(comparar.distintos, 0);
+}
+
+// Every double within 2000 ulps of each power of ten 1e-8 … 1e39, and the
+// nearest double to each such power, on both sides.
+TEST(Cifras16Rapidas, JuntoALasPotenciasDeDiez) {
+  comparador comparar;
+  const long alcance = 2000 / escala_de_muestras;
+  for (int k = -8; k <= 39; ++k) {
+    std::uint64_t centro = std::bit_cast<std::uint64_t>(std::pow(10.0, k));
+    for (long d = -alcance; d <= alcance; ++d)
+      comparar(con_signo_alterno(std::bit_cast<double>(centro + static_cast<std::uint64_t>(d)), d));
+  }
+  EXPECT_EQ(comparar.distintos, 0);
+}
+
+// Exact decimal ties at the 16th digit: q * 2^-j = (2D + 1) * 5 * 10^-j with
+// D of 16 digits, held exactly because q < 2^53. Also the whole-number ties
+// n + 0.5 and their neighbours, and the run of nines just below 10^16.
+TEST(Cifras16Rapidas, EmpatesExactos) {
+  comparador comparar;
+  std::mt19937_64 azar(16);
+  const int por_caso = 20000 / escala_de_muestras;
+  for (int j = 2; j <= 23; ++j) {
+    double cinco = std::pow(5.0, j - 1);  // exact: 5^22 < 2^53
+    double menor = std::ceil(2e15 / cinco), mayor = std::min(2e16 / cinco, 0x1p53);
+    std::uniform_real_distribution<double> repartir(menor, mayor);
+    for (int i = 0; i < por_caso; ++i) {
+      double q = std::floor(repartir(azar));
+      if (std::fmod(q, 2.0) == 0) q += 1;  // odd, so that 2D + 1 is odd
+      comparar(con_signo_alterno(std::ldexp(q, -j), i));
+    }
+  }
+  std::uniform_int_distribution<std::uint64_t> entero(1'000'000'000'000'000, (1ULL << 52) - 1);
+  for (int i = 0; i < 20 * por_caso; ++i) {
+    double v = static_cast<double>(entero(azar)) + 0.5;
+    comparar(v);
+    comparar(std::nextafter(v, 0.0));
+    comparar(std::nextafter(v, 1e300));
+  }
+  for (double v = 1e16; v > 9999999999999990.0;) comparar(v = std::nextafter(v, 0.0));
+  EXPECT_EQ(comparar.distintos, 0);
+}
+
+// Short decimals like the dates, hours and angles of a table (2027.0301,
+// 12.35): their nearest doubles lie just off a decimal tie and often show a
+// misleading 5 at the 17th rounded digit.
+TEST(Cifras16Rapidas, DecimalesCortos) {
+  comparador comparar;
+  std::mt19937_64 azar(2027);
+  std::uniform_int_distribution<long> digitos(1, 999'999'999);
+  const long muestras = 1'000'000 / escala_de_muestras;
+  for (long i = 0; i < muestras; ++i) {
+    int lugares = static_cast<int>(i % 14);
+    comparar(con_signo_alterno(static_cast<double>(digitos(azar)) / std::pow(10.0, lugares), i));
+  }
+  EXPECT_EQ(comparar.distintos, 0);
+}
+
+// Random bit patterns with magnitudes 2^-30 … 2^135: the whole fast range
+// and the hand-over on both sides of it (below about 1e-7, from 2^128 up).
+TEST(Cifras16Rapidas, PatronesAlAzarEnElRangoRapido) {
+  comparador comparar;
+  std::mt19937_64 azar(1950);
+  std::uniform_int_distribution<int> potencia(-30, 135);
+  const long muestras = 1'000'000 / escala_de_muestras;
+  for (long i = 0; i < muestras; ++i) {
+    std::uint64_t campo = static_cast<std::uint64_t>(1023 + potencia(azar)) << 52;
+    std::uint64_t fraccion = azar() & ((1ULL << 52) - 1);
+    comparar(con_signo_alterno(std::bit_cast<double>(campo | fraccion), i));
+  }
+  EXPECT_EQ(comparar.distintos, 0);
 }
 
 TEST(Cifras16, ValorNoFinitoEsDesbordamiento) {

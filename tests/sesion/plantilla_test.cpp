@@ -157,6 +157,30 @@ TEST(FormatoConPlantilla, ExploracionDeLaPlantilla) {
   EXPECT_EQ(formato("##+##", {1, 2}), " 1 +2");
 }
 
+// The formatter keeps the last template it read: a template rewritten in
+// place (same address, same size) or a different one must be read anew.
+TEST(FormatoConPlantilla, PlantillaCambiadaSeLeeDeNuevo) {
+  std::string p = "a##";
+  EXPECT_EQ(formato(p, {5}), "a 5");
+  p = "b#.";  // the same buffer, rewritten
+  EXPECT_EQ(formato(p, {5}), "b5.");
+  EXPECT_EQ(formato("<##>", {7}), "< 7>");
+  p = "a##";
+  EXPECT_EQ(formato(p, {5}), "a 5");
+  // A zero byte is literal text like any other.
+  EXPECT_EQ(formato(std::string_view("\0", 1), {}), std::string(1, '\0'));
+  EXPECT_EQ(formato(std::string_view("\0#", 2), {3}), std::string("\0"
+                                                                  "3",
+                                                                  2));
+}
+
+// A field too wide is refused only when a value reaches it.
+TEST(FormatoConPlantilla, CampoAnchoSinValorNoSeRechaza) {
+  std::string p = "## " + std::string(25, '#');
+  EXPECT_EQ(formato(p, {1}), " 1 ");
+  EXPECT_EQ(codigo_de_parada(p, {1, 2}), 5);
+}
+
 TEST(FormatoConPlantilla, Rechazos) {
   EXPECT_EQ(codigo_de_parada("sin campos", {1}), 5);
   EXPECT_EQ(codigo_de_parada("", {1}), 5);
