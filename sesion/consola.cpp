@@ -61,19 +61,29 @@ void comprobar_interrupcion() {
   }
 }
 
+bool ascii_imprimible(std::string_view bytes) {
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
 // Shows bytes at the cursor, with the deferred wrap at column 80.
 void mostrar(std::string_view bytes) {
-  for (char c : bytes) {
-    if (consola.columna > columnas) {
-      consola.salida += '\n';
-      consola.columna = 1;
+  if (consola.columna + static_cast<int>(bytes.size()) <= columnas + 1 && ascii_imprimible(bytes)) {
+    // The usual item: plain ASCII that fits the rest of the line.
+    consola.salida.append(bytes);
+    consola.columna += static_cast<int>(bytes.size());
+  } else {
+    for (char c : bytes) {
+      if (consola.columna > columnas) {
+        consola.salida += '\n';
+        consola.columna = 1;
+      }
+      consola.salida += glifo_cp437(static_cast<unsigned char>(c));
+      ++consola.columna;
     }
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F)
-      consola.salida += c;
-    else
-      consola.salida += glifo_cp437(b);
-    ++consola.columna;
   }
   if (consola.salida.size() >= (1 << 16)) vaciar_pantalla();
 }
