@@ -44,19 +44,6 @@ char decimoseptima_exacta(double valor) {
   return cifras_cientificas(valor, 780, entera, sizeof entera, exponente)[16];
 }
 
-// Adds one unit at the last of `n` decimal digits. Returns true when the carry
-// runs out of the first digit (all digits are then "0").
-bool sumar_uno(char* cifras, int n) {
-  for (int k = n - 1; k >= 0; --k) {
-    if (cifras[k] != '9') {
-      ++cifras[k];
-      return false;
-    }
-    cifras[k] = '0';
-  }
-  return true;
-}
-
 // Drops trailing zeros (keeping at least one digit), raising the exponent.
 void quitar_ceros(cifras_en_linea& c) {
   while (c.cuantas > 1 && c.cifras[c.cuantas - 1] == '0') {
@@ -71,7 +58,7 @@ void redondear_cifras(cifras_en_linea& c, int cuantas) {
   bool sube = c.cifras[cuantas] >= '5';
   c.exponente += c.cuantas - cuantas;
   c.cuantas = cuantas;
-  if (sube && sumar_uno(c.cifras, cuantas)) {
+  if (sube && sumar_una_unidad(c.cifras, cuantas)) {
     c.cifras[0] = '1';
     c.cuantas = 1;
     c.exponente += cuantas;
@@ -232,7 +219,7 @@ cifras_en_linea cifras_16_exactas(double valor) {
   std::memcpy(c.cifras, d, 16);
   c.cuantas = 16;
   c.exponente = exponente - 15;
-  if (sube && sumar_uno(c.cifras, 16)) {
+  if (sube && sumar_una_unidad(c.cifras, 16)) {
     c.cifras[0] = '1';
     c.cuantas = 1;
     c.exponente = exponente + 1;
@@ -288,4 +275,15 @@ std::string numero_a_texto(double valor, precision p) {
     q = escribir_exponente(q, e + n - 1);
   }
   return std::string(buf, q);
+}
+
+bool sumar_una_unidad(char* cifras, int n) {
+  for (int k = n - 1; k >= 0; --k) {
+    if (cifras[k] != '9') {
+      ++cifras[k];
+      return false;
+    }
+    cifras[k] = '0';
+  }
+  return true;
 }

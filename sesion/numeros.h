@@ -45,6 +45,11 @@ cifras_en_linea cifras_16_exactas(double valor);
 // single precision (the value is first rounded to single), 16 for double.
 std::string numero_a_texto(double valor, precision p);
 
+// Adds one unit at the last of the `n` decimal digits (ASCII) of `cifras`.
+// Returns true when the carry runs out of the first digit (all digits are
+// then "0").
+bool sumar_una_unidad(char* cifras, int n);
+
 // Reads one number from the start of `texto` (blanks, tabs and line feeds
 // skipped first). `fin` receives the position just past what was read.
 // Raises 6 "Overflow" for a number too large for `p` and 13 "Type mismatch"

@@ -21,19 +21,6 @@ struct cifras_fijas {
   const char* decimales = nullptr;  // exactly the field's decimals
 };
 
-// Adds one unit at the last of `n` decimal digits. Returns true when the carry
-// runs out of the first digit (all digits are then "0").
-bool sumar_uno(char* cifras, int n) {
-  for (int k = n - 1; k >= 0; --k) {
-    if (cifras[k] != '9') {
-      ++cifras[k];
-      return false;
-    }
-    cifras[k] = '0';
-  }
-  return true;
-}
-
 // The power of ten of the leading digit of `d` (0 for zero).
 int potencia_mayor(const cifras_en_linea& d) { return d.exponente + d.cuantas - 1; }
 
@@ -53,7 +40,7 @@ cifras_fijas redondear_a_fijo(const cifras_en_linea& d, int decimales) {
   }
   int primera_quitada = mayor + decimales + 1;
   if (primera_quitada >= 0 && primera_quitada < d.cuantas && d.cifras[primera_quitada] >= '5')
-    sumar_uno(f.buf, cuantas + 1);
+    sumar_una_unidad(f.buf, cuantas + 1);
   int fin_enteras = alto + 2;  // buf[0 .. alto + 1] are the places 10^(alto + 1) to 10^0
   int k = 0;
   while (k < fin_enteras && f.buf[k] == '0') ++k;
@@ -89,7 +76,7 @@ char* escribir_exponencial(char* q, const campo_numerico& c, const cifras_en_lin
   char mantisa[48];
   for (int k = 0; k < total; ++k) mantisa[k] = k < d.cuantas ? d.cifras[k] : '0';
   int mayor = potencia_mayor(d);
-  if (d.cuantas > total && d.cifras[total] >= '5' && sumar_uno(mantisa, total)) {
+  if (d.cuantas > total && d.cifras[total] >= '5' && sumar_una_unidad(mantisa, total)) {
     mantisa[0] = '1';
     ++mayor;
   }
