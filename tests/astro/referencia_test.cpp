@@ -184,7 +184,8 @@ TEST(LugarGeocentricoReferencia, CoincideConPyEphemParaCometasReales) {
 }
 
 // J. Meeus, Astronomical Algorithms, 2nd ed. (Willmann-Bell, 1998), chapter 33
-// "Elliptic Motion", Example 33.b: comet Encke on 1990 October 6.0 TD, elements
+// "Elliptic Motion", the worked example of comet Encke on 1990 October 6.0 TD (values
+// transcribed from the example as quoted in another library's test), elements
 // for the ecliptic and equinox J2000.0: T = 1990 October 28.54502 TD,
 // a = 2.2091404 AU, e = 0.8502196, i = 11.94524, Omega = 334.75006,
 // omega = 186.23352 degrees. Results: alpha = 10h 34m 14.2s (158.558965 deg),
