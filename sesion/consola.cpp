@@ -349,6 +349,9 @@ int ejecutar_programa(const std::function<void()>& programa) {
     sa.sa_handler = al_interrumpir;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, &anterior);
+    // A screen that goes away (a closed pipe) must not end the program
+    // before the log is written out.
+    signal(SIGPIPE, SIG_IGN);
   }
   int estado = 0;
   try {

@@ -1,7 +1,10 @@
 // The main menu and the run set-up dialog through redirected standard input.
 #include "sesion/dialogo.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -150,6 +153,34 @@ TEST(dialogo, el_registro_guarda_los_bytes_cp437) {
       apoyo::ejecutar_guion(programa_efemerides, "4\n\n" + respuestas + "1\n" + respuestas_fecha);
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), "previo \xA4\r\n" + registro_de_una_corrida);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that goes away (standard output a pipe whose reader has gone)
+// does not end the program before its log is complete.
+TEST(dialogo, una_pantalla_cerrada_no_pierde_el_registro) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("entrada.txt", "4\n\n11\n0\n3\n5\n1\n2027\n1\n1.5\n");
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  close(tubo[0]);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int entrada = open("entrada.txt", O_RDONLY);
+    dup2(entrada, 0);
+    dup2(tubo[1], 1);
+    execl(EFEMERIDES_BIN, EFEMERIDES_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(tubo[1]);
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  EXPECT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro_de_una_corrida);
 }
 
 }  // namespace
