@@ -17,6 +17,7 @@
 #include "astro/geocentrico.h"
 #include "astro/sol.h"
 #include "catalogo/campos.h"
+#include "corrida/corrida.h"
 #include "corrida/observacion.h"
 #include "sesion/archivos.h"
 #include "sesion/plantilla.h"
@@ -52,18 +53,7 @@ catalogo_en_memoria cargar() {
   for (double k = 1; k <= n; k = k + 1) {
     elementos_cometa el;
     fecha_calendario f;
-    leer_campo(archivo_nombre, k, el.nombre);
-    leer_campo(archivo_peri, k, el.peri);
-    leer_campo(archivo_nodo, k, el.nodo);
-    leer_campo(archivo_inclina, k, el.inclina);
-    leer_campo(archivo_campo_e, k, el.campo_e);
-    leer_campo(archivo_campo_q, k, el.campo_q);
-    if (el.campo_e == 1) el.campo_e = double(0.999999f);
-    leer_campo(archivo_magnitud, k, el.magnitud);
-    leer_campo(archivo_año, k, f.año);
-    leer_campo(archivo_mes, k, f.mes);
-    leer_campo(archivo_dia, k, f.dia);
-    el.dia_juliano_perihelio = fecha_a_juliana(f.año, f.mes, f.dia);
+    leer_elementos(k, el, f);
     c.cometas.push_back(el);
   }
   return c;

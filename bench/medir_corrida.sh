@@ -13,17 +13,18 @@ build=${BUILD:-$raiz/build-bench}
 fechas=365
 
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_BENCH=ON >/dev/null
-cmake --build "$build" -j4 --target efemerides filtrar_calculables medir_proceso bench_corrida \
+cmake --build "$build" -j4 --target efemerides importar_mpc medir_proceso bench_corrida \
   >/dev/null
 
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
 cd "$carpeta"
 
-# The field files of the comets a run can compute at every date.
-"$build/filtrar_calculables" "$lista" 2027 1 1 "$fechas" 1 >filtrado.txt
-cometas=$(sed -n 's/^cometas guardados: *\([0-9]*\) .*/\1/p' filtrado.txt)
-echo "comets: $cometas kept of the list ($(grep -c '^fuera de limite' filtrado.txt || true) left out)"
+# The field files of the comets a run can compute at every date of 2027 and
+# at the one more date it computes and drops (2028 January 1).
+"$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >filtrado.txt 2>&1
+cometas=$(grep -c '' nombre.txt)
+echo "comets: $cometas kept of the list"
 
 # Menu 4, a key, limit 99, the comets, 365 dates a day apart, whole sky,
 # start 2027 1 1.

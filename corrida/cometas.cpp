@@ -12,24 +12,6 @@ namespace {
 // precision, widened.
 constexpr double excentricidad_parabola = double(0.999999f);
 
-// Reads the elements of comet `numero_cometa`, in the order the run reads
-// them: the eccentricity is fixed before the magnitude is read, and the three
-// perihelion-date files are read together into the run's date record.
-void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
-  leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
-  leer_campo(archivo_peri, numero_cometa, cometa.peri);
-  leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
-  leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
-  leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
-  leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
-  if (cometa.campo_e == 1) cometa.campo_e = excentricidad_parabola;
-  leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
-  leer_campo(archivo_año, numero_cometa, fecha.año);
-  leer_campo(archivo_mes, numero_cometa, fecha.mes);
-  leer_campo(archivo_dia, numero_cometa, fecha.dia);
-  cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
-}
-
 // One labelled number of the elements line.
 struct elemento_impreso {
   std::string_view etiqueta;
@@ -64,6 +46,21 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
 }
 
 }  // namespace
+
+void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
+  leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
+  leer_campo(archivo_peri, numero_cometa, cometa.peri);
+  leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
+  leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
+  leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
+  leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
+  if (cometa.campo_e == 1) cometa.campo_e = excentricidad_parabola;
+  leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
+  leer_campo(archivo_año, numero_cometa, fecha.año);
+  leer_campo(archivo_mes, numero_cometa, fecha.mes);
+  leer_campo(archivo_dia, numero_cometa, fecha.dia);
+  cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
+}
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       elementos_cometa& cometa, fecha_calendario& fecha) {
