@@ -65,13 +65,18 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
     dup2(fe, 0);
     dup2(fs, 1);
     dup2(fr, 2);
-    if (sin_privilegios && geteuid() == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binario.c_str()));
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    if (sin_privilegios && geteuid() == 0) {
+      // The binary is opened while still root, so that it runs even when its
+      // build folder lies under a folder the user nobody cannot enter.
+      int programa = open(binario.c_str(), O_RDONLY | O_CLOEXEC);
+      if (programa < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+      fexecve(programa, argv.data(), environ);
+      _exit(127);
+    }
     execv(binario.c_str(), argv.data());
     _exit(127);
   }
