@@ -40,17 +40,15 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_come
 // The comet's geocentric place for one date, corrected for light time.
 //   t: Julian day of the line; elementos: the comet's elements (angles in
 //   degrees, q in AU, perihelion as a Julian day); sol: the Sun's place for t.
-//   Returns the right ascension in hours and the declination in degrees, both
-//   packed G.MM, Delta and r in AU at the instant the light left the comet,
-//   and the calendar date of t.
+//   Returns the right ascension in decimal hours and the declination in
+//   decimal degrees, Delta and r in AU at the instant the light left the
+//   comet, and the calendar date of t.
 // Notes:
 //  1. The place is computed twice: at t, and at t less 0.005775 (single)
 //     days per AU of the first Delta. The Sun is not moved for the second.
 //  2. A small periodic correction is applied to the right ascension only; the
 //     declination shown is uncorrected. No nutation, no aberration.
-//  3. The declination is packed from its magnitude and then given its sign;
-//     0 stays positive.
-//  4. `fuera_de_limite` from the orbit solver passes through.
+//  3. `fuera_de_limite` from the orbit solver passes through.
 posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
                                        const lugar_sol& sol) {
   double tiempo_luz = 0;
@@ -70,9 +68,8 @@ posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& element
   horas = (horas - std::floor(horas)) * 24;
 
   posicion_geocentrica resultado;
-  resultado.ascension_recta = grados_a_gm(horas);
-  resultado.declinacion = grados_a_gm(std::fabs(delta_grados));
-  if (delta_grados < 0) resultado.declinacion = resultado.declinacion * -1;
+  resultado.ascension_recta = horas;
+  resultado.declinacion = delta_grados;
   resultado.delta = lugar.radio;
   resultado.r = r;
   resultado.fecha = juliana_a_fecha(t);

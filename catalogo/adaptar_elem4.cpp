@@ -5,7 +5,7 @@
 #include "catalogo/herramientas.h"
 #include "catalogo/importacion.h"
 #include "sesion/errores.h"
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 namespace {
 

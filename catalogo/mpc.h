@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 // A number as the list gives it: its text without the surrounding blanks, and
 // the value the program's own number reader makes of that text.

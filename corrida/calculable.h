@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogo/mpc.h"
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the

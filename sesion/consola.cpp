@@ -365,9 +365,6 @@ int ejecutar_programa(const std::function<void()>& programa) {
   } catch (const interrupcion_de_usuario&) {
     mostrar("*Break*");
     estado = terminar(1, true);
-  } catch (const fuera_de_limite&) {
-    escribir_texto(pantalla, "FUERA DE LIMITE", true);
-    estado = terminar(0, false);
   }
   if (con_senal) sigaction(SIGINT, &anterior, nullptr);
   interrupcion_pendiente = 0;

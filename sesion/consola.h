@@ -41,7 +41,7 @@ void borrar_pantalla();
 void apagar_linea_teclas();
 
 // Runs `programa` as the whole program: every end (normal, error stop with
-// its report, break, "FUERA DE LIMITE") closes every file and restores the
+// its report, break) closes every file and restores the
 // terminal. Returns the exit status: 0 for a normal end, 1 for an error stop
 // or a break.
 int ejecutar_programa(const std::function<void()>& programa);

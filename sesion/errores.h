@@ -1,8 +1,8 @@
 // Run-time errors and the ends of the program.
 //
 // Every end of the program travels as a C++ exception caught at the top
-// (`ejecutar_programa`, consola.h): the normal end, an error stop, the break
-// and the orbit solver's "FUERA DE LIMITE". The top closes every file and
+// (`ejecutar_programa`, consola.h): the normal end, an error stop and the
+// break. The top closes every file and
 // restores the terminal, so whole dialogs can run inside a test process.
 #pragma once
 
@@ -31,10 +31,6 @@ struct error_de_ejecucion {
 struct fin_del_programa {
   int estado;
 };
-
-// The orbit solver cannot place the comet: the run ends with
-// "FUERA DE LIMITE" on the screen, the log closed, exit status 0.
-struct fuera_de_limite {};
 
 // The user's break (Ctrl+C during a keyboard line).
 struct interrupcion_de_usuario {};

@@ -67,15 +67,6 @@ double tolerancia_angular(double delta) {
   return suelo_angular + error_tierra / delta * grados_por_radian;
 }
 
-// A packed G.MM value back to decimal units: whole part, then the minutes
-// over 100 with the program's single-precision 0.6.
-double gm_a_decimal(double gm) {
-  const double magnitud = std::fabs(gm);
-  const double entero = std::floor(magnitud);
-  const double decimal = entero + (magnitud - entero) / double(0.6f);
-  return gm < 0 ? -decimal : decimal;
-}
-
 // The right ascension difference (degrees) brought into (-180, 180].
 double diferencia_ar(double a, double b) { return std::remainder(a - b, 360.0); }
 
@@ -149,7 +140,7 @@ struct lugar_calculado {
 
 lugar_calculado calcular(double t, const elementos_cometa& el) {
   const posicion_geocentrica p = lugar_geocentrico(t, el, coordenadas_del_sol(t));
-  return {gm_a_decimal(p.ascension_recta) * 15, gm_a_decimal(p.declinacion), p.delta, p.r};
+  return {p.ascension_recta * 15, p.declinacion, p.delta, p.r};
 }
 
 TEST(LugarGeocentricoReferencia, CoincideConPyEphemParaCometasReales) {

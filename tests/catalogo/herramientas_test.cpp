@@ -16,7 +16,7 @@
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 namespace {
 

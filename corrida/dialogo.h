@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 // The log `EFC2000.DAT`, open for appending as file number 1 during a run.
 inline constexpr int registro_efemerides = 1;
