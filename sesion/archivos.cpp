@@ -34,35 +34,37 @@ archivo_numerado tabla[256];
 
 archivo_numerado& abierto(int numero_archivo) {
   if (numero_archivo < 1 || numero_archivo > 255 || !tabla[numero_archivo].abierto)
-    parada_por_error(52);
+    parada_por_error(numero_de_archivo_erroneo);
   return tabla[numero_archivo];
 }
 
 archivo_numerado& de_lectura(int numero_archivo) {
   archivo_numerado& a = abierto(numero_archivo);
-  if (a.modo != modo_apertura::lectura) parada_por_error(54);
+  if (a.modo != modo_apertura::lectura) parada_por_error(modo_de_archivo_erroneo);
   return a;
 }
 
-int error_al_escribir(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG ? 61 : 75; }
+codigo_error error_al_escribir(int e) {
+  return e == ENOSPC || e == EDQUOT || e == EFBIG ? disco_lleno : error_de_acceso;
+}
 
-int error_al_abrir(int e) {
+codigo_error error_al_abrir(int e) {
   switch (e) {
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-      return 70;
+      return permiso_denegado;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return demasiados_archivos;
     default:
-      return 75;
+      return error_de_acceso;
   }
 }
 
-// Writes out the buffered bytes; the error code of a failed write, or 0.
-int vaciar(archivo_numerado& a) {
+// Writes out the buffered bytes; the error of a failed write, or `sin_error`.
+codigo_error vaciar(archivo_numerado& a) {
   std::size_t hecho = 0;
   while (hecho < a.salida.size()) {
     ssize_t n = ::write(a.fd, a.salida.data() + hecho, a.salida.size() - hecho);
@@ -75,14 +77,14 @@ int vaciar(archivo_numerado& a) {
     hecho += static_cast<std::size_t>(n);
   }
   a.salida.clear();
-  return 0;
+  return sin_error;
 }
 
 void cargar(archivo_numerado& a, int fd) {
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    parada_por_error(75);
+    parada_por_error(error_de_acceso);
   }
   a.datos.clear();
   if (st.st_size > 0) a.datos.reserve(static_cast<std::size_t>(st.st_size));
@@ -92,7 +94,7 @@ void cargar(archivo_numerado& a, int fd) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      parada_por_error(75);
+      parada_por_error(error_de_acceso);
     }
     if (n == 0) break;
     a.datos.append(buf, static_cast<std::size_t>(n));
@@ -115,7 +117,7 @@ void posicionar_al_final(int fd) {
   auto z = static_cast<const char*>(std::memchr(cola, ctrl_z, static_cast<std::size_t>(n)));
   if (z) {
     off_t corte = desde + (z - cola);
-    if (ftruncate(fd, corte) != 0) parada_por_error(75);
+    if (ftruncate(fd, corte) != 0) parada_por_error(error_de_acceso);
     lseek(fd, corte, SEEK_SET);
   }
 }
@@ -131,16 +133,16 @@ bool abierto_para_escribir_en_otro(const std::string& ruta, int numero_archivo) 
 std::string nombre_en_disco(std::string_view nombre_cp437) { return cp437_a_utf8(nombre_cp437); }
 
 void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo) {
-  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty()) parada_por_error(52);
+  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty()) parada_por_error(numero_de_archivo_erroneo);
   archivo_numerado& a = tabla[numero_archivo];
-  if (a.abierto) parada_por_error(55);
+  if (a.abierto) parada_por_error(archivo_ya_abierto);
   std::string ruta = nombre_en_disco(nombre_archivo);
   if (modo == modo_apertura::lectura) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? 53 : error_al_abrir(errno));
+    if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado : error_al_abrir(errno));
     cargar(a, fd);
   } else {
-    if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(55);
+    if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(archivo_ya_abierto);
     int banderas =
         O_CLOEXEC | O_CREAT | (modo == modo_apertura::escritura ? O_WRONLY | O_TRUNC : O_RDWR);
     int fd = ::open(ruta.c_str(), banderas, 0666);
@@ -159,7 +161,7 @@ void cerrar_archivo(int numero_archivo) {
   if (numero_archivo < 1 || numero_archivo > 255) return;
   archivo_numerado& a = tabla[numero_archivo];
   if (!a.abierto) return;
-  int error = 0;
+  codigo_error error = sin_error;
   if (a.modo != modo_apertura::lectura) {
     error = vaciar(a);
     if (::close(a.fd) != 0 && error == 0 && errno != EINTR) error = error_al_escribir(errno);
@@ -175,7 +177,7 @@ void cerrar_archivo(int numero_archivo) {
 void cerrar_todos() {
   // Every file is closed even when one of them fails; the first failure is
   // reported once all are closed.
-  int primer_error = 0;
+  codigo_error primer_error = sin_error;
   for (int k = 1; k <= 255; ++k) {
     try {
       cerrar_archivo(k);
@@ -193,10 +195,10 @@ bool fin_de_archivo(int numero_archivo) {
 
 void escribir_en_archivo(int numero_archivo, std::string_view bytes) {
   archivo_numerado& a = abierto(numero_archivo);
-  if (a.modo == modo_apertura::lectura) parada_por_error(54);
+  if (a.modo == modo_apertura::lectura) parada_por_error(modo_de_archivo_erroneo);
   a.salida.append(bytes);
   if (a.salida.size() >= tamaño_buffer) {
-    if (int error = vaciar(a)) parada_por_error(error);
+    if (codigo_error error = vaciar(a)) parada_por_error(error);
   }
 }
 

@@ -182,7 +182,7 @@ std::string linea_de_terminal() {
 std::string linea_redirigida() {
   std::string linea;
   int c = leer_byte();
-  if (c < 0) parada_por_error(62);
+  if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
   while (c >= 0 && c != '\n') {
     linea += static_cast<char>(c);
     c = leer_byte();
@@ -252,7 +252,7 @@ double pedir_numero(std::string_view pregunta, precision p) {
       if (solo_blancos(std::string_view(linea).substr(fin))) return valor;
       rehacer("");
     } catch (const error_de_ejecucion& e) {
-      if (e.codigo != 6 && e.codigo != 13) throw;
+      if (e.codigo != desbordamiento && e.codigo != tipo_incompatible) throw;
       rehacer(mensaje_de_error(e.codigo));
     }
   }
@@ -265,10 +265,10 @@ void esperar_tecla() {
     modo_crudo crudo;
     int c = leer_byte();
     if (c == 3) throw interrupcion_de_usuario{};
-    if (c < 0) parada_por_error(62);
+    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
   } else {
     int c = leer_byte();
-    if (c < 0) parada_por_error(62);
+    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
     while (c >= 0 && c != '\n') c = leer_byte();
   }
 }

@@ -14,7 +14,7 @@ void reemplazar_archivo(std::string_view provisional, std::string_view definitiv
   const std::string desde = nombre_en_disco(provisional);
   const std::string hacia = nombre_en_disco(definitivo);
   if (std::rename(desde.c_str(), hacia.c_str()) == 0) return;
-  parada_por_error(errno == EACCES || errno == EPERM ? 70 : 75);
+  parada_por_error(errno == EACCES || errno == EPERM ? permiso_denegado : error_de_acceso);
 }
 
 void borrar_archivo(std::string_view nombre) { std::remove(nombre_en_disco(nombre).c_str()); }
@@ -27,5 +27,5 @@ void comprobar_escribible(std::string_view nombre) {
     return;
   }
   if (errno == ENOENT) return;
-  parada_por_error(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
+  parada_por_error(errno == EACCES || errno == EPERM || errno == EROFS ? permiso_denegado : error_de_acceso);
 }

@@ -32,7 +32,7 @@ void consumir_separador(std::string_view d, std::size_t& i, bool termino_en_coma
 
 void inicio_de_valor(lector_valores& a) {
   saltar_blancos(a.datos, a.posicion);
-  if (a.posicion >= a.datos.size()) parada_por_error(62);
+  if (a.posicion >= a.datos.size()) parada_por_error(fin_de_archivo_sobrepasado);
 }
 
 // The bytes of the next numeric value, up to a comma, a blank, a CR (unless
