@@ -6,7 +6,7 @@
 
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta) {
-  const double e = cometa.e.valor == 1 ? double(0.999999f) : cometa.e.valor;
+  const double e = excentricidad_de_calculo(cometa.e.valor);
   const double perihelio = fecha_a_juliana(cometa.año.valor, cometa.mes.valor, cometa.dia.valor);
   const double primero = fecha_a_juliana(desde.año, desde.mes, desde.dia) - 1;
   const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia) + 1;
