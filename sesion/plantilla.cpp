@@ -255,7 +255,7 @@ bool empieza_campo(std::string_view plantilla, std::size_t posicion) {
   return sin_signo(posicion) || (es(posicion, '+') && sin_signo(posicion + 1));
 }
 
-campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion) {
+campo_numerico leer_campo_numerico(std::string_view plantilla, std::size_t& posicion) {
   campo_numerico c = explorar_campo(plantilla, posicion);
   if (demasiado_ancho(c)) parada_por_error(llamada_ilegal);
   return c;
