@@ -15,18 +15,22 @@ namespace {
 //    returning; at most one value matches, and nothing is stored without one.
 // 3. The other values are read and dropped (`saltar`), with the same errors.
 template <class Leer, class Saltar, class Guardar>
-void buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer, Saltar saltar,
+bool buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer, Saltar saltar,
                   Guardar guardar) {
   double contador = 1;
+  bool hallado = false;
   abrir_archivo(nombre_archivo, numero_campo, modo_apertura::lectura);
   while (!fin_de_archivo(numero_campo)) {
-    if (contador == numero_cometa)
+    if (contador == numero_cometa) {
       guardar(leer());
-    else
+      hallado = true;
+    } else {
       saltar();
+    }
     contador = contador + 1;
   }
   cerrar_archivo(numero_campo);
+  return hallado;
 }
 
 double leer_doble() { return leer_valor(numero_campo, precision::doble); }
@@ -34,8 +38,8 @@ void saltar_doble() { saltar_valor(numero_campo, precision::doble); }
 
 }  // namespace
 
-void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
-  buscar_valor(
+bool leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
+  return buscar_valor(
       nombre_archivo, numero_cometa, [] { return leer_valor_texto(numero_campo); },
       [] { saltar_valor_texto(numero_campo); },
       [&](std::string valor) { campo = std::move(valor); });

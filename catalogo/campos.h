@@ -36,7 +36,8 @@ inline constexpr archivo_reemplazado catalogo_completo[] = {
 // Reads the whole file `nombre_archivo` (opened as `numero_campo`) and stores
 // its value number `numero_cometa` into `campo`; a file with no such value
 // leaves `campo` as it was. A missing file stops with 53 "File not found".
-// The float form rounds the value read to single precision.
-void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
+// The float form rounds the value read to single precision. The text form
+// says whether the file had value number `numero_cometa`.
+bool leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo);

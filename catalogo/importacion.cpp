@@ -1,10 +1,12 @@
 #include "catalogo/importacion.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
+#include "sesion/errores.h"
 #include "catalogo/numeros_archivo.h"
 #include "sesion/reemplazo.h"
 
@@ -21,13 +23,27 @@ void escribir_valor(int numero_archivo, const valor_leido& valor, tipo_valor tip
     escribir_numero(numero_archivo, valor.numero, precision_de(tipo), true);
 }
 
+// Runs `un_registro` for record number `registro`; an error in the source
+// names the record: "elem4.txt, registro 2, línea 3".
+void registro_nombrado(std::string_view fuente, int registro, const std::function<void()>& un_registro) {
+  try {
+    un_registro();
+  } catch (error_de_ejecucion& e) {
+    const std::string nombre = nombre_en_disco(fuente);
+    if (e.detalle.starts_with(nombre + ","))
+      e.detalle.insert(nombre.size(), ", registro " + std::to_string(registro));
+    throw;
+  }
+}
+
 }  // namespace
 
 void convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
                      const std::function<void()>& un_registro) {
   abrir_archivo(fuente, numero_fuente, modo_apertura::lectura);
   escribir_y_reemplazar(salidas, [&] {
-    while (!fin_de_archivo(numero_fuente)) un_registro();
+    for (int registro = 1; !fin_de_archivo(numero_fuente); ++registro)
+      registro_nombrado(fuente, registro, un_registro);
     cerrar_archivo(numero_fuente);
   });
 }

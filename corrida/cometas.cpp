@@ -5,6 +5,7 @@
 #include "astro/orbita.h"
 #include "catalogo/campos.h"
 #include "corrida/corrida.h"
+#include "sesion/archivos.h"
 #include "sesion/consola.h"
 
 namespace {
@@ -42,10 +43,19 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
   escribir_texto(destino, " EQUIN. 2000,0", true);
 }
 
+// Once per run, the first comet that "nombre.txt" does not hold: it and the
+// comets after it keep the last comet's elements.
+void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_corrida& estado) {
+  auto texto = [](double v) { return numero_a_texto(v, precision::doble).substr(v < 0 ? 0 : 1); };
+  avisar_en_errores("aviso: se piden " + texto(parametros.numero_cometas) +
+                    " cometas y nombre.txt acaba antes del cometa " + texto(estado.numero_cometa) +
+                    "; \u00e9ste y los siguientes conservan los elementos del cometa anterior");
+}
+
 }  // namespace
 
-void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
-  leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
+bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
+  const bool con_nombre = leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
   leer_campo(archivo_peri, numero_cometa, cometa.peri);
   leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
   leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
@@ -57,10 +67,14 @@ void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calend
   leer_campo(archivo_mes, numero_cometa, fecha.mes);
   leer_campo(archivo_dia, numero_cometa, fecha.dia);
   cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
+  return con_nombre;
 }
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       elementos_cometa& cometa, fecha_calendario& fecha) {
+  // The previous comet's lines reach the disk: a run killed later loses at
+  // most the comet under way.
+  vaciar_archivo(registro_efemerides);
   estado.numero_cometa = estado.numero_cometa + 1;
   estado.dia_juliano_actual = parametros.fecha_inicial;
   estado.nombre_impreso = false;
@@ -68,7 +82,10 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
   estado.contador_efemerides = 0;
   if (estado.numero_cometa > parametros.numero_cometas) return false;
 
-  leer_elementos(estado.numero_cometa, cometa, fecha);
+  if (!leer_elementos(estado.numero_cometa, cometa, fecha) && !estado.catalogo_agotado) {
+    avisar_catalogo_agotado(parametros, estado);
+    estado.catalogo_agotado = true;
+  }
   cabecera_cometa(cometa);
   return true;
 }

@@ -18,6 +18,7 @@ struct estado_corrida {
   double dia_juliano_actual = 0;   // Julian day of the date being computed
   double contador_efemerides = 0;  // dates computed for the current comet
   bool nombre_impreso = false;     // the comet's name line has been printed
+  bool catalogo_agotado = false;   // a comet past the end of "nombre.txt" has been named
 };
 
 // The whole run after the menu: the set-up dialog, the start date turned into
@@ -35,6 +36,8 @@ struct estado_corrida {
 //    in a blank line.
 // 2. A value missing from a field file leaves the field as it was: the
 //    previous comet's, or for the perihelion date the date `fecha` last held.
+//    The first comet past the end of "nombre.txt" is named on standard error.
+// 3. The log's buffered lines are written out first, at every comet step.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       elementos_cometa& cometa, fecha_calendario& fecha);
 
@@ -42,7 +45,8 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
 // run's order: the eccentricity is fixed before the magnitude is read (exactly
 // 1 becomes the single-precision 0.999999), and the three perihelion-date files
 // are read together into `fecha` and turned into the Julian day of perihelion.
-void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha);
+// False when "nombre.txt" holds no name for the comet.
+bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha);
 
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="

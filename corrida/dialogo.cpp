@@ -6,6 +6,7 @@
 
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
+#include "sesion/cp437.h"
 #include "sesion/errores.h"
 
 namespace {
@@ -44,10 +45,16 @@ void escribir_lineas(std::span<const std::string_view> lineas) {
   for (std::string_view l : lineas) escribir_texto(pantalla, l, true);
 }
 
-// A question asked after a text that keeps the cursor on its line.
+// A question asked after a text that keeps the cursor on its line; an
+// input that ends there is named by that text.
 double pedir_tras_texto(std::string_view texto) {
   escribir_texto(pantalla, texto, false);
-  return pedir_numero("", precision::doble);
+  try {
+    return pedir_numero("", precision::doble);
+  } catch (error_de_ejecucion& e) {
+    if (e.detalle.empty()) e.detalle = "pregunta \"" + cp437_a_utf8(texto) + "\"";
+    throw;
+  }
 }
 
 // The brief pause after the key: an empty count to 8000 in single precision.
@@ -114,10 +121,12 @@ parametros_corrida preparar_corrida(fecha_calendario& fecha) {
                                 precision::doble);
   preguntar_sector(p);
   preguntar_fecha_inicial(fecha);
+  return p;
+}
 
+void cabeceras_de_corrida() {
   escribir_en_ambos(cabecera_corrida);
   escribir_en_ambos(cabecera_columnas);
-  return p;
 }
 
 void terminar_corrida() {

@@ -31,11 +31,14 @@ struct parametros_corrida {
 float menu_principal();
 
 // The run set-up: the sponsor banner, `EFC2000.DAT` opened for appending as
-// `registro_efemerides`, a key, the questions, the start date (stored in
-// `fecha`, the run's calendar-date record) and the two header lines on the
-// screen and in the log. The caller turns the start date into
-// `fecha_inicial`: the dialog does no astronomy.
+// `registro_efemerides`, a key, the questions and the start date (stored in
+// `fecha`, the run's calendar-date record). The caller turns the start date
+// into `fecha_inicial` (the dialog does no astronomy) and only then writes
+// the two header lines with `cabeceras_de_corrida`.
 parametros_corrida preparar_corrida(fecha_calendario& fecha);
+
+// The run's title and column header, on the screen and in the log.
+void cabeceras_de_corrida();
 
 // Closes the log and ends the program with exit status 0.
 [[noreturn]] void terminar_corrida();

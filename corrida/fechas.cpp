@@ -30,6 +30,7 @@ void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& l
 
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
                     const elementos_cometa& cometa, fecha_calendario& fecha) {
+  atender_señales();
   lugar_sol sol = coordenadas_del_sol(estado.dia_juliano_actual);
   posicion_geocentrica lugar = lugar_geocentrico(estado.dia_juliano_actual, cometa, sol);
   fecha = lugar.fecha;

@@ -7,17 +7,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "sesion/consola.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/valores.h"
 
 namespace {
 
-constexpr char ctrl_z = 0x1A;
+constexpr char ctrl_z = 0x1A, cr = '\r', lf = '\n';
+constexpr std::string_view marca_de_orden = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 constexpr std::size_t tamaño_buffer = 1 << 16;
 
 struct archivo_numerado {
@@ -80,28 +86,94 @@ codigo_error vaciar(archivo_numerado& a) {
   return sin_error;
 }
 
-void cargar(archivo_numerado& a, int fd) {
+// Reads the whole file `fd` into `a.datos`; closes `fd`. 7 "Out of memory"
+// when the file does not fit.
+void leer_todo(archivo_numerado& a, int fd, const struct stat& st) {
+  try {
+    a.datos.clear();
+    if (st.st_size > 0) a.datos.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ::close(fd);
+        parada_por_error(error_de_acceso);
+      }
+      if (n == 0) break;
+      a.datos.append(buf, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    a.datos = std::string();
+    parada_por_error(memoria_agotada);
+  }
+  ::close(fd);
+}
+
+// The line (from 1) of the byte at `posicion`, counting line feeds; a
+// position at the end counts as the last byte's.
+std::size_t linea_de(std::string_view datos, std::size_t posicion) {
+  if (posicion >= datos.size()) posicion = datos.empty() ? 0 : datos.size() - 1;
+  return 1 + static_cast<std::size_t>(std::count(datos.begin(), datos.begin() + static_cast<std::ptrdiff_t>(posicion), lf));
+}
+
+// The files already looked at for mixed line ends in this process, each
+// known by device, inode, size and modification time: one warning per file.
+std::set<std::tuple<dev_t, ino_t, off_t, long, long>> vistos_por_finales;
+
+// The first LF without a CR before it, in a file that holds CRs, is named
+// on standard error once: such a file is read by the CR LF rule, in which a
+// bare LF does not end a line.
+void avisar_finales_mezclados(std::string_view datos, const std::string& ruta,
+                              const struct stat& st) {
+  if (!vistos_por_finales.insert({st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
+                                  st.st_mtim.tv_nsec})
+           .second)
+    return;
+  for (std::size_t i = datos.find(lf); i != std::string_view::npos; i = datos.find(lf, i + 1)) {
+    if (i > 0 && datos[i - 1] == cr) continue;
+    avisar_en_errores(ruta + ": la l\u00ednea " + std::to_string(linea_de(datos, i)) +
+                      " termina en LF sin CR; el archivo mezcla finales de l\u00ednea CR LF y LF"
+                      " y se lee con CR LF como fin de l\u00ednea");
+    return;
+  }
+}
+
+// A file that holds line feeds and no carriage return at all was written
+// with LF line ends: each LF becomes CR LF, so that the file reads exactly
+// as the same file written with CR LF.
+void finales_de_linea(std::string& datos, const std::string& ruta, const struct stat& st) {
+  if (datos.find(lf) == std::string::npos) return;
+  if (datos.find(cr) != std::string::npos) return avisar_finales_mezclados(datos, ruta, st);
+  std::string convertido;
+  try {
+    convertido.reserve(datos.size() + static_cast<std::size_t>(std::count(datos.begin(), datos.end(), lf)));
+  } catch (const std::bad_alloc&) {
+    parada_por_error(memoria_agotada);
+  }
+  for (char c : datos) {
+    if (c == lf) convertido += cr;
+    convertido += c;
+  }
+  datos = std::move(convertido);
+}
+
+// Loads a file opened for `lectura`: a regular file only (75 otherwise,
+// before a byte is read: a device, a FIFO, a folder), held up to its first
+// Ctrl-Z, without a UTF-8 byte-order mark at its start, with LF line ends
+// read as CR LF.
+void cargar(archivo_numerado& a, int fd, const std::string& ruta) {
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     parada_por_error(error_de_acceso);
   }
-  a.datos.clear();
-  if (st.st_size > 0) a.datos.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      parada_por_error(error_de_acceso);
-    }
-    if (n == 0) break;
-    a.datos.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  leer_todo(a, fd, st);
   auto z = a.datos.find(ctrl_z);
   if (z != std::string::npos) a.datos.resize(z);
+  if (a.datos.starts_with(marca_de_orden)) a.datos.erase(0, marca_de_orden.size());
+  finales_de_linea(a.datos, ruta, st);
   a.lector = lector_valores{a.datos, 0};
 }
 
@@ -132,26 +204,67 @@ bool abierto_para_escribir_en_otro(const std::string& ruta, int numero_archivo) 
 
 std::string nombre_en_disco(std::string_view nombre_cp437) { return cp437_a_utf8(nombre_cp437); }
 
-void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo) {
-  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty()) parada_por_error(numero_de_archivo_erroneo);
+namespace {
+
+// Runs `f`; a run-time error that leaves it gets `detalle()` as what failed
+// when no inner layer named it.
+template <class F, class D>
+decltype(auto) nombrando(D detalle, F f) {
+  try {
+    return f();
+  } catch (error_de_ejecucion& e) {
+    if (e.detalle.empty()) e.detalle = detalle();
+    throw;
+  }
+}
+
+// Opens without waiting (a FIFO would block at the open) and stops with 75
+// unless the file is a regular file: a file read or appended to is never a
+// device, a FIFO or a folder.
+int abrir_para_añadir(const std::string& ruta) {
+  int fd = ::open(ruta.c_str(), O_CLOEXEC | O_CREAT | O_RDWR | O_NONBLOCK, 0666);
+  if (fd < 0) parada_por_error(error_al_abrir(errno));
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    parada_por_error(error_de_acceso);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
   archivo_numerado& a = tabla[numero_archivo];
-  if (a.abierto) parada_por_error(archivo_ya_abierto);
-  std::string ruta = nombre_en_disco(nombre_archivo);
   if (modo == modo_apertura::lectura) {
-    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado : error_al_abrir(errno));
-    cargar(a, fd);
+    cargar(a, fd, ruta);
   } else {
     if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(archivo_ya_abierto);
-    int banderas =
-        O_CLOEXEC | O_CREAT | (modo == modo_apertura::escritura ? O_WRONLY | O_TRUNC : O_RDWR);
-    int fd = ::open(ruta.c_str(), banderas, 0666);
-    if (fd < 0) parada_por_error(error_al_abrir(errno));
-    if (modo == modo_apertura::añadir) posicionar_al_final(fd);
+    int fd;
+    if (modo == modo_apertura::añadir) {
+      fd = abrir_para_añadir(ruta);
+      posicionar_al_final(fd);
+    } else {
+      fd = ::open(ruta.c_str(), O_CLOEXEC | O_CREAT | O_WRONLY | O_TRUNC, 0666);
+      if (fd < 0) parada_por_error(error_al_abrir(errno));
+    }
     a.fd = fd;
     a.salida.clear();
     a.salida.reserve(tamaño_buffer);
   }
+}
+
+}  // namespace
+
+void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo) {
+  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty()) parada_por_error(numero_de_archivo_erroneo);
+  archivo_numerado& a = tabla[numero_archivo];
+  std::string ruta = nombre_en_disco(nombre_archivo);
+  nombrando([&] { return ruta; }, [&] {
+    if (a.abierto) parada_por_error(archivo_ya_abierto);
+    abrir(numero_archivo, modo, ruta);
+  });
   a.ruta = std::move(ruta);
   a.modo = modo;
   a.abierto = true;
@@ -171,7 +284,13 @@ void cerrar_archivo(int numero_archivo) {
   a.datos = std::string();
   a.lector = lector_valores{};
   a.salida = std::string();
-  if (error) parada_por_error(error);
+  if (error) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
+}
+
+void vaciar_archivo(int numero_archivo) {
+  archivo_numerado& a = abierto(numero_archivo);
+  if (a.modo == modo_apertura::lectura) return;
+  if (codigo_error error = vaciar(a)) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
 }
 
 void cerrar_todos() {
@@ -188,6 +307,21 @@ void cerrar_todos() {
   if (primer_error) parada_por_error(primer_error);
 }
 
+namespace {
+
+// Reads with `leer` from the value reader of file `numero_archivo`; an error
+// names the file and the line where the value starts.
+template <class F>
+decltype(auto) leer_nombrando(int numero_archivo, F leer) {
+  archivo_numerado& a = de_lectura(numero_archivo);
+  const std::size_t inicio = a.lector.posicion;
+  return nombrando(
+      [&] { return a.ruta + ", l\u00ednea " + std::to_string(linea_de(a.datos, inicio)); },
+      [&] { return leer(a.lector); });
+}
+
+}  // namespace
+
 bool fin_de_archivo(int numero_archivo) {
   const archivo_numerado& a = de_lectura(numero_archivo);
   return fin_de_valores(a.lector);
@@ -198,20 +332,22 @@ void escribir_en_archivo(int numero_archivo, std::string_view bytes) {
   if (a.modo == modo_apertura::lectura) parada_por_error(modo_de_archivo_erroneo);
   a.salida.append(bytes);
   if (a.salida.size() >= tamaño_buffer) {
-    if (codigo_error error = vaciar(a)) parada_por_error(error);
+    if (codigo_error error = vaciar(a)) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
   }
 }
 
 double leer_valor(int numero_archivo, precision p) {
-  return leer_valor(de_lectura(numero_archivo).lector, p);
+  return leer_nombrando(numero_archivo, [p](lector_valores& l) { return leer_valor(l, p); });
 }
 
 void saltar_valor(int numero_archivo, precision p) {
-  saltar_valor(de_lectura(numero_archivo).lector, p);
+  leer_nombrando(numero_archivo, [p](lector_valores& l) { saltar_valor(l, p); });
 }
 
 std::string leer_valor_texto(int numero_archivo) {
-  return leer_valor_texto(de_lectura(numero_archivo).lector);
+  return leer_nombrando(numero_archivo, [](lector_valores& l) { return leer_valor_texto(l); });
 }
 
-void saltar_valor_texto(int numero_archivo) { saltar_valor_texto(de_lectura(numero_archivo).lector); }
+void saltar_valor_texto(int numero_archivo) {
+  leer_nombrando(numero_archivo, [](lector_valores& l) { saltar_valor_texto(l); });
+}

@@ -16,12 +16,27 @@ enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 // Opens `nombre_archivo` as `numero_archivo` (1 to 255). Errors: 52 bad
 // number or empty name, 53 missing file for `lectura`, 55 number already open
 // or the file open for writing under another number, 67 no handle left,
-// 70 or 75 a file that cannot be opened for writing.
+// 70 or 75 a file that cannot be opened for writing, 75 a file to read or to
+// append to that is not a regular file (a device, a FIFO, a folder), 7 a
+// file to read that does not fit in memory.
+// Notes on reading:
+// 1. The file is held from its first byte up to its first Ctrl-Z, without a
+//    UTF-8 byte-order mark at its start.
+// 2. A file that holds line feeds and no carriage return is read as if each
+//    LF were CR LF; a file that mixes CR LF and bare LF is read as it is and
+//    named once on standard error with its first bare-LF line.
+// 3. An error opening, reading a value, writing or closing names the file
+//    (and the value's line) in `detalle` for standard error.
 void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo);
 
 // Writes out what is buffered and releases the number; a number that is not
 // open is ignored. 61 "Disk full" when the disk cannot take the write.
 void cerrar_archivo(int numero_archivo);
+
+// Writes out what is buffered for an output file, so that it is on disk
+// even if the program is then killed; a file open for `lectura` is left as
+// it is. 61 "Disk full" when the disk cannot take the write.
+void vaciar_archivo(int numero_archivo);
 
 // Closes every open file; runs at every end of the program.
 void cerrar_todos();

@@ -2,6 +2,8 @@
 // keys.
 #include "sesion/consola.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@ struct estado_consola {
   int columna = 1;        // 1 to 80; 81 after a character landed in column 80
   std::string salida;     // screen bytes (UTF-8) not yet written
   std::string captura;    // scripted screen
+  std::string errores;    // scripted standard error
   std::string entrada;    // scripted input, or bytes read ahead from stdin
   std::size_t leido = 0;
   bool entrada_agotada = false;
@@ -32,15 +35,17 @@ struct estado_consola {
 
 estado_consola consola;
 volatile std::sig_atomic_t interrupcion_pendiente = 0;
-struct sigaction sigint_anterior {};
+volatile std::sig_atomic_t señal_de_fin = 0;  // SIGTERM or SIGHUP received, or 0
+struct sigaction sigint_anterior {}, sigterm_anterior {}, sighup_anterior {};
 
 void al_interrumpir(int) { interrupcion_pendiente = 1; }
+void al_pedir_fin(int señal) { señal_de_fin = señal; }
 
-void escribir_fd(const std::string& bytes) {
+void escribir_fd(int fd, std::string_view bytes) {
   std::size_t hecho = 0;
   while (hecho < bytes.size()) {
-    ssize_t n = ::write(1, bytes.data() + hecho, bytes.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0 && errno == EINTR && !señal_de_fin) continue;
     if (n <= 0) return;  // a screen that takes nothing more loses nothing on disk
     hecho += static_cast<std::size_t>(n);
   }
@@ -53,13 +58,14 @@ void vaciar_pantalla() {
   if (consola.guion)
     consola.captura += consola.salida;
   else
-    escribir_fd(consola.salida);
+    escribir_fd(1, consola.salida);
   consola.salida.clear();
 }
 
 namespace {
 
 void comprobar_interrupcion() {
+  atender_señales();
   if (interrupcion_pendiente) {
     interrupcion_pendiente = 0;
     throw interrupcion_de_usuario{};
@@ -129,6 +135,25 @@ class modo_crudo {
   bool activo_ = false;
 };
 
+// Waits until standard input can be read: 0, or -1 when a signal came
+// first. The break and end signals are let in only while waiting, so one
+// that comes just before the wait is not missed.
+int esperar_entrada() {
+  sigset_t señales, antes;
+  sigemptyset(&señales);
+  sigaddset(&señales, SIGINT);
+  sigaddset(&señales, SIGTERM);
+  sigaddset(&señales, SIGHUP);
+  sigprocmask(SIG_BLOCK, &señales, &antes);
+  int r = -1;
+  if (!interrupcion_pendiente && !señal_de_fin) {
+    pollfd p{0, POLLIN, 0};
+    r = ppoll(&p, 1, nullptr, &antes) < 0 && errno == EINTR ? -1 : 0;
+  }
+  sigprocmask(SIG_SETMASK, &antes, nullptr);
+  return r;
+}
+
 // One byte of input, or -1 at its end.
 int leer_byte() {
   if (consola.leido < consola.entrada.size())
@@ -138,6 +163,10 @@ int leer_byte() {
   consola.leido = 0;
   char buf[4096];
   for (;;) {
+    if (esperar_entrada() < 0) {
+      comprobar_interrupcion();
+      continue;
+    }
     ssize_t n = ::read(0, buf, consola.terminal ? 1 : sizeof buf);
     if (n < 0 && errno == EINTR) {
       comprobar_interrupcion();
@@ -179,15 +208,18 @@ std::string linea_de_terminal() {
 }
 
 // A line of redirected input, shown as if typed. 62 when input has run out.
+// Only the first 255 characters are kept, however long the line is (one
+// more is held to tell a CR that ends the line).
 std::string linea_redirigida() {
   std::string linea;
+  std::size_t largo = 0;
   int c = leer_byte();
   if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
   while (c >= 0 && c != '\n') {
-    linea += static_cast<char>(c);
+    if (largo++ <= largo_maximo_linea) linea += static_cast<char>(c);
     c = leer_byte();
   }
-  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  if (largo == linea.size() && !linea.empty() && linea.back() == '\r') linea.pop_back();
   if (linea.size() > largo_maximo_linea) linea.resize(largo_maximo_linea);
   mostrar(linea);
   return linea;
@@ -240,11 +272,27 @@ void terminar_linea(int destino) {
     escribir_en_archivo(destino, "\r\n");
 }
 
+namespace {
+
+// A line for the question `pregunta`; an input that ends there is named by
+// the question (without its trailing blanks), unless it has no text.
+std::string leer_respuesta(std::string_view pregunta) {
+  try {
+    return leer_linea();
+  } catch (error_de_ejecucion& e) {
+    std::string_view texto = pregunta.substr(0, pregunta.find_last_not_of(' ') + 1);
+    if (e.detalle.empty() && !texto.empty()) e.detalle = "pregunta \"" + cp437_a_utf8(texto) + "\"";
+    throw;
+  }
+}
+
+}  // namespace
+
 double pedir_numero(std::string_view pregunta, precision p) {
   for (;;) {
     mostrar(pregunta);
     mostrar("? ");
-    std::string linea = leer_linea();
+    std::string linea = leer_respuesta(pregunta);
     nueva_linea_pantalla();
     try {
       std::size_t fin = 0;
@@ -258,6 +306,17 @@ double pedir_numero(std::string_view pregunta, precision p) {
   }
 }
 
+namespace {
+
+// The input ended where a key was awaited.
+[[noreturn]] void sin_tecla(lugar_fuente donde = lugar_fuente::current()) {
+  error_de_ejecucion e = error_en(fin_de_archivo_sobrepasado, donde);
+  e.detalle = "la tecla que pide \"(pulse una tecla)\"";
+  throw e;
+}
+
+}  // namespace
+
 void esperar_tecla() {
   vaciar_pantalla();
   comprobar_interrupcion();
@@ -265,10 +324,10 @@ void esperar_tecla() {
     modo_crudo crudo;
     int c = leer_byte();
     if (c == 3) throw interrupcion_de_usuario{};
-    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
+    if (c < 0) sin_tecla();
   } else {
     int c = leer_byte();
-    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
+    if (c < 0) sin_tecla();
     while (c >= 0 && c != '\n') c = leer_byte();
   }
 }
@@ -296,13 +355,33 @@ void esperar_tecla_nueva() {
   leer_byte();
 }
 
+void abrir_descriptores_estandar() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: `fd` itself, as those below it are open.
+    int nuevo = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (nuevo >= 0 && nuevo != fd) ::close(nuevo);
+  }
+}
+
+void atender_señales() {
+  if (int s = señal_de_fin) {
+    señal_de_fin = 0;
+    throw terminacion_por_señal{s};
+  }
+}
+
 void abrir_consola() {
   if (consola.guion) return;
+  abrir_descriptores_estandar();
   consola.terminal = isatty(0) && isatty(1);
   struct sigaction sa {};
   sa.sa_handler = al_interrumpir;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, &sigint_anterior);
+  sa.sa_handler = al_pedir_fin;
+  sigaction(SIGTERM, &sa, &sigterm_anterior);
+  sigaction(SIGHUP, &sa, &sighup_anterior);
   // A screen that goes away (a closed pipe) must not end the program
   // before the log is written out.
   signal(SIGPIPE, SIG_IGN);
@@ -310,9 +389,26 @@ void abrir_consola() {
 
 void cerrar_consola() {
   vaciar_pantalla();
-  if (!consola.guion) sigaction(SIGINT, &sigint_anterior, nullptr);
+  if (!consola.guion) {
+    sigaction(SIGINT, &sigint_anterior, nullptr);
+    sigaction(SIGTERM, &sigterm_anterior, nullptr);
+    sigaction(SIGHUP, &sighup_anterior, nullptr);
+  }
   interrupcion_pendiente = 0;
+  señal_de_fin = 0;
 }
+
+void avisar_en_errores(std::string_view texto) {
+  std::string linea = "efemerides: ";
+  linea += texto;
+  linea += '\n';
+  if (consola.guion)
+    consola.errores += linea;
+  else
+    escribir_fd(2, linea);
+}
+
+const std::string& errores_de_guion() { return consola.errores; }
 
 void usar_consola_guion(std::string entrada) {
   consola = estado_consola{};

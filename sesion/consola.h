@@ -56,14 +56,27 @@ void vaciar_pantalla();
 bool consola_interactiva();
 // Discards the keys typed ahead and waits for one key, not shown.
 void esperar_tecla_nueva();
-// Takes the console for the program (Ctrl+C as the break, a closed screen
-// pipe ignored) and gives it back.
+// Takes the console for the program (closed standard descriptors opened on
+// /dev/null, Ctrl+C as the break, SIGTERM and SIGHUP as an end, a closed
+// screen pipe ignored) and gives it back.
 void abrir_consola();
 void cerrar_consola();
+
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so
+// that no file the program opens takes the place of a standard stream.
+void abrir_descriptores_estandar();
+// Ends the program (`terminacion_por_señal`) when SIGTERM or SIGHUP has
+// come; the console looks at every question, key and screen item, the run
+// at every date.
+void atender_señales();
+// One line on standard error: "efemerides: " and `texto` (UTF-8).
+void avisar_en_errores(std::string_view texto);
 
 // For tests: the console reads `entrada` as if it were redirected standard
 // input and collects the screen into a string (UTF-8, as shown).
 void usar_consola_guion(std::string entrada);
 const std::string& pantalla_de_guion();
+// What the scripted run wrote on standard error.
+const std::string& errores_de_guion();
 // Back to the real standard input and output.
 void usar_consola_real();

@@ -20,13 +20,15 @@ std::string_view mensaje_de_error(codigo_error codigo) {
   return "Unprintable error";
 }
 
-void parada_por_error(codigo_error codigo, lugar_fuente donde) {
+error_de_ejecucion error_en(codigo_error codigo, lugar_fuente donde) {
   std::string_view archivo = donde.archivo;
   auto barra = archivo.find_last_of('/');
   if (barra != std::string_view::npos) archivo.remove_prefix(barra + 1);
   unsigned linea = donde.linea;
-  throw error_de_ejecucion{codigo, linea,
-                           (segmento_de(archivo) << 16) | ((linea * 16u) & 0xFFFFu)};
+  return error_de_ejecucion{codigo, linea,
+                            (segmento_de(archivo) << 16) | ((linea * 16u) & 0xFFFFu)};
 }
+
+void parada_por_error(codigo_error codigo, lugar_fuente donde) { throw error_en(codigo, donde); }
 
 void terminar_programa(int estado) { throw fin_del_programa{estado}; }

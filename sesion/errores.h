@@ -6,6 +6,7 @@
 // restores the terminal, so whole dialogs can run inside a test process.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The run-time errors, by the number the error report has always given them.
@@ -67,11 +68,20 @@ struct lugar_fuente {
 };
 
 // A run-time error: its code, and the place of the failing statement, shown
-// in the report as "line N" and "address HHHH:HHHH".
+// in the report as "line N" and "address HHHH:HHHH". `detalle` names what
+// failed for the line on standard error ("peri.txt, línea 2"), filled in by
+// the layer that knows it (UTF-8; empty when no layer did).
 struct error_de_ejecucion {
   codigo_error codigo;
   unsigned linea;
   unsigned direccion;
+  std::string detalle = {};
+};
+
+// The end asked for by a signal (SIGTERM, SIGHUP): like the break, without
+// waiting for a key.
+struct terminacion_por_señal {
+  int señal;
 };
 
 // The program's end without a report; `estado` is the exit status.
@@ -84,6 +94,9 @@ struct interrupcion_de_usuario {};
 
 // The fixed English message of an error code ("Overflow" for 6).
 std::string_view mensaje_de_error(codigo_error codigo);
+
+// The run-time error `codigo` at the place `donde`, not yet thrown.
+error_de_ejecucion error_en(codigo_error codigo, lugar_fuente donde = lugar_fuente::current());
 
 // Stops the program with the error report of `codigo_error`.
 [[noreturn]] void parada_por_error(codigo_error codigo,

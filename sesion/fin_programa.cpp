@@ -2,7 +2,9 @@
 // break, each closing every file.
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "sesion/archivos.h"
@@ -32,12 +34,29 @@ std::string hexadecimal(unsigned v) {
   return s;
 }
 
+// The report on the screen, and on standard error one line naming what
+// failed ("peri.txt, línea 2: Overflow").
 void informe_de_error(const error_de_ejecucion& e) {
   terminar_linea(pantalla);
   mostrar_en_pantalla(mensaje_de_error(e.codigo));
   mostrar_en_pantalla(" in line " + std::to_string(e.linea) + " of module EFEMERID at address " +
           hexadecimal(e.direccion >> 16) + ":" + hexadecimal(e.direccion & 0xFFFF));
   terminar_linea(pantalla);
+  std::string linea = e.detalle;
+  if (!linea.empty()) linea += ": ";
+  linea += mensaje_de_error(e.codigo);
+  avisar_en_errores(linea);
+}
+
+std::string nombre_de_señal(int señal) {
+  switch (señal) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return std::to_string(señal);
+  }
 }
 
 // Closes every file; a failure while closing (a full disk) gets its report.
@@ -81,6 +100,14 @@ int ejecutar_programa(const std::function<void()>& programa) {
     estado = terminar(1, true);
   } catch (const interrupcion_de_usuario&) {
     mostrar_en_pantalla("*Break*");
+    estado = terminar(1, true);
+  } catch (const terminacion_por_señal& t) {
+    // As the break, without the key: whoever sent the signal is not at it.
+    mostrar_en_pantalla("*Break*");
+    avisar_en_errores("terminado por la se\u00f1al " + nombre_de_señal(t.señal));
+    estado = terminar(1, false);
+  } catch (const std::bad_alloc&) {
+    informe_de_error(error_en(memoria_agotada));
     estado = terminar(1, true);
   }
   cerrar_consola();
