@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "mpc/lista.h"
 #include "mpc/seleccion.h"
 #include "sesion/archivos.h"
+#include "sesion/consola.h"
 #include "sesion/errores.h"
 
 namespace {
@@ -57,6 +58,7 @@ constexpr const char* ayuda =
     "los archivos no se pueden escribir (no se reemplaza nada).\n";
 
 constexpr int salida_sin_cometas = 1, salida_uso = 2, salida_archivos = 3;
+constexpr int salida_sin_memoria = 1;  // the work failed: nothing replaced
 
 struct opciones {
   filtro_mpc filtro;
@@ -135,16 +137,28 @@ bool leer_opciones(int argc, char** argv, opciones& o) {
   return true;
 }
 
-// The whole list file; nothing when it cannot be read.
-std::optional<std::string> leer_lista(const std::string& ruta) {
+// Reads the list line by line, naming each refused or repaired line on
+// standard error as it comes, and keeps in `elegidos` the comets that pass
+// `filtro`: memory grows with the comets kept, not with the list. False
+// when the list cannot be read (missing, not a regular file, a read error).
+bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
+                std::vector<cometa_mpc>& elegidos, recuento_lista& recuento) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(ruta, ec)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(ruta, ec)) return false;
   std::ifstream f(ruta, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad()) return std::nullopt;
-  return s.str();
+  if (!f) return false;
+  const destino_lista destino{
+      [&](cometa_mpc&& c) {
+        if (pasa_filtro_mpc(c, filtro)) elegidos.push_back(std::move(c));
+      },
+      [](std::size_t numero, const std::string& motivo) {
+        std::cerr << "importar_mpc: l\u00ednea " << numero << ": " << motivo << "; se descarta\n";
+      },
+      [](std::size_t numero, const std::string& aviso) {
+        std::cerr << "importar_mpc: l\u00ednea " << numero << ": " << aviso << "\n";
+      },
+  };
+  return leer_lista_mpc(f, destino, recuento);
 }
 
 fecha_calendario fecha_de(std::chrono::sys_days dia) {
@@ -178,13 +192,6 @@ std::vector<cometa_mpc> solo_calculables(const std::vector<cometa_mpc>& cometas,
   return calculables;
 }
 
-void informar_lineas(const lista_mpc& lista) {
-  for (const linea_descartada& d : lista.descartadas)
-    std::cerr << "importar_mpc: l\u00ednea " << d.numero << ": " << d.motivo << "; se descarta\n";
-  for (const linea_avisada& a : lista.avisos)
-    std::cerr << "importar_mpc: l\u00ednea " << a.numero << ": " << a.aviso << "\n";
-}
-
 // Writes the catalogue or "elem4.txt"; false (after a message) on failure.
 bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
   try {
@@ -203,32 +210,29 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
 
 }  // namespace
 
-int importar_mpc(int argc, char** argv) {
+namespace {
+
+int importar(int argc, char** argv) {
   opciones o;
   if (!leer_opciones(argc, argv, o)) return salida_uso;
   if (o.ayuda) return std::cout << ayuda, 0;
 
-  const std::optional<std::string> contenido = leer_lista(o.lista);
-  if (!contenido) {
+  std::vector<cometa_mpc> elegidos;
+  recuento_lista lista;
+  if (!leer_lista(o.lista, o.filtro, elegidos, lista)) {
     std::cerr << "importar_mpc: no se puede leer la lista '" << o.lista
               << "'; no se escribe nada\n";
     return salida_archivos;
   }
-  const lista_mpc lista = leer_lista_mpc(*contenido);
-  informar_lineas(lista);
-
-  std::vector<cometa_mpc> elegidos;
-  for (const cometa_mpc& c : lista.cometas)
-    if (pasa_filtro_mpc(c, o.filtro)) elegidos.push_back(c);
-  const std::size_t por_filtro = lista.cometas.size() - elegidos.size();
+  const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
     elegidos = solo_calculables(elegidos, o.calculable_desde, o.calculable_hasta,
                                 "fuera por --calculable", por_calculo);
 
   std::cout << "L\u00edneas le\u00eddas: " << lista.lineas
-            << "; cometas v\u00e1lidos: " << lista.cometas.size()
-            << "; l\u00edneas descartadas: " << lista.descartadas.size() << ".\n";
+            << "; cometas v\u00e1lidos: " << lista.validos
+            << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
   if (por_filtro) std::cout << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     std::cout << "Dejados fuera por --calculable " << o.texto_calculable << ": " << por_calculo
@@ -260,4 +264,20 @@ int importar_mpc(int argc, char** argv) {
                    " cometas siguientes. Use --calculable para dejarlos fuera.\n";
   }
   return 0;
+}
+
+}  // namespace
+
+int importar_mpc(int argc, char** argv) {
+  abrir_descriptores_estandar();
+  try {
+    return importar(argc, argv);
+  } catch (const std::bad_alloc&) {
+    try {
+      cerrar_todos();
+    } catch (...) {
+    }
+    std::cerr << "importar_mpc: memoria agotada (Out of memory); no se reemplaza nada\n";
+    return salida_sin_memoria;
+  }
 }

@@ -173,23 +173,56 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
   return r;
 }
 
-lista_mpc leer_lista_mpc(std::string_view contenido) {
-  lista_mpc lista;
-  std::size_t ini = 0;
-  while (ini < contenido.size()) {
-    std::size_t fin = contenido.find('\n', ini);
-    if (fin == std::string_view::npos) fin = contenido.size();
-    ++lista.lineas;
-    linea_mpc l = leer_linea_mpc(contenido.substr(ini, fin - ini));
-    if (l.valida) {
-      lista.cometas.push_back(std::move(l.cometa));
-      if (!l.aviso.empty()) lista.avisos.push_back({lista.lineas, std::move(l.aviso)});
-    } else {
-      lista.descartadas.push_back({lista.lineas, std::move(l.motivo)});
-    }
-    ini = fin + 1;
+namespace {
+
+void leer_una(std::string_view linea, bool larga, const destino_lista& destino,
+              recuento_lista& recuento) {
+  const std::size_t numero = ++recuento.lineas;
+  if (larga) {
+    ++recuento.descartadas;
+    destino.descartada(numero, "tiene m\u00e1s de " + std::to_string(largo_maximo_linea_mpc) +
+                                   " columnas");
+    return;
   }
-  return lista;
+  linea_mpc l = leer_linea_mpc(linea);
+  if (!l.valida) {
+    ++recuento.descartadas;
+    destino.descartada(numero, l.motivo);
+    return;
+  }
+  ++recuento.validos;
+  if (!l.aviso.empty()) destino.avisada(numero, l.aviso);
+  destino.cometa(std::move(l.cometa));
+}
+
+}  // namespace
+
+bool leer_lista_mpc(std::istream& entrada, const destino_lista& destino, recuento_lista& recuento) {
+  constexpr std::string_view marca_de_orden = "\xEF\xBB\xBF";
+  std::string linea;
+  bool larga = false, primera = true;
+  char buf[1 << 16];
+  while (entrada.read(buf, sizeof buf) || entrada.gcount() > 0) {
+    std::string_view trozo(buf, static_cast<std::size_t>(entrada.gcount()));
+    while (!trozo.empty()) {
+      const std::size_t fin = trozo.find('\n');
+      const std::string_view parte = trozo.substr(0, fin);
+      const std::size_t cabe = largo_maximo_linea_mpc - linea.size();
+      larga |= parte.size() > cabe;
+      linea.append(parte.substr(0, cabe));
+      if (fin == std::string_view::npos) break;
+      if (primera && linea.starts_with(marca_de_orden)) linea.erase(0, marca_de_orden.size());
+      primera = false;
+      leer_una(linea, larga, destino, recuento);
+      linea.clear();
+      larga = false;
+      trozo.remove_prefix(fin + 1);
+    }
+  }
+  if (entrada.bad()) return false;
+  if (primera && linea.starts_with(marca_de_orden)) linea.erase(0, marca_de_orden.size());
+  if (!linea.empty() || larga) leer_una(linea, larga, destino, recuento);
+  return true;
 }
 
 std::string texto_tp(const cometa_mpc& c) {

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,28 +62,29 @@ struct linea_mpc {
 //     the line is kept with an `aviso`.
 linea_mpc leer_linea_mpc(std::string_view linea);
 
-// A refused line of a list: its number (from 1) and the reason.
-struct linea_descartada {
-  std::size_t numero = 0;
-  std::string motivo;
+// What a list read line by line hands on: each valid comet, each refused
+// line with its number (from 1) and reason, each repaired line with its note.
+struct destino_lista {
+  std::function<void(cometa_mpc&&)> cometa;
+  std::function<void(std::size_t, const std::string&)> descartada;
+  std::function<void(std::size_t, const std::string&)> avisada;
 };
 
-// A repaired line of a list: its number and what was changed.
-struct linea_avisada {
-  std::size_t numero = 0;
-  std::string aviso;
-};
-
-struct lista_mpc {
-  std::vector<cometa_mpc> cometas;  // in the order of the list
-  std::vector<linea_descartada> descartadas;
-  std::vector<linea_avisada> avisos;
+// The counts of a list read.
+struct recuento_lista {
   std::size_t lineas = 0;
+  std::size_t validos = 0;
+  std::size_t descartadas = 0;
 };
 
-// Reads a whole list. Lines end in LF or CR LF; a last line without a line
-// end counts; the empty remainder after the last line end does not.
-lista_mpc leer_lista_mpc(std::string_view contenido);
+// The longest line kept whole (bytes); a longer line is refused unread.
+inline constexpr std::size_t largo_maximo_linea_mpc = 1 << 16;
+
+// Reads a whole list from `entrada`, one line at a time: memory does not
+// grow with the list. Lines end in LF or CR LF; a last line without a line
+// end counts; the empty remainder after the last line end does not; a UTF-8
+// byte-order mark at the start is skipped. False when the stream fails.
+bool leer_lista_mpc(std::istream& entrada, const destino_lista& destino, recuento_lista& recuento);
 
 // The perihelion time as the one line of text that "tp.txt" holds: year,
 // month and day as the program writes numbers, without their sign blank,

@@ -402,6 +402,7 @@ void avisar_en_errores(std::string_view texto) {
   std::string linea = "efemerides: ";
   linea += texto;
   linea += '\n';
+  vaciar_pantalla();  // what the screen showed before comes first
   if (consola.guion)
     consola.errores += linea;
   else
