@@ -1,9 +1,12 @@
 #include "comun/apoyo.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -38,6 +41,7 @@ resultado ejecutar_guion(const std::function<void()>& programa, const std::strin
   resultado r;
   r.estado = ejecutar_programa(programa);
   r.pantalla = pantalla_de_guion();
+  r.errores = errores_de_guion();
   usar_consola_real();
   return r;
 }
@@ -84,6 +88,68 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
   int estado = 0;
   waitpid(pid, &estado, 0);
   resultado r;
+  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+  lseek(fs, 0, SEEK_SET);
+  lseek(fr, 0, SEEK_SET);
+  r.pantalla = leer_fd(fs);
+  r.errores = leer_fd(fr);
+  close(fe);
+  close(fs);
+  close(fr);
+  unlink(ent);
+  unlink(sal);
+  unlink(err);
+  return r;
+}
+
+resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
+  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX", err[] = "/tmp/efem_errXXXXXX";
+  int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
+  if (write(fe, p.entrada.data(), p.entrada.size()) != static_cast<ssize_t>(p.entrada.size()))
+    throw std::runtime_error("write");
+  lseek(fe, 0, SEEK_SET);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!p.archivo_entrada.empty()) {
+      close(fe);
+      fe = open(p.archivo_entrada.c_str(), O_RDONLY);
+    }
+    dup2(fe, 0);
+    dup2(fs, 1);
+    dup2(fr, 2);
+    for (int fd = 3; fd < 64; ++fd) close(fd);
+    if (p.sin_salida) close(1);
+    if (p.limite_memoria) {
+      rlimit l{p.limite_memoria, p.limite_memoria};
+      setrlimit(RLIMIT_AS, &l);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(p.binario.c_str()));
+    for (const auto& a : p.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(p.binario.c_str(), argv.data());
+    _exit(127);
+  }
+  resultado_bajo_fallo r;
+  const auto inicio = std::chrono::steady_clock::now();
+  auto pasados = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  };
+  bool enviada = p.senal == 0;
+  int estado = 0;
+  while (waitpid(pid, &estado, WNOHANG) == 0) {
+    if (!enviada && pasados() >= p.senal_tras_segundos) {
+      kill(pid, p.senal);
+      enviada = true;
+    }
+    if (pasados() >= p.colgado_tras_segundos) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &estado, 0);
+      r.colgado = true;
+      break;
+    }
+    usleep(10000);
+  }
   r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
   lseek(fs, 0, SEEK_SET);
   lseek(fr, 0, SEEK_SET);

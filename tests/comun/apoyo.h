@@ -29,7 +29,7 @@ class carpeta_temporal {
 struct resultado {
   int estado = -1;       // exit status
   std::string pantalla;  // what the screen showed (UTF-8)
-  std::string errores;   // standard error (processes only)
+  std::string errores;   // standard error
 };
 
 // Runs `programa` in this process as the whole program against `entrada`.
@@ -41,6 +41,35 @@ resultado ejecutar_guion(const std::function<void()>& programa, const std::strin
 // so that permission bits hold for it.
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
                            const std::string& entrada, bool sin_privilegios = false);
+
+// A process run under faults: its standard streams, a signal sent to it
+// after a while, a memory limit, and a time after which it is killed as hung.
+struct proceso_bajo_fallo {
+  std::string binario;
+  std::vector<std::string> argumentos;
+  std::string entrada;          // standard input's bytes, unless
+  std::string archivo_entrada;  // this file is standard input ("/dev/zero")
+  bool sin_salida = false;      // standard output closed
+  int senal = 0;                // sent after `senal_tras_segundos`
+  double senal_tras_segundos = 0;
+  unsigned long limite_memoria = 0;  // RLIMIT_AS in bytes; 0 none
+  double colgado_tras_segundos = 20;  // then SIGKILL, and `colgado`
+};
+
+struct resultado_bajo_fallo : resultado {
+  bool colgado = false;  // killed by the harness after `colgado_tras_segundos`
+};
+
+resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p);
+
+// Whether this build runs under AddressSanitizer (whose shadow memory
+// cannot live under an address-space limit).
+constexpr bool con_sanitizador =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
 
 // Makes the current folder read-only for everyone (and readable, so that an
 // unprivileged process can enter it).

@@ -1,0 +1,192 @@
+// SIGTERM and SIGHUP: at a question on a pseudo-terminal the program ends
+// as at a break, without waiting for a key, and gives the terminal back as
+// it found it; in the middle of a run the log keeps whole lines, and even a
+// SIGKILL loses at most the comet under way.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+
+namespace {
+
+// The program on a pseudo-terminal.
+class en_terminal {
+ public:
+  en_terminal() {
+    winsize w{};
+    w.ws_row = 25;
+    w.ws_col = 80;
+    pid_ = forkpty(&fd_, nullptr, nullptr, &w);
+    if (pid_ == 0) {
+      execl(EFEMERIDES_BIN, EFEMERIDES_BIN, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~en_terminal() {
+    if (pid_ > 0 && !terminado_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(fd_);
+  }
+  en_terminal(const en_terminal&) = delete;
+  en_terminal& operator=(const en_terminal&) = delete;
+
+  // Reads until `texto` has been shown (or 5 seconds pass).
+  const std::string& esperar(const std::string& texto) {
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (visto_.find(texto) == std::string::npos && std::chrono::steady_clock::now() < limite)
+      leer_algo(100);
+    return visto_;
+  }
+  void teclear(const std::string& teclas) {
+    for (char c : teclas) {
+      ASSERT_EQ(write(fd_, &c, 1), 1);
+      usleep(5000);
+    }
+  }
+  void enviar(int senal) { kill(pid_, senal); }
+  // The exit status, or -1 when the program has not ended within 5 seconds
+  // (it is then killed).
+  int estado() {
+    for (int k = 0; k < 500; ++k) {
+      int s = 0;
+      if (waitpid(pid_, &s, WNOHANG) == pid_) {
+        terminado_ = true;
+        while (leer_algo(0)) {
+        }
+        return WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+      }
+      leer_algo(10);
+    }
+    return -1;
+  }
+  // The terminal's modes as the program left them.
+  termios modos() const {
+    termios t{};
+    tcgetattr(fd_, &t);
+    return t;
+  }
+  const std::string& visto() const { return visto_; }
+
+ private:
+  bool leer_algo(int espera_ms) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, espera_ms) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return false;
+    visto_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  bool terminado_ = false;
+  std::string visto_;
+};
+
+TEST(senales, en_una_pregunta_del_terminal_terminan_como_la_interrupcion) {
+  // At the menu question, at the key after the banner (raw mode, no echo)
+  // and at a run question with the log open: the program ends at once with
+  // status 1, the terminal back in line mode with echo, and the log whole.
+  struct caso {
+    const char* nombre;
+    int senal;
+    std::string teclas, espera;
+  };
+  const caso casos[] = {
+      {"SIGTERM en el menu", SIGTERM, "", "INICIO PROG.(4)? "},
+      {"SIGHUP en el menu", SIGHUP, "", "INICIO PROG.(4)? "},
+      {"SIGTERM en la tecla", SIGTERM, "4\r", "(pulse una tecla)"},
+      {"SIGTERM en una pregunta de la corrida", SIGTERM, "4\rz", "EFEMERIDES ? "},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    apoyo::carpeta_temporal carpeta;
+    en_terminal t;
+    const termios antes = t.modos();
+    t.esperar("INICIO PROG.(4)? ");
+    t.teclear(c.teclas);
+    t.esperar(c.espera);
+    usleep(100000);
+    t.enviar(c.senal);
+    EXPECT_EQ(t.estado(), 1) << t.visto();
+    const termios despues = t.modos();
+    EXPECT_EQ(despues.c_lflag & (ICANON | ECHO | ISIG), antes.c_lflag & (ICANON | ECHO | ISIG));
+    EXPECT_EQ(despues.c_iflag & ICRNL, antes.c_iflag & ICRNL);
+    EXPECT_EQ(t.visto().find("Hit any key"), std::string::npos);
+    const std::string fin = "*Break*efemerides: terminado por la se\u00f1al ";
+    EXPECT_NE(t.visto().find(fin + (c.senal == SIGTERM ? "SIGTERM" : "SIGHUP")), std::string::npos)
+        << t.visto();
+  }
+}
+
+// A catalogue of `n` copies of one circular orbit listed on every date.
+void catalogo_de(int n) {
+  const std::vector<std::pair<const char*, std::string>> campos = {
+      {"nombre.txt", "C/2027 A1 (Polar)"}, {"peri.txt", " 90 "},     {"nodo.txt", " 0 "},
+      {"inclina.txt", " 90 "},            {"campo_e.txt", " 0 "},   {"campo_q.txt", " 5 "},
+      {"magnitud.txt", " 10 "},           {"a\xC3\xB1o.txt", " 2027 "}, {"mes.txt", " 3 "},
+      {"dia.txt", " 15 "},
+  };
+  for (const auto& [archivo, linea] : campos)
+    apoyo::escribir_bytes(archivo, apoyo::lineas_crlf(std::vector<std::string>(n, linea)));
+}
+
+// The lines of the log (each ended by CR LF), and whether the log holds
+// nothing but whole lines.
+std::vector<std::string> lineas_del_registro(bool& enteras) {
+  const std::string r = apoyo::leer_bytes("EFC2000.DAT");
+  enteras = r.ends_with("\r\n");
+  std::vector<std::string> lineas;
+  std::size_t desde = 0;
+  for (std::size_t k; (k = r.find("\r\n", desde)) != std::string::npos; desde = k + 2)
+    lineas.push_back(r.substr(desde, k - desde));
+  return lineas;
+}
+
+TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
+  // 5000 comets of 3 listed dates each: SIGTERM ends the run as a break
+  // (status 1, every line whole); after SIGKILL the log ends with the last
+  // whole comet: its header block, name line, blank line and 3 table lines.
+  apoyo::carpeta_temporal carpeta;
+  catalogo_de(5000);
+  for (int senal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(senal);
+    std::filesystem::remove("EFC2000.DAT");
+    apoyo::proceso_bajo_fallo p;
+    p.binario = EFEMERIDES_BIN;
+    p.entrada = "4\n\n99\n5000\n3\n10\n1\n2027\n3\n15\n";
+    p.senal = senal;
+    p.senal_tras_segundos = 1;
+    auto r = apoyo::ejecutar_bajo_fallo(p);
+    ASSERT_FALSE(r.colgado);
+    bool enteras = false;
+    const auto lineas = lineas_del_registro(enteras);
+    EXPECT_TRUE(enteras);
+    ASSERT_GT(lineas.size(), 20u) << "the run ended before the signal";
+    if (senal == SIGTERM) {
+      EXPECT_EQ(r.estado, 1);
+      EXPECT_EQ(r.errores, "efemerides: terminado por la se\u00f1al SIGTERM\n");
+    } else {
+      EXPECT_EQ(r.estado, 128 + SIGKILL);
+      std::size_t titulo = lineas.size();
+      while (titulo > 0 && !lineas[titulo - 1].starts_with("EFEMERIDES ECUATORIALES DEL COMETA"))
+        --titulo;
+      // title, elements, column header, name, blank, 3 table lines
+      EXPECT_EQ(lineas.size() - titulo, 7u);
+      EXPECT_EQ(lineas[titulo + 3], "");
+    }
+  }
+}
+
+}  // namespace
