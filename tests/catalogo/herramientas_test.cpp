@@ -223,7 +223,7 @@ TEST_P(CadaHerramienta, SinListaSeParaYDejaElCatalogoComoEstaba) {
 
 // A list with no record changes nothing: options 1 and 3 stop (status 1),
 // option 2 goes on (status 0 here, where the run is not entered). Each says
-// so on standard error (TiposDeFallo... in fallos_archivos_test.cpp runs the
+// so on standard error (Fallos.UnaListaSinRegistrosLoDiceYNoCambiaNada runs the
 // commands and reads it).
 TEST_P(CadaHerramienta, UnaListaSinRegistrosNoCambiaNada) {
   for (const std::string lista : {"", "\x1A", "\x1A\r\nresto tras el fin\r\n"}) {
