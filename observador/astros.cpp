@@ -14,12 +14,12 @@ vector3 ecliptica_a_ecuatorial(double x, double y, double z) {
   return {x, y * c - z * s, y * s + z * c};
 }
 
+}  // namespace
+
 vector3 vector_geocentrico(const posicion_geocentrica& p) {
   return desde_esfericas(p.ascension_recta * 15 * radianes_por_grado,
                          p.declinacion * radianes_por_grado, p.delta);
 }
-
-}  // namespace
 
 double altura_del_sol(const instante_del_cielo& i) {
   // The Sun's latitude is taken as zero by the theory.
@@ -31,8 +31,4 @@ cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo&
   v.geocentrica = lugar_geocentrico(i.dia_juliano_tt, cometa, i.sol);
   v.horizontal = horizontal_de(vector_geocentrico(v.geocentrica), i);
   return v;
-}
-
-double altura_del_cometa(const elementos_cometa& cometa, const instante_del_cielo& i) {
-  return cometa_en(cometa, i).horizontal.altura;
 }

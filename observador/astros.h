@@ -20,5 +20,5 @@ struct cometa_visto {
 // on a failing arithmetic.
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i);
 
-// The same, altitude only.
-double altura_del_cometa(const elementos_cometa& cometa, const instante_del_cielo& i);
+// The geocentric vector, equatorial J2000 (AU), of a geocentric place.
+vector3 vector_geocentrico(const posicion_geocentrica& p);

@@ -11,16 +11,25 @@
 struct instante_del_cielo {
   double dia_juliano_ut = 0;
   double dia_juliano_tt = 0;
-  matriz3 precesion{};            // J2000 to the mean equinox of date
-  double tiempo_sidereo = 0;      // local mean sidereal time, radians
-  vector3 observador;             // the site, AU, equatorial of date, from the Earth's centre
+  matriz3 precesion{};        // J2000 to the mean equinox of date
+  double tiempo_sidereo = 0;  // local mean sidereal time, radians
+  vector3 observador;         // the site, AU, equatorial of date, from the Earth's centre
+  // Unit vectors of the site's zenith, north and east, equatorial of date.
+  vector3 cenit, norte, este;
+  double longitud = 0;                  // the site's, degrees
+  coordenadas_geocentricas_sitio sitio_geocentrico;
   double seno_latitud = 0, coseno_latitud = 0;  // geodetic latitude
-  lugar_sol sol;                  // the program's Sun at the TT instant
+  lugar_sol sol;              // the program's Sun at the TT instant
 };
 
 // The instant `dia_juliano_ut` (UT) at site `s`: TT by `delta_t_segundos`,
 // the precession to the date, the sidereal time, the site's vector, the Sun.
 instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s);
+
+// The instant `dia_juliano_ut` within a night whose instant `referencia` was
+// made by `instante_en`: its precession is kept (it moves by 0.14 arcsecond
+// a day) and the Sun is not computed; only the Earth's turn is new.
+instante_del_cielo instante_cercano(double dia_juliano_ut, const instante_del_cielo& referencia);
 
 struct lugar_horizontal {
   double altura = 0;  // geometric (no refraction), degrees
