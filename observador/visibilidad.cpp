@@ -70,7 +70,10 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
   (o.csv ? errores : salida) << (o.csv ? programa : "") << titulo;
-  if (n.clase == clase_de_noche::sin_noche) return false;
+  if (n.clase == clase_de_noche::sin_noche) {
+    if (!o.csv) salida << "\n";
+    return false;
+  }
   std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, errores);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
