@@ -176,7 +176,7 @@ TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
   l.nombre = "C/2030 A1 (Nadie, \"el\")";
   l.v.inicio = l.v.fin = l.v.mejor = 2461421.25;
   std::string t = linea_csv(l);
-  EXPECT_EQ(t.substr(0, 60), "2027-01-15,3,\"C/2030 A1 (Nadie, \"\"el\"\")\",2027-01-15T18:00:00Z");
+  EXPECT_EQ(t.substr(0, 61), "2027-01-15,3,\"C/2030 A1 (Nadie, \"\"el\"\")\",2027-01-15T18:00:00Z");
   EXPECT_EQ(texto_hora(2461421.25 + 29.9 / 86400), "18:00");
   EXPECT_EQ(texto_hora(2461421.5 - 10.0 / 86400), "00:00");
   EXPECT_EQ(texto_iso(2461421.5 - 0.4 / 86400), "2027-01-16T00:00:00Z");
