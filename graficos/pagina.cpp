@@ -15,12 +15,12 @@ namespace {
 constexpr std::string_view estilo =
     "body{font-family:sans-serif;margin:1em 2em;color:#222}"
     "table{border-collapse:collapse;margin:.5em 0}"
-    "td,th{border:1px solid #bbb;padding:2px 6px;text-align:left}"
+    "td,th{border:1px solid #bbb;padding:2px 6px;text-align:left;white-space:nowrap}"
     "td.n{text-align:right}"
     "section.cometa{content-visibility:auto;contain-intrinsic-size:auto 1100px;"
     "border-top:1px solid #999;margin-top:1.5em}"
     "svg{display:block;margin:.6em 0;max-width:100%;height:auto}"
-    "svg text{font-size:11px;fill:#333}";
+    "svg text{font-size:11px}";
 
 const linea_tabla& menor_por(const std::vector<linea_tabla>& l, double linea_tabla::*campo) {
   return *std::min_element(l.begin(), l.end(),
