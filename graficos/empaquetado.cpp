@@ -139,7 +139,7 @@ bool horas_de_ar(std::string_view campo, double& horas) {
   numero_fijo n;
   if (!leer_fijo(campo, 4, n) || n.con_signo) return false;
   const long long h = entero_de(n.enteros), centesimas_de_minuto = entero_de(n.decimales);
-  if (h >= 24 || centesimas_de_minuto >= 6000) return false;
+  if (h >= 24 || centesimas_de_minuto > 6000) return false;
   horas = double(h) + double(centesimas_de_minuto) / 100 / minutos_por_unidad;
   return true;
 }
@@ -148,7 +148,7 @@ bool grados_de_dec(std::string_view campo, double& grados) {
   numero_fijo n;
   if (!leer_fijo(campo, 3, n) || !n.con_signo) return false;
   const long long g = entero_de(n.enteros), decimas_de_minuto = entero_de(n.decimales);
-  if (decimas_de_minuto >= 600) return false;
+  if (decimas_de_minuto > 600) return false;
   grados = double(g) + double(decimas_de_minuto) / 10 / minutos_por_unidad;
   if (grados > 90) return false;
   if (n.negativo) grados = -grados;

@@ -51,12 +51,15 @@ struct linea_tabla {
 bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha);
 
 // Decimal hours of a packed right ascension field ("19.4052" is 19 h
-// 40.52 min), or false when the minutes reach 60 or the hours 24.
+// 40.52 min), or false when the minutes pass 60 or the hours reach 24.
+// Note: minutes of exactly 60 are a whole hour; the cut to the decimals
+// shown can give them (toward minus infinity for a negative declination:
+// -26 deg 59.99996 arcmin shows as "-26.600").
 bool horas_de_ar(std::string_view campo, double& horas);
 
 // Decimal degrees of a packed declination field ("+44.200" is +44 deg
 // 20.0 arcmin; "-0.346" is -34.6 arcmin), or false when the sign is missing,
-// the minutes reach 60 or the degrees pass 90.
+// the minutes pass 60 or the degrees pass 90 ("-26.600" is -27 deg).
 bool grados_de_dec(std::string_view campo, double& grados);
 
 // Decodes one table line of the log (without its line end). Returns nullptr

@@ -54,13 +54,13 @@ TEST(AscensionRecta, HorasYMinutos) {
     const char* campo;
     double horas;
   } casos[] = {{"19.4052", 19 + 40.52 / 60}, {"0.0488", 4.88 / 60}, {"23.5999", 23 + 59.99 / 60},
-               {"12.0000", 12}};
+               {"12.0000", 12}, {"12.6000", 13}};
   for (const auto& c : casos) {
     double h = -1;
     ASSERT_TRUE(horas_de_ar(c.campo, h)) << c.campo;
     EXPECT_NEAR(h, c.horas, 1e-12) << c.campo;
   }
-  for (const char* campo : {"24.0000", "12.6000", "-1.0000", "+1.0000", "12.000"}) {
+  for (const char* campo : {"24.0000", "12.6001", "-1.0000", "+1.0000", "12.000"}) {
     double h;
     EXPECT_FALSE(horas_de_ar(campo, h)) << campo;
   }
@@ -71,13 +71,14 @@ TEST(Declinacion, GradosYMinutosConSigno) {
     const char* campo;
     double grados;
   } casos[] = {{"+44.200", 44 + 20.0 / 60}, {"-0.346", -34.6 / 60}, {"-7.170", -(7 + 17.0 / 60)},
-               {"+0.000", 0}, {"+90.000", 90}};
+               {"+0.000", 0}, {"+90.000", 90},
+               {"-26.600", -27}};  // a real run's line: the cut runs toward minus infinity
   for (const auto& c : casos) {
     double g = 99;
     ASSERT_TRUE(grados_de_dec(c.campo, g)) << c.campo;
     EXPECT_NEAR(g, c.grados, 1e-12) << c.campo;
   }
-  for (const char* campo : {"44.200", "+44.600", "+90.100", "+44.20", "+4a.200"}) {
+  for (const char* campo : {"44.200", "+44.601", "+90.100", "+44.20", "+4a.200"}) {
     double g;
     EXPECT_FALSE(grados_de_dec(campo, g)) << campo;
   }
