@@ -14,7 +14,7 @@ namespace {
 // view, so a page of a thousand comets stays responsive.
 constexpr std::string_view estilo =
     "body{font-family:sans-serif;margin:1em 2em;color:#222}"
-    "table{border-collapse:collapse;margin:.5em 0}"
+    "table{border-collapse:collapse;margin:.5em 0;font-size:13px}"
     "td,th{border:1px solid #bbb;padding:2px 6px;text-align:left;white-space:nowrap}"
     "td.n{text-align:right}"
     "section.cometa{content-visibility:auto;contain-intrinsic-size:auto 1100px;"
