@@ -2,8 +2,16 @@
 // Gregorian calendar in October 1582.
 #pragma once
 
-#include "sesion/fecha.h"
-
+// A calendar date: whole year (astronomical numbering), month 1 to 12, and the
+// day of the month whose fraction is the time of day (1.5 is noon of the 1st).
+// A run holds one such record: the start date typed at the keyboard, each
+// comet's perihelion date read from its files and the date of every computed
+// table line all pass through it, each overwriting the last.
+struct fecha_calendario {
+  double año = 0;
+  double mes = 0;
+  double dia = 0;
+};
 
 // Julian day (days, a calendar day begins at x.5) of a calendar date.
 double fecha_a_juliana(double año, double mes, double dia);

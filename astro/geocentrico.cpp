@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "astro/orbita.h"
 #include "sesion/aritmetica.h"
 
@@ -20,7 +21,7 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_come
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
   posicion_orbital orbita = posicion_en_orbita(dt, elementos.campo_q, elementos.campo_e);
   r = orbita.r;
-  double u = orbita.v * 180 / pi + elementos.peri;         // argument of latitude, degrees
+  double u = radianes_a_grados(orbita.v) + elementos.peri;         // argument of latitude, degrees
   cartesianas plano = polares_a_cartesianas(orbita.r, u);  // x towards the node
   cartesianas inclinado = polares_a_cartesianas(plano.y, double(elementos.inclina));
   float z = a_simple(inclinado.y);
@@ -40,39 +41,36 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_come
 // The comet's geocentric place for one date, corrected for light time.
 //   t: Julian day of the line; elementos: the comet's elements (angles in
 //   degrees, q in AU, perihelion as a Julian day); sol: the Sun's place for t.
-//   Returns the right ascension in hours and the declination in degrees, both
-//   packed G.MM, Delta and r in AU at the instant the light left the comet,
-//   and the calendar date of t.
+//   Returns the right ascension in decimal hours and the declination in
+//   decimal degrees, Delta and r in AU at the instant the light left the
+//   comet, and the calendar date of t.
 // Notes:
 //  1. The place is computed twice: at t, and at t less 0.005775 (single)
 //     days per AU of the first Delta. The Sun is not moved for the second.
 //  2. A small periodic correction is applied to the right ascension only; the
 //     declination shown is uncorrected. No nutation, no aberration.
-//  3. The declination is packed from its magnitude and then given its sign;
-//     0 stays positive.
-//  4. `fuera_de_limite` from the orbit solver passes through.
+//  3. `fuera_de_limite` from the orbit solver passes through.
 posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
                                        const lugar_sol& sol) {
   double tiempo_luz = 0;
   double r = 0;
   esfericas lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
-  tiempo_luz = double(0.005775f) * lugar.radio;  // days
+  tiempo_luz = tiempo_luz_por_ua * lugar.radio;  // days
   lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
 
   double alfa = lugar.longitud;
   double delta_grados = lugar.latitud;
-  double k = 180 / pi;
+  const double k = grados_por_radian;
   double delta1 =
-      delta_grados - double(0.0001f) * std::cos((alfa + 168.75) / k) * std::sin(delta_grados / k);
+      delta_grados - simple(0.0001) * std::cos((alfa + 168.75) / k) * std::sin(delta_grados / k);
   double alfa1 =
-      alfa - dividir(double(0.0001f) * std::sin((alfa + 168.75) / k), std::cos(delta1 / k));
+      alfa - dividir(simple(0.0001) * std::sin((alfa + 168.75) / k), std::cos(delta1 / k));
   double horas = alfa1 / 360 + 9;
   horas = (horas - std::floor(horas)) * 24;
 
   posicion_geocentrica resultado;
-  resultado.ascension_recta = grados_a_gm(horas);
-  resultado.declinacion = grados_a_gm(std::fabs(delta_grados));
-  if (delta_grados < 0) resultado.declinacion = resultado.declinacion * -1;
+  resultado.ascension_recta = horas;
+  resultado.declinacion = delta_grados;
   resultado.delta = lugar.radio;
   resultado.r = r;
   resultado.fecha = juliana_a_fecha(t);

@@ -6,8 +6,8 @@
 #include "astro/sol.h"
 
 struct posicion_geocentrica {
-  double ascension_recta = 0;  // hours, packed G.MM, in [0, 24)
-  double declinacion = 0;      // degrees, signed packed G.MM
+  double ascension_recta = 0;  // hours, decimal, in [0, 24)
+  double declinacion = 0;      // degrees, decimal, in (-90, 90)
   double delta = 0;            // Earth-comet distance, AU
   double r = 0;                // Sun-comet distance, AU
   fecha_calendario fecha;      // calendar date of the line's Julian day

@@ -71,8 +71,9 @@ std::size_t una_fecha(double t, const elementos_cometa& el, const parametros_cor
   lugar_sol sol = coordenadas_del_sol(t);
   posicion_geocentrica lugar = lugar_geocentrico(t, el, sol);
   observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.magnitud);
-  if (!se_lista || !pasa_filtro(obs, lugar, p)) return 0;
-  std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, obs);
+  const lugar_gm gm = empaquetar_lugar(lugar);
+  if (!se_lista || !pasa_filtro(obs, gm, p)) return 0;
+  std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, gm, obs);
   return formato_con_plantilla(plantilla_efemeride, valores).size();
 }
 

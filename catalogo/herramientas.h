@@ -1,7 +1,7 @@
 // The catalogue tools of menu choices 1, 2 and 3.
 #pragma once
 
-#include "sesion/fecha.h"
+#include "astro/calendario.h"
 
 // Menu choice 1: "elem4.txt" (ten values a record) into the element field
 // files and "tp.txt". Ends the program.

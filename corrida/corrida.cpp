@@ -2,6 +2,8 @@
 #include "corrida/corrida.h"
 
 #include "astro/calendario.h"
+#include "astro/orbita.h"
+#include "sesion/consola.h"
 
 void corrida_efemerides(fecha_calendario& fecha) {
   parametros_corrida parametros = preparar_corrida(fecha);
@@ -9,10 +11,16 @@ void corrida_efemerides(fecha_calendario& fecha) {
 
   estado_corrida estado;
   elementos_cometa cometa;
-  while (siguiente_cometa(parametros, estado, cometa, fecha)) {
-    // One date per call, until the comet's dates are done.
-    while (calcular_fecha(parametros, estado, cometa, fecha)) {
+  try {
+    while (siguiente_cometa(parametros, estado, cometa, fecha)) {
+      // One date per call, until the comet's dates are done.
+      while (calcular_fecha(parametros, estado, cometa, fecha)) {
+      }
     }
+  } catch (const fuera_de_limite&) {
+    // The solver cannot place the comet: the whole run ends here, on the
+    // screen only; the log keeps everything written before.
+    escribir_texto(pantalla, "FUERA DE LIMITE", true);
   }
   terminar_corrida();
 }

@@ -9,8 +9,8 @@
 
 #include "astro/elementos.h"
 #include "astro/geocentrico.h"
-#include "sesion/dialogo.h"
-#include "sesion/fecha.h"
+#include "corrida/dialogo.h"
+#include "astro/calendario.h"
 
 // The loop state of a run.
 struct estado_corrida {

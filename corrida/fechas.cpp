@@ -19,8 +19,8 @@ void linea_de_nombre(const elementos_cometa& cometa) {
 
 // The table line of a listed date, on the screen and then in the log.
 void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& lugar,
-                    const observacion& obs) {
-  std::array<double, 8> valores = valores_de_tabla(fecha, lugar, obs);
+                    const lugar_gm& gm, const observacion& obs) {
+  std::array<double, 8> valores = valores_de_tabla(fecha, lugar, gm, obs);
   std::string linea = formato_con_plantilla(plantilla_efemeride, valores);
   escribir_texto(pantalla, linea, true);
   escribir_texto(registro_efemerides, linea, true);
@@ -44,10 +44,11 @@ bool linea_efemeride(const parametros_corrida& parametros, estado_corrida& estad
   estado.contador_efemerides = estado.contador_efemerides + 1;
   if (estado.contador_efemerides > parametros.numero_efemerides) return false;
 
-  if (pasa_filtro(obs, lugar, parametros)) {
+  const lugar_gm gm = empaquetar_lugar(lugar);
+  if (pasa_filtro(obs, gm, parametros)) {
     if (!estado.nombre_impreso) linea_de_nombre(cometa);
     estado.nombre_impreso = true;
-    linea_de_tabla(fecha, lugar, obs);
+    linea_de_tabla(fecha, lugar, gm, obs);
   }
   estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
   return true;

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
 namespace {
 
-constexpr double grados_por_radian = 180 / pi;
 constexpr double elongacion_minima = 15;  // degrees
 constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
 constexpr double coeficiente_r = 10;      // magnitudes per decade of the Sun distance
@@ -53,7 +53,15 @@ double fecha_empaquetada(const fecha_calendario& fecha) {
   return (fecha.mes / 100 + fecha.año) + fecha.dia / 10000;
 }
 
-bool pasa_filtro(const observacion& obs, const posicion_geocentrica& lugar,
+lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar) {
+  lugar_gm gm;
+  gm.ascension_recta = grados_a_gm(lugar.ascension_recta);
+  gm.declinacion = grados_a_gm(std::fabs(lugar.declinacion));
+  if (lugar.declinacion < 0) gm.declinacion = gm.declinacion * -1;
+  return gm;
+}
+
+bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
                  const parametros_corrida& parametros) {
   return obs.elongacion > elongacion_minima &&
          obs.magnitud_calculada < parametros.limite_magnitud &&
@@ -63,9 +71,10 @@ bool pasa_filtro(const observacion& obs, const posicion_geocentrica& lugar,
 }
 
 std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
-                                       const posicion_geocentrica& lugar, const observacion& obs) {
-  return {fecha_empaquetada(fecha),        cortar(lugar.ascension_recta, 10000),
-          cortar(lugar.declinacion, 1000), cortar(lugar.delta, 1000),
+                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const observacion& obs) {
+  return {fecha_empaquetada(fecha),     cortar(gm.ascension_recta, 10000),
+          cortar(gm.declinacion, 1000), cortar(lugar.delta, 1000),
           cortar(lugar.r, 1000),           cortar(obs.elongacion, 10),
           cortar(obs.angulo_fase, 10),     obs.magnitud_calculada};
 }

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "astro/geocentrico.h"
-#include "sesion/dialogo.h"
-#include "sesion/fecha.h"
+#include "corrida/dialogo.h"
+#include "astro/calendario.h"
 
 // Elongation, phase angle and predicted magnitude of one date.
 struct observacion {
@@ -36,11 +36,22 @@ observacion cantidades_observacion(double radio_vector, double delta, double r, 
 // the day's fraction adds further decimals).
 double fecha_empaquetada(const fecha_calendario& fecha);
 
+// The place as the table prints it and the sector compares it: the packed
+// G.MM forms of the right ascension and of the declination.
+struct lugar_gm {
+  double ascension_recta = 0;  // hours, packed G.MM, in [0, 24)
+  double declinacion = 0;      // degrees, signed packed G.MM
+};
+
+// The packed forms of a geocentric place. The declination is packed from its
+// magnitude and then given its sign; 0 stays positive.
+lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar);
+
 // Whether a date is listed: elongation above 15 degrees, magnitude below the
 // limit, right ascension and declination strictly inside the sector. Every
 // comparison is strict and made on the unrounded values (packed G.MM for the
 // place and the sector limits).
-bool pasa_filtro(const observacion& obs, const posicion_geocentrica& lugar,
+bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
                  const parametros_corrida& parametros);
 
 // The eight values of a table line, in the order of `plantilla_efemeride`:
@@ -48,4 +59,5 @@ bool pasa_filtro(const observacion& obs, const posicion_geocentrica& lugar,
 // elongation and phase angle cut by the floor to the decimals they show, then
 // the magnitude unrounded (the template rounds it).
 std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
-                                       const posicion_geocentrica& lugar, const observacion& obs);
+                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const observacion& obs);

@@ -4,7 +4,7 @@
 #include "catalogo/herramientas.h"
 #include "corrida/corrida.h"
 #include "sesion/consola.h"
-#include "sesion/dialogo.h"
+#include "corrida/dialogo.h"
 
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record

@@ -3,6 +3,7 @@
 // obliquity, all in full precision, with the same light time and the same
 // small correction of right ascension.
 #include "astro/geocentrico.h"
+#include "astro/orbita.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +67,6 @@ lugar_referencia referencia(double t, const elementos_cometa& el, const lugar_so
   return {horas, dec, delta, r};
 }
 
-// A packed G.MM value back to decimal units.
-double desde_gm(double gm) {
-  double a = std::fabs(gm);
-  double decimal = std::floor(a) + (a - std::floor(a)) / 0.6;
-  return gm < 0 ? -decimal : decimal;
-}
-
 // 0.5 arcsec: the bisection's 1.9e-7 rad in E (0.04 arcsec seen from the Sun,
 // a few times that seen from the Earth) and the single-precision z (6e-8).
 constexpr double tol_grados = 0.5 / 3600;
@@ -84,10 +78,10 @@ void comparar(double t, const elementos_cometa& el, const lugar_sol& sol, const 
   lugar_referencia ref = referencia(t, el, sol);
   EXPECT_GE(p.ascension_recta, 0) << nota;
   EXPECT_LT(p.ascension_recta, 24) << nota;
-  double dh = desde_gm(p.ascension_recta) - ref.horas;
+  double dh = p.ascension_recta - ref.horas;
   dh -= 24 * std::round(dh / 24);
   EXPECT_NEAR(dh, 0, tol_horas) << nota;
-  EXPECT_NEAR(desde_gm(p.declinacion), ref.grados, tol_grados) << nota;
+  EXPECT_NEAR(p.declinacion, ref.grados, tol_grados) << nota;
   EXPECT_NEAR(p.delta, ref.delta, tol_ua) << nota;
   EXPECT_NEAR(p.r, ref.r, tol_ua) << nota;
 }
@@ -119,29 +113,27 @@ elementos_cometa cometa_visto_en(double t, const lugar_sol& sol, double alfa, do
 TEST(LugarGeocentrico, DeclinacionNegativaYAscensionCercaDeCero) {
   const double t = 2451600.5;
   const lugar_sol sol = coordenadas_del_sol(t);
-  const double seis = double(0.6f);  // minutes factor of the packed form
   struct caso {
     double alfa, dec;
-    double ar_gm, dec_gm;  // expected packed values
+    double horas;  // expected right ascension, decimal hours
     const char* nota;
   };
   const caso casos[] = {
-      {100, -12.5, 6 + (2.0 / 3) * seis, -(12 + 0.5 * seis), "-12.5 degrees: -(12 + 0.5 * 0.6)"},
-      {200, -0.2, 13 + (1.0 / 3) * seis, -0.2 * seis,
-       "-0.2 degrees: -0.2 * 0.6; alpha in (180, 270): H in (12, 18)"},
-      {-1, 10, 23 + (14.0 / 15) * seis, 10, "alpha just below 0: 23 h 56 min"},
-      {1, 10, (1.0 / 15) * seis, 10, "alpha just above 0: 0 h 4 min"},
-      {250, 60, 16 + (2.0 / 3) * seis, 60, "high declination"},
-      {30, 85, 2, 85, "near the pole: the correction of right ascension is 4 arcsec"},
+      {100, -12.5, 6 + 2.0 / 3, "-12.5 degrees"},
+      {200, -0.2, 13 + 1.0 / 3, "-0.2 degrees; alpha in (180, 270): H in (12, 18)"},
+      {-1, 10, 23 + 14.0 / 15, "alpha just below 0: 23 h 56 min"},
+      {1, 10, 1.0 / 15, "alpha just above 0: 0 h 4 min"},
+      {250, 60, 16 + 2.0 / 3, "high declination"},
+      {30, 85, 2, "near the pole: the correction of right ascension is 4 arcsec"},
   };
   for (const caso& c : casos) {
     elementos_cometa el = cometa_visto_en(t, sol, c.alfa, c.dec, 1.5);
     comparar(t, el, sol, c.nota);
     posicion_geocentrica p = lugar_geocentrico(t, el, sol);
-    // 1e-4 of a G.MM unit (0.01 minute): the bisection, the single-precision z
-    // and the correction of right ascension (0.0001 degree / cos(dec)).
-    EXPECT_NEAR(p.ascension_recta, c.ar_gm, 1e-4) << c.nota;
-    EXPECT_NEAR(p.declinacion, c.dec_gm, 1e-4) << c.nota;
+    // 0.01 minute: the bisection, the single-precision z and the correction
+    // of right ascension (0.0001 degree / cos(dec), 0.0011 degree at 85).
+    EXPECT_NEAR(p.ascension_recta, c.horas, 0.01 / 60) << c.nota;
+    EXPECT_NEAR(p.declinacion, c.dec, 0.01 / 60) << c.nota;
   }
 }
 
@@ -164,7 +156,7 @@ TEST(LugarGeocentrico, InclinacionCero) {
       heliocentrico(t - el.dia_juliano_perihelio - double(0.005775f) * p.delta, el, r_helio);
   double lambda = std::atan2(h.y + sol.y_ecliptica, h.x + sol.x_ecliptica);
   double dec = std::asin(std::sin(oblicuidad_2000 * rad) * std::sin(lambda)) / rad;
-  EXPECT_NEAR(desde_gm(p.declinacion), dec, tol_grados);
+  EXPECT_NEAR(p.declinacion, dec, tol_grados);
 }
 
 TEST(LugarGeocentrico, ElementosCualesquiera) {

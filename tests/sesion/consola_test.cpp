@@ -118,20 +118,6 @@ TEST(fin_del_programa, una_parada_cierra_los_archivos_con_lo_escrito) {
   EXPECT_EQ(apoyo::leer_bytes("log.txt"), "antes\r\n");
 }
 
-TEST(fin_del_programa, fuera_de_limite_termina_con_estado_cero) {
-  apoyo::carpeta_temporal carpeta;
-  auto r = ejecutar_guion(
-      [] {
-        abrir_archivo("log.txt", 1, modo_apertura::añadir);
-        escribir_texto(1, "cabecera", true);
-        throw fuera_de_limite{};
-      },
-      "");
-  EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.pantalla, "FUERA DE LIMITE\n");
-  EXPECT_EQ(apoyo::leer_bytes("log.txt"), "cabecera\r\n");
-}
-
 TEST(fin_del_programa, disco_lleno_al_terminar_se_informa) {
   apoyo::carpeta_temporal carpeta;
   std::filesystem::create_symlink("/dev/full", "lleno.txt");

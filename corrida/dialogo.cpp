@@ -1,5 +1,5 @@
 // The main menu and the set-up dialog of an ephemeris run.
-#include "sesion/dialogo.h"
+#include "corrida/dialogo.h"
 
 #include <span>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The main menu and the run set-up dialog through redirected standard input.
-#include "sesion/dialogo.h"
+#include "corrida/dialogo.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,42 @@
+// The selection of the comets of a list: the command line's limits, and
+// whether the run can compute a comet over a span of dates before it would
+// end at it with "FUERA DE LIMITE".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "astro/calendario.h"
+#include "mpc/lista.h"
+
+// The selection of comets by the command line. An unset limit is empty.
+struct filtro_mpc {
+  bool con_h_max = false;
+  double h_max = 0;  // keep H <= h_max
+  bool con_desde = false, con_hasta = false;
+  fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
+  std::string nombre;             // the name holds this text, ignoring ASCII case
+};
+
+// Whether the comet passes every limit of `filtro`. The perihelion limits
+// take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99.
+bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
+
+// Reads a date written AAAA-MM-DD (a real calendar day) into `fecha`, the day
+// at 0 h. Returns false for any other text.
+bool leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
+
+// True when the program's orbit solver places the comet of the list at every
+// date from `desde` to `hasta` (whole days), as the run would do it: the
+// perihelion date turned into a Julian day, an eccentricity of exactly 1
+// replaced by the single-precision 0.999999. Notes:
+//  1. The solver is asked at 0 h of every day from the day before `desde` to
+//     the day after `hasta`. The margin takes in the light time, by which the
+//     run asks for an instant up to 0.005775 day per AU of distance earlier
+//     (under a day out to 170 AU), and a start date typed with a fraction of
+//     a day. The solver's reach is one stretch of time around perihelion
+//     (one boundary on each side, measured at 0.05-day steps for hyperbolas
+//     of e 1.0005 to 6.1), so days one apart also cover the instants between.
+//  2. Any other run-time error of the solver counts as not computable.
+bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
+                       const fecha_calendario& hasta);
