@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
 // An angle reduced to one turn.
@@ -15,7 +16,7 @@ double reducir_angulo(double grados) {
   double f = vueltas - std::floor(vueltas);
   double nueve = 9 + f;  // rounded to a double before its fraction is taken
   double g = nueve - std::floor(nueve);
-  return g * 2 * pi;
+  return g * 2 * pi_calculo;
 }
 
 // Rectangular coordinates of a polar pair, by quadrant.
@@ -27,17 +28,16 @@ double reducir_angulo(double grados) {
 //  2. An angle whose reduction rounds to exactly 360 (a negative angle closer
 //     to 0 than about 2e-14 degrees) is taken as 0.
 cartesianas polares_a_cartesianas(double radio, double angulo) {
-  double k = 180 / pi;
   double vueltas = comprobar(angulo) / 360;
   double b = (vueltas - std::floor(vueltas)) * 360;
   if (b == 360) b = 0;
   double cuadrante = std::floor(b / 90) + 1;
   double c = (b / 90 - std::floor(b / 90)) * 90;
-  double p = comprobar(radio * std::cos(c / k));
-  double s = comprobar(radio * std::sin(c / k));
-  if (cuadrante > double(3.99999f)) return {s, -p};
-  if (cuadrante > double(2.99999f)) return {-p, -s};
-  if (cuadrante > double(1.99999f)) return {-s, p};
+  double p = comprobar(radio * std::cos(c / grados_por_radian));
+  double s = comprobar(radio * std::sin(c / grados_por_radian));
+  if (cuadrante > simple(3.99999)) return {s, -p};
+  if (cuadrante > simple(2.99999)) return {-p, -s};
+  if (cuadrante > simple(1.99999)) return {-s, p};
   return {p, s};
 }
 
@@ -52,8 +52,8 @@ cartesianas polares_a_cartesianas(double radio, double angulo) {
 polares cartesianas_a_polares(double x, double y) {
   double radio = raiz(std::fabs(x) * std::fabs(x) + std::fabs(y) * std::fabs(y));
   if (x == 0) return {radio, y > 0 ? 90.0 : (y < 0 ? -90.0 : 0.0)};
-  double a = std::atan(dividir(y, x)) * 180 / pi;
-  if (x <= double(-1e-8f)) return {radio, 180 + a};
+  double a = radianes_a_grados(std::atan(dividir(y, x)));
+  if (x <= -simple(1e-8)) return {radio, 180 + a};
   return {radio, a};
 }
 
@@ -74,5 +74,5 @@ esfericas cartesianas_a_esfericas(double x, double y, double z) {
 //     above 12.30. Callers attach the sign of a negative value afterwards.
 double grados_a_gm(double v) {
   double entero = std::floor(v);
-  return entero + (v - entero) * double(0.6f);
+  return entero + (v - entero) * simple(0.6);
 }

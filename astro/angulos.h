@@ -1,9 +1,6 @@
 // Angle reduction and plane and spherical coordinate conversions.
 #pragma once
 
-// The program's pi, everywhere; degrees per radian is 180 / pi.
-inline constexpr double pi = 3.141592654;
-
 struct cartesianas {
   double x = 0;
   double y = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
 // Julian day of a calendar date.
@@ -20,7 +21,7 @@ double fecha_a_juliana(double año, double mes, double dia) {
   }
   double a = std::floor(año / 100);
   double b = 2 - a + std::floor(a / 4);
-  double jd = std::floor(comprobar(365.25 * año)) + std::floor((mes + 1) * double(30.6001f)) + dia +
+  double jd = std::floor(comprobar(365.25 * año)) + std::floor((mes + 1) * simple(30.6001)) + dia +
               1720994.5;
   if (jd > 2299170.50001) jd = jd + b;  // Gregorian calendar
   return comprobar(jd);
@@ -42,11 +43,11 @@ fecha_calendario juliana_a_fecha(double dia_juliano) {
     a = z + 1 + alfa - std::floor(alfa / 4);
   }
   double b = a + 1524;
-  double c = std::floor((b - double(122.1f)) / 365.25);
+  double c = std::floor((b - simple(122.1)) / 365.25);
   double dd = std::floor(365.25 * c);
-  double e = std::floor((b - dd) / double(30.6001f));
+  double e = std::floor((b - dd) / simple(30.6001));
   fecha_calendario fecha;
-  fecha.dia = b - dd - std::floor(double(30.6001f) * e) + f;
+  fecha.dia = b - dd - std::floor(simple(30.6001) * e) + f;
   fecha.mes = e <= 13.5 ? e - 1 : e - 13;
   fecha.año = fecha.mes <= 2.5 ? c - 4715 : c - 4716;
   return fecha;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "astro/orbita.h"
 #include "sesion/aritmetica.h"
 
@@ -20,7 +21,7 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_come
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
   posicion_orbital orbita = posicion_en_orbita(dt, elementos.campo_q, elementos.campo_e);
   r = orbita.r;
-  double u = orbita.v * 180 / pi + elementos.peri;         // argument of latitude, degrees
+  double u = radianes_a_grados(orbita.v) + elementos.peri;         // argument of latitude, degrees
   cartesianas plano = polares_a_cartesianas(orbita.r, u);  // x towards the node
   cartesianas inclinado = polares_a_cartesianas(plano.y, double(elementos.inclina));
   float z = a_simple(inclinado.y);
@@ -54,16 +55,16 @@ posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& element
   double tiempo_luz = 0;
   double r = 0;
   esfericas lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
-  tiempo_luz = double(0.005775f) * lugar.radio;  // days
+  tiempo_luz = tiempo_luz_por_ua * lugar.radio;  // days
   lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
 
   double alfa = lugar.longitud;
   double delta_grados = lugar.latitud;
-  double k = 180 / pi;
+  const double k = grados_por_radian;
   double delta1 =
-      delta_grados - double(0.0001f) * std::cos((alfa + 168.75) / k) * std::sin(delta_grados / k);
+      delta_grados - simple(0.0001) * std::cos((alfa + 168.75) / k) * std::sin(delta_grados / k);
   double alfa1 =
-      alfa - dividir(double(0.0001f) * std::sin((alfa + 168.75) / k), std::cos(delta1 / k));
+      alfa - dividir(simple(0.0001) * std::sin((alfa + 168.75) / k), std::cos(delta1 / k));
   double horas = alfa1 / 360 + 9;
   horas = (horas - std::floor(horas)) * 24;
 

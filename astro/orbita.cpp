@@ -1,36 +1,33 @@
 #include "astro/orbita.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 
-#include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
 
 namespace {
 
-constexpr double k_gauss = 0.01720209895;  // radians per day, lengths in AU
-
 double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // B(x): the correction of the parabolic time argument, summed upwards.
 double serie_b(double x) {
-  return 1 - 0.017142857 * potencia(x, 2) - double(0.003809524f) * potencia(x, 3) -
-         double(0.001104267f) * potencia(x, 4) - double(0.000367358f) * potencia(x, 5) -
-         double(0.000131675f) * potencia(x, 6) - double(0.000049577f) * potencia(x, 7);
+  return 1 - 0.017142857 * potencia(x, 2) - simple(0.003809524) * potencia(x, 3) -
+         simple(0.001104267) * potencia(x, 4) - simple(0.000367358) * potencia(x, 5) -
+         simple(0.000131675) * potencia(x, 6) - simple(0.000049577) * potencia(x, 7);
 }
 
 // S(x): the correction of the radius factor, summed upwards.
 double serie_s(double x) {
-  return 1 - double(0.8f) * x + 0.04571429 * potencia(x, 2) + double(0.0152381f) * potencia(x, 3) +
-         double(0.0056282f) * potencia(x, 4) + double(0.00218783f) * potencia(x, 5) +
-         double(0.00087905f) * potencia(x, 6) + double(0.00036155f) * potencia(x, 7);
+  return 1 - simple(0.8) * x + 0.04571429 * potencia(x, 2) + simple(0.0152381) * potencia(x, 3) +
+         simple(0.0056282) * potencia(x, 4) + simple(0.00218783) * potencia(x, 5) +
+         simple(0.00087905) * potencia(x, 6) + simple(0.00036155) * potencia(x, 7);
 }
 
 // Near-parabolic place: Barker's equation corrected by the series B and S in
 // the small quantity x. Gives nothing when |x| leaves 0.3 in any iteration.
-//   t: days from perihelion; q: AU; e > 0.95. v in radians in (-pi, pi).
+//   t: days from perihelion; q: AU; e > 0.95. v in radians in (-pi_calculo, pi_calculo).
 // Notes:
 //  1. At t = 0, 2 / w has no value: beta is taken as 90 degrees, its limit,
 //     which gives v = 0 (to 1e-15 rad) and r = q.
@@ -47,15 +44,15 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, double q, doubl
   double b_prev = 0;
   do {
     double w = b * ww;
-    double beta = w == 0 ? std::numbers::pi / 2 : std::atan(dividir(2, w));
+    double beta = w == 0 ? pi_completo / 2 : std::atan(dividir(2, w));
     double tau = dividir(std::sin(beta / 2), std::cos(beta / 2));
-    double gamma = std::atan(sgn(tau) * potencia(std::fabs(tau), double(1.0f / 3.0f)));
+    double gamma = std::atan(sgn(tau) * potencia(std::fabs(tau), simple(1.0 / 3.0)));
     c = dividir(2 * std::cos(2 * gamma), std::sin(2 * gamma));
     x = comprobar(a * c * c);
     b_prev = b;
-    if (std::fabs(x) > double(0.3f)) return std::nullopt;
+    if (std::fabs(x) > simple(0.3)) return std::nullopt;
     b = serie_b(x);
-  } while (std::fabs(b - b_prev) > double(1e-8f));
+  } while (std::fabs(b - b_prev) > simple(1e-8));
   double s = serie_s(x);
   double cc = raiz(dividir(1, s));
   double t2 = h * cc * c;  // tan(v / 2)
@@ -63,9 +60,9 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, double q, doubl
   return posicion_orbital{2 * std::atan(t2), comprobar(q * f * (t2 * t2 + 1))};
 }
 
-// Elliptic place: Kepler's equation by 23 halvings of a step from pi / 4.
+// Elliptic place: Kepler's equation by 23 halvings of a step from pi_calculo / 4.
 //   t: days from perihelion; q: AU; 0 <= e <= 0.99999999. v in radians in
-//   (-pi, pi).
+//   (-pi_calculo, pi_calculo).
 // Notes:
 //  1. E is found to about 1.9e-7 radians.
 //  2. q = 0 raises 0 to the power -1.5: run-time error 5.
@@ -73,16 +70,16 @@ posicion_orbital metodo_eliptico(double t, double q, double e) {
   double a = dividir(q, 1 - e);  // semi-major axis, AU
   double m = comprobar(k_gauss * t * potencia(a, -1.5));
   double f = sgn(m);
-  m = std::fabs(m) / (2 * pi);
-  m = (m - std::floor(m)) * 2 * pi * f;
-  if (m < 0) m = 2 * pi + m;
+  m = std::fabs(m) / (2 * pi_calculo);
+  m = (m - std::floor(m)) * 2 * pi_calculo * f;
+  if (m < 0) m = 2 * pi_calculo + m;
   f = 1;
-  if (m > pi) {
+  if (m > pi_calculo) {
     f = -1;
-    m = 2 * pi - m;
+    m = 2 * pi_calculo - m;
   }
-  double ee = pi / 2;
-  double d = pi / 4;
+  double ee = pi_calculo / 2;
+  double d = pi_calculo / 4;
   for (int paso = 0; paso < 23; ++paso) {
     double m1 = ee - e * std::sin(ee);
     ee = ee + sgn(m - m1) * d;
@@ -96,24 +93,26 @@ posicion_orbital metodo_eliptico(double t, double q, double e) {
 
 }  // namespace
 
+double excentricidad_de_calculo(double e) { return e == 1 ? simple(0.999999) : e; }
+
 // True anomaly and radius vector t days from perihelion.
 //   t: days (negative before perihelion); q: perihelion distance, AU;
-//   e: eccentricity. Returns v in radians in [0, 2 pi) and r in AU.
+//   e: eccentricity. Returns v in radians in [0, 2 pi_calculo) and r in AU.
 // Notes:
 //  1. e above the single-precision 0.95 goes first to the near-parabolic
 //     method; when its series leaves |x| <= 0.3 the bisection takes over.
 //  2. The bisection is refused for e above 0.99999999: `fuera_de_limite` is
 //     thrown. Hyperbolas are thus solved only near perihelion.
-//  3. A v that would round up to 2 pi is returned as 0.
+//  3. A v that would round up to 2 pi_calculo is returned as 0.
 //  4. q and e are not checked; q = 0 stops with a run-time error.
 posicion_orbital posicion_en_orbita(double t, double q, double e) {
   std::optional<posicion_orbital> lugar;
-  if (e > double(0.95f)) lugar = metodo_casi_parabolico(t, q, e);
+  if (e > simple(0.95)) lugar = metodo_casi_parabolico(t, q, e);
   if (!lugar) {
     if (e > 0.99999999) throw fuera_de_limite{};
     lugar = metodo_eliptico(t, q, e);
   }
-  if (lugar->v < 0) lugar->v = 2 * pi + lugar->v;
-  if (lugar->v >= 2 * pi) lugar->v = 0;
+  if (lugar->v < 0) lugar->v = 2 * pi_calculo + lugar->v;
+  if (lugar->v >= 2 * pi_calculo) lugar->v = 0;
   return *lugar;
 }

@@ -10,6 +10,12 @@ struct posicion_orbital {
   double r = 0;  // radius vector, AU
 };
 
+// The eccentricity the solver is given for an orbit's eccentricity `e`: a
+// parabola (exactly 1) is computed as the ellipse of eccentricity 0.999999 in
+// single precision, widened (.9999989867210388); any other value, however
+// close to 1, as it stands.
+double excentricidad_de_calculo(double e);
+
 // The place t days from perihelion (negative before it) of an orbit of
 // perihelion distance q (AU) and eccentricity e. Orbits with e above the
 // single-precision 0.95 go first to the near-parabolic method, the others and

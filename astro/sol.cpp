@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
 // The Sun's geometric place, ecliptic and equinox of 2000.0.
@@ -19,17 +20,17 @@
 lugar_sol coordenadas_del_sol(double dia_juliano) {
   double t = (dia_juliano - 2415020.0) / 36525;  // Julian centuries from 1900.0
   double t2 = potencia(t, 2);
-  double l = reducir_angulo(279.69668 + 36000.76892 * t + double(0.0003025f) * t2);
-  double m = reducir_angulo(358.47583 + 35999.04975 * t - double(0.00015f) * t2);
-  double c = (pi / 180) *
-             ((double(1.91946f) - double(0.004789f) * t - double(0.000014f) * t2) * std::sin(m) +
-              (double(0.020094f) - double(0.0001f) * t) * std::sin(2 * m) +
-              double(0.000293f) * std::sin(3 * m));
+  double l = reducir_angulo(279.69668 + 36000.76892 * t + simple(0.0003025) * t2);
+  double m = reducir_angulo(358.47583 + 35999.04975 * t - simple(0.00015) * t2);
+  double c = radianes_por_grado *
+             ((simple(1.91946) - simple(0.004789) * t - simple(0.000014) * t2) * std::sin(m) +
+              (simple(0.020094) - simple(0.0001) * t) * std::sin(2 * m) +
+              simple(0.000293) * std::sin(3 * m));
   double s = l + c;  // true longitude, equinox of date, radians
   double v = m + c;  // true anomaly, radians
-  double e = 0.01675104 - double(0.0000418f) * t;
+  double e = 0.01675104 - simple(0.0000418) * t;
   double r = dividir(1.0000002 * (1 - potencia(e, 2)), 1 + e * std::cos(v));
-  double s2000 = s - (pi / 180) * double(1.396f) * (t - 1);
-  cartesianas xy = polares_a_cartesianas(r, s2000 * 180 / pi);
+  double s2000 = s - radianes_por_grado * simple(1.396) * (t - 1);
+  cartesianas xy = polares_a_cartesianas(r, radianes_a_grados(s2000));
   return {r, xy.x, xy.y};
 }

@@ -4,8 +4,8 @@
 #include "catalogo/campos.h"
 #include "catalogo/herramientas.h"
 #include "catalogo/importacion.h"
-#include "sesion/errores.h"
 #include "astro/calendario.h"
+#include "sesion/errores.h"
 
 namespace {
 
@@ -18,27 +18,30 @@ constexpr tipo_valor formato_elem4[] = {texto, doble,  texto, doble, doble, dobl
                                         doble, simple, doble, doble, texto};
 
 // Fifteen files open at once with the source.
-constexpr archivo_salida salidas_elem4[] = {
-    {1, "nom.txt"},   {3, "p8.txt"},  {4, "n8.txt"},  {5, "i8.txt"},   {6, "q8.txt"},
-    {7, "e8.txt"},    {8, "a5.txt"},  {9, "m5.txt"},  {10, "d5.txt"},  {11, archivo_magnitud},
-    {12, archivo_tp}, {13, "y5.txt"}, {14, "s8.txt"}, {15, "g8$.txt"},
+constexpr archivo_reemplazado salidas_elem4[] = {
+    {numero_nombre, "nom.txt"},  {numero_peri, "p8.txt"},          {numero_nodo, "n8.txt"},
+    {numero_inclina, "i8.txt"},  {numero_campo_q, "q8.txt"},       {numero_campo_e, "e8.txt"},
+    {numero_año, "a5.txt"},      {numero_mes, "m5.txt"},           {numero_dia, "d5.txt"},
+    {numero_magnitud, archivo_magnitud}, {numero_tp, archivo_tp},  {numero_y5, "y5.txt"},
+    {numero_s8, "s8.txt"},       {numero_g8, "g8$.txt"},
 };
 
 // The month of a fresh calendar-date record (0) goes to "m5.txt"; "g8$.txt"
 // gets an empty line; "a5.txt", "d5.txt", "y5.txt" and "s8.txt" get nothing.
 constexpr fecha_calendario fecha_sin_leer{};
 
+// Each item: the file it goes to, and the record's value (from 1) it is.
 constexpr item_escrito orden_elem4[] = {
-    {1, 1},                             // name to "nom.txt"
-    {3, 6},                             // argument of perihelion to "p8.txt"
-    {4, 7},                             // node to "n8.txt"
-    {5, 8},                             // inclination to "i8.txt"
-    {6, 4},                             // q to "q8.txt"
-    {7, 5},                             // e to "e8.txt"
-    {12, 3},                            // perihelion time to "tp.txt"
-    {9, 0, doble, fecha_sin_leer.mes},  // 0 to "m5.txt"
-    {15, 0, texto},                     // empty line to "g8$.txt"
-    {11, 9},                            // absolute magnitude to "magnitud.txt"
+    {numero_nombre, 1},
+    {numero_peri, 6},
+    {numero_nodo, 7},
+    {numero_inclina, 8},
+    {numero_campo_q, 4},
+    {numero_campo_e, 5},
+    {numero_tp, 3},
+    {numero_mes, 0, doble, fecha_sin_leer.mes},
+    {numero_g8, 0, texto},
+    {numero_magnitud, 9},
 };
 
 }  // namespace

@@ -8,21 +8,21 @@
 
 namespace {
 
-constexpr archivo_salida salidas_tp[] = {
-    {8, archivo_año},
-    {9, archivo_mes},
-    {10, archivo_dia},
+constexpr archivo_reemplazado salidas_tp[] = {
+    {numero_año, archivo_año},
+    {numero_mes, archivo_mes},
+    {numero_dia, archivo_dia},
 };
 
 // One line of "tp.txt": year, month and day with fraction, read into `fecha`
 // and written from there, each a double on its own line.
 void dividir_fecha(fecha_calendario& fecha) {
-  fecha.año = leer_valor(archivo_fuente, precision::doble);
-  fecha.mes = leer_valor(archivo_fuente, precision::doble);
-  fecha.dia = leer_valor(archivo_fuente, precision::doble);
-  escribir_numero(8, fecha.año, precision::doble, true);
-  escribir_numero(9, fecha.mes, precision::doble, true);
-  escribir_numero(10, fecha.dia, precision::doble, true);
+  fecha.año = leer_valor(numero_fuente, precision::doble);
+  fecha.mes = leer_valor(numero_fuente, precision::doble);
+  fecha.dia = leer_valor(numero_fuente, precision::doble);
+  escribir_numero(numero_año, fecha.año, precision::doble, true);
+  escribir_numero(numero_mes, fecha.mes, precision::doble, true);
+  escribir_numero(numero_dia, fecha.dia, precision::doble, true);
 }
 
 }  // namespace

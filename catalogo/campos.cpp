@@ -6,9 +6,6 @@
 
 namespace {
 
-// Field files are read as file number 2; during a run number 1 is the log.
-constexpr int archivo_campo = 2;
-
 // Reads every value of `nombre_archivo` with `leer` and hands value number
 // `numero_cometa` to `guardar`.
 //
@@ -21,26 +18,26 @@ template <class Leer, class Saltar, class Guardar>
 void buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer, Saltar saltar,
                   Guardar guardar) {
   double contador = 1;
-  abrir_archivo(nombre_archivo, archivo_campo, modo_apertura::lectura);
-  while (!fin_de_archivo(archivo_campo)) {
+  abrir_archivo(nombre_archivo, numero_campo, modo_apertura::lectura);
+  while (!fin_de_archivo(numero_campo)) {
     if (contador == numero_cometa)
       guardar(leer());
     else
       saltar();
     contador = contador + 1;
   }
-  cerrar_archivo(archivo_campo);
+  cerrar_archivo(numero_campo);
 }
 
-double leer_doble() { return leer_valor(archivo_campo, precision::doble); }
-void saltar_doble() { saltar_valor(archivo_campo, precision::doble); }
+double leer_doble() { return leer_valor(numero_campo, precision::doble); }
+void saltar_doble() { saltar_valor(numero_campo, precision::doble); }
 
 }  // namespace
 
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
   buscar_valor(
-      nombre_archivo, numero_cometa, [] { return leer_valor_texto(archivo_campo); },
-      [] { saltar_valor_texto(archivo_campo); },
+      nombre_archivo, numero_cometa, [] { return leer_valor_texto(numero_campo); },
+      [] { saltar_valor_texto(numero_campo); },
       [&](std::string valor) { campo = std::move(valor); });
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogo/numeros_archivo.h"
+#include "sesion/reemplazo.h"
+
 // The field files' names (CP437).
 inline constexpr std::string_view archivo_nombre = "nombre.txt";
 inline constexpr std::string_view archivo_peri = "peri.txt";
@@ -18,7 +21,19 @@ inline constexpr std::string_view archivo_mes = "mes.txt";
 inline constexpr std::string_view archivo_dia = "dia.txt";
 inline constexpr std::string_view archivo_tp = "tp.txt";
 
-// Reads the whole file `nombre_archivo` (opened as file number 2) and stores
+// The whole catalogue as one set that menu choice 1 and importar_mpc
+// rewrite: the ten field files and "tp.txt", each under the number that menu
+// choice 1 writes it with.
+inline constexpr archivo_reemplazado catalogo_completo[] = {
+    {numero_nombre, archivo_nombre},   {numero_peri, archivo_peri},
+    {numero_nodo, archivo_nodo},       {numero_inclina, archivo_inclina},
+    {numero_campo_q, archivo_campo_q}, {numero_campo_e, archivo_campo_e},
+    {numero_año, archivo_año},         {numero_mes, archivo_mes},
+    {numero_dia, archivo_dia},         {numero_magnitud, archivo_magnitud},
+    {numero_tp, archivo_tp},
+};
+
+// Reads the whole file `nombre_archivo` (opened as `numero_campo`) and stores
 // its value number `numero_cometa` into `campo`; a file with no such value
 // leaves `campo` as it was. A missing file stops with 53 "File not found".
 // The float form rounds the value read to single precision.

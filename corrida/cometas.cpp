@@ -2,15 +2,12 @@
 #include <string_view>
 
 #include "astro/calendario.h"
+#include "astro/orbita.h"
 #include "catalogo/campos.h"
 #include "corrida/corrida.h"
 #include "sesion/consola.h"
 
 namespace {
-
-// A parabola is computed as an ellipse of eccentricity 0.999999 in single
-// precision, widened.
-constexpr double excentricidad_parabola = double(0.999999f);
 
 // One labelled number of the elements line.
 struct elemento_impreso {
@@ -54,7 +51,7 @@ void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calend
   leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
   leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
   leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
-  if (cometa.campo_e == 1) cometa.campo_e = excentricidad_parabola;
+  cometa.campo_e = excentricidad_de_calculo(cometa.campo_e);
   leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
   leer_campo(archivo_año, numero_cometa, fecha.año);
   leer_campo(archivo_mes, numero_cometa, fecha.mes);

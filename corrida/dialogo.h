@@ -4,9 +4,8 @@
 #include <string_view>
 
 #include "astro/calendario.h"
+#include "catalogo/numeros_archivo.h"
 
-// The log `EFC2000.DAT`, open for appending as file number 1 during a run.
-inline constexpr int registro_efemerides = 1;
 
 // The column header of the table, 58 characters like its lines.
 inline constexpr std::string_view cabecera_columnas =

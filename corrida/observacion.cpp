@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "astro/angulos.h"
+#include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
 namespace {
 
-constexpr double grados_por_radian = 180 / pi;
 constexpr double elongacion_minima = 15;  // degrees
 constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
 constexpr double coeficiente_r = 10;      // magnitudes per decade of the Sun distance

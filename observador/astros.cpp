@@ -9,16 +9,16 @@ namespace {
 // An ecliptic J2000 vector turned to the equator of J2000 by the obliquity
 // the run uses.
 vector3 ecliptica_a_ecuatorial(double x, double y, double z) {
-  static const double c = std::cos(oblicuidad_2000 * radianes_por_grado);
-  static const double s = std::sin(oblicuidad_2000 * radianes_por_grado);
+  static const double c = std::cos(oblicuidad_2000 * radianes_por_grado_completo);
+  static const double s = std::sin(oblicuidad_2000 * radianes_por_grado_completo);
   return {x, y * c - z * s, y * s + z * c};
 }
 
 }  // namespace
 
 vector3 vector_geocentrico(const posicion_geocentrica& p) {
-  return desde_esfericas(p.ascension_recta * 15 * radianes_por_grado,
-                         p.declinacion * radianes_por_grado, p.delta);
+  return desde_esfericas(p.ascension_recta * 15 * radianes_por_grado_completo,
+                         p.declinacion * radianes_por_grado_completo, p.delta);
 }
 
 double altura_del_sol(const instante_del_cielo& i) {

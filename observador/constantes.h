@@ -1,13 +1,12 @@
 // Constants of the observer's astronomy: units, epochs and the Earth's shape.
-// This part of the program uses the full double-precision pi; the ephemeris
-// run keeps its own (astro/angulos.h).
+// This part of the program works with the full double-precision pi; the
+// ephemeris run keeps its own (`pi_calculo`, astro/constantes.h).
 #pragma once
 
-#include <numbers>
+#include "astro/constantes.h"
 
-inline constexpr double pi_completo = std::numbers::pi;
-inline constexpr double radianes_por_grado = pi_completo / 180;
-inline constexpr double grados_por_radian = 180 / pi_completo;
+inline constexpr double radianes_por_grado_completo = pi_completo / 180;
+inline constexpr double grados_por_radian_completo = 180 / pi_completo;
 
 inline constexpr double segundos_por_dia = 86400;
 inline constexpr double minutos_por_dia = 1440;

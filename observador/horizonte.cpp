@@ -13,7 +13,7 @@ namespace {
 // and its horizon's axes; the site's own values are set.
 void girar_tierra(instante_del_cielo& i, double dia_juliano_ut) {
   i.dia_juliano_ut = dia_juliano_ut;
-  i.tiempo_sidereo = (tiempo_sidereo_greenwich(dia_juliano_ut) + i.longitud) * radianes_por_grado;
+  i.tiempo_sidereo = (tiempo_sidereo_greenwich(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo;
   double c = std::cos(i.tiempo_sidereo), s = std::sin(i.tiempo_sidereo);
   const coordenadas_geocentricas_sitio& g = i.sitio_geocentrico;
   i.observador = {g.rho_coseno_phi * c * radio_ecuatorial_ua, g.rho_coseno_phi * s * radio_ecuatorial_ua,
@@ -31,8 +31,8 @@ instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {
   instante_del_cielo i;
   i.longitud = s.longitud;
   i.sitio_geocentrico = coordenadas_geocentricas(s);
-  i.seno_latitud = std::sin(s.latitud * radianes_por_grado);
-  i.coseno_latitud = std::cos(s.latitud * radianes_por_grado);
+  i.seno_latitud = std::sin(s.latitud * radianes_por_grado_completo);
+  i.coseno_latitud = std::cos(s.latitud * radianes_por_grado_completo);
   girar_tierra(i, dia_juliano_ut);
   i.dia_juliano_tt = dia_juliano_tt(dia_juliano_ut);
   i.precesion = matriz_precesion(i.dia_juliano_tt);
@@ -52,8 +52,8 @@ lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_
   vector3 v = producto(i.precesion, geocentrico_j2000) - i.observador;
   double distancia = std::sqrt(escalar(v, v));
   lugar_horizontal l;
-  l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) * grados_por_radian;
-  l.azimut = std::atan2(escalar(v, i.este), escalar(v, i.norte)) * grados_por_radian;
+  l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) * grados_por_radian_completo;
+  l.azimut = std::atan2(escalar(v, i.este), escalar(v, i.norte)) * grados_por_radian_completo;
   if (l.azimut < 0) l.azimut += 360;
   if (l.azimut >= 360) l.azimut -= 360;
   return l;
@@ -61,7 +61,7 @@ lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_
 
 double refraccion_estandar(double altura) {
   double h = std::max(altura, -1.0);
-  double minutos = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * radianes_por_grado);
+  double minutos = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * radianes_por_grado_completo);
   return minutos / 60;
 }
 

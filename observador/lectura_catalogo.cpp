@@ -4,6 +4,7 @@
 
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
+#include "catalogo/numeros_archivo.h"
 #include "corrida/corrida.h"
 #include "sesion/archivos.h"
 #include "sesion/aritmetica.h"
@@ -11,15 +12,15 @@
 
 namespace {
 
-// The lookups read their files as number 2; the diagnosis reads them so too.
-constexpr int archivo_leido = 2;
+// The diagnosis reads the field files under the lookups' own number.
+constexpr int archivo_leido = numero_campo;
 
 // The field files in the order the run reads them.
 constexpr std::string_view archivos_del_catalogo[] = {
     archivo_nombre,  archivo_peri,     archivo_nodo, archivo_inclina, archivo_campo_e,
     archivo_campo_q, archivo_magnitud, archivo_año,  archivo_mes,     archivo_dia};
 
-catalogo_ilegible ilegible(std::string_view archivo, int valor, int codigo) {
+catalogo_ilegible ilegible(std::string_view archivo, int valor, codigo_error codigo) {
   cerrar_todos();
   return {nombre_en_disco(archivo), valor, std::string(mensaje_de_error(codigo))};
 }
@@ -27,7 +28,7 @@ catalogo_ilegible ilegible(std::string_view archivo, int valor, int codigo) {
 // Reads `archivo` as the lookup for comet `numero` reads it, value by value,
 // and returns the value number at which it fails (0: it cannot be opened),
 // or -1 when it does not fail.
-int valor_que_falla(std::string_view archivo, int numero, int& codigo) {
+int valor_que_falla(std::string_view archivo, int numero, codigo_error& codigo) {
   int valor = 0;
   try {
     abrir_archivo(archivo, archivo_leido, modo_apertura::lectura);
@@ -52,10 +53,10 @@ int valor_que_falla(std::string_view archivo, int numero, int& codigo) {
 
 // Which file failed, and where, when the lookup of comet `numero` stopped
 // with `codigo`.
-catalogo_ilegible diagnosticar(int numero, int codigo) {
+catalogo_ilegible diagnosticar(int numero, codigo_error codigo) {
   cerrar_todos();
   for (std::string_view archivo : archivos_del_catalogo) {
-    int codigo_archivo = 0;
+    codigo_error codigo_archivo = sin_error;
     int valor = valor_que_falla(archivo, numero, codigo_archivo);
     if (valor >= 0) return ilegible(archivo, valor, codigo_archivo);
   }

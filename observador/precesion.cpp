@@ -5,7 +5,7 @@
 #include "observador/constantes.h"
 
 matriz3 matriz_precesion(double dia_juliano_tt) {
-  constexpr double radianes_por_segundo = radianes_por_grado / 3600;
+  constexpr double radianes_por_segundo = radianes_por_grado_completo / 3600;
   double t = (dia_juliano_tt - dia_juliano_j2000) / dias_por_siglo;
   double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) * radianes_por_segundo;
   double z = (2306.2181 * t + 1.09468 * t * t + 0.018203 * t * t * t) * radianes_por_segundo;

@@ -31,36 +31,36 @@ float a_simple(double x, lugar_fuente donde = lugar_fuente::current());
 // The checks are inline: they sit on the hot paths of the computation.
 
 inline double comprobar(double x, lugar_fuente donde) {
-  if (!std::isfinite(x)) parada_por_error(6, donde);
+  if (!std::isfinite(x)) parada_por_error(desbordamiento, donde);
   return x;
 }
 
 inline double logaritmo(double x, lugar_fuente donde) {
-  if (!(x > 0)) parada_por_error(std::isnan(x) ? 6 : 5, donde);
+  if (!(x > 0)) parada_por_error(std::isnan(x) ? desbordamiento : llamada_ilegal, donde);
   return comprobar(std::log(x), donde);
 }
 
 inline double raiz(double x, lugar_fuente donde) {
-  if (x < 0) parada_por_error(5, donde);
+  if (x < 0) parada_por_error(llamada_ilegal, donde);
   return comprobar(std::sqrt(comprobar(x, donde)), donde);
 }
 
 inline double potencia(double base, double exponente, lugar_fuente donde) {
   comprobar(base, donde);
   comprobar(exponente, donde);
-  if (base == 0 && exponente < 0) parada_por_error(5, donde);
-  if (base < 0 && std::floor(exponente) != exponente) parada_por_error(5, donde);
+  if (base == 0 && exponente < 0) parada_por_error(llamada_ilegal, donde);
+  if (base < 0 && std::floor(exponente) != exponente) parada_por_error(llamada_ilegal, donde);
   return comprobar(std::pow(base, exponente), donde);
 }
 
 inline double dividir(double a, double b, lugar_fuente donde) {
-  if (b == 0) parada_por_error(a == 0 || std::isnan(a) ? 6 : 11, donde);
+  if (b == 0) parada_por_error(a == 0 || std::isnan(a) ? desbordamiento : division_por_cero, donde);
   return comprobar(a / b, donde);
 }
 
 inline float a_simple(double x, lugar_fuente donde) {
   comprobar(x, donde);
   float f = static_cast<float>(x);
-  if (!std::isfinite(f)) parada_por_error(6, donde);
+  if (!std::isfinite(f)) parada_por_error(desbordamiento, donde);
   return f;
 }

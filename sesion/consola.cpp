@@ -1,5 +1,5 @@
 // The console: screen output with the 80-column cursor, keyboard lines and
-// keys, and the program's ends with the error report.
+// keys.
 #include "sesion/consola.h"
 
 #include <signal.h>
@@ -32,6 +32,7 @@ struct estado_consola {
 
 estado_consola consola;
 volatile std::sig_atomic_t interrupcion_pendiente = 0;
+struct sigaction sigint_anterior {};
 
 void al_interrumpir(int) { interrupcion_pendiente = 1; }
 
@@ -45,6 +46,8 @@ void escribir_fd(const std::string& bytes) {
   }
 }
 
+}  // namespace
+
 void vaciar_pantalla() {
   if (consola.salida.empty()) return;
   if (consola.guion)
@@ -53,6 +56,8 @@ void vaciar_pantalla() {
     escribir_fd(consola.salida);
   consola.salida.clear();
 }
+
+namespace {
 
 void comprobar_interrupcion() {
   if (interrupcion_pendiente) {
@@ -177,7 +182,7 @@ std::string linea_de_terminal() {
 std::string linea_redirigida() {
   std::string linea;
   int c = leer_byte();
-  if (c < 0) parada_por_error(62);
+  if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
   while (c >= 0 && c != '\n') {
     linea += static_cast<char>(c);
     c = leer_byte();
@@ -207,67 +212,6 @@ void rehacer(std::string_view mensaje) {
   }
   mostrar("Redo from start");
   nueva_linea_pantalla();
-}
-
-// --- the ends of the program -------------------------------------------------
-
-void pausa_breve() { usleep(200000); }
-
-void pulse_para_volver() {
-  if (!consola.terminal) return;
-  nueva_linea_pantalla();
-  mostrar("Hit any key to return to system");
-  vaciar_pantalla();
-  pausa_breve();
-  tcflush(0, TCIFLUSH);
-  consola.entrada.clear();
-  consola.leido = 0;
-  {
-    modo_crudo crudo;
-    leer_byte();
-  }
-  nueva_linea_pantalla();
-}
-
-std::string hexadecimal(unsigned v) {
-  static const char cifras[] = "0123456789ABCDEF";
-  std::string s(4, '0');
-  for (int k = 3; k >= 0; --k, v >>= 4) s[static_cast<std::size_t>(k)] = cifras[v & 0xF];
-  return s;
-}
-
-void informe_de_error(const error_de_ejecucion& e) {
-  nueva_linea_pantalla();
-  mostrar(mensaje_de_error(e.codigo));
-  mostrar(" in line " + std::to_string(e.linea) + " of module EFEMERID at address " +
-          hexadecimal(e.direccion >> 16) + ":" + hexadecimal(e.direccion & 0xFFFF));
-  nueva_linea_pantalla();
-}
-
-// Closes every file; a failure while closing (a full disk) gets its report.
-int cerrar_con_informe(int estado) {
-  for (int intento = 0; intento < 2; ++intento) {
-    try {
-      cerrar_todos();
-      return estado;
-    } catch (const error_de_ejecucion& e) {
-      informe_de_error(e);
-      estado = 1;
-    }
-  }
-  return estado;
-}
-
-int terminar(int estado, bool con_tecla) {
-  estado = cerrar_con_informe(estado);
-  if (con_tecla) {
-    try {
-      pulse_para_volver();
-    } catch (...) {
-    }
-  }
-  vaciar_pantalla();
-  return estado;
 }
 
 }  // namespace
@@ -308,7 +252,7 @@ double pedir_numero(std::string_view pregunta, precision p) {
       if (solo_blancos(std::string_view(linea).substr(fin))) return valor;
       rehacer("");
     } catch (const error_de_ejecucion& e) {
-      if (e.codigo != 6 && e.codigo != 13) throw;
+      if (e.codigo != desbordamiento && e.codigo != tipo_incompatible) throw;
       rehacer(mensaje_de_error(e.codigo));
     }
   }
@@ -321,10 +265,10 @@ void esperar_tecla() {
     modo_crudo crudo;
     int c = leer_byte();
     if (c == 3) throw interrupcion_de_usuario{};
-    if (c < 0) parada_por_error(62);
+    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
   } else {
     int c = leer_byte();
-    if (c < 0) parada_por_error(62);
+    if (c < 0) parada_por_error(fin_de_archivo_sobrepasado);
     while (c >= 0 && c != '\n') c = leer_byte();
   }
 }
@@ -340,35 +284,34 @@ void borrar_pantalla() {
 
 void apagar_linea_teclas() {}
 
-int ejecutar_programa(const std::function<void()>& programa) {
-  struct sigaction anterior {};
-  bool con_senal = !consola.guion;
-  if (con_senal) {
-    consola.terminal = isatty(0) && isatty(1);
-    struct sigaction sa {};
-    sa.sa_handler = al_interrumpir;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &anterior);
-    // A screen that goes away (a closed pipe) must not end the program
-    // before the log is written out.
-    signal(SIGPIPE, SIG_IGN);
-  }
-  int estado = 0;
-  try {
-    programa();
-    estado = terminar(0, false);
-  } catch (const fin_del_programa& f) {
-    estado = terminar(f.estado, false);
-  } catch (const error_de_ejecucion& e) {
-    informe_de_error(e);
-    estado = terminar(1, true);
-  } catch (const interrupcion_de_usuario&) {
-    mostrar("*Break*");
-    estado = terminar(1, true);
-  }
-  if (con_senal) sigaction(SIGINT, &anterior, nullptr);
+void mostrar_en_pantalla(std::string_view bytes) { mostrar(bytes); }
+
+bool consola_interactiva() { return consola.terminal; }
+
+void esperar_tecla_nueva() {
+  tcflush(0, TCIFLUSH);
+  consola.entrada.clear();
+  consola.leido = 0;
+  modo_crudo crudo;
+  leer_byte();
+}
+
+void abrir_consola() {
+  if (consola.guion) return;
+  consola.terminal = isatty(0) && isatty(1);
+  struct sigaction sa {};
+  sa.sa_handler = al_interrumpir;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &sigint_anterior);
+  // A screen that goes away (a closed pipe) must not end the program
+  // before the log is written out.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void cerrar_consola() {
+  vaciar_pantalla();
+  if (!consola.guion) sigaction(SIGINT, &sigint_anterior, nullptr);
   interrupcion_pendiente = 0;
-  return estado;
 }
 
 void usar_consola_guion(std::string entrada) {

@@ -37,14 +37,29 @@ void esperar_tecla();
 // Clears the screen and puts the cursor at row 1, column 1.
 void borrar_pantalla();
 
-// The bottom line shows no function-key labels; nothing to do.
+// Makes sure the bottom line shows no function-key labels. A terminal here
+// never shows them, so this step has nothing to do.
 void apagar_linea_teclas();
 
-// Runs `programa` as the whole program: every end (normal, error stop with
-// its report, break) closes every file and restores the
-// terminal. Returns the exit status: 0 for a normal end, 1 for an error stop
-// or a break.
+// Runs `programa` as the whole program (fin_programa.cpp): every end
+// (normal, error stop with its report, break) closes every file and restores
+// the terminal. Returns the exit status: 0 for a normal end, 1 for an error
+// stop or a break.
 int ejecutar_programa(const std::function<void()>& programa);
+
+// What the program's ends use of the console.
+// Shows bytes at the cursor, without the rule that moves an item to a new line.
+void mostrar_en_pantalla(std::string_view bytes);
+// Writes out what the screen holds.
+void vaciar_pantalla();
+// Whether keyboard and screen are the console (not redirected).
+bool consola_interactiva();
+// Discards the keys typed ahead and waits for one key, not shown.
+void esperar_tecla_nueva();
+// Takes the console for the program (Ctrl+C as the break, a closed screen
+// pipe ignored) and gives it back.
+void abrir_consola();
+void cerrar_consola();
 
 // For tests: the console reads `entrada` as if it were redirected standard
 // input and collects the screen into a string (UTF-8, as shown).

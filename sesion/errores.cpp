@@ -4,27 +4,6 @@
 
 namespace {
 
-struct mensaje {
-  int codigo;
-  std::string_view texto;
-};
-
-constexpr mensaje mensajes[] = {
-    {5, "Illegal function call"},
-    {6, "Overflow"},
-    {11, "Division by zero"},
-    {13, "Type mismatch"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {67, "Too many files"},
-    {70, "Permission denied"},
-    {75, "Path/File access error"},
-};
-
 // A stable code position for a source place: a hash of the file name as the
 // segment and the line as the offset.
 unsigned segmento_de(std::string_view archivo) {
@@ -35,18 +14,18 @@ unsigned segmento_de(std::string_view archivo) {
 
 }  // namespace
 
-std::string_view mensaje_de_error(int codigo_error) {
-  for (const mensaje& m : mensajes)
-    if (m.codigo == codigo_error) return m.texto;
+std::string_view mensaje_de_error(codigo_error codigo) {
+  for (const mensaje_de_codigo& m : mensajes_de_error)
+    if (m.codigo == codigo) return m.texto;
   return "Unprintable error";
 }
 
-void parada_por_error(int codigo_error, lugar_fuente donde) {
+void parada_por_error(codigo_error codigo, lugar_fuente donde) {
   std::string_view archivo = donde.archivo;
   auto barra = archivo.find_last_of('/');
   if (barra != std::string_view::npos) archivo.remove_prefix(barra + 1);
   unsigned linea = donde.linea;
-  throw error_de_ejecucion{codigo_error, linea,
+  throw error_de_ejecucion{codigo, linea,
                            (segmento_de(archivo) << 16) | ((linea * 16u) & 0xFFFFu)};
 }
 

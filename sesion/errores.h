@@ -8,6 +8,53 @@
 
 #include <string_view>
 
+// The run-time errors, by the number the error report has always given them.
+enum codigo_error : int {
+  sin_error = 0,  // no error: the result of an operation that did not fail
+  llamada_ilegal = 5,
+  desbordamiento = 6,
+  memoria_agotada = 7,
+  division_por_cero = 11,
+  tipo_incompatible = 13,
+  numero_de_archivo_erroneo = 52,
+  archivo_no_encontrado = 53,
+  modo_de_archivo_erroneo = 54,
+  archivo_ya_abierto = 55,
+  disco_lleno = 61,
+  fin_de_archivo_sobrepasado = 62,
+  demasiados_archivos = 67,
+  permiso_denegado = 70,
+  error_de_acceso = 75,
+};
+
+// Each error's fixed English message, shown by the error report.
+struct mensaje_de_codigo {
+  codigo_error codigo;
+  std::string_view texto;
+};
+
+inline constexpr mensaje_de_codigo mensajes_de_error[] = {
+    {llamada_ilegal, "Illegal function call"},
+    // a result or a read number too large for its precision, or any other
+    // invalid arithmetic (zero divided by zero)
+    {desbordamiento, "Overflow"},
+    {memoria_agotada, "Out of memory"},
+    {division_por_cero, "Division by zero"},
+    // a type mark that the number does not meet
+    {tipo_incompatible, "Type mismatch"},
+    {numero_de_archivo_erroneo, "Bad file name or number"},
+    {archivo_no_encontrado, "File not found"},
+    // reading a file open for writing, or writing one open for reading
+    {modo_de_archivo_erroneo, "Bad file mode"},
+    {archivo_ya_abierto, "File already open"},
+    {disco_lleno, "Disk full"},
+    // no value left in a file, or redirected keyboard input that has run out
+    {fin_de_archivo_sobrepasado, "Input past end of file"},
+    {demasiados_archivos, "Too many files"},
+    {permiso_denegado, "Permission denied"},
+    {error_de_acceso, "Path/File access error"},
+};
+
 // The place in the source of a failing statement; the default argument
 // `lugar_fuente::current()` gives the caller's place.
 struct lugar_fuente {
@@ -22,7 +69,7 @@ struct lugar_fuente {
 // A run-time error: its code, and the place of the failing statement, shown
 // in the report as "line N" and "address HHHH:HHHH".
 struct error_de_ejecucion {
-  int codigo;
+  codigo_error codigo;
   unsigned linea;
   unsigned direccion;
 };
@@ -36,10 +83,10 @@ struct fin_del_programa {
 struct interrupcion_de_usuario {};
 
 // The fixed English message of an error code ("Overflow" for 6).
-std::string_view mensaje_de_error(int codigo_error);
+std::string_view mensaje_de_error(codigo_error codigo);
 
 // Stops the program with the error report of `codigo_error`.
-[[noreturn]] void parada_por_error(int codigo_error,
+[[noreturn]] void parada_por_error(codigo_error codigo,
                                    lugar_fuente donde = lugar_fuente::current());
 
 // Ends the program normally (exit status 0) or with the given status.

@@ -46,7 +46,7 @@ double convertir(const texto_normal& t, precision p) {
     auto r = std::from_chars(ini, fin, f);
     if (r.ec == std::errc::result_out_of_range) {
       double d = std::strtod(std::string(ini, fin).c_str(), nullptr);
-      if (std::fabs(d) > double(std::numeric_limits<float>::max())) parada_por_error(6);
+      if (std::fabs(d) > double(std::numeric_limits<float>::max())) parada_por_error(desbordamiento);
       return 0.0;
     }
     return double(f);
@@ -55,7 +55,7 @@ double convertir(const texto_normal& t, precision p) {
   auto r = std::from_chars(ini, fin, d);
   if (r.ec == std::errc::result_out_of_range) {
     double e = std::strtod(std::string(ini, fin).c_str(), nullptr);
-    if (std::isinf(e)) parada_por_error(6);
+    if (std::isinf(e)) parada_por_error(desbordamiento);
     return 0.0;
   }
   return d;
@@ -88,7 +88,7 @@ double leer_en_base(std::string_view s, std::size_t& i, precision p) {
   }
   double limite = p == precision::simple ? double(std::numeric_limits<float>::max())
                                          : std::numeric_limits<double>::max();
-  if (!(v <= limite)) parada_por_error(6);
+  if (!(v <= limite)) parada_por_error(desbordamiento);
   return v;
 }
 
@@ -106,10 +106,10 @@ void aplicar_marca(std::string_view s, std::size_t& i, double valor, bool con_fr
     ++i;
   } else if (c == '%') {
     ++i;
-    if (std::floor(valor) != valor || valor < -32768 || valor > 32767) parada_por_error(13);
+    if (std::floor(valor) != valor || valor < -32768 || valor > 32767) parada_por_error(tipo_incompatible);
   } else if (c == '&') {
     ++i;
-    if (con_fraccion || std::floor(valor) != valor) parada_por_error(13);
+    if (con_fraccion || std::floor(valor) != valor) parada_por_error(tipo_incompatible);
   }
 }
 

@@ -238,11 +238,6 @@ cifras_en_linea cifras_16_en_linea(double valor) {
   return c;
 }
 
-cifras_decimales cifras_16(double valor) {
-  cifras_en_linea c = cifras_16_en_linea(valor);
-  return {std::string(c.cifras, static_cast<std::size_t>(c.cuantas)), c.exponente, c.negativo};
-}
-
 std::string numero_a_texto(double valor, precision p) {
   bool simple = p == precision::simple;
   cifras_en_linea c = cifras_16_en_linea(simple ? double(a_simple(valor)) : valor);

@@ -10,18 +10,10 @@ enum class precision { simple, doble };
 
 // The magnitude of a value written with 16 significant decimal digits,
 // rounded half up at the sixteenth digit, trailing zeros dropped: the value's
-// magnitude is `cifras` read as a whole number times 10 to `exponente`.
-// Zero is the single digit "0" with exponent 0 and is never negative.
-struct cifras_decimales {
-  std::string cifras;
-  int exponente = 0;
-  bool negativo = false;
-};
-
-cifras_decimales cifras_16(double valor);
-
-// The same digits as `cifras_16`, held in place so that a hot path needs no
-// heap: `cifras[0..cuantas)` are the digits (no terminating zero byte).
+// magnitude is the digits `cifras[0..cuantas)` (no terminating zero byte)
+// read as a whole number times 10 to `exponente`. Zero is the single digit
+// "0" with exponent 0 and is never negative. Held in place, so that a hot
+// path needs no heap.
 struct cifras_en_linea {
   char cifras[16];
   int cuantas = 0;
@@ -29,7 +21,7 @@ struct cifras_en_linea {
   bool negativo = false;
 };
 
-// `cifras_16` without allocation. A value that is not finite stops with 6
+// The 16 digits of a value. A value that is not finite stops with 6
 // "Overflow".
 cifras_en_linea cifras_16_en_linea(double valor);
 

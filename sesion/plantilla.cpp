@@ -255,15 +255,15 @@ bool empieza_campo(std::string_view plantilla, std::size_t posicion) {
   return sin_signo(posicion) || (es(posicion, '+') && sin_signo(posicion + 1));
 }
 
-campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion) {
+campo_numerico leer_campo_numerico(std::string_view plantilla, std::size_t& posicion) {
   campo_numerico c = explorar_campo(plantilla, posicion);
-  if (demasiado_ancho(c)) parada_por_error(5);
+  if (demasiado_ancho(c)) parada_por_error(llamada_ilegal);
   return c;
 }
 
 std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores) {
   const plantilla_leida& p = plantilla_en_memoria(plantilla);
-  if (!valores.empty() && p.tramos.empty()) parada_por_error(5);
+  if (!valores.empty() && p.tramos.empty()) parada_por_error(llamada_ilegal);
   linea_en_curso linea;
   linea.literal(plantilla.data(), p.prefijo);
   std::size_t k = 0;
@@ -273,7 +273,7 @@ std::string formato_con_plantilla(std::string_view plantilla, std::span<const do
       k = 0;
     }
     const tramo& t = p.tramos[k++];
-    if (demasiado_ancho(t.campo)) parada_por_error(5);
+    if (demasiado_ancho(t.campo)) parada_por_error(llamada_ilegal);
     linea.valor(t.campo, valor);
     linea.literal(plantilla.data() + t.literal, t.largo);
   }

@@ -25,7 +25,7 @@ bool empieza_campo(std::string_view plantilla, std::size_t posicion);
 // Reads the numeric field that starts at `posicion` and moves `posicion` just
 // past it. Stops with 5 "Illegal function call" for a field of 25 or more
 // characters.
-campo_numerico leer_campo(std::string_view plantilla, std::size_t& posicion);
+campo_numerico leer_campo_numerico(std::string_view plantilla, std::size_t& posicion);
 
 // The text of one line: value k fills the k-th numeric field of `plantilla`;
 // every other character is copied. No line end. Stops with 5 "Illegal

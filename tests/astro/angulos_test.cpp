@@ -1,4 +1,5 @@
 // Angle reduction, coordinate conversions and the packed G.MM form.
+#include "astro/constantes.h"
 #include "astro/angulos.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,19 @@ TEST(ReducirAngulo, UnaVuelta) {
     const char* nota;
   };
   const caso casos[] = {
-      {-90, 1.5 * pi, "three quarters of a turn"},
+      {-90, 1.5 * pi_calculo, "three quarters of a turn"},
       {720, 0, "two whole turns"},
       {-1e-15, 0, "the first fraction rounds to 1: the second pass gives 0"},
       {0, 0, "zero"},
-      {45, 0.25 * pi, "an eighth of a turn"},
-      {-1e-6, 2 * pi - 1e-6 / 180 * pi, "small negative angle just below a turn"},
+      {45, 0.25 * pi_calculo, "an eighth of a turn"},
+      {-1e-6, 2 * pi_calculo - 1e-6 / 180 * pi_calculo, "small negative angle just below a turn"},
   };
   for (const caso& c : casos) {
     double r = reducir_angulo(c.grados);
     // 1e-12 rad: rounding of the turn fraction.
     EXPECT_NEAR(r, c.radianes, 1e-12) << c.nota;
     EXPECT_GE(r, 0) << c.nota;
-    EXPECT_LT(r, 2 * pi) << c.nota;
+    EXPECT_LT(r, 2 * pi_calculo) << c.nota;
   }
   EXPECT_EQ(reducir_angulo(720), 0.0);
   EXPECT_EQ(reducir_angulo(-1e-15), 0.0);

@@ -1,5 +1,6 @@
 // The orbit solver, against Kepler's equation (ellipse) and its hyperbolic
 // form solved by Newton's method to 1e-15 in full precision.
+#include "astro/constantes.h"
 #include "astro/orbita.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ struct caso {
 
 void comprobar_rango(const posicion_orbital& p, const char* nota) {
   EXPECT_GE(p.v, 0) << nota;
-  EXPECT_LT(p.v, 2 * pi) << nota;
+  EXPECT_LT(p.v, 2 * pi_calculo) << nota;
 }
 
 // The near-parabolic method keeps v within 5e-8 rad of the exact anomaly over
@@ -149,7 +150,7 @@ TEST(PosicionEnOrbita, TiemposSimetricosAlrededorDelPerihelio) {
   for (const caso_simetrico& c : casos) {
     posicion_orbital antes = posicion_en_orbita(-c.t, c.q, c.e);
     posicion_orbital despues = posicion_en_orbita(c.t, c.q, c.e);
-    EXPECT_NEAR(antes.v + despues.v, 2 * pi, c.tol_v) << c.nota;
+    EXPECT_NEAR(antes.v + despues.v, 2 * pi_calculo, c.tol_v) << c.nota;
     EXPECT_NEAR(antes.r, despues.r, c.tol_r) << c.nota;
   }
 }
@@ -188,7 +189,7 @@ TEST(PosicionEnOrbita, PeriodosEnteros) {
       comprobar_rango(p, "whole periods");
       // 5e-6 rad: 1.9e-7 in E times dv/dE up to 4.4 at e = 0.9, plus the
       // turns counted with pi = 3.141592654 (8e-10 rad each).
-      EXPECT_LT(std::fmin(p.v, 2 * pi - p.v), 5e-6) << e << " " << vueltas;
+      EXPECT_LT(std::fmin(p.v, 2 * pi_calculo - p.v), 5e-6) << e << " " << vueltas;
     }
   }
 }

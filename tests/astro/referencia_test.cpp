@@ -17,7 +17,9 @@
 #include "astro/calendario.h"
 #include "astro/elementos.h"
 #include "astro/geocentrico.h"
+#include "astro/orbita.h"
 #include "astro/sol.h"
+#include "comun/referencia.h"
 
 namespace {
 
@@ -90,41 +92,24 @@ elementos_cometa elementos_de_la_corrida(const std::string& nombre, double año,
   el.peri = peri;
   el.nodo = nodo;
   el.inclina = static_cast<float>(inclina);
-  el.campo_e = e == 1.0 ? double(0.999999f) : e;
+  el.campo_e = excentricidad_de_calculo(e);
   el.campo_q = q;
   el.dia_juliano_perihelio = fecha_a_juliana(año, mes, dia);
   return el;
 }
 
-std::vector<lugar_de_referencia> leer_referencias(const std::string& camino) {
-  std::ifstream archivo(camino);
+std::vector<lugar_de_referencia> leer_referencias() {
   std::vector<lugar_de_referencia> lugares;
-  std::string linea;
-  bool cabecera = true;
-  while (std::getline(archivo, linea)) {
-    if (linea.empty() || linea[0] == '#') continue;
-    if (cabecera) {  // the column names
-      cabecera = false;
-      continue;
-    }
-    std::vector<std::string> campos;
-    std::stringstream partes(linea);
-    for (std::string campo; std::getline(partes, campo, ',');) campos.push_back(campo);
-    if (campos.size() != 14) {
-      ADD_FAILURE() << "bad reference line: " << linea;
-      continue;
-    }
-    std::vector<double> v;
-    for (std::size_t i = 1; i < campos.size(); ++i) v.push_back(std::stod(campos[i]));
+  for (const apoyo::fila_referencia& f : apoyo::leer_referencia()) {
     lugar_de_referencia lugar;
-    lugar.nombre = campos[0];
-    lugar.elementos =
-        elementos_de_la_corrida(campos[0], v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    lugar.dia_juliano = v[8];
-    lugar.ar = v[9];
-    lugar.dec = v[10];
-    lugar.delta = v[11];
-    lugar.r = v[12];
+    lugar.nombre = f.nombre;
+    lugar.elementos = elementos_de_la_corrida(f.nombre, f.año, f.mes, f.dia, f.q, f.e, f.peri,
+                                              f.nodo, f.inclina);
+    lugar.dia_juliano = f.jd;
+    lugar.ar = f.ar;
+    lugar.dec = f.dec;
+    lugar.delta = f.delta;
+    lugar.r = f.r;
     lugares.push_back(lugar);
   }
   return lugares;
@@ -144,7 +129,7 @@ lugar_calculado calcular(double t, const elementos_cometa& el) {
 }
 
 TEST(LugarGeocentricoReferencia, CoincideConPyEphemParaCometasReales) {
-  const auto lugares = leer_referencias(EFEMERIDES_FUENTES "/tests/referencia/referencia.csv");
+  const auto lugares = leer_referencias();
   ASSERT_GE(lugares.size(), 20u);
   double peor_cielo = 0, peor_fraccion = 0, peor_delta = 0, peor_r = 0;
   for (const auto& ref : lugares) {

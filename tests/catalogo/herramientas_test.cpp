@@ -28,21 +28,11 @@ struct contenido {
   std::string bytes;
 };
 
+using apoyo::escribir;
+using apoyo::leer;
+using apoyo::nombres_en_carpeta;
+
 std::string en_disco(std::string_view nombre) { return nombre_en_disco(nombre); }
-
-std::string leer(std::string_view nombre) { return apoyo::leer_bytes(en_disco(nombre)); }
-
-void escribir(std::string_view nombre, const std::string& bytes) {
-  apoyo::escribir_bytes(en_disco(nombre), bytes);
-}
-
-// The names in the current folder (UTF-8, as on disk).
-std::set<std::string> nombres_en_carpeta() {
-  std::set<std::string> nombres;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    nombres.insert(e.path().filename().string());
-  return nombres;
-}
 
 void esperar_contenidos(const std::vector<contenido>& esperados) {
   for (const contenido& c : esperados) EXPECT_EQ(leer(c.nombre), c.bytes) << c.nombre;
@@ -60,9 +50,7 @@ void opcion_2() {
 void opcion_3() { adaptar_elem4(); }
 
 // The outputs of each tool (CP437 names).
-const std::vector<std::string_view> salidas_opcion_1 = {
-    archivo_nombre, archivo_peri, archivo_nodo, archivo_inclina,  archivo_campo_q, archivo_campo_e,
-    archivo_año,    archivo_mes,  archivo_dia,  archivo_magnitud, archivo_tp};
+const std::vector<std::string_view> salidas_opcion_1 = apoyo::nombres_del_catalogo();
 const std::vector<std::string_view> salidas_opcion_2 = {archivo_año, archivo_mes, archivo_dia};
 const std::vector<std::string_view> salidas_opcion_3 = {
     "nom.txt", "p8.txt", "n8.txt", "i8.txt", "q8.txt",  "e8.txt",         "a5.txt",

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "catalogo/campos.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
@@ -129,6 +130,25 @@ std::string leer_bytes(const std::filesystem::path& ruta) {
 void escribir_bytes(const std::filesystem::path& ruta, const std::string& bytes) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
   f << bytes;
+}
+
+std::string leer(std::string_view nombre) { return leer_bytes(nombre_en_disco(nombre)); }
+
+void escribir(std::string_view nombre, const std::string& bytes) {
+  escribir_bytes(nombre_en_disco(nombre), bytes);
+}
+
+std::set<std::string> nombres_en_carpeta() {
+  std::set<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    nombres.insert(e.path().filename().string());
+  return nombres;
+}
+
+std::vector<std::string_view> nombres_del_catalogo() {
+  std::vector<std::string_view> nombres;
+  for (const archivo_reemplazado& a : catalogo_completo) nombres.push_back(a.nombre_archivo);
+  return nombres;
 }
 
 std::string lineas_crlf(const std::vector<std::string>& lineas) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace apoyo {
@@ -53,6 +55,17 @@ void cerrar_sin_informe();
 // Whole-file bytes; a missing file reads as "<ausente>".
 std::string leer_bytes(const std::filesystem::path& ruta);
 void escribir_bytes(const std::filesystem::path& ruta, const std::string& bytes);
+
+// The bytes of the file whose CP437 name is `nombre` in the current folder
+// ("<ausente>" when missing), and writing them.
+std::string leer(std::string_view nombre);
+void escribir(std::string_view nombre, const std::string& bytes);
+
+// The names in the current folder (UTF-8, as on disk).
+std::set<std::string> nombres_en_carpeta();
+
+// The CP437 names of the eleven catalogue files.
+std::vector<std::string_view> nombres_del_catalogo();
 
 // Lines joined by CR LF, each ended by CR LF (the program's file form).
 std::string lineas_crlf(const std::vector<std::string>& lineas);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apoyo_corrida.h"
+#include "comun/referencia.h"
 #include "astro/calendario.h"
 #include "astro/sol.h"
 #include "sesion/numeros.h"
@@ -36,37 +37,7 @@ constexpr double corte_ar = 0.01 / 60 * 15;  // degrees of right ascension
 constexpr double corte_dec = 0.1 / 60;       // degrees
 constexpr double corte_distancia = 0.001;    // AU
 
-struct fila {
-  std::string nombre;
-  double año, mes, dia, q, e, peri, nodo, inclina;
-  double jd, ar, dec, delta, r;  // TT; degrees J2000; AU
-};
-
-std::vector<fila> leer_filas() {
-  std::ifstream archivo(EFEMERIDES_FUENTES "/tests/referencia/referencia.csv");
-  std::vector<fila> filas;
-  std::string linea;
-  bool cabecera = true;
-  while (std::getline(archivo, linea)) {
-    if (linea.empty() || linea[0] == '#') continue;
-    if (cabecera) {
-      cabecera = false;
-      continue;
-    }
-    std::vector<std::string> c;
-    std::stringstream partes(linea);
-    for (std::string campo; std::getline(partes, campo, ',');) c.push_back(campo);
-    if (c.size() != 14) {
-      ADD_FAILURE() << "bad reference line: " << linea;
-      continue;
-    }
-    std::vector<double> v;
-    for (std::size_t k = 1; k < c.size(); ++k) v.push_back(std::stod(c[k]));
-    filas.push_back(
-        {c[0], v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12]});
-  }
-  return filas;
-}
+using fila = apoyo::fila_referencia;
 
 std::string como_en_archivo(double v, precision p) { return numero_a_texto(v, p) + " "; }
 
@@ -91,7 +62,7 @@ double elongacion_de_referencia(const fila& f) {
 }
 
 TEST(referencia, lineas_del_registro_frente_a_pyephem) {
-  const std::vector<fila> filas = leer_filas();
+  const std::vector<fila> filas = apoyo::leer_referencia();
   ASSERT_GE(filas.size(), 20u);
   int listadas = 0;
   for (const fila& f : filas) {

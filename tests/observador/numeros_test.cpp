@@ -36,10 +36,10 @@ TEST(Precesion, EjemploDeMeus) {
   // Meeus, example 21.b: theta Persei, J2000 alpha 41.054063, delta
   // 49.227750 (proper motion applied), to 2028 November 13.19 TT:
   // alpha 41.547214, delta 49.348483 degrees.
-  double a = 41.054063 * radianes_por_grado, d = 49.227750 * radianes_por_grado;
+  double a = 41.054063 * radianes_por_grado_completo, d = 49.227750 * radianes_por_grado_completo;
   vector3 v = producto(matriz_precesion(2462088.69), desde_esfericas(a, d, 1));
-  EXPECT_NEAR(std::atan2(v.y, v.x) * grados_por_radian, 41.547214, 2e-6);
-  EXPECT_NEAR(std::asin(v.z) * grados_por_radian, 49.348483, 2e-6);
+  EXPECT_NEAR(std::atan2(v.y, v.x) * grados_por_radian_completo, 41.547214, 2e-6);
+  EXPECT_NEAR(std::asin(v.z) * grados_por_radian_completo, 49.348483, 2e-6);
 }
 
 TEST(Sitio, PalomarDelEjemploDeMeeus) {
@@ -63,7 +63,7 @@ TEST(Horizonte, DireccionesConocidas) {
   };
   instante_del_cielo polo = instante_en(jd, {90, 0, 0});
   EXPECT_NEAR(horizontal_de(a_j2000(polo, desde_esfericas(1.0, 0.5, 1e6)), polo).altura,
-              0.5 * grados_por_radian, 1e-4);
+              0.5 * grados_por_radian_completo, 1e-4);
   instante_del_cielo ecuador = instante_en(jd, {0, 0, 0});
   vector3 meridiano = desde_esfericas(ecuador.tiempo_sidereo, 0, 1e6);
   EXPECT_NEAR(horizontal_de(a_j2000(ecuador, meridiano), ecuador).altura, 90, 1e-6);

@@ -147,10 +147,10 @@ TEST(ReferenciaVisibilidad, VentanasComoLasDePyEphem) {
 
 // The angle on the sky between two horizon places, degrees.
 double separacion(double alt1, double az1, double alt2, double az2) {
-  double a1 = alt1 * radianes_por_grado, a2 = alt2 * radianes_por_grado;
+  double a1 = alt1 * radianes_por_grado_completo, a2 = alt2 * radianes_por_grado_completo;
   double c = std::sin(a1) * std::sin(a2) +
-             std::cos(a1) * std::cos(a2) * std::cos((az1 - az2) * radianes_por_grado);
-  return std::acos(std::min(1.0, c)) * grados_por_radian;
+             std::cos(a1) * std::cos(a2) * std::cos((az1 - az2) * radianes_por_grado_completo);
+  return std::acos(std::min(1.0, c)) * grados_por_radian_completo;
 }
 
 TEST(ReferenciaVisibilidad, AlturaYAcimutComoLosDePyEphem) {
@@ -186,12 +186,12 @@ TEST(ReferenciaVisibilidad, ParalajeDeUnCometaJuntoALaTierra) {
     ASSERT_LT(v.geocentrica.delta, 0.03);
     vector3 geo = producto(i.precesion, vector_geocentrico(v.geocentrica));
     vector3 topo = geo - i.observador;
-    auto ar = [](const vector3& x) { return std::atan2(x.y, x.x) * grados_por_radian; };
-    auto dec = [](const vector3& x) { return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian; };
-    double d_ar = std::remainder(ar(topo) - ar(geo), 360) * std::cos(dec(geo) * radianes_por_grado);
+    auto ar = [](const vector3& x) { return std::atan2(x.y, x.x) * grados_por_radian_completo; };
+    auto dec = [](const vector3& x) { return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian_completo; };
+    double d_ar = std::remainder(ar(topo) - ar(geo), 360) * std::cos(dec(geo) * radianes_por_grado_completo);
     double d_dec = dec(topo) - dec(geo);
     double e_ar = std::remainder(num(p, "ra") - num(p, "g_ra"), 360) *
-                  std::cos(num(p, "g_dec") * radianes_por_grado);
+                  std::cos(num(p, "g_dec") * radianes_por_grado_completo);
     double e_dec = num(p, "dec") - num(p, "g_dec");
     double desplazamiento = std::hypot(e_ar, e_dec);
     EXPECT_GT(desplazamiento, 3.0 / 60) << "the fixture should show a parallax above 3'";

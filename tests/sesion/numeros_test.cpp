@@ -57,13 +57,10 @@ const caso_cifras casos_cifras[] = {
 
 TEST(Cifras16, DigitosExactosRedondeadosHaciaArriba) {
   for (const caso_cifras& c : casos_cifras) {
-    cifras_decimales d = cifras_16(c.valor);
-    EXPECT_EQ(d.cifras, c.cifras) << c.valor;
-    EXPECT_EQ(d.exponente, c.exponente) << c.valor;
-    EXPECT_EQ(d.negativo, c.negativo) << c.valor;
     cifras_en_linea l = cifras_16_en_linea(c.valor);
     EXPECT_EQ(std::string(l.cifras, static_cast<std::size_t>(l.cuantas)), c.cifras) << c.valor;
     EXPECT_EQ(l.exponente, c.exponente) << c.valor;
+    EXPECT_EQ(l.negativo, c.negativo) << c.valor;
   }
 }
 
@@ -83,8 +80,8 @@ TEST(Cifras16, TablaDeReferenciaExacta) {
     int exponente, negativo;
     campos >> std::hex >> bits >> std::dec >> cifras >> exponente >> negativo;
     double v = std::bit_cast<double>(bits);
-    cifras_decimales d = cifras_16(v);
-    EXPECT_EQ(d.cifras, cifras) << linea;
+    cifras_en_linea d = cifras_16_en_linea(v);
+    EXPECT_EQ(std::string(d.cifras, static_cast<std::size_t>(d.cuantas)), cifras) << linea;
     EXPECT_EQ(d.exponente, exponente) << linea;
     EXPECT_EQ(d.negativo, negativo != 0) << linea;
     // The general route, reference of the fast path below, meets the table too.
@@ -224,7 +221,7 @@ TEST(Cifras16Rapidas, PatronesAlAzarEnElRangoRapido) {
 TEST(Cifras16, ValorNoFinitoEsDesbordamiento) {
   for (double v : {INFINITY, -INFINITY, NAN}) {
     try {
-      cifras_16(v);
+      cifras_16_en_linea(v);
       ADD_FAILURE() << v;
     } catch (const error_de_ejecucion& e) {
       EXPECT_EQ(e.codigo, 6);

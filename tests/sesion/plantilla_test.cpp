@@ -131,7 +131,7 @@ TEST(FormatoConPlantilla, CamposDeLaPlantillaDeEfemeride) {
       ASSERT_EQ(plantilla_efemeride[posicion], ' ');
       ++posicion;
     }
-    campo_numerico c = leer_campo(plantilla_efemeride, posicion);
+    campo_numerico c = leer_campo_numerico(plantilla_efemeride, posicion);
     EXPECT_EQ(c.posiciones_enteras, e.enteras);
     EXPECT_EQ(c.decimales, e.decimales);
     EXPECT_EQ(c.con_signo, e.signo);

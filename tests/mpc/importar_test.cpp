@@ -14,7 +14,6 @@
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
 
-#ifdef IMPORTAR_MPC_BIN
 
 namespace {
 
@@ -52,22 +51,11 @@ std::string lista(const std::vector<std::string>& lineas) {
 const std::string lista_mixta = lista({hale_bopp, encke, q_con_letra, biela_b, borisov, cortada});
 
 // The catalogue files (CP437 names).
-const std::vector<std::string_view> catalogo = {
-    archivo_nombre,   archivo_peri, archivo_nodo, archivo_inclina, archivo_campo_q, archivo_campo_e,
-    archivo_magnitud, archivo_año,  archivo_mes,  archivo_dia,     archivo_tp};
+const std::vector<std::string_view> catalogo = apoyo::nombres_del_catalogo();
 
-std::string leer(std::string_view nombre) { return apoyo::leer_bytes(nombre_en_disco(nombre)); }
-
-void escribir(std::string_view nombre, const std::string& bytes) {
-  apoyo::escribir_bytes(nombre_en_disco(nombre), bytes);
-}
-
-std::set<std::string> nombres_en_carpeta() {
-  std::set<std::string> nombres;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    nombres.insert(e.path().filename().string());
-  return nombres;
-}
+using apoyo::escribir;
+using apoyo::leer;
+using apoyo::nombres_en_carpeta;
 
 std::vector<std::string> bytes_del_catalogo() {
   std::vector<std::string> b;
@@ -404,4 +392,3 @@ TEST_F(ImportarMpc, LineaDeOrdenes) {
 
 }  // namespace
 
-#endif  // IMPORTAR_MPC_BIN

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/calendario.h"
 
 // A number as the list gives it: its text without the surrounding blanks, and
 // the value the program's own number reader makes of that text.
@@ -89,42 +88,3 @@ lista_mpc leer_lista_mpc(std::string_view contenido);
 // joined by one blank ("1997 3 30.4304"). The day keeps the list's digits.
 std::string texto_tp(const cometa_mpc& cometa);
 
-// The selection of comets by the command line. An unset limit is empty.
-struct filtro_mpc {
-  bool con_h_max = false;
-  double h_max = 0;  // keep H <= h_max
-  bool con_desde = false, con_hasta = false;
-  fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
-  std::string nombre;             // the name holds this text, ignoring ASCII case
-};
-
-// Whether the comet passes every limit of `filtro`. The perihelion limits
-// take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99.
-bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
-
-// Reads a date written AAAA-MM-DD (a real calendar day) into `fecha`, the day
-// at 0 h. Returns false for any other text.
-bool leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
-
-// The files that menu choices 1, 3 and 2, fed these comets, would leave:
-// "nombre.txt", "peri.txt", "nodo.txt", "inclina.txt", "campo_q.txt",
-// "campo_e.txt", "magnitud.txt", "a\xA4o.txt", "mes.txt", "dia.txt" and
-// "tp.txt". Notes:
-//  1. Every file is first written under a temporary name (the name with
-//     ".tmp" added) through the numbered files, and the eleven are renamed
-//     over the old ones only when all are complete; on a failure the
-//     temporary files are removed and the old catalogue stays.
-//  2. Errors of the file layer arrive as `error_de_ejecucion`, errors of the
-//     renaming as std::filesystem::filesystem_error.
-void escribir_catalogo_mpc(const std::vector<cometa_mpc>& cometas);
-
-// The two layouts of "elem4.txt" (ten and eleven values a record).
-enum class disposicion_elem4 { primera = 1, segunda = 2 };
-
-// Writes "elem4.txt" in `disposicion`, one record a line, values joined by
-// commas, texts in double quotes, numbers as the list spells them; the same
-// temporary name and renaming as `escribir_catalogo_mpc`. The values that
-// the program reads and drops carry: layout 1, the epoch (0 when not given),
-// the reference and the packed designation; layout 2, the epoch, the slope
-// parameter G and the reference.
-void escribir_elem4_mpc(const std::vector<cometa_mpc>& cometas, disposicion_elem4 disposicion);

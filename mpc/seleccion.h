@@ -1,9 +1,30 @@
-// Whether the run can compute a comet over a span of dates, before the run
-// ends at it with "FUERA DE LIMITE".
+// The selection of the comets of a list: the command line's limits, and
+// whether the run can compute a comet over a span of dates before it would
+// end at it with "FUERA DE LIMITE".
 #pragma once
 
-#include "catalogo/mpc.h"
+#include <string>
+#include <string_view>
+
 #include "astro/calendario.h"
+#include "mpc/lista.h"
+
+// The selection of comets by the command line. An unset limit is empty.
+struct filtro_mpc {
+  bool con_h_max = false;
+  double h_max = 0;  // keep H <= h_max
+  bool con_desde = false, con_hasta = false;
+  fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
+  std::string nombre;             // the name holds this text, ignoring ASCII case
+};
+
+// Whether the comet passes every limit of `filtro`. The perihelion limits
+// take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99.
+bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
+
+// Reads a date written AAAA-MM-DD (a real calendar day) into `fecha`, the day
+// at 0 h. Returns false for any other text.
+bool leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
 
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the

@@ -1,0 +1,9 @@
+// importar_mpc: the Minor Planet Center's one-line comet list into the
+// program's element catalogue (or into an "elem4.txt") in the current folder.
+#pragma once
+
+// The whole command. Returns the exit status: 0 written; 1 no comet to write
+// (none read, or none left by the selection), nothing written; 2 a wrong
+// command line; 3 the list cannot be read or the files cannot be written,
+// nothing replaced.
+int importar_mpc(int argc, char** argv);
