@@ -177,7 +177,8 @@ TEST(ReferenciaVisibilidad, ParalajeDeUnCometaJuntoALaTierra) {
   // geocentric by up to 7.3'. The program's shift (site vector taken from
   // the comet's vector) must match PyEphem's topocentric less geocentric
   // apparent place within 2" + 2% (the Earth's figure, the distance's error).
-  const caso& c = buscar(casos(), "cercano_40");
+  const std::vector<caso> todos = casos();
+  const caso& c = buscar(todos, "cercano_40");
   int comparados = 0;
   for (const fila& p : leer_csv("puntos.csv")) {
     if (p.at("caso") != "cercano_40") continue;
