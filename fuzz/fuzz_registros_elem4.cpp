@@ -53,6 +53,10 @@ const std::string& carpeta_propia() {
   static const std::string carpeta = [] {
     char plantilla[] = "/tmp/fuzz_elem4_XXXXXX";
     if (!mkdtemp(plantilla)) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(carpeta_propia(), ec);
+    });
     return std::string(plantilla);
   }();
   return carpeta;

@@ -104,6 +104,26 @@ TEST_F(Herramientas, Opcion1EscribeLosArchivosDeCampos) {
   EXPECT_EQ(nombres_en_carpeta().size(), 12u);
 }
 
+// Names that would not read back as one value each: a comma, a CR or an LF
+// inside quotes, a double quote after a tab. Each comet keeps its own name.
+TEST_F(Herramientas, Opcion1EscribeCadaNombreComoUnSoloValor) {
+  escribir("elem4.txt", lineas_crlf({
+                            "\"a, b\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\"c\rd\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\"e\n\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\t\"f,2002 3 1,1,.5,1,1,1,0,M,X",
+                            "g,2002 3 1,1,.5,1,1,1,0,M,X",
+                        }));
+  ASSERT_EQ(correr(opcion_1).estado, 0);
+  EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"a; b", "c d", "e ", "'f", "g"}));
+  const std::vector<std::string> esperados = {"a; b", "c d", "e", "'f", "g"};
+  for (std::size_t k = 0; k < esperados.size(); ++k) {
+    std::string nombre;
+    leer_campo(archivo_nombre, double(k + 1), nombre);
+    EXPECT_EQ(nombre, esperados[k]) << k + 1;
+  }
+}
+
 TEST_F(Herramientas, Opcion3EscribeLosArchivosLateralesYNoTocaLosDeCampos) {
   const std::vector<std::string_view> intactos = {archivo_nombre,  archivo_peri,    archivo_nodo,
                                                   archivo_inclina, archivo_campo_e, archivo_campo_q,
