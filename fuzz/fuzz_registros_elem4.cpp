@@ -50,16 +50,17 @@ std::size_t valores_de_texto(const char* nombre) {
 // The folder of the runs, entered for each input and left after it (the
 // fuzzer's own paths are relative to where it started).
 const std::string& carpeta_propia() {
-  static const std::string carpeta = [] {
+  // Never destroyed: the folder is removed at exit, after static objects go.
+  static const std::string* carpeta = [] {
     char plantilla[] = "/tmp/fuzz_elem4_XXXXXX";
     if (!mkdtemp(plantilla)) std::abort();
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(carpeta_propia(), ec);
     });
-    return std::string(plantilla);
+    return new std::string(plantilla);
   }();
-  return carpeta;
+  return *carpeta;
 }
 
 }  // namespace
