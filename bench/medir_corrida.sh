@@ -8,7 +8,7 @@
 #   bench/medir_corrida.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-lista=$(realpath "${1:-$raiz/../shared/data/CometEls.txt}")
+lista=$(realpath "${1:-$raiz/datos/CometEls.txt}")
 build=${BUILD:-$raiz/build-bench}
 fechas=365
 
