@@ -51,12 +51,20 @@ bool cifras(std::string_view t) {
   return std::ranges::all_of(t, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// `t` between single quotes, then `resto`. (Appended piece by piece: g++ 12
+// at -O3 sees a false overlap in "'" + std::string.)
+std::string citado(std::string_view t, std::string_view resto) {
+  std::string s = "'";
+  s.append(t).append("'").append(resto);
+  return s;
+}
+
 // A date written AAAA-MM-DD into `fecha` (the day at 0 h); an empty text,
 // or the reason it is not a date.
 std::string leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !cifras(t.substr(0, 4)) ||
       !cifras(t.substr(5, 2)) || !cifras(t.substr(8, 2)))
-    return "'" + std::string(t) + "' no es una fecha AAAA-MM-DD";
+    return citado(t, " no es una fecha AAAA-MM-DD");
   int año = 0;
   unsigned mes = 0, dia = 0;
   std::from_chars(t.data(), t.data() + 4, año);
@@ -64,7 +72,7 @@ std::string leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   std::from_chars(t.data() + 8, t.data() + 10, dia);
   const std::chrono::year_month_day f{std::chrono::year(año), std::chrono::month(mes),
                                       std::chrono::day(dia)};
-  if (!f.ok()) return "'" + std::string(t) + "' no es un d\u00eda del calendario";
+  if (!f.ok()) return citado(t, " no es un d\u00eda del calendario");
   fecha = {double(año), double(mes), double(dia)};
   return "";
 }
@@ -80,7 +88,7 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
     const auto r = std::from_chars(v.data(), v.data() + v.size(), f.h_max,
                                    std::chars_format::fixed);
     f.con_h_max = r.ec == std::errc() && r.ptr == v.data() + v.size() && std::isfinite(f.h_max);
-    return f.con_h_max ? "" : "'" + v + "' no es un n\u00famero finito";
+    return f.con_h_max ? "" : citado(v, " no es un n\u00famero finito");
   }
   if (nombre == "--perihelio-desde") return f.con_desde = true, leer_fecha_iso(v, f.desde);
   if (nombre == "--perihelio-hasta") return f.con_hasta = true, leer_fecha_iso(v, f.hasta);
@@ -93,12 +101,12 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
   }
   // --calculable DESDE:HASTA
   const auto dos_puntos = v.find(':');
-  if (dos_puntos == std::string::npos) return "'" + v + "' no es DESDE:HASTA";
+  if (dos_puntos == std::string::npos) return citado(v, " no es DESDE:HASTA");
   std::string e = leer_fecha_iso(std::string_view(v).substr(0, dos_puntos), o.calculable_desde);
   if (e.empty())
     e = leer_fecha_iso(std::string_view(v).substr(dos_puntos + 1), o.calculable_hasta);
   if (e.empty() && antes(o.calculable_hasta, o.calculable_desde))
-    e = "DESDE es posterior a HASTA en '" + v + "'";
+    e = "DESDE es posterior a HASTA en " + citado(v, "");
   o.con_calculable = true;
   o.texto_calculable = v;
   return e;
@@ -114,7 +122,7 @@ lectura_de_opciones leer_opciones_importar(const std::vector<std::string>& args)
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (solo_argumentos || a == "-" || a.rfind("-", 0) != 0) {
-      if (!o.lista.empty()) return l.error = "sobra el argumento '" + a + "'", l;
+      if (!o.lista.empty()) return l.error = "sobra el argumento " + citado(a, ""), l;
       o.lista = a;
       continue;
     }
@@ -130,7 +138,7 @@ lectura_de_opciones leer_opciones_importar(const std::vector<std::string>& args)
       return l;
     }
     if (std::ranges::find(con_valor, nombre) == con_valor.end())
-      return l.error = "opci\u00f3n desconocida '" + nombre + "'", l;
+      return l.error = "opci\u00f3n desconocida " + citado(nombre, ""), l;
     if (!repetible(nombre) && std::ranges::find(vistas, nombre) != vistas.end())
       return l.error = nombre + " dada dos veces", l;
     vistas.push_back(nombre);
