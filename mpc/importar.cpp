@@ -27,7 +27,7 @@ using opciones = opciones_importar;
 
 // The command line into `o`; false (after a one-line message) when it is wrong.
 bool leer_opciones(int argc, char** argv, opciones& o) {
-  lectura_de_opciones l = leer_opciones_importar(std::vector<std::string>(argv + 1, argv + argc));
+  lectura_opciones_importar l = leer_opciones_importar(std::vector<std::string>(argv + 1, argv + argc));
   if (!l.error.empty()) {
     std::cerr << "importar_mpc: " << l.error << " (pruebe 'importar_mpc --help')\n";
     return false;

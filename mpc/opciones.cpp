@@ -114,8 +114,8 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
 
 }  // namespace
 
-lectura_de_opciones leer_opciones_importar(const std::vector<std::string>& args) {
-  lectura_de_opciones l;
+lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& args) {
+  lectura_opciones_importar l;
   opciones_importar& o = l.opciones;
   std::vector<std::string> vistas;
   bool solo_argumentos = false;

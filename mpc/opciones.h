@@ -23,7 +23,7 @@ struct opciones_importar {
 
 // The options read, or `error` (one line, without the command's name) when
 // the command line is wrong.
-struct lectura_de_opciones {
+struct lectura_opciones_importar {
   opciones_importar opciones;
   std::string error;
 };
@@ -36,7 +36,7 @@ struct lectura_de_opciones {
 //     error.
 //  3. --h-max takes a finite plain decimal number; dates are AAAA-MM-DD and
 //     must be days of the calendar (2027-02-31 is refused).
-lectura_de_opciones leer_opciones_importar(const std::vector<std::string>& argumentos);
+lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 
 // The help (UTF-8), one screen.
 std::string_view ayuda_importar_mpc();

@@ -28,7 +28,7 @@ TEST(OpcionesImportar, ValorSeparadoOTrasIgual) {
                                  "2024-02-29", "lista.txt"},
         std::vector<std::string>{"--h-max=-2.5", "--elem4=2", "--perihelio-desde=2024-02-29",
                                  "lista.txt"}}) {
-    const lectura_de_opciones l = leer_opciones_importar(args);
+    const lectura_opciones_importar l = leer_opciones_importar(args);
     ASSERT_EQ(l.error, "") << args[0];
     EXPECT_TRUE(l.opciones.filtro.con_h_max);
     EXPECT_EQ(l.opciones.filtro.h_max, -2.5);
@@ -41,7 +41,7 @@ TEST(OpcionesImportar, ValorSeparadoOTrasIgual) {
 }
 
 TEST(OpcionesImportar, NombreYDesignacionSeRepiten) {
-  const lectura_de_opciones l = leer_opciones_importar(
+  const lectura_opciones_importar l = leer_opciones_importar(
       {"--nombre", "encke", "--designacion=12P", "--nombre=Hale", "--designacion", "C/2023 A3"});
   ASSERT_EQ(l.error, "");
   EXPECT_EQ(l.opciones.filtro.nombres, (std::vector<std::string>{"encke", "Hale"}));
@@ -97,7 +97,7 @@ TEST(OpcionesImportar, LineasErroneas) {
 
 // "--" ends the options: a list whose name starts with a dash.
 TEST(OpcionesImportar, DobleGuionTerminaLasOpciones) {
-  const lectura_de_opciones l = leer_opciones_importar({"--h-max", "5", "--", "--lista.txt"});
+  const lectura_opciones_importar l = leer_opciones_importar({"--h-max", "5", "--", "--lista.txt"});
   ASSERT_EQ(l.error, "");
   EXPECT_EQ(l.opciones.lista, "--lista.txt");
 }
