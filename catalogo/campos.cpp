@@ -52,3 +52,13 @@ void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& ca
   buscar_valor(nombre_archivo, numero_cometa, leer_doble, saltar_doble,
                [&](double valor) { campo = a_simple(valor); });
 }
+
+std::string nombre_para_catalogo(std::string_view nombre) {
+  std::string t(nombre);
+  for (char& c : t) {
+    if (c == ',') c = ';';
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return t;
+}

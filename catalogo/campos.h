@@ -33,6 +33,13 @@ inline constexpr archivo_reemplazado catalogo_completo[] = {
     {numero_tp, archivo_tp},
 };
 
+// `nombre` as "nombre.txt" holds it, so that the lookup reads it back as one
+// value: each comma becomes ";" and each double quote "'" (a comma splits a
+// line into two values, a leading quote joins lines), each CR or LF a blank
+// (a CR ends a value, an LF before the line end joins the next line). Menu
+// choice 1 and importar_mpc write every name this way.
+std::string nombre_para_catalogo(std::string_view nombre);
+
 // Reads the whole file `nombre_archivo` (opened as `numero_campo`) and stores
 // its value number `numero_cometa` into `campo`; a file with no such value
 // leaves `campo` as it was. A missing file stops with 53 "File not found".
