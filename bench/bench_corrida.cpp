@@ -50,10 +50,11 @@ catalogo_en_memoria cargar() {
   c.fecha_inicial = fecha_a_juliana(2027, 1, 1);
   if (!std::filesystem::exists(archivo_nombre)) return c;
   double n = contar_cometas();
+  campos_leidos leidos;
   for (double k = 1; k <= n; k = k + 1) {
     elementos_cometa el;
     fecha_calendario f;
-    leer_elementos(k, el, f);
+    leer_elementos(k, el, f, leidos);
     c.cometas.push_back(el);
   }
   return c;
