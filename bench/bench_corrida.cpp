@@ -74,11 +74,12 @@ const catalogo_en_memoria& catalogo() {
 
 // One computed date: what calcular_fecha and linea_efemeride compute, without
 // the writing. Returns the length of the listed line, or 0.
-std::size_t una_fecha(double t, const elementos_cometa& el, const parametros_corrida& p,
+std::size_t una_fecha(double t, const cometa_preparado& el, const parametros_corrida& p,
                       bool se_lista) {
   lugar_sol sol = coordenadas_del_sol(t);
   posicion_geocentrica lugar = lugar_geocentrico(t, el, sol);
-  observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.magnitud);
+  observacion obs =
+      cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.elementos->magnitud);
   const lugar_gm gm = empaquetar_lugar(lugar);
   if (!se_lista || !pasa_filtro(obs, gm, p)) return 0;
   std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, gm, obs);
@@ -97,7 +98,8 @@ void BM_calculo_de_la_corrida(benchmark::State& state) {
   double fechas = 0;
   for (auto _ : state) {
     std::size_t bytes = 0;
-    for (const elementos_cometa& el : c.cometas) {
+    for (const elementos_cometa& elementos : c.cometas) {
+      const cometa_preparado el = preparar_cometa(elementos);
       double t = c.fecha_inicial;
       for (double k = 1; k <= fechas_cometa + 1; k = k + 1) {
         bytes += una_fecha(t, el, p, k <= fechas_cometa);

@@ -57,9 +57,10 @@ void cabecera_cometa(const elementos_cometa& cometa);
 // One date of the current comet at `dia_juliano_actual`: the Sun's place, the
 // comet's geocentric place (its calendar date stored in `fecha`) and then
 // `linea_efemeride`. False once the comet's dates are done. The orbit solver
-// may end the run with `fuera_de_limite`.
+// may end the run with `fuera_de_limite`. `cometa` is the comet's elements
+// with what its places need of them computed once (`preparar_cometa`).
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
-                    const elementos_cometa& cometa, fecha_calendario& fecha);
+                    const cometa_preparado& cometa, fecha_calendario& fecha);
 
 // The rest of one date: the observing quantities, the date count (false once
 // it passes `numero_efemerides`: that date is computed and dropped), the
