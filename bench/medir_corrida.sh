@@ -82,10 +82,15 @@ calculo() {
 }
 
 echo "== byte for byte against $referencia"
-fuente_ref="$carpeta/referencia"
 build_ref="$build-referencia"
-mkdir "$fuente_ref"
-git -C "$raiz" archive "$referencia" | tar -x -C "$fuente_ref"
+fuente_ref="$build_ref/fuente"  # kept beside its build, extracted again for another revision
+revision=$(git -C "$raiz" rev-parse "$referencia^{commit}")
+if [ "$(cat "$build_ref/revision" 2>/dev/null)" != "$revision" ]; then
+  rm -rf "$build_ref"
+  mkdir -p "$fuente_ref"
+  git -C "$raiz" archive "$revision" | tar -x -C "$fuente_ref"
+  echo "$revision" >"$build_ref/revision"
+fi
 cmake -S "$fuente_ref" -B "$build_ref" -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_BENCH=OFF >/dev/null
 cmake --build "$build_ref" -j"$(nproc)" --target efemerides >/dev/null
 sector() { printf '4\n\n12\n%s\n40\n-7.3\n2\n18.3\n3.1\n40.3\n-20.45\n2026\n12\n23.7\n' "$1"; }
