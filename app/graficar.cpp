@@ -1,0 +1,5 @@
+// graficar: a run of the ephemeris log EFC2000.DAT drawn as a web page of
+// charts, and written as CSV.
+#include "graficos/graficar.h"
+
+int main(int argc, char** argv) { return graficar(argc, argv); }

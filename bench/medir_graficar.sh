@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Times graficar on the log of the full-list run: every comet of the MPC list
+# that the orbit solver can place over 2027, 365 daily dates from January
+# 1.0, whole sky, magnitude limit 99 (about 342,505 table lines, 21 MB).
+# Prints the log's size, then for the page and for the CSV the time, the
+# peak memory and the output's size (medians of three runs).
+#
+#   bench/medir_graficar.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+lista=$(realpath "${1:-$raiz/../shared/data/CometEls.txt}")
+build=${BUILD:-$raiz/build-bench}
+
+cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_BENCH=ON >/dev/null
+cmake --build "$build" -j4 --target efemerides importar_mpc medir_proceso graficar >/dev/null
+
+carpeta=$(mktemp -d)
+trap 'rm -rf "$carpeta"' EXIT
+cd "$carpeta"
+"$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >/dev/null 2>&1
+cometas=$(grep -c '' nombre.txt)
+printf '4\n\n99\n%s\n365\n1\n1\n2027\n1\n1\n' "$cometas" | "$build/efemerides" >/dev/null
+echo "log: $cometas comets, $(grep -c '^[0-9]\{4\}\.[0-9]\{4\} ' EFC2000.DAT) table lines, $(stat -c %s EFC2000.DAT) bytes"
+
+medir() {  # what, then the command; prints the median time and memory
+  local que=$1 salida=$2
+  shift 2
+  for i in 1 2 3; do
+    if [ -x /usr/bin/time ]; then
+      /usr/bin/time -f '%e %M' -o medida.txt "$@" >/dev/null
+    else
+      "$build/medir_proceso" "$@" >/dev/null 2>medida.txt
+    fi
+    cat medida.txt
+  done | sort -n | sed -n 2p | awk -v q="$que" -v b="$(stat -c %s "$salida")" \
+    '{ printf "%s: %.2f s, peak memory %d KB, %d bytes\n", q, $1, $2, b }'
+}
+medir "page" pagina.html "$build/graficar" --salida pagina.html
+medir "CSV" datos.csv "$build/graficar" --csv datos.csv
+medir "page and CSV" pagina.html "$build/graficar" --salida pagina.html --csv datos.csv

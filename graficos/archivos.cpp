@@ -1,0 +1,74 @@
+#include "graficos/archivos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Writes all of `datos` to `fd`; false with errno set on failure.
+bool escribir_todo(int fd, std::string_view datos) {
+  while (!datos.empty()) {
+    const ssize_t n = ::write(fd, datos.data(), datos.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    datos.remove_prefix(std::size_t(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? lectura_registro::ausente : lectura_registro::ilegible;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return lectura_registro::ilegible;
+  }
+  bytes.clear();
+  bytes.reserve(std::size_t(st.st_size));
+  char buf[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return lectura_registro::ilegible;
+    }
+    bytes.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  return lectura_registro::leido;
+}
+
+std::string escribir_archivo(const std::string& ruta, std::string_view datos) {
+  if (ruta == "-") {
+    std::fflush(stdout);
+    return escribir_todo(1, datos) ? "" : std::strerror(errno);
+  }
+  std::string provisional = ruta + ".XXXXXX";
+  const int fd = ::mkstemp(provisional.data());
+  if (fd < 0) return std::strerror(errno);
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  bool bien = ::fchmod(fd, 0666 & ~mascara) == 0 && escribir_todo(fd, datos) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && bien) bien = false, error = errno;
+  if (bien && std::rename(provisional.c_str(), ruta.c_str()) != 0) bien = false, error = errno;
+  if (bien) return "";
+  std::remove(provisional.c_str());
+  return std::strerror(error);
+}
+
+bool mismo_archivo(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}

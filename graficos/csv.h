@@ -1,0 +1,14 @@
+// The CSV of a run: one row per table line, with the decoded values.
+#pragma once
+
+#include <string>
+
+#include "graficos/registro.h"
+
+// A header line, then one row per table line of every comet of the run:
+//   cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud
+// The name is UTF-8 in double quotes (a quote inside doubled); the date is
+// ISO 8601, the 0 h nearest the listed instant; right ascension in decimal
+// hours and declination in decimal degrees with six decimals; the other
+// values with the decimals of the table. Lines end in LF.
+std::string csv_corrida(const corrida_registro& corrida);

@@ -1,0 +1,446 @@
+#include "graficos/graficos.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "graficos/texto.h"
+
+namespace {
+
+// Sizes in SVG pixels.
+constexpr double ancho = 640;
+constexpr double alto_cielo = 400, alto_tiempo = 190;
+constexpr double margen_izq = 56, margen_der = 16, margen_sup = 24, margen_inf = 34;
+
+constexpr std::size_t puntos_sin_adelgazar = 120;  // a shorter series is drawn whole
+constexpr double tolerancia_px = 0.4;  // thinning: largest distance of a dropped point to the line drawn
+constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks on an axis
+
+constexpr double grados_por_hora = 15;
+constexpr double radianes_por_grado = 3.141592654 / 180;
+constexpr double coseno_minimo = 0.15;  // the sky chart's hour scale near a pole
+
+constexpr const char* color_traza = "#1f5fbf";
+constexpr const char* color_reja = "#d4d4d4";
+
+struct punto {
+  double x, y;
+};
+
+// A linear map of values onto pixels: v0 goes to p0, v1 to p1.
+struct eje {
+  double v0, v1, p0, p1;
+  double operator()(double v) const { return p0 + (v - v0) * (p1 - p0) / (v1 - v0); }
+};
+
+void num(std::string& s, double v) { agregar_fijo(s, v, 1); }
+
+// The first of `pasos` that divides `tramo` into at most `lineas_de_reja` parts.
+double paso_de(double tramo, std::initializer_list<double> pasos) {
+  for (double p : pasos)
+    if (tramo / p <= lineas_de_reja) return p;
+  return *(pasos.end() - 1) * std::ceil(tramo / lineas_de_reja / *(pasos.end() - 1));
+}
+
+// A step of 1, 2 or 5 times a power of ten.
+double paso_redondo(double tramo) {
+  const double p = std::pow(10, std::floor(std::log10(tramo / lineas_de_reja)));
+  return paso_de(tramo, {p, 2 * p, 5 * p, 10 * p});
+}
+
+// The multiples of `paso` from `desde` to `hasta`.
+std::vector<double> multiplos(double desde, double hasta, double paso) {
+  std::vector<double> v;
+  for (double k = std::ceil(desde / paso - 1e-9); k * paso <= hasta + 1e-9 * paso; ++k)
+    v.push_back(k * paso);
+  return v;
+}
+
+double distancia_a_segmento(punto p, punto a, punto b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The points of a long series that are drawn: those marked in `guardar`
+// (the first and the last are added) and, between each two of them, the
+// ones the Douglas-Peucker simplification keeps at `tolerancia_px`.
+std::vector<punto> adelgazar(const std::vector<punto>& p, std::vector<char> guardar) {
+  if (p.size() <= puntos_sin_adelgazar) return p;
+  guardar.front() = guardar.back() = 1;
+  std::vector<std::pair<std::size_t, std::size_t>> pendientes;
+  for (std::size_t a = 0, b = 1; b < p.size(); ++b)
+    if (guardar[b]) pendientes.push_back({a, b}), a = b;
+  while (!pendientes.empty()) {
+    auto [a, b] = pendientes.back();
+    pendientes.pop_back();
+    double mayor = tolerancia_px;
+    std::size_t donde = 0;
+    for (std::size_t i = a + 1; i < b; ++i)
+      if (double d = distancia_a_segmento(p[i], p[a], p[b]); d > mayor) mayor = d, donde = i;
+    if (donde) {
+      guardar[donde] = 1;
+      pendientes.push_back({a, donde});
+      pendientes.push_back({donde, b});
+    }
+  }
+  std::vector<punto> q;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (guardar[i]) q.push_back(p[i]);
+  return q;
+}
+
+// Marks the indices of the least and the greatest of `v` in `guardar`.
+void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) {
+  guardar[std::size_t(std::min_element(v.begin(), v.end()) - v.begin())] = 1;
+  guardar[std::size_t(std::max_element(v.begin(), v.end()) - v.begin())] = 1;
+}
+
+void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color) {
+  s += "<polyline class=\"traza\" fill=\"none\" stroke=\"";
+  s += color;
+  s += "\" stroke-width=\"1.5\" points=\"";
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (i) s += ' ';
+    num(s, p[i].x);
+    s += ',';
+    num(s, p[i].y);
+  }
+  s += "\"/>\n";
+}
+
+void agregar_texto(std::string& s, double x, double y, const char* ancla, const std::string& t,
+                   const char* extra = "") {
+  s += "<text x=\"";
+  num(s, x);
+  s += "\" y=\"";
+  num(s, y);
+  s += "\" text-anchor=\"";
+  s += ancla;
+  s += '"';
+  s += extra;
+  s += '>';
+  s += escapar_html(t);
+  s += "</text>\n";
+}
+
+void abrir_svg(std::string& s, const char* clase, double alto, const cometa_registro& c,
+               const std::string& titulo) {
+  char t[256];
+  std::snprintf(t, sizeof t,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
+                "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\" role=\"img\" aria-label=\"",
+                clase, c.lineas.size(), ancho, alto, ancho, alto);
+  s += t;
+  s += escapar_html(titulo + ": " + c.nombre);
+  s += "\">\n<rect x=\"0.5\" y=\"0.5\" width=\"";
+  num(s, ancho - 1);
+  s += "\" height=\"";
+  num(s, alto - 1);
+  s += "\" fill=\"#fff\" stroke=\"#999\"/>\n";
+  agregar_texto(s, margen_izq, 16, "start", titulo, " font-weight=\"bold\"");
+}
+
+// The grid: one path of vertical lines at `xs` and horizontal lines at `ys`.
+void agregar_reja(std::string& s, const std::vector<double>& xs, const std::vector<double>& ys,
+                  double x0, double x1, double y0, double y1) {
+  s += "<path fill=\"none\" stroke=\"";
+  s += color_reja;
+  s += "\" d=\"";
+  for (double x : xs) {
+    s += 'M';
+    num(s, x);
+    s += ' ';
+    num(s, y0);
+    s += 'V';
+    num(s, y1);
+  }
+  for (double y : ys) {
+    s += 'M';
+    num(s, x0);
+    s += ' ';
+    num(s, y);
+    s += 'H';
+    num(s, x1);
+  }
+  s += "\"/>\n<rect fill=\"none\" stroke=\"#666\" x=\"";
+  num(s, std::min(x0, x1));
+  s += "\" y=\"";
+  num(s, std::min(y0, y1));
+  s += "\" width=\"";
+  num(s, std::abs(x1 - x0));
+  s += "\" height=\"";
+  num(s, std::abs(y1 - y0));
+  s += "\"/>\n";
+}
+
+// "19h", "19h30m", taken round the clock.
+std::string texto_horas(double h) {
+  long m = std::lround(h * 60);
+  m = ((m % 1440) + 1440) % 1440;
+  char t[16];
+  if (m % 60) std::snprintf(t, sizeof t, "%ldh%02ldm", m / 60, m % 60);
+  else std::snprintf(t, sizeof t, "%ldh", m / 60);
+  return t;
+}
+
+// "+44°", "-5°30′".
+std::string texto_grados(double g) {
+  const long m = std::lround(g * 60);
+  const long a = std::labs(m);
+  char t[64];
+  if (a % 60) std::snprintf(t, sizeof t, "%s%ld\u00b0%02ld\u2032", m < 0 ? "-" : "+", a / 60, a % 60);
+  else std::snprintf(t, sizeof t, "%s%ld\u00b0", m < 0 ? "-" : m > 0 ? "+" : "", a / 60);
+  return t;
+}
+
+std::string mes_y_dia(const fecha_civil& f) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%02d-%02d", f.mes, f.dia);
+  return t;
+}
+
+// The lines that get a dated mark: the first, then every line at least
+// `paso` days after the last mark, with the step chosen for at most
+// `lineas_de_reja` marks; the last line always, and a mark too close before
+// it is dropped.
+std::vector<std::size_t> lineas_marcadas(const std::vector<linea_tabla>& l) {
+  double menor = l.front().fecha.dia_juliano, mayor = menor;
+  for (const linea_tabla& x : l)
+    menor = std::min(menor, x.fecha.dia_juliano), mayor = std::max(mayor, x.fecha.dia_juliano);
+  const double paso = paso_de(mayor - menor, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365});
+  std::vector<std::size_t> m = {0};
+  for (std::size_t i = 1; i + 1 < l.size(); ++i)
+    if (std::abs(l[i].fecha.dia_juliano - l[m.back()].fecha.dia_juliano) >= paso) m.push_back(i);
+  if (l.size() > 1) {
+    if (m.size() > 1 &&
+        std::abs(l.back().fecha.dia_juliano - l[m.back()].fecha.dia_juliano) < paso / 2)
+      m.pop_back();
+    m.push_back(l.size() - 1);
+  }
+  return m;
+}
+
+// A value range widened by `margen` of itself on each side, and to at
+// least `minimo` in all.
+std::pair<double, double> rango(const std::vector<double>& v, double margen, double minimo) {
+  auto [a, b] = std::minmax_element(v.begin(), v.end());
+  double lo = *a, hi = *b;
+  const double extra = std::max((hi - lo) * margen, (minimo - (hi - lo)) / 2);
+  return {lo - std::max(extra, 0.0), hi + std::max(extra, 0.0)};
+}
+
+// Right ascension made continuous: across 0 h the hours run on past 24 (or
+// below 0) instead of jumping back.
+std::vector<double> horas_continuas(const std::vector<linea_tabla>& l) {
+  std::vector<double> h;
+  double vuelta = 0;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (i) {
+      const double salto = l[i].ar_horas - l[i - 1].ar_horas;
+      if (salto > 12) vuelta -= 24;
+      if (salto < -12) vuelta += 24;
+    }
+    h.push_back(l[i].ar_horas + vuelta);
+  }
+  return h;
+}
+
+// Date ticks of a time axis from jd0 to jd1: days, months or years.
+std::vector<std::pair<double, std::string>> marcas_de_fecha(double jd0, double jd1) {
+  static constexpr std::array<const char*, 12> meses = {"ene", "feb", "mar", "abr", "may", "jun",
+                                                        "jul", "ago", "sep", "oct", "nov", "dic"};
+  std::vector<std::pair<double, std::string>> v;
+  const double tramo = jd1 - jd0;
+  if (tramo <= 62) {
+    const double paso = paso_de(tramo, {1, 2, 5, 10, 15});
+    for (double jd = std::ceil(jd0 - 0.5) + 0.5; jd <= jd1; jd += paso) {
+      const fecha_calendario f = juliana_a_fecha(jd);
+      v.push_back({jd, mes_y_dia({int(f.año), int(f.mes), int(f.dia + 0.5), jd})});
+    }
+    return v;
+  }
+  const int paso = int(paso_de(tramo / 30.4, {1, 2, 3, 6, 12, 24, 60, 120}));
+  const fecha_calendario f = juliana_a_fecha(jd0);
+  long mes = long(f.año) * 12 + long(f.mes) - 1;
+  mes -= ((mes % paso) + paso) % paso;
+  for (;; mes += paso) {
+    const long año = mes >= 0 ? mes / 12 : -((-mes + 11) / 12);
+    const int m = int(mes - año * 12) + 1;
+    const double jd = fecha_a_juliana(double(año), m, 1);
+    if (jd > jd1) break;
+    if (jd < jd0) continue;
+    std::string t = paso >= 12 ? std::to_string(año) : meses[std::size_t(m - 1)];
+    if (paso < 12 && (m == 1 || v.empty())) t += " " + std::to_string(año);
+    v.push_back({jd, t});
+  }
+  return v;
+}
+
+}  // namespace
+
+void agregar_grafico_cielo(std::string& s, const cometa_registro& c) {
+  const std::vector<linea_tabla>& l = c.lineas;
+  const std::vector<double> horas = horas_continuas(l);
+  std::vector<double> grados;
+  for (const linea_tabla& x : l) grados.push_back(x.dec_grados);
+  auto [h0, h1] = rango(horas, 0.06, 0.1);
+  auto [g0, g1] = rango(grados, 0.06, 1);
+  // The same scale along both axes at the middle declination, as on a sky
+  // map; the shorter side of the track is widened to fill the frame.
+  const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup, y1 = alto_cielo - margen_inf;
+  const double coseno = std::max(std::cos((g0 + g1) / 2 * radianes_por_grado), coseno_minimo);
+  const double por_hora = grados_por_hora * coseno;
+  const double ancho_grados = (h1 - h0) * por_hora, alto_grados = g1 - g0;
+  if (ancho_grados / (x1 - x0) > alto_grados / (y1 - y0)) {
+    const double medio = (g0 + g1) / 2, mitad = ancho_grados * (y1 - y0) / (x1 - x0) / 2;
+    g0 = medio - mitad, g1 = medio + mitad;
+  } else {
+    const double medio = (h0 + h1) / 2, mitad = alto_grados * (x1 - x0) / (y1 - y0) / por_hora / 2;
+    h0 = medio - mitad, h1 = medio + mitad;
+  }
+  const eje x{h1, h0, x0, x1};  // hours increase to the left
+  const eje y{g1, g0, y0, y1};
+
+  abrir_svg(s, "cielo", alto_cielo, c, "Camino en el cielo (A.R. y Dec. 2000,0)");
+  const double paso_h = paso_de(h1 - h0, {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1, 2, 3, 4, 6, 12});
+  const double paso_g = paso_de(g1 - g0, {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1, 2, 5, 10, 15, 30});
+  std::vector<double> hs = multiplos(h0, h1, paso_h), gs = multiplos(std::max(g0, -90.0), std::min(g1, 90.0), paso_g);
+  std::vector<double> xs, ys;
+  for (double h : hs) xs.push_back(x(h));
+  for (double g : gs) ys.push_back(y(g));
+  agregar_reja(s, xs, ys, x0, x1, y0, y1);
+  for (double h : hs) agregar_texto(s, x(h), y1 + 14, "middle", texto_horas(h));
+  for (double g : gs) agregar_texto(s, x0 - 4, y(g) + 4, "end", texto_grados(g));
+  agregar_texto(s, x1, alto_cielo - 4, "end", "A.R. crece hacia la izquierda");
+
+  std::vector<punto> p;
+  for (std::size_t i = 0; i < l.size(); ++i) p.push_back({x(horas[i]), y(grados[i])});
+  const std::vector<std::size_t> marcas = lineas_marcadas(l);
+  std::vector<char> guardar(p.size(), 0);
+  for (std::size_t i : marcas) guardar[i] = 1;
+  guardar_extremos(horas, guardar);
+  guardar_extremos(grados, guardar);
+  agregar_traza(s, adelgazar(p, guardar), color_traza);
+
+  for (std::size_t k = 0; k < marcas.size(); ++k) {
+    const std::size_t i = marcas[k];
+    const bool extremo = i == 0 || i + 1 == l.size();
+    s += "<circle class=\"marca\" r=\"";
+    s += extremo ? "4" : "2.5";
+    s += "\" fill=\"";
+    s += i == 0 ? "#2a9d3a" : extremo ? "#c0392b" : color_traza;
+    s += "\" cx=\"";
+    num(s, p[i].x);
+    s += "\" cy=\"";
+    num(s, p[i].y);
+    s += "\"/>\n";
+    const std::string texto = extremo ? fecha_iso(l[i].fecha) : mes_y_dia(l[i].fecha);
+    const bool a_la_izquierda = p[i].x > (x0 + x1) / 2;
+    agregar_texto(s, p[i].x + (a_la_izquierda ? -6 : 6), p[i].y - 5,
+                  a_la_izquierda ? "end" : "start", texto, extremo ? " font-weight=\"bold\"" : "");
+  }
+  s += "</svg>\n";
+}
+
+namespace {
+
+struct serie {
+  const char* nombre;
+  const char* color;
+  std::vector<double> valores;
+};
+
+// A chart of series against the date. `brillo` puts small values at the
+// top (magnitudes); `resaltar` labels the least value of the first series.
+void agregar_grafico_temporal(std::string& s, const char* clase, const std::string& titulo,
+                              const cometa_registro& c, const std::vector<serie>& series,
+                              double tramo_minimo, bool brillo, const char* resaltar,
+                              int decimales) {
+  const std::vector<linea_tabla>& l = c.lineas;
+  std::vector<double> dias, todos;
+  for (const linea_tabla& x : l) dias.push_back(x.fecha.dia_juliano);
+  for (const serie& z : series) todos.insert(todos.end(), z.valores.begin(), z.valores.end());
+  auto [d0, d1] = rango(dias, 0.02, 2);
+  auto [v0, v1] = rango(todos, 0.08, tramo_minimo);
+  const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup, y1 = alto_tiempo - margen_inf;
+  const eje x{d0, d1, x0, x1};
+  const eje y = brillo ? eje{v0, v1, y0, y1} : eje{v1, v0, y0, y1};
+
+  abrir_svg(s, clase, alto_tiempo, c, titulo);
+  const std::vector<std::pair<double, std::string>> fechas = marcas_de_fecha(d0, d1);
+  const std::vector<double> vs = multiplos(v0, v1, paso_redondo(v1 - v0));
+  std::vector<double> xs, ys;
+  for (const auto& f : fechas) xs.push_back(x(f.first));
+  for (double v : vs) ys.push_back(y(v));
+  agregar_reja(s, xs, ys, x0, x1, y0, y1);
+  for (const auto& f : fechas) agregar_texto(s, x(f.first), y1 + 14, "middle", f.second);
+  for (double v : vs) {
+    std::string t;
+    agregar_fijo(t, v, std::max(0, -int(std::floor(std::log10(paso_redondo(v1 - v0)) + 1e-9))));
+    agregar_texto(s, x0 - 4, y(v) + 4, "end", t);
+  }
+  double leyenda = x1;
+  for (auto z = series.rbegin(); series.size() > 1 && z != series.rend(); ++z) {
+    agregar_texto(s, leyenda, 16, "end", z->nombre, (std::string(" fill=\"") + z->color + "\"").c_str());
+    leyenda -= 90;
+  }
+  for (const serie& z : series) {
+    std::vector<punto> p;
+    for (std::size_t i = 0; i < l.size(); ++i) p.push_back({x(dias[i]), y(z.valores[i])});
+    std::vector<char> guardar(p.size(), 0);
+    guardar_extremos(z.valores, guardar);
+    agregar_traza(s, adelgazar(p, guardar), z.color);
+  }
+  if (resaltar) {
+    const std::vector<double>& v = series.front().valores;
+    const std::size_t i = std::size_t(std::min_element(v.begin(), v.end()) - v.begin());
+    const double px = x(dias[i]), py = y(v[i]);
+    s += "<circle class=\"extremo\" r=\"4\" fill=\"#c0392b\" cx=\"";
+    num(s, px);
+    s += "\" cy=\"";
+    num(s, py);
+    s += "\"/>\n";
+    std::string t = std::string(resaltar) + " ";
+    agregar_fijo(t, v[i], decimales);
+    t += " (" + fecha_iso(l[i].fecha) + ")";
+    const bool a_la_izquierda = px > (x0 + x1) / 2;
+    const double ty = py < y0 + 14 ? py + 16 : py - 7;
+    agregar_texto(s, px + (a_la_izquierda ? -6 : 6), ty, a_la_izquierda ? "end" : "start", t);
+  }
+  s += "</svg>\n";
+}
+
+std::vector<double> valores_de(const std::vector<linea_tabla>& l, double linea_tabla::*campo) {
+  std::vector<double> v;
+  v.reserve(l.size());
+  for (const linea_tabla& x : l) v.push_back(x.*campo);
+  return v;
+}
+
+}  // namespace
+
+void agregar_grafico_magnitud(std::string& s, const cometa_registro& c) {
+  agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c,
+                           {{"Mag", color_traza, valores_de(c.lineas, &linea_tabla::magnitud)}},
+                           1, true, "m\u00e1s brillante:", 1);
+}
+
+void agregar_grafico_distancias(std::string& s, const cometa_registro& c) {
+  agregar_grafico_temporal(
+      s, "distancias", "Distancias a la Tierra (\u0394) y al Sol (r), UA", c,
+      {{"\u0394 Tierra", color_traza, valores_de(c.lineas, &linea_tabla::delta)},
+       {"r Sol", "#d35400", valores_de(c.lineas, &linea_tabla::r)}},
+      0.1, false, "\u0394 m\u00ednima:", 3);
+}
+
+void agregar_grafico_elongacion(std::string& s, const cometa_registro& c) {
+  agregar_grafico_temporal(s, "elongacion", "Elongaci\u00f3n, grados", c,
+                           {{"Elon.", color_traza, valores_de(c.lineas, &linea_tabla::elongacion)}},
+                           5, false, nullptr, 1);
+}

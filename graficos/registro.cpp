@@ -1,0 +1,161 @@
+#include "graficos/registro.h"
+
+#include <array>
+
+#include "sesion/cp437.h"
+#include "sesion/numeros.h"
+
+namespace {
+
+constexpr char fin_de_archivo = 0x1A;  // Ctrl-Z
+
+// Where the reader stands in the log.
+enum class tramo {
+  fuera,            // before the first run, or after a damaged run title
+  titulo_corrida,   // the run's title read, its column header expected
+  corrida,          // inside a run, a comet title expected
+  titulo_cometa,    // a comet's title read, its elements expected
+  elementos,        // its elements read, its column header expected
+  tabla,            // its column header read: name line and table lines
+};
+
+struct lector {
+  registro r;
+  tramo donde = tramo::fuera;
+  bool titulo_pendiente = false;
+  std::size_t linea_titulo = 0;
+
+  void avisar(std::size_t n, std::string motivo) {
+    r.avisos.push_back({n, r.corridas.size(), std::move(motivo)});
+  }
+  cometa_registro& cometa() { return r.corridas.back().cometas.back(); }
+};
+
+bool en_blanco(std::string_view l) { return l.find_first_not_of(' ') == std::string_view::npos; }
+
+bool empieza(std::string_view l, std::string_view p) { return l.substr(0, p.size()) == p; }
+
+bool termina(std::string_view l, std::string_view s) {
+  return l.size() >= s.size() && l.substr(l.size() - s.size()) == s;
+}
+
+std::string sin_blancos(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
+// "T= 2461369.8903  PERI= 74.0887  ...  G= 5 ": each label in turn, the
+// value running to the next label. The screen's " H=" is taken for " G=".
+bool leer_elementos(std::string_view l, elementos_registro& e) {
+  constexpr std::array<std::string_view, 7> etiquetas = {"T=",    " PERI=", " NODO=", " INCL=",
+                                                          " EXC=", " Q=",    " G="};
+  std::array<std::string*, 7> valores = {&e.t, &e.peri, &e.nodo, &e.inclina, &e.exc, &e.q, &e.g};
+  if (!empieza(l, etiquetas[0])) return false;
+  std::size_t desde = etiquetas[0].size();
+  for (std::size_t k = 1; k <= etiquetas.size(); ++k) {
+    std::size_t hasta = l.size();
+    if (k < etiquetas.size()) {
+      hasta = l.find(etiquetas[k], desde);
+      if (hasta == std::string_view::npos && k + 1 == etiquetas.size()) hasta = l.find(" H=", desde);
+      if (hasta == std::string_view::npos) return false;
+    }
+    *valores[k - 1] = sin_blancos(l.substr(desde, hasta - desde));
+    if (valores[k - 1]->empty()) return false;
+    if (k < etiquetas.size()) desde = hasta + etiquetas[k].size();
+  }
+  try {
+    e.dia_juliano_perihelio = leer_numero(e.t, precision::doble);
+  } catch (...) {
+    return false;  // a T too large for a double
+  }
+  e.leidos = true;
+  return true;
+}
+
+void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
+  cometa_registro& c = z.cometa();
+  linea_tabla t;
+  const char* motivo = leer_linea_tabla(l, t);
+  if (!motivo) {
+    t.numero_linea = n;
+    c.lineas.push_back(t);
+  } else if (c.lineas.empty() && l == c.nombre_cp437) {
+    // the name line above the comet's first listed date
+  } else {
+    z.avisar(n, std::string("línea dañada o ajena (") + motivo + "); se omite");
+  }
+}
+
+void leer_linea(lector& z, std::size_t n, std::string_view l) {
+  if (l == titulo_corrida) {
+    if (z.donde == tramo::titulo_corrida) z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+    z.donde = tramo::titulo_corrida;
+    z.linea_titulo = n;
+    return;
+  }
+  if (z.donde == tramo::titulo_corrida) {
+    if (l == cabecera_columnas) {
+      z.r.corridas.push_back({});
+      z.r.corridas.back().numero_linea = z.linea_titulo;
+      z.donde = tramo::corrida;
+      return;
+    }
+    z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+    z.donde = tramo::fuera;
+  }
+  if (en_blanco(l)) return;
+  if (z.donde != tramo::fuera && empieza(l, inicio_titulo_cometa) && termina(l, fin_titulo_cometa) &&
+      l.size() > inicio_titulo_cometa.size() + fin_titulo_cometa.size()) {
+    cometa_registro c;
+    c.numero_linea = n;
+    c.nombre_cp437 = std::string(l.substr(inicio_titulo_cometa.size(),
+                                          l.size() - inicio_titulo_cometa.size() - fin_titulo_cometa.size()));
+    c.nombre = cp437_a_utf8(c.nombre_cp437);
+    z.r.corridas.back().cometas.push_back(std::move(c));
+    z.donde = tramo::titulo_cometa;
+    return;
+  }
+  switch (z.donde) {
+    case tramo::titulo_cometa:
+      if (l == cabecera_columnas) {
+        z.avisar(n, "cometa sin línea de elementos");
+        z.donde = tramo::tabla;
+      } else {
+        if (!leer_elementos(l, z.cometa().elementos))
+          z.avisar(n, "línea de elementos dañada; el cometa se dibuja sin sus elementos");
+        z.donde = tramo::elementos;
+      }
+      return;
+    case tramo::elementos:
+      if (l == cabecera_columnas) {
+        z.donde = tramo::tabla;
+        return;
+      }
+      break;
+    case tramo::tabla:
+      linea_de_tabla(z, n, l);
+      return;
+    default:
+      break;
+  }
+  z.avisar(n, "línea ajena al registro; se omite");
+}
+
+}  // namespace
+
+registro leer_registro(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find(fin_de_archivo));
+  lector z;
+  std::size_t n = 0;
+  while (!bytes.empty()) {
+    const std::size_t fin = bytes.find('\n');
+    std::string_view l = bytes.substr(0, fin);
+    bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    leer_linea(z, ++n, l);
+  }
+  if (z.donde == tramo::titulo_corrida)
+    z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+  return std::move(z.r);
+}

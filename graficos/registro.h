@@ -1,0 +1,60 @@
+// The log EFC2000.DAT read back: its runs, each run's comets with their
+// header elements and their table lines.
+//
+// The log keeps every run ever made, one after the other. A run starts with
+// its title and column header lines; each comet with blank lines, its title
+// line, its elements line and the column header, then (when some date was
+// listed) its name line, a blank line and its table lines. Lines end in
+// CR LF, texts are CP437 and a Ctrl-Z ends the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graficos/empaquetado.h"
+
+// The elements line of a comet's header, each value as the log spells it
+// (the program's number text: "2461369.8903", ".449524", "1D+16").
+struct elementos_registro {
+  bool leidos = false;
+  std::string t, peri, nodo, inclina, exc, q, g;
+  double dia_juliano_perihelio = 0;  // the value of T, days
+};
+
+struct cometa_registro {
+  std::size_t numero_linea = 0;  // of its title line
+  std::string nombre;            // UTF-8
+  std::string nombre_cp437;      // as the log holds it
+  elementos_registro elementos;
+  std::vector<linea_tabla> lineas;
+};
+
+struct corrida_registro {
+  std::size_t numero_linea = 0;  // of its title line
+  std::vector<cometa_registro> cometas;
+};
+
+// A line that the reader skipped, and why.
+struct aviso_registro {
+  std::size_t numero_linea = 0;
+  std::size_t corrida = 0;  // the run it lies in, from 1; 0 before the first
+  std::string motivo;       // Spanish text
+};
+
+struct registro {
+  std::vector<corrida_registro> corridas;
+  std::vector<aviso_registro> avisos;
+};
+
+// The texts that the run writes to the log.
+inline constexpr std::string_view titulo_corrida = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
+inline constexpr std::string_view cabecera_columnas =
+    "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
+inline constexpr std::string_view inicio_titulo_cometa = "EFEMERIDES ECUATORIALES DEL COMETA ";
+inline constexpr std::string_view fin_titulo_cometa = " EQUIN. 2000,0";
+
+// Reads the whole log from its bytes. Never fails: a line that fits nowhere
+// is skipped and named in `avisos`.
+registro leer_registro(std::string_view bytes);

@@ -1,0 +1,29 @@
+#include "graficos/texto.h"
+
+#include <charconv>
+
+void agregar_fijo(std::string& s, double valor, int decimales) {
+  char t[64];
+  auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);
+  if (r.ec != std::errc()) {
+    s += "0";
+    return;
+  }
+  // "-0.0" after rounding shows as "0.0"
+  std::string_view v(t, std::size_t(r.ptr - t));
+  if (v.front() == '-' && v.find_first_not_of("-0.") == std::string_view::npos) v.remove_prefix(1);
+  s.append(v);
+}
+
+std::string escapar_html(std::string_view texto) {
+  std::string s;
+  s.reserve(texto.size());
+  for (char c : texto) switch (c) {
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': s += "&gt;"; break;
+      case '"': s += "&quot;"; break;
+      default: s += c;
+    }
+  return s;
+}

@@ -1,0 +1,73 @@
+#include "observador/horizonte.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "observador/constantes.h"
+#include "observador/precesion.h"
+#include "observador/tiempo.h"
+
+namespace {
+
+// The Earth's turn at `dia_juliano_ut`: sidereal time, the site's vector
+// and its horizon's axes; the site's own values are set.
+void girar_tierra(instante_del_cielo& i, double dia_juliano_ut) {
+  i.dia_juliano_ut = dia_juliano_ut;
+  i.tiempo_sidereo = (tiempo_sidereo_greenwich(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo;
+  double c = std::cos(i.tiempo_sidereo), s = std::sin(i.tiempo_sidereo);
+  const coordenadas_geocentricas_sitio& g = i.sitio_geocentrico;
+  i.observador = {g.rho_coseno_phi * c * radio_ecuatorial_ua, g.rho_coseno_phi * s * radio_ecuatorial_ua,
+                  g.rho_seno_phi * radio_ecuatorial_ua};
+  i.cenit = {i.coseno_latitud * c, i.coseno_latitud * s, i.seno_latitud};
+  i.norte = {-i.seno_latitud * c, -i.seno_latitud * s, i.coseno_latitud};
+  i.este = {-s, c, 0};
+}
+
+double escalar(const vector3& a, const vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+}  // namespace
+
+instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {
+  instante_del_cielo i;
+  i.longitud = s.longitud;
+  i.sitio_geocentrico = coordenadas_geocentricas(s);
+  i.seno_latitud = std::sin(s.latitud * radianes_por_grado_completo);
+  i.coseno_latitud = std::cos(s.latitud * radianes_por_grado_completo);
+  girar_tierra(i, dia_juliano_ut);
+  i.dia_juliano_tt = dia_juliano_tt(dia_juliano_ut);
+  i.precesion = matriz_precesion(i.dia_juliano_tt);
+  i.sol = coordenadas_del_sol(i.dia_juliano_tt);
+  return i;
+}
+
+instante_del_cielo instante_cercano(double dia_juliano_ut, const instante_del_cielo& referencia) {
+  instante_del_cielo i = referencia;
+  girar_tierra(i, dia_juliano_ut);
+  i.dia_juliano_tt = referencia.dia_juliano_tt + (dia_juliano_ut - referencia.dia_juliano_ut);
+  i.sol = {};
+  return i;
+}
+
+lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
+  vector3 v = producto(i.precesion, geocentrico_j2000) - i.observador;
+  double distancia = std::sqrt(escalar(v, v));
+  lugar_horizontal l;
+  l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) * grados_por_radian_completo;
+  l.azimut = std::atan2(escalar(v, i.este), escalar(v, i.norte)) * grados_por_radian_completo;
+  if (l.azimut < 0) l.azimut += 360;
+  if (l.azimut >= 360) l.azimut -= 360;
+  return l;
+}
+
+double refraccion_estandar(double altura) {
+  double h = std::max(altura, -1.0);
+  double minutos = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * radianes_por_grado_completo);
+  return minutos / 60;
+}
+
+std::string_view rumbo(double azimut) {
+  static constexpr std::string_view nombres[] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO"};
+  int sector = int(std::floor(azimut / 45 + 0.5)) % 8;
+  if (sector < 0) sector += 8;
+  return nombres[sector];
+}

@@ -1,0 +1,35 @@
+// The command line of `visibilidad`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "observador/sitio.h"
+
+struct opciones_visibilidad {
+  sitio lugar;
+  std::optional<fecha_calendario> desde;  // none: today at the site
+  int noches = 1;
+  double crepusculo = -12;     // degrees, -18 to 0
+  double altura_minima = 15;   // degrees
+  std::optional<double> limite_magnitud;
+  std::optional<int> cometas;  // none: every comet of nombre.txt
+  bool csv = false;
+  bool refraccion = false;
+  bool ayuda = false;
+  bool version = false;
+};
+
+// The options of `argumentos` (without the program's name), or the one-line
+// Spanish message that says what is wrong with them.
+struct lectura_de_opciones {
+  opciones_visibilidad opciones;
+  std::string error;  // empty when the line is right
+};
+
+lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
+
+// The help text, in Spanish.
+extern const char* const ayuda_visibilidad;

@@ -1,0 +1,71 @@
+// The windows of a comet in a night: while it stands at least at the
+// minimum altitude.
+#pragma once
+
+#include <vector>
+
+#include "astro/elementos.h"
+#include "corrida/observacion.h"
+#include "observador/astros.h"
+#include "observador/noche.h"
+
+// Sampling step of a comet's altitude through the night, days.
+inline constexpr double paso_del_cometa = 10.0 / 1440;
+// Greatest step between the instants at which a comet's place is computed
+// by the run's chain, days; its place between them is interpolated.
+inline constexpr double paso_de_nodos = 3.0 / 24;
+
+// A night prepared for every comet, computed once.
+struct noche_muestreada {
+  sitio lugar;
+  std::vector<double> t_nodos;             // Julian days, UT, from start to end
+  std::vector<instante_del_cielo> nodos;   // whole instants (with the Sun)
+  std::vector<double> t;                   // the sampling instants
+  std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
+};
+
+// The night `n` (not `sin_noche`) prepared: at least three nodes at most
+// `paso_de_nodos` apart, samples at most `paso_del_cometa` apart.
+noche_muestreada muestrear_noche(const noche& n, const sitio& s);
+
+// What decides a window.
+struct criterio_ventana {
+  double altura_minima = 15;  // degrees
+  bool refraccion = false;    // add standard refraction to the altitude
+};
+
+struct ventana {
+  double inicio = 0, fin = 0;  // Julian days, UT
+  double mejor = 0;            // Julian day, UT, of the greatest altitude
+  double altura = 0;           // degrees, then (refracted when asked)
+  cometa_visto en_mejor;       // the comet then, by the run's chain
+  observacion cantidades;      // elongation, phase, magnitude then
+};
+
+// The comet's geocentric place through the night: the run's chain at the
+// nodes, and between them the quadratic through the three nearest nodes of
+// the J2000 geocentric vector (the vector moves nearly in a straight line
+// in a night, even for a comet beside the Earth).
+struct trayectoria_nocturna {
+  const noche_muestreada& noche;
+  std::vector<vector3> en_nodos;  // AU
+  vector3 en(double dia_juliano_ut) const;
+};
+
+// Throws `fuera_de_limite` or `error_de_ejecucion` as `cometa_en`.
+trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche);
+
+// The comet's windows in the night, in time order.
+//
+// 1. The altitude (of the interpolated place) is sampled at the night's
+//    instants; windows are refined as `tramos_no_negativos` says, with a
+//    margin for a comet that moves up to 5 degrees an hour on the sky beside
+//    the Earth's turn.
+// 2. The values at the greatest altitude are the run's chain at that
+//    instant, its precession and the Sun computed for it.
+// 3. Throws `fuera_de_limite` when the solver cannot place the comet at
+//    some node or at the best instant, `error_de_ejecucion` on a failing
+//    arithmetic.
+std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
+                                         const noche_muestreada& noche,
+                                         const criterio_ventana& criterio);

@@ -1,0 +1,147 @@
+#include "observador/visibilidad.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <tuple>
+
+#include "astro/calendario.h"
+#include "astro/orbita.h"
+#include "observador/lectura_catalogo.h"
+#include "observador/opciones.h"
+#include "observador/salida.h"
+#include "sesion/cp437.h"
+#include "sesion/errores.h"
+
+namespace {
+
+constexpr const char* programa = "visibilidad: ";
+constexpr std::size_t ancho_maximo_nombre = 40;
+
+// Julian day of 0 h UT of today's date at the site (its mean local time).
+double hoy_en(const sitio& s) {
+  using namespace std::chrono;
+  double segundos = duration<double>(system_clock::now().time_since_epoch()).count();
+  double ahora = segundos / 86400 + 2440587.5;  // Julian day of the Unix epoch
+  return std::floor(ahora + s.longitud / 360 + 0.5) - 0.5;
+}
+
+struct cometa_para_salida {
+  cometa_numerado cometa;
+  std::string nombre;  // UTF-8
+};
+
+// The night's lines of every comet, brightest first; comets the solver
+// cannot place that night are named on `errores`.
+std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
+                                               const opciones_visibilidad& o,
+                                               const std::vector<cometa_para_salida>& cometas,
+                                               std::ostream& errores) {
+  std::vector<linea_visibilidad> lineas;
+  noche_muestreada m = muestrear_noche(n, o.lugar);
+  criterio_ventana criterio{o.altura_minima, o.refraccion};
+  for (const cometa_para_salida& c : cometas) {
+    std::string fallo;
+    try {
+      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio))
+        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
+          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
+    } catch (const fuera_de_limite&) {
+      fallo = "FUERA DE LIMITE";
+    } catch (const error_de_ejecucion& e) {
+      fallo = std::string(mensaje_de_error(e.codigo));
+    }
+    if (!fallo.empty())
+      errores << programa << "noche del " << texto_fecha(noche_0h) << ": el cometa "
+              << c.cometa.numero << " (" << c.nombre
+              << ") no se puede calcular (" << fallo << "); se omite esa noche\n";
+  }
+  std::sort(lineas.begin(), lineas.end(), [](const linea_visibilidad& a, const linea_visibilidad& b) {
+    return std::tuple(a.v.cantidades.magnitud_calculada, a.numero, a.v.inicio) <
+           std::tuple(b.v.cantidades.magnitud_calculada, b.numero, b.v.inicio);
+  });
+  return lineas;
+}
+
+// Writes one night; true when it had a line.
+bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
+                    const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
+                    std::ostream& salida, std::ostream& errores) {
+  noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
+  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
+  (o.csv ? errores : salida) << (o.csv ? programa : "") << titulo;
+  if (n.clase == clase_de_noche::sin_noche) {
+    if (!o.csv) salida << "\n";
+    return false;
+  }
+  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, errores);
+  if (o.csv) {
+    for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
+  } else if (lineas.empty()) {
+    salida << sin_cometas(o.altura_minima);
+  } else {
+    salida << cabecera_tabla(ancho_nombre);
+    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre);
+  }
+  if (!o.csv) salida << "\n";
+  return !lineas.empty();
+}
+
+// The comets to compute, or the exit status when there are none to compute.
+int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
+                 std::ostream& errores) {
+  try {
+    int en_catalogo = cometas_en_catalogo();
+    int cuantos = o.cometas.value_or(en_catalogo);
+    if (cuantos > en_catalogo) {
+      errores << programa << "el cat\u00e1logo s\u00f3lo tiene " << en_catalogo
+              << " cometas; se calculan esos\n";
+      cuantos = en_catalogo;
+    }
+    if (cuantos == 0) {
+      errores << programa << "nombre.txt no tiene ning\u00fan cometa\n";
+      return salida_sin_lineas;
+    }
+    for (cometa_numerado& c : leer_catalogo(cuantos))
+      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre)});
+    return salida_con_lineas;
+  } catch (const catalogo_ilegible& e) {
+    errores << programa << "cat\u00e1logo ilegible: " << e.archivo;
+    if (e.valor > 0) errores << ", l\u00ednea " << e.valor;
+    errores << ": " << e.motivo << "\n";
+    return salida_archivos;
+  }
+}
+
+}  // namespace
+
+int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
+                std::ostream& errores) {
+  lectura_de_opciones l = leer_opciones(argumentos);
+  const opciones_visibilidad& o = l.opciones;
+  if (!l.error.empty()) {
+    errores << programa << l.error << "\nPruebe 'visibilidad --help'.\n";
+    return salida_uso;
+  }
+  if (o.ayuda) return salida << ayuda_visibilidad, salida_con_lineas;
+  if (o.version) return salida << "visibilidad (efemerides) 1.0\n", salida_con_lineas;
+
+  std::vector<cometa_para_salida> cometas;
+  if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;
+  std::size_t ancho_nombre = 6;
+  for (const cometa_para_salida& c : cometas)
+    ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
+
+  double primera = o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia)
+                           : hoy_en(o.lugar);
+  if (o.csv) salida << cabecera_csv();
+  bool alguna = false;
+  for (int d = 0; d < o.noches; ++d)
+    alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, salida, errores) || alguna;
+  salida.flush();
+  if (!salida) {
+    errores << programa << "no se puede escribir la salida\n";
+    return salida_archivos;
+  }
+  return alguna ? salida_con_lineas : salida_sin_lineas;
+}

@@ -1,0 +1,264 @@
+// The command graficar run as a process on small hand-written logs: its
+// command line, its exit statuses, the CSV's values against the packed
+// values of the same lines (expected values by hand), the page's drawing of
+// a track across 0 h and of a long track, and its outputs replaced whole or
+// not at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+
+#ifdef GRAFICAR_BIN
+
+namespace {
+
+using apoyo::lineas_crlf;
+
+const std::string titulo = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
+const std::string columnas = "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
+const std::string elementos =
+    "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= 5 ";
+
+std::vector<std::string> cometa(const std::string& nombre, const std::vector<std::string>& lineas) {
+  std::vector<std::string> v = {"", "", "EFEMERIDES ECUATORIALES DEL COMETA " + nombre + " EQUIN. 2000,0",
+                                elementos, columnas};
+  if (!lineas.empty()) {
+    v.push_back(nombre);
+    v.push_back("");
+    v.insert(v.end(), lineas.begin(), lineas.end());
+  }
+  return v;
+}
+
+std::vector<std::string> corrida(const std::vector<std::vector<std::string>>& cometas) {
+  std::vector<std::string> v = {titulo, columnas};
+  for (const auto& c : cometas) v.insert(v.end(), c.begin(), c.end());
+  v.push_back("");
+  return v;
+}
+
+// Two runs: the first with one comet, the second with a comet whose track
+// crosses 0 h (one line with a day rounded into the next month), a comet
+// with a CP437 name and a "%" magnitude, and a comet with no listed line.
+std::string registro_de_prueba() {
+  const auto primera = corrida({cometa("2P/Encke", {"2027.0101 21.5400  -6.241   0.637   0.433  18.8 132.7  6.9"})});
+  const auto segunda = corrida(
+      {cometa("C/2024 J3 (ATLAS)", {"2027.0401 23.5463 +63.384   4.363   4.020  63.5  12.8 14.2",
+                                    "2027.0132  0.0488  -0.346   4.508   4.098  59.9  12.2 14.4"}),
+       cometa("C/2030 A1 (Pe\xA4" "a)", {"2027.0615 12.3000 +10.015   0.050   1.010 100.0  80.5 %-12.3"}),
+       cometa("C/2024 R4 (PANSTARRS)", {})});
+  std::vector<std::string> todo = primera;
+  todo.insert(todo.end(), segunda.begin(), segunda.end());
+  return lineas_crlf(todo) + "\x1A";
+}
+
+apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_privilegios = false) {
+  return apoyo::ejecutar_proceso(GRAFICAR_BIN, argumentos, "", sin_privilegios);
+}
+
+std::size_t cuenta_lineas(const std::string& t) {
+  std::size_t n = 0;
+  for (char c : t) n += c == '\n';
+  return n;
+}
+
+TEST(Graficar, CsvConLosValoresDecodificados) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  const apoyo::resultado r = graficar({"--csv", "-"});
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.errores, "");
+  // 23h54.63m = 23.9105 h; 4.88m = 0.081333 h; -34.6' = -0.576667 deg;
+  // +10deg 1.5' = 10.025 deg; January 32 (January 31.5 or later) is February 1.
+  EXPECT_EQ(r.pantalla,
+            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n"
+            "\"C/2024 J3 (ATLAS)\",2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2\n"
+            "\"C/2024 J3 (ATLAS)\",2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4\n"
+            "\"C/2030 A1 (Peña)\",2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3\n");
+  EXPECT_FALSE(std::filesystem::exists("efemerides.html"));  // only the CSV was asked for
+
+  const apoyo::resultado p = graficar({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
+  EXPECT_EQ(p.estado, 0) << p.errores;
+  EXPECT_EQ(apoyo::leer_bytes("datos.csv"),
+            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n"
+            "\"2P/Encke\",2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9\n");
+  EXPECT_NE(apoyo::leer_bytes("p.html").find("2P/Encke"), std::string::npos);
+}
+
+TEST(Graficar, ListaDeCorridas) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("otro.dat", registro_de_prueba());
+  const apoyo::resultado r = graficar({"--lista", "otro.dat"});
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
+  EXPECT_NE(r.pantalla.find("      1        1          1 2027-01-01   2027-01-01          1\n"),
+            std::string::npos) << r.pantalla;
+  EXPECT_NE(r.pantalla.find("      2        3          2 2027-02-01   2027-06-15          3\n"),
+            std::string::npos) << r.pantalla;
+}
+
+TEST(Graficar, PaginaConResumenYGraficos) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  const apoyo::resultado r = graficar({});
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  const std::string p = apoyo::leer_bytes("efemerides.html");
+  // Two comets with lines, four charts each; the third named in the summary.
+  for (const char* clase : {"cielo", "luz", "distancias", "elongacion"}) {
+    const std::regex svg(std::string("<svg [^>]*class=\"") + clase + "\"");
+    EXPECT_EQ(std::distance(std::sregex_iterator(p.begin(), p.end(), svg), std::sregex_iterator()), 2)
+        << clase;
+  }
+  EXPECT_NE(p.find("C/2024 R4 (PANSTARRS)</td><td class=\"n\">0</td><td colspan=\"5\">sin l"),
+            std::string::npos);
+  EXPECT_NE(p.find("C/2030 A1 (Peña)"), std::string::npos);
+  // Nothing fetched from elsewhere.
+  for (const char* fuera : {"http:", "https:", "<script", "<link", "<img", "url("})
+    EXPECT_EQ(p.find(std::string(fuera) + "//x"), std::string::npos);
+  EXPECT_EQ(std::regex_search(p, std::regex("(src|href)=\"(?!#)")), false);
+}
+
+// The x coordinates of the first track of the first sky chart.
+std::vector<double> xs_del_cielo(const std::string& p, std::size_t* puntos = nullptr) {
+  const std::size_t cielo = p.find("class=\"cielo\"");
+  const std::size_t traza = p.find("class=\"traza\"", cielo);
+  const std::size_t desde = p.find("points=\"", traza) + 8;
+  const std::string lista = p.substr(desde, p.find('"', desde) - desde);
+  std::vector<double> xs;
+  for (std::size_t i = 0; i < lista.size();) {
+    xs.push_back(std::stod(lista.substr(i)));
+    i = lista.find(' ', i);
+    if (i == std::string::npos) break;
+    ++i;
+  }
+  if (puntos) *puntos = xs.size();
+  return xs;
+}
+
+TEST(Graficar, TrazaQueCruzaLas0hSinSalto) {
+  // 23h54m to 0h04m is ten minutes of right ascension: the two points stand
+  // side by side, the later one to the left (hours grow to the left).
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  ASSERT_EQ(graficar({}).estado, 0);
+  const std::vector<double> xs = xs_del_cielo(apoyo::leer_bytes("efemerides.html"));
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_LT(xs[1], xs[0]);
+  EXPECT_LT(xs[0] - xs[1], 640 / 2);
+}
+
+TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
+  // 400 daily lines along a great arc: the drawn track keeps fewer points,
+  // and every dated mark stands on a drawn point.
+  std::vector<std::string> lineas;
+  for (int d = 0; d < 400; ++d) {
+    const int año = 2027 + (d >= 365), dia_del_año = d % 365;
+    static const int dias_mes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int mes = 0, dia = dia_del_año;
+    while (dia >= dias_mes[mes]) dia -= dias_mes[mes++];
+    const double ar = std::fmod(d * 0.05, 24.0), dec = 30 * std::sin(d / 60.0);
+    const int h = int(ar), min_centesimas = int(std::round((ar - h) * 6000)) % 6000;
+    const int g = int(std::abs(dec)), decimas = int((std::abs(dec) - g) * 600);
+    char t[80];
+    std::snprintf(t, sizeof t, "%04d.%02d%02d %2d.%04d %c%2d.%03d   1.000   1.000  90.0  45.0 10.0", año,
+                  mes + 1, dia + 1, h, min_centesimas, dec < 0 ? '-' : '+', g, decimas);
+    lineas.push_back(t);
+  }
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", lineas_crlf(corrida({cometa("C/2027 L1 (Largo)", lineas)})));
+  const apoyo::resultado r = graficar({});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::string p = apoyo::leer_bytes("efemerides.html");
+  std::size_t puntos = 0;
+  xs_del_cielo(p, &puntos);
+  EXPECT_LT(puntos, 200u);
+  EXPECT_GT(puntos, 8u);
+  const std::size_t cielo = p.find("class=\"cielo\""), fin = p.find("</svg>", cielo);
+  const std::string svg = p.substr(cielo, fin - cielo);
+  const std::regex marca("<circle class=\"marca\" r=\"[0-9.]+\" fill=\"[^\"]+\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+  std::size_t marcas = 0;
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marca); m != std::sregex_iterator(); ++m, ++marcas)
+    EXPECT_TRUE(svg.find(" " + (*m)[1].str() + "," + (*m)[2].str() + " ") != std::string::npos ||
+                svg.find("\"" + (*m)[1].str() + "," + (*m)[2].str()) != std::string::npos ||
+                svg.find(" " + (*m)[1].str() + "," + (*m)[2].str() + "\"") != std::string::npos)
+        << (*m)[0];
+  EXPECT_GE(marcas, 3u);
+}
+
+TEST(Graficar, LineaDeOrdenes) {
+  apoyo::carpeta_temporal carpeta;
+  const apoyo::resultado ayuda = graficar({"--help"});
+  EXPECT_EQ(ayuda.estado, 0);
+  EXPECT_NE(ayuda.pantalla.find("Uso: graficar"), std::string::npos);
+  EXPECT_LE(cuenta_lineas(ayuda.pantalla), 24u);
+  const apoyo::resultado version = graficar({"--version"});
+  EXPECT_EQ(version.estado, 0);
+  EXPECT_EQ(cuenta_lineas(version.pantalla), 1u);
+  const std::vector<std::vector<std::string>> malas = {
+      {"--color"}, {"--corrida"}, {"--corrida", "0"}, {"--corrida=x"}, {"--lista=1"},
+      {"a.dat", "b.dat"}, {"--salida", "EFC2000.DAT"}, {"--salida=x", "--csv=x"}};
+  for (const auto& m : malas) {
+    const apoyo::resultado r = graficar(m);
+    EXPECT_EQ(r.estado, 2) << m[0];
+    EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
+    EXPECT_EQ(r.pantalla, "");
+  }
+}
+
+TEST(Graficar, NadaQueDibujar) {
+  apoyo::carpeta_temporal carpeta;
+  const apoyo::resultado ausente = graficar({});
+  EXPECT_EQ(ausente.estado, 1);
+  EXPECT_NE(ausente.errores.find("no existe el registro 'EFC2000.DAT'"), std::string::npos);
+  apoyo::escribir_bytes("EFC2000.DAT", "");
+  const apoyo::resultado vacio = graficar({});
+  EXPECT_EQ(vacio.estado, 1);
+  EXPECT_NE(vacio.errores.find("vac"), std::string::npos);
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  const apoyo::resultado tercera = graficar({"--corrida", "3"});
+  EXPECT_EQ(tercera.estado, 1);
+  EXPECT_NE(tercera.errores.find("no hay corrida 3"), std::string::npos) << tercera.errores;
+  std::filesystem::create_directory("carpeta.dat");
+  EXPECT_EQ(graficar({"carpeta.dat"}).estado, 3);
+  EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
+}
+
+TEST(Graficar, LineaDanadaAvisadaConSuNumero) {
+  apoyo::carpeta_temporal carpeta;
+  std::string bytes = registro_de_prueba();
+  const std::string buena = "2027.0401 23.5463 +63.384   4.363   4.020  63.5  12.8 14.2";
+  bytes.replace(bytes.find(buena), buena.size(), "2027.0401 23.5463 +63.3");
+  apoyo::escribir_bytes("EFC2000.DAT", bytes);
+  const apoyo::resultado r = graficar({"--csv", "-"});
+  EXPECT_EQ(r.estado, 0);
+  // Line 21 of the log; the first run's lines are not warned about again.
+  EXPECT_EQ(r.errores.rfind("graficar: EFC2000.DAT, l\u00ednea 21: ", 0), 0u) << r.errores;
+  EXPECT_EQ(cuenta_lineas(r.errores), 1u);
+  EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
+}
+
+TEST(Graficar, SalidaQueNoSePuedeEscribirNoReemplazaNada) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  apoyo::escribir_bytes("efemerides.html", "pagina anterior");
+  std::filesystem::permissions("efemerides.html", std::filesystem::perms::all);
+  apoyo::carpeta_de_solo_lectura();
+  // An unprivileged process cannot create the provisional file beside it.
+  const apoyo::resultado r = graficar({}, true);
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_NE(r.errores.find("no se puede escribir la p"), std::string::npos) << r.errores;
+  EXPECT_EQ(apoyo::leer_bytes("efemerides.html"), "pagina anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
+  const apoyo::resultado csv = graficar({"--csv", "/dev/full/x.csv"}, true);
+  EXPECT_EQ(csv.estado, 3);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,185 @@
+// The command as a user meets it: its command line, its catalogue errors, a
+// comet the solver cannot place, the polar day, the CSV and the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "observador/salida.h"
+#include "observador/visibilidad.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apoyo::resultado;
+
+resultado visibilidad_en_proceso(const std::vector<std::string>& argumentos) {
+  return apoyo::ejecutar_proceso(VISIBILIDAD_BIN, argumentos, "");
+}
+
+void copiar_ejemplo() {
+  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
+}
+
+std::size_t lineas(const std::string& t) { return std::count(t.begin(), t.end(), '\n'); }
+
+TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  struct caso {
+    std::vector<std::string> argumentos;
+    std::string mensaje;
+  } casos[] = {
+      {{}, "falta --lugar"},
+      {{"--lugar", "91,0"}, "latitud"},
+      {{"--lugar", "-90.5,0"}, "latitud"},
+      {{"--lugar", "40,180.1"}, "longitud"},
+      {{"--lugar", "40"}, "LAT,LON"},
+      {{"--lugar", "40,x,10"}, "LAT,LON"},
+      {{"--lugar=40,0", "--desde", "2027-02-30"}, "fecha"},
+      {{"--lugar=40,0", "--desde=27-2-3"}, "fecha"},
+      {{"--lugar=40,0", "--noches", "0"}, "entero positivo"},
+      {{"--lugar=40,0", "--noches", "1.5"}, "entero positivo"},
+      {{"--lugar=40,0", "--cometas=-2"}, "entero positivo"},
+      {{"--lugar=40,0", "--crepusculo", "-19"}, "-18 y 0"},
+      {{"--lugar=40,0", "--crepusculo=1"}, "-18 y 0"},
+      {{"--lugar=40,0", "--altura-minima", "alta"}, "no es un n\u00famero"},
+      {{"--lugar=40,0", "--noches"}, "falta el valor"},
+      {{"--lugar=40,0", "--otra"}, "desconocida"},
+      {{"--lugar=40,0", "sobra"}, "sobra"},
+  };
+  for (const caso& c : casos) {
+    std::ostringstream salida, errores;
+    EXPECT_EQ(visibilidad(c.argumentos, salida, errores), salida_uso) << c.mensaje;
+    EXPECT_EQ(salida.str(), "");
+    EXPECT_NE(errores.str().find("visibilidad: "), std::string::npos);
+    EXPECT_NE(errores.str().find(c.mensaje), std::string::npos) << errores.str();
+    EXPECT_EQ(lineas(errores.str()), 2u) << errores.str();  // the message, then the hint
+  }
+}
+
+TEST(Visibilidad, AyudaEnUnaPantalla) {
+  resultado r = visibilidad_en_proceso({"--help"});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_LE(lineas(r.pantalla), 24u);
+  std::istringstream s(r.pantalla);
+  for (std::string l; std::getline(s, l);) EXPECT_LE(ancho_utf8(l), 80u) << l;
+  EXPECT_NE(r.pantalla.find("--refraccion"), std::string::npos);
+  EXPECT_EQ(visibilidad_en_proceso({"--version"}).estado, 0);
+}
+
+TEST(Visibilidad, CatalogoIlegibleNombraArchivoYLinea) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  apoyo::escribir_bytes("magnitud.txt", apoyo::lineas_crlf({" 5 ", " 1D+999 ", " 7 "}));
+  resultado r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
+  EXPECT_EQ(r.estado, salida_archivos);
+  EXPECT_EQ(r.pantalla, "");
+  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n");
+
+  fs::remove("a\u00f1o.txt");
+  r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
+  EXPECT_EQ(r.estado, salida_archivos);
+  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n")
+      << "the first failing file in the run's order";
+  apoyo::escribir_bytes("magnitud.txt", apoyo::lineas_crlf({" 5 ", " 6 ", " 7 "}));
+  r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
+  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: a\u00f1o.txt: File not found\n");
+}
+
+// Two comets: 1 a hyperbola 1000 days before perihelion, which the solver
+// cannot place; 2 an ellipse near the north celestial pole at 3 AU.
+void catalogo_con_uno_fuera_de_limite() {
+  auto escribir = [](const char* archivo, std::vector<std::string> valores) {
+    apoyo::escribir_bytes(archivo, apoyo::lineas_crlf(valores));
+  };
+  escribir("nombre.txt", {"HIPERBOLA", "POLAR, Norte"});  // the comma splits: a third value
+  escribir("peri.txt", {" 90 ", " 90 "});
+  escribir("nodo.txt", {" 0 ", " 0 "});
+  escribir("inclina.txt", {" 10 ", " 90 "});
+  escribir("campo_e.txt", {" 1.5 ", " .5 "});
+  escribir("campo_q.txt", {" 2 ", " 3 "});
+  escribir("magnitud.txt", {" 5 ", " 6 "});
+  escribir("a\u00f1o.txt", {" 2029 ", " 2027 "});
+  escribir("mes.txt", {" 10 ", " 1 "});
+  escribir("dia.txt", {" 12 ", " 15 "});
+}
+
+TEST(Visibilidad, CometaFueraDeLimiteSeOmiteEsaNoche) {
+  apoyo::carpeta_temporal carpeta;
+  catalogo_con_uno_fuera_de_limite();
+  resultado r = visibilidad_en_proceso(
+      {"--lugar", "60,10", "--desde", "2027-01-15", "--noches", "2", "--cometas", "2", "--csv"});
+  EXPECT_EQ(r.estado, salida_con_lineas);
+  EXPECT_EQ(r.errores.find("noche del 2027-01-15: el cometa 1 (HIPERBOLA) no se puede calcular "
+                           "(FUERA DE LIMITE); se omite esa noche"),
+            r.errores.find("noche del 2027-01-15: el cometa 1"));
+  EXPECT_NE(r.errores.find("noche del 2027-01-16: el cometa 1"), std::string::npos);
+  std::istringstream s(r.pantalla);
+  std::string cabecera, linea;
+  std::getline(s, cabecera);
+  EXPECT_EQ(cabecera + "\n", cabecera_csv());
+  int del_2 = 0;
+  while (std::getline(s, linea)) {
+    EXPECT_EQ(linea.find(",2,POLAR,"), 10u) << linea;
+    ++del_2;
+  }
+  EXPECT_EQ(del_2, 2);  // circumpolar: one window a night
+}
+
+TEST(Visibilidad, DiaPolarSinLineasSale1) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  resultado r = visibilidad_en_proceso({"--lugar", "70,19", "--desde", "2027-06-21"});
+  EXPECT_EQ(r.estado, salida_sin_lineas);
+  EXPECT_EQ(r.pantalla, "Noche del 2027-06-21: no hay noche, el Sol no baja de -12\u00b0.\n\n");
+}
+
+TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  std::ostringstream salida, errores;
+  ASSERT_EQ(visibilidad({"--lugar=40.4,-3.7,650", "--desde=2027-01-15", "--noches=2", "--csv",
+                         "--limite-magnitud=17"},
+                        salida, errores),
+            salida_con_lineas);
+  std::istringstream s(salida.str());
+  std::string linea, noche_anterior;
+  std::getline(s, linea);
+  double anterior = -99;
+  int n = 0;
+  while (std::getline(s, linea)) {
+    std::vector<std::string> c;
+    std::stringstream campos(linea);
+    for (std::string x; std::getline(campos, x, ',');) c.push_back(x);
+    ASSERT_EQ(c.size(), 14u) << linea;
+    double magnitud = std::stod(c[10]);
+    EXPECT_LT(magnitud, 17);
+    if (c[0] == noche_anterior) {
+      EXPECT_GE(magnitud, anterior) << linea;
+    }
+    noche_anterior = c[0];
+    anterior = magnitud;
+    ++n;
+  }
+  EXPECT_GT(n, 10);
+}
+
+TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
+  linea_visibilidad l;
+  l.noche_0h = 2461420.5;  // 2027 January 15, 0 h
+  l.numero = 3;
+  l.nombre = "C/2030 A1 (Nadie, \"el\")";
+  l.v.inicio = l.v.fin = l.v.mejor = 2461421.25;
+  std::string t = linea_csv(l);
+  EXPECT_EQ(t.substr(0, 61), "2027-01-15,3,\"C/2030 A1 (Nadie, \"\"el\"\")\",2027-01-15T18:00:00Z");
+  EXPECT_EQ(texto_hora(2461421.25 + 29.9 / 86400), "18:00");
+  EXPECT_EQ(texto_hora(2461421.5 - 10.0 / 86400), "00:00");
+  EXPECT_EQ(texto_iso(2461421.5 - 0.4 / 86400), "2027-01-16T00:00:00Z");
+}
+
+}  // namespace
