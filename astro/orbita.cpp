@@ -205,8 +205,11 @@ orbita_preparada preparar_orbita(double q, double e) {
       listo = false;
     }
   };
-  intentar(o.casi_parabolicos_listos, [&] { factores_casi_parabolicos(q, e, o); });
-  intentar(o.semieje_listo, [&] { factores_semieje(q, e, o); });
-  intentar(o.razon_lista, [&] { factor_razon(e, o); });
+  // The cases known to fail are not tried: a throw costs more than the
+  // factors (a hyperbola's semi-major axis is negative; q must be positive);
+  // nor the near-parabolic factors of an orbit that never takes that method.
+  if (q > 0 && e > simple(0.95)) intentar(o.casi_parabolicos_listos, [&] { factores_casi_parabolicos(q, e, o); });
+  if (q > 0 && e < 1) intentar(o.semieje_listo, [&] { factores_semieje(q, e, o); });
+  if (e < 1) intentar(o.razon_lista, [&] { factor_razon(e, o); });
   return o;
 }
