@@ -47,6 +47,7 @@ constexpr item_escrito orden_elem4[] = {
 }  // namespace
 
 void adaptar_elem4() {
-  importar_lista("elem4.txt", formato_elem4, salidas_elem4, orden_elem4);
+  if (!importar_lista("elem4.txt", formato_elem4, salidas_elem4, orden_elem4))
+    parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }

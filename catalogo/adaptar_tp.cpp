@@ -4,6 +4,7 @@
 #include "catalogo/herramientas.h"
 #include "catalogo/importacion.h"
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 
 namespace {
@@ -28,5 +29,6 @@ void dividir_fecha(fecha_calendario& fecha) {
 }  // namespace
 
 void adaptar_tp(fecha_calendario& fecha) {
-  convertir_lista(archivo_tp, salidas_tp, [&] { dividir_fecha(fecha); });
+  if (!convertir_lista(archivo_tp, salidas_tp, [&] { dividir_fecha(fecha); }))
+    avisar("tp.txt no tiene ninguna fecha: a\u00f1o.txt, mes.txt y dia.txt quedan como estaban");
 }

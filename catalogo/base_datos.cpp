@@ -12,7 +12,7 @@ using enum tipo_valor;
 // "elem4.txt", first layout: name, perihelion time (three numbers as one
 // text), q (AU), e, argument of perihelion, node, inclination (degrees), and
 // a number and two texts that the catalogue does not keep.
-constexpr tipo_valor formato_base_datos[] = {texto, texto,  doble, doble, doble,
+constexpr tipo_valor formato_base_datos[] = {nombre, texto,  doble, doble, doble,
                                              doble, simple, doble, texto, texto};
 
 // The month and day of a fresh calendar-date record (0): the perihelion date
@@ -36,6 +36,7 @@ constexpr item_escrito orden_base_datos[] = {
 }  // namespace
 
 void preparar_base_datos() {
-  importar_lista("elem4.txt", formato_base_datos, catalogo_completo, orden_base_datos);
+  if (!importar_lista("elem4.txt", formato_base_datos, catalogo_completo, orden_base_datos))
+    parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }

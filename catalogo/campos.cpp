@@ -94,3 +94,13 @@ void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& ca
   campos_leidos solo_esta;
   leer_campo(solo_esta, nombre_archivo, numero_cometa, campo);
 }
+
+std::string nombre_para_catalogo(std::string_view nombre) {
+  std::string t(nombre);
+  for (char& c : t) {
+    if (c == ',') c = ';';
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return t;
+}

@@ -34,6 +34,13 @@ inline constexpr archivo_reemplazado catalogo_completo[] = {
     {numero_tp, archivo_tp},
 };
 
+// `nombre` as "nombre.txt" holds it, so that the lookup reads it back as one
+// value: each comma becomes ";" and each double quote "'" (a comma splits a
+// line into two values, a leading quote joins lines), each CR or LF a blank
+// (a CR ends a value, an LF before the line end joins the next line). Menu
+// choice 1 and importar_mpc write every name this way.
+std::string nombre_para_catalogo(std::string_view nombre);
+
 // The values of the field files that a run has looked up so far, each file
 // read whole, and every value delimited and converted, at its first lookup.
 // A run writes no field file, so what was read then is what every later

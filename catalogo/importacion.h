@@ -11,9 +11,10 @@
 
 #include "sesion/reemplazo.h"
 
-// How a value of a record is read and written: a text line, or a number in
-// double or single precision.
-enum class tipo_valor { texto, doble, simple };
+// How a value of a record is read and written: a text line, a comet's name
+// (a text written by `nombre_para_catalogo`, with a note on standard error
+// when that changes it), or a number in double or single precision.
+enum class tipo_valor { texto, nombre, doble, simple };
 
 // One value of a record as read: its text, or its number (a single widened).
 struct valor_leido {
@@ -35,8 +36,9 @@ struct item_escrito {
 // Opens `fuente` for reading as `numero_fuente`, then rewrites the set
 // `salidas` (reemplazo.h): while the source has values left, runs
 // `un_registro`, then closes the source. A missing source stops with 53
-// before any output exists.
-void convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
+// before any output exists. A source with no value at all (empty, or only a
+// Ctrl-Z) is closed and nothing is written: false.
+bool convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
                      const std::function<void()>& un_registro);
 
 // Reads one record of `formato` from the source (62 "Input past end of
@@ -48,8 +50,12 @@ std::vector<valor_leido> leer_registro(std::span<const tipo_valor> formato);
 void escribir_registro(std::span<const valor_leido> registro, std::span<const tipo_valor> formato,
                        std::span<const item_escrito> orden);
 
+// The stop of a tool whose list `fuente` holds no record: a note on
+// standard error that nothing was changed, and exit status 1.
+[[noreturn]] void parar_sin_registros(std::string_view fuente);
+
 // A whole import: `fuente` in the layout `formato` into `salidas`, each
-// record written by `orden`.
-void importar_lista(std::string_view fuente, std::span<const tipo_valor> formato,
+// record written by `orden`; false for a list without a record.
+bool importar_lista(std::string_view fuente, std::span<const tipo_valor> formato,
                     std::span<const archivo_reemplazado> salidas,
                     std::span<const item_escrito> orden);

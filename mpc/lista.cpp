@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogo/campos.h"
 #include "sesion/numeros.h"
 
 namespace {
@@ -103,11 +104,8 @@ int separador_ocupado(std::string_view linea) {
 // The name with the bytes that the value reader would take as separators or
 // quotes replaced; `aviso` says so when anything changed.
 std::string nombre_seguro(std::string nombre, std::string& aviso) {
-  bool cambiado = false;
-  for (char& c : nombre) {
-    if (c == ',') c = ';', cambiado = true;
-    if (c == '"') c = '\'', cambiado = true;
-  }
+  const bool cambiado = nombre_para_catalogo(nombre) != nombre;
+  nombre = nombre_para_catalogo(nombre);
   if (cambiado)
     aviso =
         "el nombre lleva comas o comillas dobles, que el programa no puede leer en "

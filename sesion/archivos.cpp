@@ -1,13 +1,18 @@
 // Numbered files. A file open for reading is held in memory from its first
 // byte up to its first Ctrl-Z and read by the value reader; output is
 // buffered and written out when the buffer fills and when the file is closed.
+// A file open for appending is written at its current end every time, in
+// whole lines while it is open, so that two runs sharing the log never write
+// over each other's lines.
 #include "sesion/archivos.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -63,22 +68,38 @@ codigo_error error_al_abrir(int e) {
   }
 }
 
-// Writes out the buffered bytes; the error of a failed write, or `sin_error`.
-codigo_error vaciar(archivo_numerado& a) {
+// Writes out the first `cuantos` buffered bytes; the error of a failed
+// write, or `sin_error`.
+codigo_error vaciar(archivo_numerado& a, std::size_t cuantos) {
   std::size_t hecho = 0;
-  while (hecho < a.salida.size()) {
-    ssize_t n = ::write(a.fd, a.salida.data() + hecho, a.salida.size() - hecho);
+  codigo_error error = sin_error;
+  while (hecho < cuantos) {
+    ssize_t n = ::write(a.fd, a.salida.data() + hecho, cuantos - hecho);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      int e = n < 0 ? errno : ENOSPC;
-      a.salida.clear();
-      return error_al_escribir(e);
+      error = error_al_escribir(n < 0 ? errno : ENOSPC);
+      cuantos = a.salida.size();
+      break;
     }
     hecho += static_cast<std::size_t>(n);
   }
-  a.salida.clear();
-  return sin_error;
+  a.salida.erase(0, cuantos);
+  return error;
 }
+
+codigo_error vaciar(archivo_numerado& a) { return vaciar(a, a.salida.size()); }
+
+// The buffered bytes that may be written while the file stays open: all of
+// them, or for a file open for appending the whole lines only.
+std::size_t listo_para_escribir(const archivo_numerado& a) {
+  if (a.modo != modo_apertura::añadir) return a.salida.size();
+  auto fin_de_linea = a.salida.rfind('\n');
+  return fin_de_linea == std::string::npos ? 0 : fin_de_linea + 1;
+}
+
+// A write past the process's file-size limit fails (61 "Disk full") instead
+// of killing the program.
+void sin_señal_de_tamaño() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void cargar(archivo_numerado& a, int fd) {
   struct stat st {};
@@ -105,21 +126,21 @@ void cargar(archivo_numerado& a, int fd) {
   a.lector = lector_valores{a.datos, 0};
 }
 
-// The write position of a file opened for appending: the first Ctrl-Z among
-// its last 128 bytes, or its end. What follows is dropped.
-void posicionar_al_final(int fd) {
+// A file opened for appending loses what follows the first Ctrl-Z among its
+// last 128 bytes; every write then lands at its end. The cut is made under
+// the file's lock, so that two runs opening the log together cut it once.
+void cortar_en_ctrl_z(int fd) {
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   off_t fin = lseek(fd, 0, SEEK_END);
-  if (fin < 0) return;
   off_t desde = fin > 128 ? fin - 128 : 0;
   char cola[128];
-  ssize_t n = pread(fd, cola, static_cast<std::size_t>(fin - desde), desde);
-  if (n <= 0) return;
-  auto z = static_cast<const char*>(std::memchr(cola, ctrl_z, static_cast<std::size_t>(n)));
-  if (z) {
-    off_t corte = desde + (z - cola);
-    if (ftruncate(fd, corte) != 0) parada_por_error(error_de_acceso);
-    lseek(fd, corte, SEEK_SET);
-  }
+  ssize_t n = fin > 0 ? pread(fd, cola, static_cast<std::size_t>(fin - desde), desde) : 0;
+  auto z = n > 0 ? static_cast<const char*>(std::memchr(cola, ctrl_z, static_cast<std::size_t>(n)))
+                 : nullptr;
+  bool cortado = !z || ftruncate(fd, desde + (z - cola)) == 0;
+  flock(fd, LOCK_UN);
+  if (!cortado) parada_por_error(error_de_acceso);
 }
 
 bool abierto_para_escribir_en_otro(const std::string& ruta, int numero_archivo) {
@@ -143,11 +164,12 @@ void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_ape
     cargar(a, fd);
   } else {
     if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(archivo_ya_abierto);
-    int banderas =
-        O_CLOEXEC | O_CREAT | (modo == modo_apertura::escritura ? O_WRONLY | O_TRUNC : O_RDWR);
+    sin_señal_de_tamaño();
+    int banderas = O_CLOEXEC | O_CREAT |
+                   (modo == modo_apertura::escritura ? O_WRONLY | O_TRUNC : O_RDWR | O_APPEND);
     int fd = ::open(ruta.c_str(), banderas, 0666);
     if (fd < 0) parada_por_error(error_al_abrir(errno));
-    if (modo == modo_apertura::añadir) posicionar_al_final(fd);
+    if (modo == modo_apertura::añadir) cortar_en_ctrl_z(fd);
     a.fd = fd;
     a.salida.clear();
     a.salida.reserve(tamaño_buffer);
@@ -188,6 +210,22 @@ void cerrar_todos() {
   if (primer_error) parada_por_error(primer_error);
 }
 
+void adoptar_archivo(std::string_view nombre_archivo, int numero_archivo, int fd) {
+  if (numero_archivo < 1 || numero_archivo > 255 || tabla[numero_archivo].abierto) {
+    ::close(fd);
+    parada_por_error(numero_archivo < 1 || numero_archivo > 255 ? numero_de_archivo_erroneo
+                                                                : archivo_ya_abierto);
+  }
+  sin_señal_de_tamaño();
+  archivo_numerado& a = tabla[numero_archivo];
+  a.ruta = nombre_en_disco(nombre_archivo);
+  a.modo = modo_apertura::escritura;
+  a.fd = fd;
+  a.salida.clear();
+  a.salida.reserve(tamaño_buffer);
+  a.abierto = true;
+}
+
 bool fin_de_archivo(int numero_archivo) {
   const archivo_numerado& a = de_lectura(numero_archivo);
   return fin_de_valores(a.lector);
@@ -198,7 +236,7 @@ void escribir_en_archivo(int numero_archivo, std::string_view bytes) {
   if (a.modo == modo_apertura::lectura) parada_por_error(modo_de_archivo_erroneo);
   a.salida.append(bytes);
   if (a.salida.size() >= tamaño_buffer) {
-    if (codigo_error error = vaciar(a)) parada_por_error(error);
+    if (codigo_error error = vaciar(a, listo_para_escribir(a))) parada_por_error(error);
   }
 }
 

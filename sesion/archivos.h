@@ -13,11 +13,18 @@
 
 enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 
-// Opens `nombre_archivo` as `numero_archivo` (1 to 255). Errors: 52 bad
+// Opens `nombre_archivo` as `numero_archivo` (1 to 255). A file opened for
+// `añadir` is written at its current end, whole lines at a time until it is
+// closed. Errors: 52 bad
 // number or empty name, 53 missing file for `lectura`, 55 number already open
 // or the file open for writing under another number, 67 no handle left,
 // 70 or 75 a file that cannot be opened for writing.
 void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo);
+
+// Takes `fd`, a file already created for writing under the CP437 name
+// `nombre_archivo`, as `numero_archivo` open for `escritura` (52, 55 as
+// `abrir_archivo`; `fd` is closed then).
+void adoptar_archivo(std::string_view nombre_archivo, int numero_archivo, int fd);
 
 // Writes out what is buffered and releases the number; a number that is not
 // open is ignored. 61 "Disk full" when the disk cannot take the write.

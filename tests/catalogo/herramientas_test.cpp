@@ -85,8 +85,9 @@ TEST_F(Herramientas, Opcion1EscribeLosArchivosDeCampos) {
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.pantalla, "");
   esperar_contenidos({
+      // The comma of a quoted name would split the line into two values.
       {archivo_nombre,
-       lineas_crlf({"C/2002 C1 (Ikeya-Zhang)", "C/1995 O1, Hale-Bopp", "2P/Encke"})},
+       lineas_crlf({"C/2002 C1 (Ikeya-Zhang)", "C/1995 O1; Hale-Bopp", "2P/Encke"})},
       {archivo_tp, lineas_crlf({"2002 3 18.97", "1997 4 1.1", "2003 12 29.0"})},
       {archivo_campo_q, lineas_crlf({" .5 ", " .914 ", " .34 "})},
       {archivo_campo_e, lineas_crlf({" .99 ", " .995 ", " .8471 "})},
@@ -101,6 +102,26 @@ TEST_F(Herramientas, Opcion1EscribeLosArchivosDeCampos) {
   });
   // Nothing but the list and the eleven outputs is left in the folder.
   EXPECT_EQ(nombres_en_carpeta().size(), 12u);
+}
+
+// Names that would not read back as one value each: a comma, a CR or an LF
+// inside quotes, a double quote after a tab. Each comet keeps its own name.
+TEST_F(Herramientas, Opcion1EscribeCadaNombreComoUnSoloValor) {
+  escribir("elem4.txt", lineas_crlf({
+                            "\"a, b\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\"c\rd\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\"e\n\",2002 3 1,1,.5,1,1,1,0,M,X",
+                            "\t\"f,2002 3 1,1,.5,1,1,1,0,M,X",
+                            "g,2002 3 1,1,.5,1,1,1,0,M,X",
+                        }));
+  ASSERT_EQ(correr(opcion_1).estado, 0);
+  EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"a; b", "c d", "e ", "'f", "g"}));
+  const std::vector<std::string> esperados = {"a; b", "c d", "e", "'f", "g"};
+  for (std::size_t k = 0; k < esperados.size(); ++k) {
+    std::string nombre;
+    leer_campo(archivo_nombre, double(k + 1), nombre);
+    EXPECT_EQ(nombre, esperados[k]) << k + 1;
+  }
 }
 
 TEST_F(Herramientas, Opcion3EscribeLosArchivosLateralesYNoTocaLosDeCampos) {
@@ -210,15 +231,6 @@ class CadaHerramienta : public ::testing::TestWithParam<herramienta> {
   apoyo::carpeta_temporal carpeta;
 };
 
-TEST_P(CadaHerramienta, UnaListaVaciaVaciaCadaSalida) {
-  catalogo_previo();
-  escribir(GetParam().fuente, "");
-  const auto r = correr(GetParam().correr);
-  EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.pantalla, "");
-  for (std::string_view n : *GetParam().salidas) EXPECT_EQ(leer(n), "") << n;
-}
-
 TEST_P(CadaHerramienta, SinListaSeParaYDejaElCatalogoComoEstaba) {
   catalogo_previo();
   const auto antes = nombres_en_carpeta();
@@ -227,6 +239,23 @@ TEST_P(CadaHerramienta, SinListaSeParaYDejaElCatalogoComoEstaba) {
   EXPECT_NE(r.pantalla.find("File not found"), std::string::npos) << r.pantalla;
   esperar_catalogo_previo();
   EXPECT_EQ(nombres_en_carpeta(), antes);
+}
+
+// A list with no record changes nothing: options 1 and 3 stop (status 1),
+// option 2 goes on (status 0 here, where the run is not entered). Each says
+// so on standard error (Fallos.UnaListaSinRegistrosLoDiceYNoCambiaNada runs the
+// commands and reads it).
+TEST_P(CadaHerramienta, UnaListaSinRegistrosNoCambiaNada) {
+  for (const std::string lista : {"", "\x1A", "\x1A\r\nresto tras el fin\r\n"}) {
+    catalogo_previo();
+    escribir(GetParam().fuente, lista);
+    const auto antes = nombres_en_carpeta();
+    const auto r = correr(GetParam().correr);
+    EXPECT_EQ(r.estado, GetParam().fuente == archivo_tp ? 0 : 1);
+    EXPECT_EQ(r.pantalla, "");
+    esperar_catalogo_previo();
+    EXPECT_EQ(nombres_en_carpeta(), antes);
+  }
 }
 
 // A record cut short by the end of the list stops the tool with 62; the
@@ -295,8 +324,7 @@ TEST_F(Herramientas, Opcion2EnElProgramaNoMuestraNadaAntesDelAnuncio) {
 // Option 1 with the first list, option 3 with the second, then option 2 and a
 // run: the run takes names and orbits from the first list, magnitudes and
 // perihelion dates from the second. The quoted name "C/1995 O1, Hale-Bopp"
-// is one line of nombre.txt but two values to the lookup, so comet 2 is
-// called "C/1995 O1" and comet 3 "Hale-Bopp".
+// is written with a semicolon for its comma, so it stays comet 2's one name.
 TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
   escribir("elem4.txt", lista_primera);
   ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n").estado, 0);
@@ -314,9 +342,9 @@ TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
   const std::vector<std::string> esperadas = {
       "EFEMERIDES ECUATORIALES DEL COMETA C/2002 C1 (Ikeya-Zhang) EQUIN. 2000,0",
       "T= 2452353  PERI= 34.6  NODO= 93.25  INCL= 28.12346  EXC= .99  Q= .5  G= 6.5 ",
-      "EFEMERIDES ECUATORIALES DEL COMETA C/1995 O1 EQUIN. 2000,0",
+      "EFEMERIDES ECUATORIALES DEL COMETA C/1995 O1; Hale-Bopp EQUIN. 2000,0",
       "T= 2450540.75  PERI= 130.59  NODO= 282.47  INCL= 89.4  EXC= .995  Q= .914  G=-.75 ",
-      "EFEMERIDES ECUATORIALES DEL COMETA Hale-Bopp EQUIN. 2000,0",
+      "EFEMERIDES ECUATORIALES DEL COMETA 2P/Encke EQUIN. 2000,0",
       "T= 2453003.5  PERI= 186.5  NODO= 334.58  INCL= 11.77  EXC= .8471  Q= .34  G= 10.5 ",
   };
   EXPECT_EQ(cabeceras, esperadas);

@@ -1,0 +1,255 @@
+// The one write-then-replace path: links planted at provisional names, the
+// mode of a replaced file, a backup refused to an unprivileged user half way
+// through, and the leftovers of a replace killed at each stage.
+#include "sesion/reemplazo.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "sesion/archivos.h"
+#include "sesion/consola.h"
+#include "sesion/errores.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apoyo::escribir_bytes;
+using apoyo::leer_bytes;
+using apoyo::nombres_en_carpeta;
+
+constexpr archivo_reemplazado conjunto[] = {{3, "a.txt"}, {4, "b.txt"}, {5, "c.txt"}};
+
+// The set rewritten with "nuevo a", "nuevo b", "nuevo c".
+void reemplazar_conjunto() {
+  escribir_y_reemplazar(conjunto, [] {
+    for (const archivo_reemplazado& a : conjunto)
+      escribir_texto(a.numero_archivo, "nuevo " + std::string(a.nombre_archivo.substr(0, 1)),
+                     true);
+  });
+}
+
+std::string nuevo(char c) { return std::string("nuevo ") + c + "\r\n"; }
+std::string viejo(char c) { return std::string("viejo ") + c + "\r\n"; }
+
+void conjunto_viejo() {
+  for (char c : {'a', 'b', 'c'}) escribir_bytes(std::string(1, c) + ".txt", viejo(c));
+}
+
+// What `f` writes on standard error.
+std::string errores_de(const std::function<void()>& f) {
+  std::fflush(stderr);
+  FILE* t = std::tmpfile();
+  int guardado = dup(2);
+  dup2(fileno(t), 2);
+  try {
+    f();
+  } catch (...) {
+    dup2(guardado, 2);
+    close(guardado);
+    std::fclose(t);
+    throw;
+  }
+  dup2(guardado, 2);
+  close(guardado);
+  std::rewind(t);
+  std::string s;
+  for (int c; (c = std::fgetc(t)) != EOF;) s += static_cast<char>(c);
+  std::fclose(t);
+  return s;
+}
+
+class reemplazo : public ::testing::Test {
+ protected:
+  void TearDown() override { apoyo::cerrar_sin_informe(); }
+  apoyo::carpeta_temporal carpeta;
+};
+
+// Links planted at the names a provisional file used to have lead nowhere,
+// and a user's own file of such a name is kept.
+TEST_F(reemplazo, un_enlace_plantado_no_se_sigue) {
+  conjunto_viejo();
+  escribir_bytes("victima.txt", "de otro\r\n");
+  fs::create_symlink("victima.txt", "a.txt.nuevo");
+  fs::create_symlink("/nonexistent/x", "b.txt.nuevo");
+  escribir_bytes("c.txt.nuevo", "del usuario\r\n");
+  reemplazar_conjunto();
+  EXPECT_EQ(leer_bytes("victima.txt"), "de otro\r\n");
+  EXPECT_EQ(leer_bytes("c.txt.nuevo"), "del usuario\r\n");
+  for (char c : {'a', 'b', 'c'}) {
+    const std::string n = std::string(1, c) + ".txt";
+    EXPECT_EQ(leer_bytes(n), nuevo(c));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(n))) << n;
+  }
+  EXPECT_EQ(nombres_en_carpeta(),
+            (std::set<std::string>{"a.txt", "b.txt", "c.txt", "victima.txt", "a.txt.nuevo",
+                                   "b.txt.nuevo", "c.txt.nuevo"}));
+}
+
+// A replaced file keeps the mode of the file it replaces; a new one gets the
+// usual mode of a created file.
+TEST_F(reemplazo, conserva_el_modo) {
+  conjunto_viejo();
+  fs::remove("c.txt");
+  chmod("a.txt", 0600);
+  chmod("b.txt", 0751);
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  reemplazar_conjunto();
+  struct stat st {};
+  stat("a.txt", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  stat("b.txt", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0751u);
+  stat("c.txt", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mascara);
+  EXPECT_EQ(leer_bytes("b.txt"), nuevo('b'));
+}
+
+// As the user nobody in a sticky folder of everyone's: the set's files are
+// nobody's when the replace checks them, and the last one becomes root's
+// (read-only to nobody) while the new files are written. Its backup is then
+// refused half way (the first two are made): every old file keeps its name
+// and content, nothing is left behind, and the stop is 70.
+TEST_F(reemplazo, una_copia_rechazada_deshace_todo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  chmod(".", 01777);
+  conjunto_viejo();
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) ASSERT_EQ(chown(n, 65534, 65534), 0);
+  int aviso[2], respuesta[2];
+  ASSERT_EQ(pipe(aviso), 0);
+  ASSERT_EQ(pipe(respuesta), 0);
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    int codigo = apoyo::codigo_de([&] {
+      escribir_y_reemplazar(conjunto, [&] {
+        for (const archivo_reemplazado& a : conjunto) escribir_texto(a.numero_archivo, "x", true);
+        char c = 0;
+        if (write(aviso[1], "y", 1) != 1 || read(respuesta[0], &c, 1) != 1) _exit(125);
+      });
+    });
+    _exit(codigo);
+  }
+  char c = 0;
+  ASSERT_EQ(read(aviso[0], &c, 1), 1);
+  ASSERT_EQ(chown("c.txt", 0, 0), 0);
+  chmod("c.txt", 0644);
+  ASSERT_EQ(write(respuesta[1], "y", 1), 1);
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  for (int fd : {aviso[0], aviso[1], respuesta[0], respuesta[1]}) close(fd);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 70);
+  for (char k : {'a', 'b', 'c'}) EXPECT_EQ(leer_bytes(std::string(1, k) + ".txt"), viejo(k));
+  EXPECT_EQ(nombres_en_carpeta(), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+// The files a replace of a, b, c under mark `m` leaves when it is killed at
+// each stage, and what the next replace in the folder (of another file)
+// makes of them. c did not exist before that replace.
+constexpr const char* m = "0123456789abcdef";
+
+struct estado_interrumpido {
+  const char* nombre;
+  std::vector<std::pair<std::string, std::string>> archivos;  // name, bytes
+  std::vector<std::pair<std::string, std::string>> esperados;
+  const char* aviso;  // a piece of the note on standard error
+};
+
+std::string con_marca(const char* n, const char* sufijo) { return std::string(n) + sufijo + m; }
+
+const estado_interrumpido estados[] = {
+    {"escribiendo",
+     {{"a.txt", viejo('a')},
+      {"b.txt", viejo('b')},
+      {con_marca("a.txt", ".nuevo-"), nuevo('a')},
+      {con_marca("b.txt", ".nuevo-"), "nue"}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     "se ha devuelto el conjunto anterior"},
+    {"entre_dos_renombres",
+     {{"a.txt", nuevo('a')},
+      {con_marca("a.txt", ".viejo-"), viejo('a')},
+      {"b.txt", viejo('b')},
+      {con_marca("b.txt", ".viejo-"), viejo('b')},
+      {con_marca("b.txt", ".nuevo-"), nuevo('b')},
+      {con_marca("c.txt", ".ausente-"), ""},
+      {con_marca("c.txt", ".nuevo-"), nuevo('c')}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     "se ha devuelto el conjunto anterior (a.txt, b.txt)"},
+    {"con_el_nuevo_ya_en_su_sitio",
+     {{"a.txt", nuevo('a')},
+      {con_marca("a.txt", ".viejo-"), viejo('a')},
+      {"b.txt", viejo('b')},
+      {con_marca("b.txt", ".viejo-"), viejo('b')},
+      {con_marca("b.txt", ".nuevo-"), nuevo('b')},
+      {"c.txt", nuevo('c')},
+      {con_marca("c.txt", ".ausente-"), ""}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     "se han quitado los que no exist\u00edan (c.txt)"},
+    {"borrando_las_copias",
+     {{"a.txt", nuevo('a')},
+      {"b.txt", nuevo('b')},
+      {con_marca("b.txt", ".viejo-"), viejo('b')},
+      {"c.txt", nuevo('c')},
+      {con_marca("c.txt", ".ausente-"), ""}},
+     {{"a.txt", nuevo('a')}, {"b.txt", nuevo('b')}, {"c.txt", nuevo('c')}},
+     "sin borrar sus copias; se han borrado"},
+};
+
+void PrintTo(const estado_interrumpido& e, std::ostream* os) { *os << e.nombre; }
+
+class restos : public ::testing::TestWithParam<estado_interrumpido> {
+ protected:
+  void TearDown() override { apoyo::cerrar_sin_informe(); }
+  apoyo::carpeta_temporal carpeta;
+};
+
+constexpr archivo_reemplazado otro[] = {{3, "x.txt"}};
+
+TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
+  for (const auto& [n, b] : GetParam().archivos) escribir_bytes(n, b);
+  // b.txt's backup, where it is still the old file, is a second link to it,
+  // as the replace makes it.
+  if (fs::exists(con_marca("b.txt", ".viejo-")) && leer_bytes("b.txt") == viejo('b')) {
+    fs::remove("b.txt");
+    fs::create_hard_link(con_marca("b.txt", ".viejo-"), "b.txt");
+  }
+  const std::string errores =
+      errores_de([] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); });
+  EXPECT_NE(errores.find(GetParam().aviso), std::string::npos) << errores;
+  std::set<std::string> quedan = {"x.txt"};
+  for (const auto& [n, b] : GetParam().esperados) {
+    EXPECT_EQ(leer_bytes(n), b) << n;
+    if (b != "<ausente>") quedan.insert(n);
+  }
+  EXPECT_EQ(nombres_en_carpeta(), quedan);
+}
+
+INSTANTIATE_TEST_SUITE_P(reemplazo, restos, ::testing::ValuesIn(estados),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Leftovers of another user are not this user's replace: left alone.
+TEST_F(reemplazo, los_restos_de_otro_usuario_se_dejan) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  escribir_bytes("a.txt", nuevo('a'));
+  const std::string copia = con_marca("a.txt", ".viejo-"), provisional = con_marca("a.txt", ".nuevo-");
+  escribir_bytes(copia, viejo('a'));
+  escribir_bytes(provisional, nuevo('a'));
+  ASSERT_EQ(chown(copia.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(provisional.c_str(), 65534, 65534), 0);
+  escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); });
+  EXPECT_EQ(leer_bytes("a.txt"), nuevo('a'));
+  EXPECT_EQ(nombres_en_carpeta(), (std::set<std::string>{"a.txt", "x.txt", copia, provisional}));
+}
+
+}  // namespace
