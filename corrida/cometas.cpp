@@ -44,23 +44,25 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
 
 }  // namespace
 
-void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
-  leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
-  leer_campo(archivo_peri, numero_cometa, cometa.peri);
-  leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
-  leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
-  leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
-  leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
+void leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
+                    campos_leidos& leidos) {
+  leer_campo(leidos, archivo_nombre, numero_cometa, cometa.nombre);
+  leer_campo(leidos, archivo_peri, numero_cometa, cometa.peri);
+  leer_campo(leidos, archivo_nodo, numero_cometa, cometa.nodo);
+  leer_campo(leidos, archivo_inclina, numero_cometa, cometa.inclina);
+  leer_campo(leidos, archivo_campo_e, numero_cometa, cometa.campo_e);
+  leer_campo(leidos, archivo_campo_q, numero_cometa, cometa.campo_q);
   cometa.campo_e = excentricidad_de_calculo(cometa.campo_e);
-  leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
-  leer_campo(archivo_año, numero_cometa, fecha.año);
-  leer_campo(archivo_mes, numero_cometa, fecha.mes);
-  leer_campo(archivo_dia, numero_cometa, fecha.dia);
+  leer_campo(leidos, archivo_magnitud, numero_cometa, cometa.magnitud);
+  leer_campo(leidos, archivo_año, numero_cometa, fecha.año);
+  leer_campo(leidos, archivo_mes, numero_cometa, fecha.mes);
+  leer_campo(leidos, archivo_dia, numero_cometa, fecha.dia);
   cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
 }
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha) {
+                      elementos_cometa& cometa, fecha_calendario& fecha,
+                      campos_leidos& leidos) {
   estado.numero_cometa = estado.numero_cometa + 1;
   estado.dia_juliano_actual = parametros.fecha_inicial;
   estado.nombre_impreso = false;
@@ -68,7 +70,7 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
   estado.contador_efemerides = 0;
   if (estado.numero_cometa > parametros.numero_cometas) return false;
 
-  leer_elementos(estado.numero_cometa, cometa, fecha);
+  leer_elementos(estado.numero_cometa, cometa, fecha, leidos);
   cabecera_cometa(cometa);
   return true;
 }

@@ -57,9 +57,9 @@ bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
   const double perihelio = fecha_a_juliana(cometa.año.valor, cometa.mes.valor, cometa.dia.valor);
   const double primero = fecha_a_juliana(desde.año, desde.mes, desde.dia) - 1;
   const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia) + 1;
+  const orbita_preparada orbita = preparar_orbita(cometa.q.valor, e);  // stops nothing
   try {
-    for (double t = primero; t <= ultimo; t += 1)
-      posicion_en_orbita(t - perihelio, cometa.q.valor, e);
+    for (double t = primero; t <= ultimo; t += 1) posicion_en_orbita(t - perihelio, orbita);
   } catch (const fuera_de_limite&) {
     return false;
   } catch (const error_de_ejecucion&) {
