@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on a copy of the sample catalogue.
+# Builds the commands (Release, in build/; no test library needed) and starts
+# the program on a copy of the sample catalogue in trabajo/.
 set -euo pipefail
 cd "$(dirname "$0")"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target efemerides importar_mpc >/dev/null
+. scripts/paquetes.sh
+asegurar_paquetes cmake g++ make
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
+  >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 mkdir -p trabajo
 cp -n ejemplo/* trabajo/ 2>/dev/null || true
 cd trabajo

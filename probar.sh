@@ -2,17 +2,24 @@
 # Builds everything and runs every test: the suite in a normal build, the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
 # short bounded run of each libFuzzer target.
+# Each build has its own folder (build-pruebas/, build-san/, build-fuzz/), so
+# that none reconfigures the build/ of empezar.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
+. scripts/paquetes.sh
+asegurar_paquetes cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang \
+  $(paquete_runtime_clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake -S . -B build-pruebas -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TESTS=ON \
+  -DEFEMERIDES_BENCH=ON >/dev/null
+cmake --build build-pruebas -j"$jobs"
+ctest --test-dir build-pruebas --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_BENCH=OFF >/dev/null
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=ON \
+  -DEFEMERIDES_BENCH=OFF >/dev/null
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j"$jobs"
@@ -20,7 +27,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 if command -v clang++ >/dev/null; then
   echo "== fuzzing (bounded)"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DEFEMERIDES_FUZZ=ON -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_BENCH=OFF >/dev/null
+    -DEFEMERIDES_FUZZ=ON -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
+    >/dev/null
   objetivos=$(cd fuzz && ls fuzz_*.cpp 2>/dev/null | sed 's/\.cpp$//')
   for f in $objetivos; do
     cmake --build build-fuzz -j"$jobs" --target "$f"

@@ -1,5 +1,11 @@
-// The interactive ephemeris program: the main menu and what it starts.
+// The interactive ephemeris program: the main menu and what it starts; it
+// answers --help and --version and takes no other argument.
+#include "corrida/ayuda.h"
 #include "corrida/programa.h"
 #include "sesion/consola.h"
+#include "sesion/linea_ordenes.h"
 
-int main() { return ejecutar_programa(programa_efemerides); }
+int main(int argc, char** argv) {
+  if (auto estado = atender_argumentos("efemerides", ayuda_efemerides(), argc, argv)) return *estado;
+  return ejecutar_programa(programa_efemerides);
+}

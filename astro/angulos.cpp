@@ -1,5 +1,7 @@
 #include "astro/angulos.h"
 
+#include <math.h>
+
 #include <cmath>
 
 #include "astro/constantes.h"
@@ -28,17 +30,42 @@ double reducir_angulo(double grados) {
 //  2. An angle whose reduction rounds to exactly 360 (a negative angle closer
 //     to 0 than about 2e-14 degrees) is taken as 0.
 cartesianas polares_a_cartesianas(double radio, double angulo) {
-  double vueltas = comprobar(angulo) / 360;
+  return polares_a_cartesianas(radio, preparar_angulo(comprobar(angulo)));
+}
+
+// The quadrant rule's reduction of a fixed angle, once.
+//   angulo: degrees. Returns its quadrant 1 to 4 and the cosine and sine of
+//   the angle within it.
+angulo_preparado preparar_angulo(double angulo) {
+  angulo_preparado a;
+  a.angulo = angulo;
+  if (!std::isfinite(angulo)) return a;
+  double vueltas = angulo / 360;
   double b = (vueltas - std::floor(vueltas)) * 360;
   if (b == 360) b = 0;
-  double cuadrante = std::floor(b / 90) + 1;
+  a.cuadrante = std::floor(b / 90) + 1;
   double c = (b / 90 - std::floor(b / 90)) * 90;
-  double p = comprobar(radio * std::cos(c / grados_por_radian));
-  double s = comprobar(radio * std::sin(c / grados_por_radian));
-  if (cuadrante > simple(3.99999)) return {s, -p};
-  if (cuadrante > simple(2.99999)) return {-p, -s};
-  if (cuadrante > simple(1.99999)) return {-s, p};
+  coseno_y_seno cs = cos_y_sin(c / grados_por_radian);
+  a.coseno = cs.coseno;
+  a.seno = cs.seno;
+  a.listo = true;
+  return a;
+}
+
+cartesianas polares_a_cartesianas(double radio, const angulo_preparado& angulo) {
+  if (!angulo.listo) comprobar(angulo.angulo);
+  double p = comprobar(radio * angulo.coseno);
+  double s = comprobar(radio * angulo.seno);
+  if (angulo.cuadrante > simple(3.99999)) return {s, -p};
+  if (angulo.cuadrante > simple(2.99999)) return {-p, -s};
+  if (angulo.cuadrante > simple(1.99999)) return {-s, p};
   return {p, s};
+}
+
+coseno_y_seno cos_y_sin(double x) {
+  coseno_y_seno r;
+  ::sincos(x, &r.seno, &r.coseno);
+  return r;
 }
 
 // Radius and angle of a rectangular pair.

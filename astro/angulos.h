@@ -23,6 +23,28 @@ double reducir_angulo(double grados);
 // x = radio cos(angulo), y = radio sin(angulo), angle in degrees, by quadrant.
 cartesianas polares_a_cartesianas(double radio, double angulo);
 
+// A fixed angle reduced once for `polares_a_cartesianas`: its quadrant and
+// the cosine and sine of its part within the quadrant. `listo` is false for
+// an angle that is not a finite number, which the conversion then takes as
+// given (and stops with 6 "Overflow").
+struct angulo_preparado {
+  bool listo = false;
+  double angulo = 0;  // degrees, as given
+  double cuadrante = 0;
+  double coseno = 0, seno = 0;
+};
+angulo_preparado preparar_angulo(double angulo);
+
+// `polares_a_cartesianas` of a prepared angle: the same bits.
+cartesianas polares_a_cartesianas(double radio, const angulo_preparado& angulo);
+
+// The cosine and sine of x (radians) by one sincos, which gives the bits of
+// std::cos and std::sin.
+struct coseno_y_seno {
+  double coseno = 0, seno = 0;
+};
+coseno_y_seno cos_y_sin(double x);
+
 // Radius and angle (degrees, not reduced: in (-90, 270)) of (x, y).
 polares cartesianas_a_polares(double x, double y);
 

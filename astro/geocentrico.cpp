@@ -16,14 +16,15 @@ namespace {
 //  1. The z coordinate is held in single precision at each of its stages:
 //     heliocentric ecliptic, geocentric ecliptic and geocentric equatorial.
 //  2. The elements are used as given, referred to the ecliptic of 2000.0.
-esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_cometa& elementos,
+esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_preparado& cometa,
                                const lugar_sol& sol, double& r) {
+  const elementos_cometa& elementos = *cometa.elementos;
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
-  posicion_orbital orbita = posicion_en_orbita(dt, elementos.campo_q, elementos.campo_e);
+  posicion_orbital orbita = posicion_en_orbita(dt, cometa.orbita);
   r = orbita.r;
   double u = radianes_a_grados(orbita.v) + elementos.peri;         // argument of latitude, degrees
   cartesianas plano = polares_a_cartesianas(orbita.r, u);  // x towards the node
-  cartesianas inclinado = polares_a_cartesianas(plano.y, double(elementos.inclina));
+  cartesianas inclinado = polares_a_cartesianas(plano.y, cometa.inclinacion);
   float z = a_simple(inclinado.y);
   polares proyectado = cartesianas_a_polares(plano.x, inclinado.x);
   cartesianas helio = polares_a_cartesianas(proyectado.radio, proyectado.angulo + elementos.nodo);
@@ -50,21 +51,20 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const elementos_come
 //  2. A small periodic correction is applied to the right ascension only; the
 //     declination shown is uncorrected. No nutation, no aberration.
 //  3. `fuera_de_limite` from the orbit solver passes through.
-posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
+posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol) {
   double tiempo_luz = 0;
   double r = 0;
-  esfericas lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
+  esfericas lugar = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
   tiempo_luz = tiempo_luz_por_ua * lugar.radio;  // days
-  lugar = lugar_en_el_instante(t, tiempo_luz, elementos, sol, r);
+  lugar = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
 
   double alfa = lugar.longitud;
   double delta_grados = lugar.latitud;
   const double k = grados_por_radian;
-  double delta1 =
-      delta_grados - simple(0.0001) * std::cos((alfa + 168.75) / k) * std::sin(delta_grados / k);
-  double alfa1 =
-      alfa - dividir(simple(0.0001) * std::sin((alfa + 168.75) / k), std::cos(delta1 / k));
+  const coseno_y_seno correccion = cos_y_sin((alfa + 168.75) / k);
+  double delta1 = delta_grados - simple(0.0001) * correccion.coseno * std::sin(delta_grados / k);
+  double alfa1 = alfa - dividir(simple(0.0001) * correccion.seno, std::cos(delta1 / k));
   double horas = alfa1 / 360 + 9;
   horas = (horas - std::floor(horas)) * 24;
 
@@ -75,4 +75,19 @@ posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& element
   resultado.r = r;
   resultado.fecha = juliana_a_fecha(t);
   return resultado;
+}
+
+posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
+                                       const lugar_sol& sol) {
+  return lugar_geocentrico(t, preparar_cometa(elementos), sol);
+}
+
+// The orbit's factors and the inclination's quadrant, cosine and sine, as
+// every place of the comet computes them.
+cometa_preparado preparar_cometa(const elementos_cometa& elementos) {
+  cometa_preparado c;
+  c.elementos = &elementos;
+  c.orbita = preparar_orbita(elementos.campo_q, elementos.campo_e);
+  c.inclinacion = preparar_angulo(double(elementos.inclina));
+  return c;
 }

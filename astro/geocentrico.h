@@ -2,7 +2,9 @@
 #pragma once
 
 #include "astro/calendario.h"
+#include "astro/angulos.h"
 #include "astro/elementos.h"
+#include "astro/orbita.h"
 #include "astro/sol.h"
 
 struct posicion_geocentrica {
@@ -13,7 +15,21 @@ struct posicion_geocentrica {
   fecha_calendario fecha;      // calendar date of the line's Julian day
 };
 
+// What the place of one comet needs that depends on its elements alone,
+// computed once per comet: the orbit's factors and the reduced inclination
+// with its cosine and sine. Never stops the program (a factor that would
+// fail is computed, and fails, where the place needs it).
+struct cometa_preparado {
+  const elementos_cometa* elementos = nullptr;  // must outlive the preparation
+  orbita_preparada orbita;
+  angulo_preparado inclinacion;
+};
+cometa_preparado preparar_cometa(const elementos_cometa& elementos);
+
 // The place at Julian day t of the comet with elements `elementos`, given the
 // Sun's place `sol` for t. May throw `fuera_de_limite` from the orbit solver.
 posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
+                                       const lugar_sol& sol);
+// The same for a prepared comet: the same bits, the same errors.
+posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol);

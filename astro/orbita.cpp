@@ -1,6 +1,7 @@
 #include "astro/orbita.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "astro/constantes.h"
@@ -25,19 +26,79 @@ double serie_s(double x) {
          simple(0.00087905) * potencia(x, 6) + simple(0.00036155) * potencia(x, 7);
 }
 
+// The factors of the near-parabolic method: 3 g k, A and h from e, and
+// sqrt(2 q^3), into `o`.
+void factores_casi_parabolicos(double q, double e, orbita_preparada& o) {
+  double g = raiz((9 * e + 1) / 10);
+  o.a = dividir(5 * (1 - e), 9 * e + 1);
+  o.h = raiz(dividir(5 * (1 + e), 9 * e + 1));
+  o.tres_g_k = 3 * g * k_gauss;  // the left-to-right product of 3 g k t
+  o.raiz_2q3 = raiz(2 * q * q * q);
+}
+
+// The semi-major axis (AU) and its power -1.5, into `o`.
+void factores_semieje(double q, double e, orbita_preparada& o) {
+  o.semieje = dividir(q, 1 - e);
+  o.semieje_a_menos_1_5 = potencia(o.semieje, -1.5);
+}
+
+// sqrt((1 + e) / (1 - e)), the factor of tan(v / 2), into `o`.
+void factor_razon(double e, orbita_preparada& o) { o.raiz_razon = raiz(dividir(1 + e, 1 - e)); }
+
+// sin E at the first steps of the bisection, for every path of its signs.
+//  1. The bisection's E at a step depends only on the signs of the steps
+//     before it: E starts at pi_calculo / 2 and moves by +D or -D, D halving
+//     from pi_calculo / 4. The table holds E and sin E of every such path,
+//     computed by the same operations, so each sine is the bit of std::sin
+//     that the step would compute. Node 1 is the first step; the steps after
+//     node k are 2k (sign -1) and 2k + 1 (sign +1).
+//  2. A step whose sign is 0 (M1 equal to M) leaves E unchanged: the path
+//     leaves the table and the sines are computed from there on.
+constexpr int pasos_tabulados = 11;
+constexpr std::size_t nodos_tabulados = std::size_t{1} << pasos_tabulados;
+
+struct senos_de_biseccion {
+  double seno[nodos_tabulados];
+};
+
+const senos_de_biseccion& tabla_de_senos() {
+  static const senos_de_biseccion tabla = [] {
+    senos_de_biseccion t{};
+    double ee[nodos_tabulados];
+    ee[1] = pi_calculo / 2;
+    double d = pi_calculo / 4;
+    for (std::size_t nivel = 1; nivel < nodos_tabulados; nivel *= 2) {
+      for (std::size_t k = nivel; k < 2 * nivel; ++k) {
+        t.seno[k] = std::sin(ee[k]);
+        if (2 * k + 1 < nodos_tabulados) {
+          ee[2 * k] = ee[k] + -1.0 * d;
+          ee[2 * k + 1] = ee[k] + 1.0 * d;
+        }
+      }
+      d = d / 2;
+    }
+    return t;
+  }();
+  return tabla;
+}
+
 // Near-parabolic place: Barker's equation corrected by the series B and S in
 // the small quantity x. Gives nothing when |x| leaves 0.3 in any iteration.
-//   t: days from perihelion; q: AU; e > 0.95. v in radians in (-pi_calculo, pi_calculo).
+//   t: days from perihelion; o: the orbit, e > 0.95. v in radians in
+//   (-pi_calculo, pi_calculo).
 // Notes:
 //  1. At t = 0, 2 / w has no value: beta is taken as 90 degrees, its limit,
 //     which gives v = 0 (to 1e-15 rad) and r = q.
 //  2. The iteration has no cap: it ends when two B agree within 1e-8 or when
 //     x leaves the range; within the range it settles in a few steps.
-std::optional<posicion_orbital> metodo_casi_parabolico(double t, double q, double e) {
-  double g = raiz((9 * e + 1) / 10);
-  double a = dividir(5 * (1 - e), 9 * e + 1);
-  double h = raiz(dividir(5 * (1 + e), 9 * e + 1));
-  double ww = dividir(3 * g * k_gauss * t, raiz(2 * q * q * q));
+std::optional<posicion_orbital> metodo_casi_parabolico(double t, const orbita_preparada& o) {
+  orbita_preparada calculada;
+  if (!o.casi_parabolicos_listos) {
+    calculada = o;
+    factores_casi_parabolicos(o.q, o.e, calculada);
+  }
+  const orbita_preparada& f = o.casi_parabolicos_listos ? o : calculada;
+  double ww = dividir(f.tres_g_k * t, f.raiz_2q3);
   double b = 1;
   double x = 0;
   double c = 0;
@@ -48,27 +109,30 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, double q, doubl
     double tau = dividir(std::sin(beta / 2), std::cos(beta / 2));
     double gamma = std::atan(sgn(tau) * potencia(std::fabs(tau), simple(1.0 / 3.0)));
     c = dividir(2 * std::cos(2 * gamma), std::sin(2 * gamma));
-    x = comprobar(a * c * c);
+    x = comprobar(f.a * c * c);
     b_prev = b;
     if (std::fabs(x) > simple(0.3)) return std::nullopt;
     b = serie_b(x);
   } while (std::fabs(b - b_prev) > simple(1e-8));
   double s = serie_s(x);
   double cc = raiz(dividir(1, s));
-  double t2 = h * cc * c;  // tan(v / 2)
-  double f = dividir(1, x * cc * cc + 1);
-  return posicion_orbital{2 * std::atan(t2), comprobar(q * f * (t2 * t2 + 1))};
+  double t2 = f.h * cc * c;  // tan(v / 2)
+  double fr = dividir(1, x * cc * cc + 1);
+  return posicion_orbital{2 * std::atan(t2), comprobar(o.q * fr * (t2 * t2 + 1))};
 }
 
 // Elliptic place: Kepler's equation by 23 halvings of a step from pi_calculo / 4.
-//   t: days from perihelion; q: AU; 0 <= e <= 0.99999999. v in radians in
-//   (-pi_calculo, pi_calculo).
+//   t: days from perihelion; o: the orbit, 0 <= e <= 0.99999999. v in radians
+//   in (-pi_calculo, pi_calculo).
 // Notes:
 //  1. E is found to about 1.9e-7 radians.
 //  2. q = 0 raises 0 to the power -1.5: run-time error 5.
-posicion_orbital metodo_eliptico(double t, double q, double e) {
-  double a = dividir(q, 1 - e);  // semi-major axis, AU
-  double m = comprobar(k_gauss * t * potencia(a, -1.5));
+posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
+  const double e = o.e;
+  orbita_preparada calculada = o;  // the factors left unprepared, computed here
+  if (!o.semieje_listo) factores_semieje(o.q, e, calculada);
+  double a = calculada.semieje;  // semi-major axis, AU
+  double m = comprobar(k_gauss * t * calculada.semieje_a_menos_1_5);
   double f = sgn(m);
   m = std::fabs(m) / (2 * pi_calculo);
   m = (m - std::floor(m)) * 2 * pi_calculo * f;
@@ -78,16 +142,21 @@ posicion_orbital metodo_eliptico(double t, double q, double e) {
     f = -1;
     m = 2 * pi_calculo - m;
   }
+  const senos_de_biseccion& tabla = tabla_de_senos();
+  std::size_t nodo = 1;  // the path in the table, 0 once it has left it
   double ee = pi_calculo / 2;
   double d = pi_calculo / 4;
   for (int paso = 0; paso < 23; ++paso) {
-    double m1 = ee - e * std::sin(ee);
-    ee = ee + sgn(m - m1) * d;
+    double seno = paso < pasos_tabulados && nodo != 0 ? tabla.seno[nodo] : std::sin(ee);
+    double m1 = ee - e * seno;
+    double signo = sgn(m - m1);
+    ee = ee + signo * d;
     d = d / 2;
+    if (nodo != 0) nodo = signo == 0 ? 0 : 2 * nodo + (signo > 0 ? 1 : 0);
   }
   ee = ee * f;
-  double v =
-      2 * std::atan(dividir(raiz(dividir(1 + e, 1 - e)) * std::sin(ee / 2), std::cos(ee / 2)));
+  if (!o.razon_lista) factor_razon(e, calculada);
+  double v = 2 * std::atan(dividir(calculada.raiz_razon * std::sin(ee / 2), std::cos(ee / 2)));
   return {v, a * (1 - e * std::cos(ee))};
 }
 
@@ -105,14 +174,42 @@ double excentricidad_de_calculo(double e) { return e == 1 ? simple(0.999999) : e
 //     thrown. Hyperbolas are thus solved only near perihelion.
 //  3. A v that would round up to 2 pi_calculo is returned as 0.
 //  4. q and e are not checked; q = 0 stops with a run-time error.
-posicion_orbital posicion_en_orbita(double t, double q, double e) {
+posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita) {
   std::optional<posicion_orbital> lugar;
-  if (e > simple(0.95)) lugar = metodo_casi_parabolico(t, q, e);
+  if (orbita.e > simple(0.95)) lugar = metodo_casi_parabolico(t, orbita);
   if (!lugar) {
-    if (e > 0.99999999) throw fuera_de_limite{};
-    lugar = metodo_eliptico(t, q, e);
+    if (orbita.e > 0.99999999) throw fuera_de_limite{};
+    lugar = metodo_eliptico(t, orbita);
   }
   if (lugar->v < 0) lugar->v = 2 * pi_calculo + lugar->v;
   if (lugar->v >= 2 * pi_calculo) lugar->v = 0;
   return *lugar;
+}
+
+posicion_orbital posicion_en_orbita(double t, double q, double e) {
+  return posicion_en_orbita(t, preparar_orbita(q, e));
+}
+
+// Each group of factors is computed as the methods compute it; one that
+// stops with a run-time error is left for the methods to compute, and to
+// stop with, when they reach it.
+orbita_preparada preparar_orbita(double q, double e) {
+  orbita_preparada o;
+  o.q = q;
+  o.e = e;
+  auto intentar = [&](bool& listo, auto calcular) {
+    try {
+      calcular();
+      listo = true;
+    } catch (const error_de_ejecucion&) {
+      listo = false;
+    }
+  };
+  // The cases known to fail are not tried: a throw costs more than the
+  // factors (a hyperbola's semi-major axis is negative; q must be positive);
+  // nor the near-parabolic factors of an orbit that never takes that method.
+  if (q > 0 && e > simple(0.95)) intentar(o.casi_parabolicos_listos, [&] { factores_casi_parabolicos(q, e, o); });
+  if (q > 0 && e < 1) intentar(o.semieje_listo, [&] { factores_semieje(q, e, o); });
+  if (e < 1) intentar(o.razon_lista, [&] { factor_razon(e, o); });
+  return o;
 }

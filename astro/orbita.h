@@ -16,9 +16,34 @@ struct posicion_orbital {
 // close to 1, as it stands.
 double excentricidad_de_calculo(double e);
 
+// The factors of the two methods that depend on q and e alone, computed once
+// per orbit by `preparar_orbita`. A group whose computation would stop with a
+// run-time error is left unprepared (`..._listos` false) and computed at each
+// use instead, so that the error comes where and when the solver first needs
+// it, as without the preparation.
+struct orbita_preparada {
+  double q = 0;  // perihelion distance, AU
+  double e = 0;  // eccentricity
+  // Near-parabolic method: 3 g k (radians per day), A, h, and sqrt(2 q^3).
+  bool casi_parabolicos_listos = false;
+  double tres_g_k = 0, a = 0, h = 0, raiz_2q3 = 0;
+  // Elliptic method: the semi-major axis (AU) and its power -1.5, then
+  // sqrt((1 + e) / (1 - e)).
+  bool semieje_listo = false;
+  double semieje = 0, semieje_a_menos_1_5 = 0;
+  bool razon_lista = false;
+  double raiz_razon = 0;
+};
+
+// The factors of the orbit of perihelion distance q (AU) and eccentricity e.
+// Never stops the program.
+orbita_preparada preparar_orbita(double q, double e);
+
 // The place t days from perihelion (negative before it) of an orbit of
 // perihelion distance q (AU) and eccentricity e. Orbits with e above the
 // single-precision 0.95 go first to the near-parabolic method, the others and
 // the near-parabolic cases outside its series to the bisection of Kepler's
 // equation. Throws `fuera_de_limite` when neither can solve it.
 posicion_orbital posicion_en_orbita(double t, double q, double e);
+// The same for a prepared orbit: the same bits, the same errors.
+posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita);

@@ -1,7 +1,8 @@
 // The computation of a run alone, without reading field files or writing
 // lines: for every comet of the field files in the current directory and
-// every date of the series of bench/medir_corrida.sh (365 daily dates from
-// 2027 January 1.0, plus the one more date that the run computes and drops),
+// every date of the series of bench/medir_corrida.sh (FECHAS daily dates from
+// 2027 January 1.0, 365 when FECHAS is not set, plus the one more date that
+// the run computes and drops),
 // the Sun's place, the geocentric place, the observing quantities, the filter
 // (whole sky, magnitude limit 99) and the text of every listed table line.
 //
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +26,13 @@
 
 namespace {
 
-constexpr double fechas_por_cometa = 365;
 constexpr double intervalo_dias = 1;
+
+// The dates per comet: FECHAS, or 365.
+double fechas_por_cometa() {
+  const char* texto = std::getenv("FECHAS");
+  return texto ? std::atof(texto) : 365;
+}
 
 struct catalogo_en_memoria {
   std::vector<elementos_cometa> cometas;
@@ -50,10 +57,11 @@ catalogo_en_memoria cargar() {
   c.fecha_inicial = fecha_a_juliana(2027, 1, 1);
   if (!std::filesystem::exists(archivo_nombre)) return c;
   double n = contar_cometas();
+  campos_leidos leidos;
   for (double k = 1; k <= n; k = k + 1) {
     elementos_cometa el;
     fecha_calendario f;
-    leer_elementos(k, el, f);
+    leer_elementos(k, el, f, leidos);
     c.cometas.push_back(el);
   }
   return c;
@@ -66,11 +74,12 @@ const catalogo_en_memoria& catalogo() {
 
 // One computed date: what calcular_fecha and linea_efemeride compute, without
 // the writing. Returns the length of the listed line, or 0.
-std::size_t una_fecha(double t, const elementos_cometa& el, const parametros_corrida& p,
+std::size_t una_fecha(double t, const cometa_preparado& el, const parametros_corrida& p,
                       bool se_lista) {
   lugar_sol sol = coordenadas_del_sol(t);
   posicion_geocentrica lugar = lugar_geocentrico(t, el, sol);
-  observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.magnitud);
+  observacion obs =
+      cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.elementos->magnitud);
   const lugar_gm gm = empaquetar_lugar(lugar);
   if (!se_lista || !pasa_filtro(obs, gm, p)) return 0;
   std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, gm, obs);
@@ -85,18 +94,20 @@ void BM_calculo_de_la_corrida(benchmark::State& state) {
   }
   parametros_corrida p;
   p.limite_magnitud = 99;
+  const double fechas_cometa = fechas_por_cometa();
   double fechas = 0;
   for (auto _ : state) {
     std::size_t bytes = 0;
-    for (const elementos_cometa& el : c.cometas) {
+    for (const elementos_cometa& elementos : c.cometas) {
+      const cometa_preparado el = preparar_cometa(elementos);
       double t = c.fecha_inicial;
-      for (double k = 1; k <= fechas_por_cometa + 1; k = k + 1) {
-        bytes += una_fecha(t, el, p, k <= fechas_por_cometa);
+      for (double k = 1; k <= fechas_cometa + 1; k = k + 1) {
+        bytes += una_fecha(t, el, p, k <= fechas_cometa);
         t = t + intervalo_dias;
       }
     }
     benchmark::DoNotOptimize(bytes);
-    fechas += static_cast<double>(c.cometas.size()) * fechas_por_cometa;
+    fechas += static_cast<double>(c.cometas.size()) * fechas_cometa;
   }
   state.counters["fechas_por_segundo"] = benchmark::Counter(fechas, benchmark::Counter::kIsRate);
   state.counters["cometas"] = static_cast<double>(c.cometas.size());

@@ -7,7 +7,7 @@
 #   bench/medir_visibilidad.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-lista=$(realpath "${1:-$raiz/../shared/data/CometEls.txt}")
+lista=$(realpath "${1:-$raiz/datos/CometEls.txt}")
 build=${BUILD:-$raiz/build-bench}
 
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_BENCH=ON >/dev/null

@@ -1,60 +1,103 @@
 // The lookup of one comet's value in an element field file.
 #include "catalogo/campos.h"
 
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
 #include "sesion/archivos.h"
 #include "sesion/aritmetica.h"
 
 namespace {
 
-// Reads every value of `nombre_archivo` with `leer` and hands value number
-// `numero_cometa` to `guardar`.
+// The values of `nombre_archivo` read as texts or as numbers, or null before
+// its first lookup.
+const valores_de_archivo* ya_leido(const campos_leidos& leidos, std::string_view nombre_archivo,
+                                   bool de_texto) {
+  for (const valores_de_archivo& a : leidos.archivos)
+    if (a.nombre_archivo == nombre_archivo && a.de_texto == de_texto) return &a;
+  return nullptr;
+}
+
+// Hands value number `numero_cometa` of `nombre_archivo` to `guardar`.
 //
-// 1. The counter is a double compared for exact equality, as the comet
-//    number is; a fractional comet number matches no value.
-// 2. The file is read to its end even after the match, and closed before
-//    returning; at most one value matches, and nothing is stored without one.
-// 3. The other values are read and dropped (`saltar`), with the same errors.
-template <class Leer, class Saltar, class Guardar>
-bool buscar_valor(std::string_view nombre_archivo, double numero_cometa, Leer leer, Saltar saltar,
-                  Guardar guardar) {
+// 1. At the first lookup the file is read through the numbered files with
+//    `leer`, value after value to its end, and closed; the counter is a
+//    double compared for exact equality, as the comet number is, and the
+//    match is stored when it is read. The values are then kept in `leidos`.
+// 2. Later lookups take value N from what was kept: the same values, and
+//    nothing to fail but the storing itself.
+template <class Valor, class Leer, class Guardar>
+bool buscar_valor(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                  std::vector<Valor> valores_de_archivo::*lista, Leer leer, Guardar guardar) {
+  const bool de_texto = std::is_same_v<Valor, std::string>;
+  if (const valores_de_archivo* a = ya_leido(leidos, nombre_archivo, de_texto)) {
+    const std::vector<Valor>& valores = a->*lista;
+    const bool hallado = numero_cometa >= 1 && numero_cometa <= double(valores.size()) &&
+                         std::floor(numero_cometa) == numero_cometa;
+    if (hallado) guardar(valores[static_cast<std::size_t>(numero_cometa) - 1]);
+    return hallado;
+  }
+  valores_de_archivo nuevo;
+  nuevo.nombre_archivo = nombre_archivo;
+  nuevo.de_texto = de_texto;
+  std::vector<Valor>& valores = nuevo.*lista;
   double contador = 1;
   bool hallado = false;
   abrir_archivo(nombre_archivo, numero_campo, modo_apertura::lectura);
   while (!fin_de_archivo(numero_campo)) {
+    valores.push_back(leer());
     if (contador == numero_cometa) {
-      guardar(leer());
+      guardar(valores.back());
       hallado = true;
-    } else {
-      saltar();
     }
     contador = contador + 1;
   }
   cerrar_archivo(numero_campo);
+  valores.shrink_to_fit();
+  leidos.archivos.push_back(std::move(nuevo));
   return hallado;
 }
 
+std::string leer_texto() { return leer_valor_texto(numero_campo); }
 double leer_doble() { return leer_valor(numero_campo, precision::doble); }
-void saltar_doble() { saltar_valor(numero_campo, precision::doble); }
 
 }  // namespace
 
-bool leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
-  return buscar_valor(
-      nombre_archivo, numero_cometa, [] { return leer_valor_texto(numero_campo); },
-      [] { saltar_valor_texto(numero_campo); },
-      [&](std::string valor) { campo = std::move(valor); });
+bool leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                std::string& campo) {
+  return buscar_valor(leidos, nombre_archivo, numero_cometa, &valores_de_archivo::textos, leer_texto,
+               [&](const std::string& valor) { campo = valor; });
 }
 
-void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo) {
-  buscar_valor(nombre_archivo, numero_cometa, leer_doble, saltar_doble,
+void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                double& campo) {
+  buscar_valor(leidos, nombre_archivo, numero_cometa, &valores_de_archivo::numeros, leer_doble,
                [&](double valor) { campo = valor; });
 }
 
-void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo) {
-  // The value is read as a double and rounded to single precision when stored
-  // (6 "Overflow" when it is too large for a single).
-  buscar_valor(nombre_archivo, numero_cometa, leer_doble, saltar_doble,
+void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                float& campo) {
+  // The value is kept as the double read and rounded to single precision
+  // when stored, so a value too large for a single stops the lookup of its
+  // own comet only.
+  buscar_valor(leidos, nombre_archivo, numero_cometa, &valores_de_archivo::numeros, leer_doble,
                [&](double valor) { campo = a_simple(valor); });
+}
+
+void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo) {
+  campos_leidos solo_esta;
+  leer_campo(solo_esta, nombre_archivo, numero_cometa, campo);
+}
+
+void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo) {
+  campos_leidos solo_esta;
+  leer_campo(solo_esta, nombre_archivo, numero_cometa, campo);
+}
+
+void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo) {
+  campos_leidos solo_esta;
+  leer_campo(solo_esta, nombre_archivo, numero_cometa, campo);
 }
 
 std::string nombre_para_catalogo(std::string_view nombre) {

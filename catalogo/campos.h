@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogo/numeros_archivo.h"
 #include "sesion/reemplazo.h"
@@ -40,11 +41,46 @@ inline constexpr archivo_reemplazado catalogo_completo[] = {
 // choice 1 and importar_mpc write every name this way.
 std::string nombre_para_catalogo(std::string_view nombre);
 
-// Reads the whole file `nombre_archivo` (opened as `numero_campo`) and stores
-// its value number `numero_cometa` into `campo`; a file with no such value
-// leaves `campo` as it was. A missing file stops with 53 "File not found".
-// The float form rounds the value read to single precision. The text form
-// says whether the file had value number `numero_cometa`.
-bool leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
+// The values of the field files that a run has looked up so far, each file
+// read whole, and every value delimited and converted, at its first lookup.
+// A run writes no field file, so what was read then is what every later
+// lookup of the run would read; a file edited during the run is not seen by
+// it. Only the values are kept (texts for "nombre.txt", doubles for the
+// others), not the files' bytes.
+struct valores_de_archivo {
+  std::string nombre_archivo;
+  bool de_texto = false;  // read as texts (`textos`) or as numbers (`numeros`)
+  std::vector<double> numeros;
+  std::vector<std::string> textos;
+};
+struct campos_leidos {
+  std::vector<valores_de_archivo> archivos;
+};
+
+// Stores value number `numero_cometa` of the file `nombre_archivo` into
+// `campo`; a file with no such value leaves `campo` as it was. The float form
+// rounds the value to single precision when it stores it (6 "Overflow" when
+// it is too large for a single).
+//
+// 1. The first lookup of a file in `leidos` opens it as `numero_campo`,
+//    reads it to its end and closes it; the value is stored when it is read,
+//    so a failure before it, at it or after it stops the program in file
+//    order (53 "File not found" for a missing file, the value reader's
+//    errors for a bad value), as a full pass over the file does.
+// 2. Every later lookup in `leidos` takes the value from what was read, and
+//    opens nothing.
+// 3. The comet number is compared for exact equality with the value's
+//    number: a fractional comet number matches no value.
+// 4. The text form says whether the file has value number `numero_cometa`.
+bool leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                std::string& campo);
+void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                double& campo);
+void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
+                float& campo);
+
+// One lookup on its own: the file is read whole, as at a first lookup, and
+// nothing is kept.
+void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo);

@@ -54,24 +54,26 @@ void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_
 
 }  // namespace
 
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha) {
-  const bool con_nombre = leer_campo(archivo_nombre, numero_cometa, cometa.nombre);
-  leer_campo(archivo_peri, numero_cometa, cometa.peri);
-  leer_campo(archivo_nodo, numero_cometa, cometa.nodo);
-  leer_campo(archivo_inclina, numero_cometa, cometa.inclina);
-  leer_campo(archivo_campo_e, numero_cometa, cometa.campo_e);
-  leer_campo(archivo_campo_q, numero_cometa, cometa.campo_q);
+bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
+                    campos_leidos& leidos) {
+  const bool con_nombre = leer_campo(leidos, archivo_nombre, numero_cometa, cometa.nombre);
+  leer_campo(leidos, archivo_peri, numero_cometa, cometa.peri);
+  leer_campo(leidos, archivo_nodo, numero_cometa, cometa.nodo);
+  leer_campo(leidos, archivo_inclina, numero_cometa, cometa.inclina);
+  leer_campo(leidos, archivo_campo_e, numero_cometa, cometa.campo_e);
+  leer_campo(leidos, archivo_campo_q, numero_cometa, cometa.campo_q);
   cometa.campo_e = excentricidad_de_calculo(cometa.campo_e);
-  leer_campo(archivo_magnitud, numero_cometa, cometa.magnitud);
-  leer_campo(archivo_año, numero_cometa, fecha.año);
-  leer_campo(archivo_mes, numero_cometa, fecha.mes);
-  leer_campo(archivo_dia, numero_cometa, fecha.dia);
+  leer_campo(leidos, archivo_magnitud, numero_cometa, cometa.magnitud);
+  leer_campo(leidos, archivo_año, numero_cometa, fecha.año);
+  leer_campo(leidos, archivo_mes, numero_cometa, fecha.mes);
+  leer_campo(leidos, archivo_dia, numero_cometa, fecha.dia);
   cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
   return con_nombre;
 }
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha) {
+                      elementos_cometa& cometa, fecha_calendario& fecha,
+                      campos_leidos& leidos) {
   // The previous comet's lines reach the disk: a run killed later loses at
   // most the comet under way.
   vaciar_archivo(registro_efemerides);
@@ -82,7 +84,7 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
   estado.contador_efemerides = 0;
   if (estado.numero_cometa > parametros.numero_cometas) return false;
 
-  if (!leer_elementos(estado.numero_cometa, cometa, fecha) && !estado.catalogo_agotado) {
+  if (!leer_elementos(estado.numero_cometa, cometa, fecha, leidos) && !estado.catalogo_agotado) {
     avisar_catalogo_agotado(parametros, estado);
     estado.catalogo_agotado = true;
   }

@@ -68,10 +68,12 @@ void corrida_efemerides(fecha_calendario& fecha) {
 
   estado_corrida estado;
   elementos_cometa cometa;
+  campos_leidos leidos;  // the field files' values, each file read once per run
   try {
-    while (siguiente_cometa(parametros, estado, cometa, fecha)) {
+    while (siguiente_cometa(parametros, estado, cometa, fecha, leidos)) {
       // One date per call, until the comet's dates are done.
-      while (calcular_fecha(parametros, estado, cometa, fecha)) {
+      const cometa_preparado preparado = preparar_cometa(cometa);
+      while (calcular_fecha(parametros, estado, preparado, fecha)) {
       }
     }
   } catch (const fuera_de_limite&) {

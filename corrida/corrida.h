@@ -11,6 +11,7 @@
 #include "astro/geocentrico.h"
 #include "corrida/dialogo.h"
 #include "astro/calendario.h"
+#include "catalogo/campos.h"
 
 // The loop state of a run.
 struct estado_corrida {
@@ -37,16 +38,20 @@ struct estado_corrida {
 // 2. A value missing from a field file leaves the field as it was: the
 //    previous comet's, or for the perihelion date the date `fecha` last held.
 //    The first comet past the end of "nombre.txt" is named on standard error.
-// 3. The log's buffered lines are written out first, at every comet step.
+// 3. `leidos` holds the field files' values from their first lookup on.
+// 4. The log's buffered lines are written out first, at every comet step.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha);
+                      elementos_cometa& cometa, fecha_calendario& fecha, campos_leidos& leidos);
 
 // Reads the elements of comet `numero_cometa` from the ten field files in the
 // run's order: the eccentricity is fixed before the magnitude is read (exactly
 // 1 becomes the single-precision 0.999999), and the three perihelion-date files
 // are read together into `fecha` and turned into the Julian day of perihelion.
-// False when "nombre.txt" holds no name for the comet.
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha);
+// Each file is read at the first lookup of it in `leidos` (the run's: every
+// file is read once per run), and taken from `leidos` after that. False when
+// "nombre.txt" holds no name for the comet.
+bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
+                    campos_leidos& leidos);
 
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="
@@ -56,9 +61,10 @@ void cabecera_cometa(const elementos_cometa& cometa);
 // One date of the current comet at `dia_juliano_actual`: the Sun's place, the
 // comet's geocentric place (its calendar date stored in `fecha`) and then
 // `linea_efemeride`. False once the comet's dates are done. The orbit solver
-// may end the run with `fuera_de_limite`.
+// may end the run with `fuera_de_limite`. `cometa` is the comet's elements
+// with what its places need of them computed once (`preparar_cometa`).
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
-                    const elementos_cometa& cometa, fecha_calendario& fecha);
+                    const cometa_preparado& cometa, fecha_calendario& fecha);
 
 // The rest of one date: the observing quantities, the date count (false once
 // it passes `numero_efemerides`: that date is computed and dropped), the

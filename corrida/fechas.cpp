@@ -29,12 +29,12 @@ void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& l
 }  // namespace
 
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
-                    const elementos_cometa& cometa, fecha_calendario& fecha) {
+                    const cometa_preparado& cometa, fecha_calendario& fecha) {
   atender_señales();
   lugar_sol sol = coordenadas_del_sol(estado.dia_juliano_actual);
   posicion_geocentrica lugar = lugar_geocentrico(estado.dia_juliano_actual, cometa, sol);
   fecha = lugar.fecha;
-  return linea_efemeride(parametros, estado, cometa, sol.radio_vector, lugar, fecha);
+  return linea_efemeride(parametros, estado, *cometa.elementos, sol.radio_vector, lugar, fecha);
 }
 
 bool linea_efemeride(const parametros_corrida& parametros, estado_corrida& estado,

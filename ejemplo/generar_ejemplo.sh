@@ -10,7 +10,7 @@
 #   ejemplo/generar_ejemplo.sh [CometEls.txt]     (build folder: $BUILD or build)
 set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
-lista=$(realpath "${1:-$aqui/../../shared/data/CometEls.txt}")
+lista=$(realpath "${1:-$aqui/../datos/CometEls.txt}")
 build=${BUILD:-$aqui/../build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$aqui/.." -B "$build" >/dev/null
 cmake --build "$build" -j4 --target importar_mpc >/dev/null

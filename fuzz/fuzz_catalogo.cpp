@@ -50,10 +50,11 @@ std::string leer_catalogo(const std::vector<std::string>& partes, int cometas) {
   for (std::size_t k = 0; k < std::size(archivos); ++k) escribir(archivos[k], partes[k]);
   elementos_cometa cometa;
   fecha_calendario fecha;
+  campos_leidos leidos;  // a run's: every file read at its first lookup
   std::string visto;
   try {
     for (int n = 1; n <= cometas; ++n) {
-      visto += leer_elementos(n, cometa, fecha) ? "+" : "-";
+      visto += leer_elementos(n, cometa, fecha, leidos) ? "+" : "-";
       visto += cometa.nombre + "|";
       for (double v : {cometa.peri, cometa.nodo, double(cometa.inclina), cometa.campo_e,
                        cometa.campo_q, cometa.magnitud, fecha.año, fecha.mes, fecha.dia,

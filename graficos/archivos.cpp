@@ -53,6 +53,17 @@ std::string escribir_archivo(const std::string& ruta, std::string_view datos) {
     std::fflush(stdout);
     return escribir_todo(1, datos) ? "" : std::strerror(errno);
   }
+  // A target that is not a regular file (/dev/null, a FIFO, a terminal) is
+  // written through: renaming over it would replace the device itself.
+  struct stat destino;
+  if (::stat(ruta.c_str(), &destino) == 0 && !S_ISREG(destino.st_mode)) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    bool bien = escribir_todo(fd, datos);
+    int error = errno;
+    if (::close(fd) != 0 && bien) bien = false, error = errno;
+    return bien ? "" : std::strerror(error);
+  }
   std::string provisional = ruta + ".XXXXXX";
   const int fd = ::mkstemp(provisional.data());
   if (fd < 0) return std::strerror(errno);

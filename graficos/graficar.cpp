@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* version = "graficar 1.0 (efemerides)";
+constexpr const char* version = "graficar " EFEMERIDES_VERSION;
 
 constexpr const char* ayuda =
     "Uso: graficar [opciones] [REGISTRO]\n"

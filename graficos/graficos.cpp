@@ -276,7 +276,8 @@ std::vector<std::pair<double, std::string>> marcas_de_fecha(double jd0, double j
     if (jd > jd1) break;
     if (jd < jd0) continue;
     std::string t = paso >= 12 ? std::to_string(año) : meses[std::size_t(m - 1)];
-    if (paso < 12 && (m == 1 || v.empty())) t += " " + std::to_string(año);
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in " " + std::string.
+    if (paso < 12 && (m == 1 || v.empty())) t.append(" ").append(std::to_string(año));
     v.push_back({jd, t});
   }
   return v;

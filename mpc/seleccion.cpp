@@ -1,7 +1,6 @@
 #include "mpc/seleccion.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "astro/calendario.h"
@@ -38,24 +37,19 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
   if (f.con_desde && comparar_fechas(perihelio, f.desde) < 0) return false;
   const fecha_calendario fin_de_hasta{f.hasta.año, f.hasta.mes, f.hasta.dia + 1};
   if (f.con_hasta && comparar_fechas(perihelio, fin_de_hasta) >= 0) return false;
-  return contiene_sin_mayusculas(c.nombre, f.nombre);
-}
-
-bool leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-  std::string_view a = t.substr(0, 4), m = t.substr(5, 2), d = t.substr(8, 2);
-  auto cifras = [](std::string_view c) { return std::ranges::all_of(c, [](char k) { return k >= '0' && k <= '9'; }); };
-  if (!cifras(a) || !cifras(m) || !cifras(d)) return false;
-  const int año = std::stoi(std::string(a));
-  const unsigned mes = std::stoul(std::string(m)), dia = std::stoul(std::string(d));
-  if (!std::chrono::year_month_day(std::chrono::year(año), std::chrono::month(mes),
-                                   std::chrono::day(dia))
-           .ok())
+  if (!f.nombres.empty() && std::ranges::none_of(f.nombres, [&](const std::string& n) {
+        return contiene_sin_mayusculas(c.nombre, n);
+      }))
     return false;
-  fecha = {double(año), double(mes), double(dia)};
-  return true;
+  return f.designaciones.empty() || std::ranges::find(f.designaciones, designacion_del_nombre(
+                                                                          c.nombre)) !=
+                                        f.designaciones.end();
 }
 
+std::string_view designacion_del_nombre(std::string_view nombre) {
+  const bool numerado = !nombre.empty() && nombre[0] >= '0' && nombre[0] <= '9';
+  return nombre.substr(0, nombre.find(numerado ? "/" : " ("));
+}
 
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta) {
@@ -63,9 +57,9 @@ bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
   const double perihelio = fecha_a_juliana(cometa.año.valor, cometa.mes.valor, cometa.dia.valor);
   const double primero = fecha_a_juliana(desde.año, desde.mes, desde.dia) - 1;
   const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia) + 1;
+  const orbita_preparada orbita = preparar_orbita(cometa.q.valor, e);  // stops nothing
   try {
-    for (double t = primero; t <= ultimo; t += 1)
-      posicion_en_orbita(t - perihelio, cometa.q.valor, e);
+    for (double t = primero; t <= ultimo; t += 1) posicion_en_orbita(t - perihelio, orbita);
   } catch (const fuera_de_limite&) {
     return false;
   } catch (const error_de_ejecucion&) {

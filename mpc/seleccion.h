@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/calendario.h"
 #include "mpc/lista.h"
@@ -15,16 +16,21 @@ struct filtro_mpc {
   double h_max = 0;  // keep H <= h_max
   bool con_desde = false, con_hasta = false;
   fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
-  std::string nombre;             // the name holds this text, ignoring ASCII case
+  std::vector<std::string> nombres;        // the name holds one of these, ignoring ASCII case
+  std::vector<std::string> designaciones;  // the designation is one of these, exactly
 };
 
 // Whether the comet passes every limit of `filtro`. The perihelion limits
-// take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99.
+// take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99. An empty
+// list of names or designations lets every comet through.
 bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
 
-// Reads a date written AAAA-MM-DD (a real calendar day) into `fecha`, the day
-// at 0 h. Returns false for any other text.
-bool leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
+// The designation at the head of the list's name column: for a numbered
+// comet the text before the "/" ("12P/Pons-Brooks" gives "12P", "73P-B/
+// Schwassmann-Wachmann" "73P-B", a bare "288P" itself); for any other the
+// text before " (" ("C/2023 A3 (Tsuchinshan-ATLAS)" gives "C/2023 A3",
+// "C/2025 K1-B" itself).
+std::string_view designacion_del_nombre(std::string_view nombre);
 
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the

@@ -84,9 +84,10 @@ std::vector<cometa_numerado> leer_catalogo(int cuantos) {
   std::vector<cometa_numerado> cometas;
   elementos_cometa elementos;
   fecha_calendario fecha;
+  campos_leidos leidos;  // each field file read once, at comet 1
   for (int n = 1; n <= cuantos; ++n) {
     try {
-      leer_elementos(n, elementos, fecha);
+      leer_elementos(n, elementos, fecha, leidos);
     } catch (const error_de_ejecucion& e) {
       throw diagnosticar(n, e.codigo);
     }

@@ -120,11 +120,11 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
   if (!l.error.empty()) {
-    errores << programa << l.error << "\nPruebe 'visibilidad --help'.\n";
+    errores << programa << l.error << " (pruebe 'visibilidad --help')\n";
     return salida_uso;
   }
   if (o.ayuda) return salida << ayuda_visibilidad, salida_con_lineas;
-  if (o.version) return salida << "visibilidad (efemerides) 1.0\n", salida_con_lineas;
+  if (o.version) return salida << "visibilidad " EFEMERIDES_VERSION "\n", salida_con_lineas;
 
   std::vector<cometa_para_salida> cometas;
   if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;

@@ -104,4 +104,45 @@ TEST(GradosAGm, MinutosConElSeisSimple) {
   EXPECT_NEAR(grados_a_gm(5.75), 5.45, 1e-7);  // 5 h 45 min, 1e-7 of a G.MM unit
 }
 
+TEST(CosYSin, LosBitsDeCosYDeSin) {
+  // One sincos gives what std::cos and std::sin give, bit for bit, over the
+  // quadrant's angles the conversions take and well beyond.
+  double (*volatile coseno)(double) = std::cos;
+  double (*volatile seno)(double) = std::sin;
+  int distintos = 0, casos = 0;
+  for (double x = -40; x < 40; x += 0.000731) {
+    coseno_y_seno cs = cos_y_sin(x);
+    ++casos;
+    if (cs.coseno != coseno(x) || cs.seno != seno(x)) ++distintos;
+  }
+  EXPECT_EQ(distintos, 0) << "of " << casos;
+}
+
+TEST(PolaresACartesianas, UnAnguloPreparadoDaLosMismosBits) {
+  // The quadrant rule as written, each sine and cosine taken on the spot,
+  // against a prepared angle used with many radii.
+  double (*volatile coseno)(double) = std::cos;
+  double (*volatile seno)(double) = std::sin;
+  for (double angulo : {0.0, 12.3456789, 89.99, 90.0, 135.5, 210.0, 300.25, -30.0, -1e-15, 725.0}) {
+    const angulo_preparado a = preparar_angulo(angulo);
+    double b = (angulo / 360 - std::floor(angulo / 360)) * 360;
+    if (b == 360) b = 0;
+    double cuadrante = std::floor(b / 90) + 1;
+    double c = (b / 90 - std::floor(b / 90)) * 90;
+    for (double radio : {0.0, 1e-3, 0.7, 5.0, -2.5, 1e5}) {
+      double p = radio * coseno(c / (180 / pi_calculo)), s = radio * seno(c / (180 / pi_calculo));
+      cartesianas esperado = cuadrante > 3.9999899864196777   ? cartesianas{s, -p}
+                             : cuadrante > 2.9999899864196777 ? cartesianas{-p, -s}
+                             : cuadrante > 1.9999899864196777 ? cartesianas{-s, p}
+                                                              : cartesianas{p, s};
+      cartesianas xy = polares_a_cartesianas(radio, a);
+      EXPECT_EQ(xy.x, esperado.x) << angulo << " " << radio;
+      EXPECT_EQ(xy.y, esperado.y) << angulo << " " << radio;
+      cartesianas directo = polares_a_cartesianas(radio, angulo);
+      EXPECT_EQ(directo.x, esperado.x) << angulo << " " << radio;
+      EXPECT_EQ(directo.y, esperado.y) << angulo << " " << radio;
+    }
+  }
+}
+
 }  // namespace

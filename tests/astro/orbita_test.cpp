@@ -14,6 +14,17 @@
 namespace {
 
 constexpr double k_gauss = 0.01720209895;
+
+// The code of the run-time error that `f` stops with, or 0.
+template <class F>
+int apoyo_error(F f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
 constexpr double dos_pi = 2 * std::numbers::pi;
 
 // The exact place by Newton's method; v in [0, 2 pi).
@@ -227,6 +238,79 @@ TEST(PosicionEnOrbita, PerihelioCeroEsErrorDeEjecucion) {
       EXPECT_EQ(err.codigo, c.codigo) << c.nota;
     }
   }
+}
+
+// The bisection as its steps are written, each sine taken on the spot: the
+// solver, which takes the sines of its first steps from a table and the
+// orbit's factors from its preparation, must give these bits.
+posicion_orbital biseccion_paso_a_paso(double t, double q, double e) {
+  double (*volatile seno)(double) = std::sin;  // called at every step, never folded
+  double a = q / (1 - e);
+  double m = k_gauss * t * std::pow(a, -1.5);
+  double f = m > 0 ? 1 : (m < 0 ? -1 : 0);
+  m = std::fabs(m) / (2 * pi_calculo);
+  m = (m - std::floor(m)) * 2 * pi_calculo * f;
+  if (m < 0) m = 2 * pi_calculo + m;
+  f = 1;
+  if (m > pi_calculo) {
+    f = -1;
+    m = 2 * pi_calculo - m;
+  }
+  double ee = pi_calculo / 2;
+  double d = pi_calculo / 4;
+  for (int paso = 0; paso < 23; ++paso) {
+    double m1 = ee - e * seno(ee);
+    double diferencia = m - m1;
+    ee = ee + (diferencia > 0 ? 1 : (diferencia < 0 ? -1 : 0)) * d;
+    d = d / 2;
+  }
+  ee = ee * f;
+  double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * seno(ee / 2) / std::cos(ee / 2));
+  if (v < 0) v = 2 * pi_calculo + v;
+  if (v >= 2 * pi_calculo) v = 0;
+  return {v, a * (1 - e * std::cos(ee))};
+}
+
+TEST(PosicionEnOrbita, LaBiseccionDaLosBitsDeSusPasos) {
+  // Ellipses of every eccentricity up to the near-parabolic threshold, at
+  // times spread over many periods, before and after perihelion; plus the
+  // mean anomaly of exactly 0 and pi (a step with M1 equal to M).
+  int distintos = 0, casos = 0;
+  for (double e : {0.0, 0.1, 0.3, 0.5, 0.7, 0.85, 0.9, 0.949}) {
+    for (double q : {0.3, 1.0, 2.7, 9.5}) {
+      const orbita_preparada o = preparar_orbita(q, e);
+      for (double t = -20000; t <= 20000; t += 97.3) {
+        posicion_orbital esperado = biseccion_paso_a_paso(t, q, e);
+        posicion_orbital p = posicion_en_orbita(t, o);
+        ++casos;
+        if (p.v != esperado.v || p.r != esperado.r) ++distintos;
+      }
+    }
+  }
+  EXPECT_EQ(distintos, 0) << "of " << casos;
+  for (double t : {0.0, 1e-300}) {
+    posicion_orbital p = posicion_en_orbita(t, 1, 0.5);
+    posicion_orbital esperado = biseccion_paso_a_paso(t, 1, 0.5);
+    EXPECT_EQ(p.v, esperado.v) << t;
+    EXPECT_EQ(p.r, esperado.r) << t;
+  }
+}
+
+TEST(PosicionEnOrbita, LaPreparacionNoAdelantaLosErrores) {
+  // Factors that cannot be computed (q = 0; e = 1; a hyperbola's semi-major
+  // axis to the power -1.5) stop nothing when the orbit is prepared: the
+  // solver stops, or not, where it needs them.
+  for (double q : {0.0, 1.0})
+    for (double e : {0.0, 0.97, 1.0, 1.5}) EXPECT_NO_THROW(preparar_orbita(q, e)) << q << " " << e;
+  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(0, 0.5)); }), 5);
+  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(0, 0.97)); }), 11);
+  // e = 1: the series solve the parabola; the ellipse's a = q / (1 - e),
+  // which divides by zero, is never needed.
+  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(1, 1)); }), 0);
+  // A hyperbola near perihelion is solved; far from it the bisection is
+  // refused before its factors are needed.
+  EXPECT_NO_THROW(posicion_en_orbita(10, preparar_orbita(2, 1.5)));
+  EXPECT_THROW(posicion_en_orbita(1000, preparar_orbita(2, 1.5)), fuera_de_limite);
 }
 
 }  // namespace

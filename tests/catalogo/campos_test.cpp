@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,69 @@ TEST_F(leer_campo_test, archivo_ausente_u_ocupado) {
   escribir_bytes("campo_q.txt", lineas_crlf({" 1 "}));
   abrir_archivo("campo_q.txt", 2, modo_apertura::lectura);
   EXPECT_EQ(error_de([&] { leer_campo(archivo_campo_q, 1, campo); }), 55);
+}
+
+// A run's lookups: each file read at its first lookup, the later lookups
+// taken from what was read.
+
+TEST_F(leer_campo_test, cada_archivo_se_lee_una_vez_por_corrida) {
+  escribir_bytes("peri.txt", lineas_crlf({" 10.5 ", "-.25 ", " 7 "}));
+  escribir_bytes("nombre.txt", lineas_crlf({"A", "B, C"}));
+  campos_leidos leidos;
+  double peri = -1;
+  std::string nombre;
+  leer_campo(leidos, archivo_peri, 1, peri);
+  EXPECT_EQ(peri, 10.5);
+  leer_campo(leidos, archivo_nombre, 1, nombre);
+  EXPECT_EQ(nombre, "A");
+  // Rewritten, then removed, after the first lookup: the run does not see it.
+  escribir_bytes("peri.txt", lineas_crlf({" 1 ", " 2 ", " 3 "}));
+  leer_campo(leidos, archivo_peri, 2, peri);
+  EXPECT_EQ(peri, -0.25);
+  std::filesystem::remove("peri.txt");
+  leer_campo(leidos, archivo_peri, 3, peri);
+  EXPECT_EQ(peri, 7);
+  // Past the end, a fractional number, zero: the field stays as it was.
+  for (double numero : {4.0, 2.5, 0.0, -1.0}) {
+    leer_campo(leidos, archivo_peri, numero, peri);
+    EXPECT_EQ(peri, 7) << numero;
+  }
+  // "B, C" is two values; comet 4 has none.
+  const char* nombres[] = {"B", "C", "C"};
+  for (int k = 0; k < 3; ++k) {
+    leer_campo(leidos, archivo_nombre, k + 2, nombre);
+    EXPECT_EQ(nombre, nombres[k]) << "cometa " << k + 2;
+  }
+  // A new set of lookups reads the file again: another run sees the edit.
+  campos_leidos otra_corrida;
+  EXPECT_EQ(error_de([&] { leer_campo(otra_corrida, archivo_peri, 1, peri); }), 53);
+}
+
+TEST_F(leer_campo_test, un_valor_malo_para_la_primera_consulta) {
+  // A value too large for a double on line 3 stops the first lookup, that of
+  // comet 1, as a full pass over the file does; nothing is kept of the file,
+  // so the next lookup stops the same way.
+  escribir_bytes("nodo.txt", lineas_crlf({" 1 ", " 2 ", " 1D+999 "}));
+  campos_leidos leidos;
+  double nodo = 0;
+  EXPECT_EQ(error_de([&] { leer_campo(leidos, archivo_nodo, 1, nodo); }), 6);
+  EXPECT_EQ(nodo, 1);  // stored when it was read, before line 3
+  cerrar_todos();
+  EXPECT_EQ(error_de([&] { leer_campo(leidos, archivo_nodo, 2, nodo); }), 6);
+  cerrar_todos();
+
+  // A value that only single precision cannot hold fails the lookup of its
+  // own comet, at each lookup of it, and no other.
+  escribir_bytes("inclina.txt", lineas_crlf({" 5 ", " 1D+39 ", " 7 "}));
+  float inclina = 0;
+  leer_campo(leidos, archivo_inclina, 1, inclina);
+  EXPECT_EQ(inclina, 5);
+  EXPECT_EQ(error_de([&] { leer_campo(leidos, archivo_inclina, 2, inclina); }), 6);
+  leer_campo(leidos, archivo_inclina, 3, inclina);
+  EXPECT_EQ(inclina, 7);
+  EXPECT_EQ(error_de([&] { leer_campo(leidos, archivo_inclina, 2, inclina); }), 6);
+  // The first lookup of a file is closed after it: number 2 is free.
+  abrir_archivo("inclina.txt", 2, modo_apertura::lectura);
 }
 
 }  // namespace

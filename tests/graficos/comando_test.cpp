@@ -3,7 +3,12 @@
 // values of the same lines (expected values by hand), the page's drawing of
 // a track across 0 h and of a long track, and its outputs replaced whole or
 // not at all.
+#include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -257,6 +262,31 @@ TEST(Graficar, SalidaQueNoSePuedeEscribirNoReemplazaNada) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
   const apoyo::resultado csv = graficar({"--csv", "/dev/full/x.csv"}, true);
   EXPECT_EQ(csv.estado, 3);
+}
+
+TEST(Graficar, UnaSalidaQueNoEsUnArchivoSeEscribeSinReemplazarla) {
+  // A FIFO as the page (as /dev/null or a terminal would be): the page goes
+  // through it, and it stays a FIFO instead of being renamed over.
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  ASSERT_EQ(mkfifo("tubo", 0600), 0);
+  const pid_t lector = fork();
+  if (lector == 0) {
+    const int entrada = open("tubo", O_RDONLY);
+    const int salida = open("recibido.html", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char b[65536];
+    for (ssize_t n; (n = read(entrada, b, sizeof b)) > 0;)
+      if (write(salida, b, static_cast<std::size_t>(n)) != n) _exit(1);
+    _exit(0);
+  }
+  const apoyo::resultado r = graficar({"--salida", "tubo"});
+  // A reader left waiting (the FIFO replaced) is ended, not waited for.
+  int estado = 0;
+  for (int k = 0; k < 50 && waitpid(lector, &estado, WNOHANG) == 0; ++k) usleep(100000);
+  if (kill(lector, SIGKILL) == 0) waitpid(lector, &estado, 0);
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(std::filesystem::is_fifo("tubo"));
+  EXPECT_NE(apoyo::leer_bytes("recibido.html").find("<svg"), std::string::npos);
 }
 
 }  // namespace

@@ -370,9 +370,8 @@ TEST_F(ImportarMpc, LineaDeOrdenes) {
   escribir("CometEls.txt", lista({hale_bopp}));
   const auto ayuda = importar({"--help"});
   EXPECT_EQ(ayuda.estado, 0);
-  EXPECT_TRUE(contiene(ayuda.pantalla, "Uso: importar_mpc [opciones] LISTA"));
+  EXPECT_TRUE(contiene(ayuda.pantalla, "Uso: importar_mpc [opciones] [LISTA]"));
   const std::vector<std::vector<std::string>> erroneas = {
-      {},
       {"--h-max", "once", "CometEls.txt"},
       {"--perihelio-desde", "2025-02-30", "CometEls.txt"},
       {"--calculable", "2027-12-31:2027-01-01", "CometEls.txt"},

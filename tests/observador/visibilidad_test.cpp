@@ -58,7 +58,7 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
     EXPECT_EQ(salida.str(), "");
     EXPECT_NE(errores.str().find("visibilidad: "), std::string::npos);
     EXPECT_NE(errores.str().find(c.mensaje), std::string::npos) << errores.str();
-    EXPECT_EQ(lineas(errores.str()), 2u) << errores.str();  // the message, then the hint
+    EXPECT_EQ(lineas(errores.str()), 1u) << errores.str();  // the message with the hint
   }
 }
 

@@ -155,17 +155,17 @@ std::vector<std::string> lineas_del_registro(bool& enteras) {
 }
 
 TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
-  // 5000 comets of 3 listed dates each: SIGTERM ends the run as a break
+  // 200,000 comets of 3 listed dates each: SIGTERM ends the run as a break
   // (status 1, every line whole); after SIGKILL the log ends with the last
   // whole comet: its header block, name line, blank line and 3 table lines.
   apoyo::carpeta_temporal carpeta;
-  catalogo_de(5000);
+  catalogo_de(200000);
   for (int senal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(senal);
     std::filesystem::remove("EFC2000.DAT");
     apoyo::proceso_bajo_fallo p;
     p.binario = EFEMERIDES_BIN;
-    p.entrada = "4\n\n99\n5000\n3\n10\n1\n2027\n3\n15\n";
+    p.entrada = "4\n\n99\n200000\n3\n10\n1\n2027\n3\n15\n";
     p.senal = senal;
     p.senal_tras_segundos = 1;
     auto r = apoyo::ejecutar_bajo_fallo(p);

@@ -1,0 +1,47 @@
+// The command line of importar_mpc: its options, their reading and its help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "mpc/escritura.h"
+#include "mpc/seleccion.h"
+
+// What the command line asks for.
+struct opciones_importar {
+  filtro_mpc filtro;
+  bool con_calculable = false;
+  fecha_calendario calculable_desde, calculable_hasta;  // whole days
+  std::string texto_calculable;                         // as typed, for the summary
+  std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
+  std::string lista;  // the list to read; empty: the bundled list (lista_por_omision)
+  bool ayuda = false, version = false;
+};
+
+// The options read, or `error` (one line, without the command's name) when
+// the command line is wrong.
+struct lectura_opciones_importar {
+  opciones_importar opciones;
+  std::string error;
+};
+
+// Reads the arguments after the command's name. Notes:
+//  1. Every option is "--opcion valor" or "--opcion=valor"; "--" ends the
+//     options. --help and --version take no value and answer alone.
+//  2. --nombre and --designacion may be given several times (a comet is
+//     kept when any of them matches); any other option given twice is an
+//     error.
+//  3. --h-max takes a finite plain decimal number; dates are AAAA-MM-DD and
+//     must be days of the calendar (2027-02-31 is refused).
+lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
+
+// The help (UTF-8), one screen.
+std::string_view ayuda_importar_mpc();
+
+// The MPC list shipped with the program: ../share/efemerides/CometEls.txt
+// from the folder of the running command when it is installed there, else
+// the source tree's datos/CometEls.txt.
+std::string lista_por_omision();
