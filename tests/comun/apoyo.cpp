@@ -138,7 +138,10 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
   bool enviada = p.senal == 0;
   int estado = 0;
   while (waitpid(pid, &estado, WNOHANG) == 0) {
-    if (!enviada && pasados() >= p.senal_tras_segundos) {
+    std::error_code ec;
+    if (!enviada && pasados() >= p.senal_tras_segundos &&
+        (p.senal_tras_archivo.empty() ||
+         std::filesystem::file_size(p.senal_tras_archivo, ec) >= p.senal_tras_bytes)) {
       kill(pid, p.senal);
       enviada = true;
     }

@@ -167,7 +167,10 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
     p.binario = EFEMERIDES_BIN;
     p.entrada = "4\n\n99\n200000\n3\n10\n1\n2027\n3\n15\n";
     p.senal = senal;
-    p.senal_tras_segundos = 1;
+    p.senal_tras_segundos = 0.5;
+    p.senal_tras_archivo = "EFC2000.DAT";
+    p.senal_tras_bytes = 20000;  // some fifty comets done
+    p.colgado_tras_segundos = 60;
     auto r = apoyo::ejecutar_bajo_fallo(p);
     ASSERT_FALSE(r.colgado);
     bool enteras = false;
