@@ -4,7 +4,6 @@
 #include "catalogo/herramientas.h"
 #include "catalogo/importacion.h"
 #include "sesion/archivos.h"
-#include "sesion/avisos.h"
 #include "sesion/consola.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "catalogo/campos.h"
 #include "sesion/archivos.h"
-#include "sesion/avisos.h"
 #include "sesion/consola.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"

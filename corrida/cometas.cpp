@@ -47,7 +47,7 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
 // comets after it keep the last comet's elements.
 void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_corrida& estado) {
   auto texto = [](double v) { return numero_a_texto(v, precision::doble).substr(v < 0 ? 0 : 1); };
-  avisar_en_errores("aviso: se piden " + texto(parametros.numero_cometas) +
+  avisar("aviso: se piden " + texto(parametros.numero_cometas) +
                     " cometas y nombre.txt acaba antes del cometa " + texto(estado.numero_cometa) +
                     "; \u00e9ste y los siguientes conservan los elementos del cometa anterior");
 }

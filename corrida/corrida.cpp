@@ -49,7 +49,7 @@ double cometas_sin_calcular(const parametros_corrida& parametros, const estado_c
 void avisar_fuera_de_limite(const parametros_corrida& parametros, const estado_corrida& estado,
                             const elementos_cometa& cometa) {
   const fecha_calendario f = juliana_a_fecha(estado.dia_juliano_actual);
-  avisar_en_errores(
+  avisar(
       "FUERA DE LIMITE: la \u00f3rbita del cometa " + texto_de(estado.numero_cometa) + " (" +
       cp437_a_utf8(cometa.nombre) + ") no se puede calcular en la fecha " + texto_de(f.año) + " " +
       texto_de(f.mes) + " " + texto_de(f.dia) + " (d\u00eda juliano " +

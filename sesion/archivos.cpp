@@ -154,7 +154,7 @@ void avisar_finales_mezclados(std::string_view datos, const std::string& ruta,
     return;
   for (std::size_t i = datos.find(lf); i != std::string_view::npos; i = datos.find(lf, i + 1)) {
     if (i > 0 && datos[i - 1] == cr) continue;
-    avisar_en_errores(ruta + ": la l\u00ednea " + std::to_string(linea_de(datos, i)) +
+    avisar(ruta + ": la l\u00ednea " + std::to_string(linea_de(datos, i)) +
                       " termina en LF sin CR; el archivo mezcla finales de l\u00ednea CR LF y LF"
                       " y se lee con CR LF como fin de l\u00ednea");
     return;

@@ -398,8 +398,10 @@ void cerrar_consola() {
   señal_de_fin = 0;
 }
 
-void avisar_en_errores(std::string_view texto) {
-  std::string linea = "efemerides: ";
+void avisar(std::string_view texto) {
+  // The scripted console of the tests stands for the program itself.
+  std::string linea = consola.guion ? "efemerides" : program_invocation_short_name;
+  linea += ": ";
   linea += texto;
   linea += '\n';
   vaciar_pantalla();  // what the screen showed before comes first

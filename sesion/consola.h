@@ -69,8 +69,10 @@ void abrir_descriptores_estandar();
 // come; the console looks at every question, key and screen item, the run
 // at every date.
 void atender_señales();
-// One line on standard error: "efemerides: " and `texto` (UTF-8).
-void avisar_en_errores(std::string_view texto);
+// One note for the user on standard error, beside the screen: the command's
+// name, ": ", `texto` (UTF-8) and a line end. What the screen holds is
+// written out first, so that the two read in order.
+void avisar(std::string_view texto);
 
 // For tests: the console reads `entrada` as if it were redirected standard
 // input and collects the screen into a string (UTF-8, as shown).

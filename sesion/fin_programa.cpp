@@ -45,7 +45,7 @@ void informe_de_error(const error_de_ejecucion& e) {
   std::string linea = e.detalle;
   if (!linea.empty()) linea += ": ";
   linea += mensaje_de_error(e.codigo);
-  avisar_en_errores(linea);
+  avisar(linea);
 }
 
 std::string nombre_de_señal(int señal) {
@@ -104,7 +104,7 @@ int ejecutar_programa(const std::function<void()>& programa) {
   } catch (const terminacion_por_señal& t) {
     // As the break, without the key: whoever sent the signal is not at it.
     mostrar_en_pantalla("*Break*");
-    avisar_en_errores("terminado por la se\u00f1al " + nombre_de_señal(t.señal));
+    avisar("terminado por la se\u00f1al " + nombre_de_señal(t.señal));
     estado = terminar(1, false);
   } catch (const std::bad_alloc&) {
     informe_de_error(error_en(memoria_agotada));

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "sesion/archivos.h"
-#include "sesion/avisos.h"
+#include "sesion/consola.h"
 #include "sesion/errores.h"
 
 namespace {
