@@ -21,7 +21,8 @@ void linea_de_nombre(const elementos_cometa& cometa) {
 void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& lugar,
                     const lugar_gm& gm, const observacion& obs) {
   std::array<double, 8> valores = valores_de_tabla(fecha, lugar, gm, obs);
-  std::string linea = formato_con_plantilla(plantilla_efemeride, valores);
+  thread_local std::string linea;  // kept from line to line: no allocation per line
+  formato_con_plantilla(plantilla_efemeride, valores, linea);
   escribir_texto(pantalla, linea, true);
   escribir_texto(registro_efemerides, linea, true);
 }

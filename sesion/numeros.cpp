@@ -109,9 +109,47 @@ void escribir_16(std::uint64_t v, char* d) {
   escribir_4(bajo % 10'000, d + 12);
 }
 
-// The 16 digits of a positive finite `magnitud` by exact integer arithmetic,
-// for the values where it needs no more than 128 bits; the same result as
-// `cifras_16_exactas`. Returns false, leaving `c` alone, for any other value.
+// The 16 digits of a positive finite `magnitud`, written as digits, trailing
+// zeros dropped. Returns false, leaving `c` alone, where `cifras_16_enteras`
+// does.
+bool cifras_por_enteros(double magnitud, cifras_en_linea& c) {
+  std::uint64_t cifras;
+  int exponente;
+  if (!cifras_16_enteras(magnitud, cifras, exponente)) return false;
+  escribir_16(cifras, c.cifras);
+  c.cuantas = 16;
+  c.exponente = exponente;
+  quitar_ceros(c);
+  return true;
+}
+
+// Writes the exponent of the exponential form at `q`: its sign and at least
+// two digits. Returns the end of what it wrote.
+char* escribir_exponente(char* q, int x) {
+  *q++ = x < 0 ? '-' : '+';
+  x = std::abs(x);
+  if (x >= 100) *q++ = static_cast<char>('0' + x / 100);
+  *q++ = static_cast<char>('0' + x / 10 % 10);
+  *q++ = static_cast<char>('0' + x % 10);
+  return q;
+}
+
+// Copies `n` bytes from `d` to `q`; returns the end of the copy.
+char* copiar(char* q, const char* d, int n) {
+  std::memcpy(q, d, static_cast<std::size_t>(n));
+  return q + n;
+}
+
+// Writes `n` zeros at `q`; returns their end.
+char* ceros(char* q, int n) {
+  std::memset(q, '0', static_cast<std::size_t>(n));
+  return q + n;
+}
+
+}  // namespace
+
+// By exact integer arithmetic, for the values where it needs no more than
+// 128 bits; the same digits as `cifras_16_exactas`.
 //  1. `magnitud` = m * 2^e with 2^52 <= m < 2^53. With E the power of ten of
 //     its first digit, the 16 digits are floor(magnitud * 10^(15 - E)) and
 //     they round up when the exact remainder is at least one half.
@@ -126,7 +164,7 @@ void escribir_16(std::uint64_t v, char* d) {
 //     quotient has 17 digits: the last one, exact, decides the rounding.
 //     A quotient of any other length (never seen) goes to the general route.
 //  5. Subnormals, infinity and NaN return false.
-bool cifras_por_enteros(double magnitud, cifras_en_linea& c) {
+bool cifras_16_enteras(double magnitud, std::uint64_t& entero, int& exponente_16) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitud);
   int campo = static_cast<int>(bits >> 52);  // the sign bit is clear
   if (campo == 0) return false;
@@ -168,37 +206,10 @@ bool cifras_por_enteros(double magnitud, cifras_en_linea& c) {
     cifras = diez_a_15;
     ++exponente;
   }
-  escribir_16(cifras, c.cifras);
-  c.cuantas = 16;
-  c.exponente = exponente;
-  quitar_ceros(c);
+  entero = cifras;
+  exponente_16 = exponente;
   return true;
 }
-
-// Writes the exponent of the exponential form at `q`: its sign and at least
-// two digits. Returns the end of what it wrote.
-char* escribir_exponente(char* q, int x) {
-  *q++ = x < 0 ? '-' : '+';
-  x = std::abs(x);
-  if (x >= 100) *q++ = static_cast<char>('0' + x / 100);
-  *q++ = static_cast<char>('0' + x / 10 % 10);
-  *q++ = static_cast<char>('0' + x % 10);
-  return q;
-}
-
-// Copies `n` bytes from `d` to `q`; returns the end of the copy.
-char* copiar(char* q, const char* d, int n) {
-  std::memcpy(q, d, static_cast<std::size_t>(n));
-  return q + n;
-}
-
-// Writes `n` zeros at `q`; returns their end.
-char* ceros(char* q, int n) {
-  std::memset(q, '0', static_cast<std::size_t>(n));
-  return q + n;
-}
-
-}  // namespace
 
 cifras_en_linea cifras_16_exactas(double valor) {
   comprobar(valor);

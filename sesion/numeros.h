@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,14 @@ cifras_en_linea cifras_16_en_linea(double valor);
 // values outside its integer fast path; the tests use it as the reference.
 //  1. About ten times slower than `cifras_16_en_linea` on common values.
 cifras_en_linea cifras_16_exactas(double valor);
+
+// The 16 digits of a positive finite `magnitud` as one whole number: the
+// magnitude written with 16 significant digits, rounded half up at the
+// sixteenth, is `entero` times 10 to `exponente_16`, with
+// 10^15 <= `entero` < 10^16 (trailing zeros kept). Returns false, setting
+// nothing, where the exact arithmetic would need more than 128 bits: below
+// about 1e-7, from 2^128 up, subnormals, infinity and NaN.
+bool cifras_16_enteras(double magnitud, std::uint64_t& entero, int& exponente_16);
 
 // Free-format text of a number: sign position ("-" or a blank), then the
 // digits in fixed or exponential form; at most 7 significant digits for

@@ -1,6 +1,8 @@
 #include "sesion/plantilla.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -99,7 +101,8 @@ char* escribir_exponencial(char* q, const campo_numerico& c, const cifras_en_lin
 // Writes at `q` the text of `valor` in field `c`: right-aligned in the
 // field's width when it fits, else with the "%" mark. Returns the end of
 // what it wrote, at most `texto_maximo` bytes.
-char* escribir_valor(char* q, const campo_numerico& c, double valor) {
+//  1. The general layout, on the digit string: every value and every field.
+char* escribir_valor_general(char* q, const campo_numerico& c, double valor) {
   cifras_en_linea d = cifras_16_en_linea(valor);
   int posiciones = static_cast<int>(c.posiciones_enteras);
   bool con_signo = c.con_signo || d.negativo;
@@ -128,12 +131,104 @@ char* escribir_valor(char* q, const campo_numerico& c, double valor) {
   return q;
 }
 
+// 10^0 to 10^19, the powers of ten below 2^64.
+constexpr std::array<std::uint64_t, 20> potencias_64 = [] {
+  std::array<std::uint64_t, 20> p{};
+  std::uint64_t v = 1;
+  for (std::uint64_t& x : p) {
+    x = v;
+    v *= 10;
+  }
+  return p;
+}();
+
+// Writes the `n` last decimal digits of `v` ending just before `fin`, leading
+// zeros included; returns the start of what it wrote.
+char* cifras_hacia_atras(char* fin, std::uint64_t v, unsigned n) {
+  for (unsigned k = 0; k < n; ++k) {
+    *--fin = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return fin;
+}
+
+// The value of a field in units of its last decimal: the 16 digits of a
+// nonzero `magnitud` (`entero` times 10 to `exponente_16`) rounded half up
+// at the first digit the field drops, as the general layout rounds the
+// digit string. Returns false where the field keeps digits beyond the
+// sixteenth (a value of 10^(15 - decimales) or more).
+bool unidades_del_campo(std::uint64_t entero, int exponente_16, unsigned decimales,
+                        std::uint64_t& unidades) {
+  int quitadas = -static_cast<int>(decimales) - exponente_16;  // low digits dropped
+  if (quitadas < 0) return false;
+  if (quitadas == 0) {
+    unidades = entero;
+  } else if (quitadas <= 16) {
+    // The first dropped digit is the last digit of this quotient.
+    std::uint64_t con_primera = entero / potencias_64[static_cast<std::size_t>(quitadas - 1)];
+    unidades = (con_primera + 5) / 10;
+  } else {
+    unidades = 0;  // the first dropped place lies above the leading digit
+  }
+  return true;
+}
+
+// Writes at `q` the text of `valor` in field `c` when the value fits its field
+// and whole-number arithmetic on its 16 digits settles it; the same bytes as
+// `escribir_valor_general`. Returns nullptr, having written nothing, for any
+// other value: one that overflows the field, one whose digits need the
+// general route (below about 1e-7, not finite), or a field of more than 16
+// decimals.
+//  1. The rounded value is held as a whole number of the field's last
+//     decimal; the text is written from the right, in the field's width.
+char* escribir_valor_rapido(char* q, const campo_numerico& c, double valor) {
+  if (c.decimales > 16) return nullptr;
+  std::uint64_t unidades = 0;  // zero has no sign and shows as zero
+  bool negativo = false;
+  if (valor != 0) {
+    std::uint64_t entero;
+    int exponente_16;
+    negativo = valor < 0;
+    if (!cifras_16_enteras(negativo ? -valor : valor, entero, exponente_16) ||
+        !unidades_del_campo(entero, exponente_16, c.decimales, unidades))
+      return nullptr;
+  }
+  std::uint64_t uno = potencias_64[c.decimales];
+  std::uint64_t enteras = unidades / uno;
+  unsigned cuantas_enteras = 0;
+  while (cuantas_enteras < potencias_64.size() && enteras >= potencias_64[cuantas_enteras])
+    ++cuantas_enteras;
+  bool con_signo = c.con_signo || negativo;
+  unsigned necesarias = cuantas_enteras + (con_signo ? 1 : 0);
+  if (necesarias > c.posiciones_enteras) return nullptr;
+  std::size_t ancho = c.posiciones_enteras + (c.con_punto ? 1 + c.decimales : 0);
+  std::memset(q, ' ', ancho);
+  char* p = q + ancho;
+  if (c.con_punto) {
+    p = cifras_hacia_atras(p, unidades % uno, c.decimales);
+    *--p = '.';
+  }
+  p = cifras_hacia_atras(p, enteras, cuantas_enteras);
+  if (cuantas_enteras == 0 && necesarias < c.posiciones_enteras) *--p = '0';
+  if (con_signo) *--p = negativo ? '-' : '+';
+  return q + ancho;
+}
+
+// The fast layout where it applies, the general one for the rest.
+char* escribir_valor(char* q, const campo_numerico& c, double valor) {
+  char* fin = escribir_valor_rapido(q, c, valor);
+  return fin != nullptr ? fin : escribir_valor_general(q, c, valor);
+}
+
 // The text of a line, gathered in a buffer on the stack and handed to the
-// string in large pieces: a table line needs one allocation of its own size.
+// caller's string in large pieces: a string kept from line to line needs no
+// allocation.
 struct linea_en_curso {
-  std::string salida;
+  std::string& salida;  // emptied first
   char buf[256];
   char* q = buf;
+
+  explicit linea_en_curso(std::string& s) : salida(s) { salida.clear(); }
 
   // Moves the gathered text to `salida`.
   void vaciar() {
@@ -164,12 +259,8 @@ struct linea_en_curso {
     q = escribir_valor(q, c, v);
   }
 
-  // The whole line.
-  std::string terminar() {
-    if (salida.empty()) return std::string(buf, q);
-    vaciar();
-    return std::move(salida);
-  }
+  // Moves what is left to `salida`.
+  void terminar() { vaciar(); }
 };
 
 // Reads the field that starts at `posicion` without judging its width, and
@@ -261,10 +352,11 @@ campo_numerico leer_campo_numerico(std::string_view plantilla, std::size_t& posi
   return c;
 }
 
-std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores) {
+void formato_con_plantilla(std::string_view plantilla, std::span<const double> valores,
+                           std::string& linea_formateada) {
   const plantilla_leida& p = plantilla_en_memoria(plantilla);
   if (!valores.empty() && p.tramos.empty()) parada_por_error(llamada_ilegal);
-  linea_en_curso linea;
+  linea_en_curso linea(linea_formateada);
   linea.literal(plantilla.data(), p.prefijo);
   std::size_t k = 0;
   for (double valor : valores) {
@@ -277,5 +369,21 @@ std::string formato_con_plantilla(std::string_view plantilla, std::span<const do
     linea.valor(t.campo, valor);
     linea.literal(plantilla.data() + t.literal, t.largo);
   }
-  return linea.terminar();
+  linea.terminar();
+}
+
+std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores) {
+  std::string linea;
+  formato_con_plantilla(plantilla, valores, linea);
+  return linea;
+}
+
+std::string texto_de_campo(const campo_numerico& c, double valor) {
+  char buf[texto_maximo];
+  return std::string(buf, escribir_valor(buf, c, valor));
+}
+
+std::string texto_de_campo_general(const campo_numerico& c, double valor) {
+  char buf[texto_maximo];
+  return std::string(buf, escribir_valor_general(buf, c, valor));
 }

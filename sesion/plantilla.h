@@ -32,3 +32,17 @@ campo_numerico leer_campo_numerico(std::string_view plantilla, std::size_t& posi
 // function call" for a template without a field or a field of 25 or more
 // characters.
 std::string formato_con_plantilla(std::string_view plantilla, std::span<const double> valores);
+
+// The same text written into `linea_formateada`, whose old content is
+// replaced: a string kept from line to line saves the allocation of each.
+void formato_con_plantilla(std::string_view plantilla, std::span<const double> valores,
+                           std::string& linea_formateada);
+
+// The text of `valor` in field `c`, as a line shows it. A field of 25 or more
+// characters is not refused here.
+std::string texto_de_campo(const campo_numerico& c, double valor);
+
+// The same text by the general layout of the digit string alone, without the
+// whole-number route that the table lines take for values that fit; the
+// tests compare the two.
+std::string texto_de_campo_general(const campo_numerico& c, double valor);
