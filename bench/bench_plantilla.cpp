@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 #include "sesion/numeros.h"
 #include "sesion/plantilla.h"
@@ -35,5 +36,15 @@ void linea_de_efemeride(benchmark::State& estado) {
   for (auto _ : estado) benchmark::DoNotOptimize(formato_con_plantilla(plantilla_efemeride, linea));
 }
 BENCHMARK(linea_de_efemeride);
+
+// The same line written into a string kept from line to line, as a run does.
+void linea_en_texto_guardado(benchmark::State& estado) {
+  std::string texto;
+  for (auto _ : estado) {
+    formato_con_plantilla(plantilla_efemeride, linea, texto);
+    benchmark::DoNotOptimize(texto.data());
+  }
+}
+BENCHMARK(linea_en_texto_guardado);
 
 }  // namespace
