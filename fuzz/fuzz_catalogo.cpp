@@ -117,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   const std::string tal_cual = leer_catalogo(partes, cometas);
 
   std::vector<std::string> con_marca = partes;
-  for (std::string& p : con_marca) p.insert(0, "\xEF\xBB\xBF");
+  // One mark is skipped; a file that already starts with one keeps it alone.
+  for (std::string& p : con_marca)
+    if (!p.starts_with("\xEF\xBB\xBF")) p.insert(0, "\xEF\xBB\xBF");
   if (leer_catalogo(con_marca, cometas) != tal_cual) __builtin_trap();
 
   bool sin_cr = true;

@@ -55,25 +55,6 @@ archivo_numerado& de_lectura(int numero_archivo) {
   return a;
 }
 
-codigo_error error_al_escribir(int e) {
-  return e == ENOSPC || e == EDQUOT || e == EFBIG ? disco_lleno : error_de_acceso;
-}
-
-codigo_error error_al_abrir(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return permiso_denegado;
-    case EMFILE:
-    case ENFILE:
-      return demasiados_archivos;
-    default:
-      return error_de_acceso;
-  }
-}
-
 // Writes out the first `cuantos` buffered bytes; the error of a failed
 // write, or `sin_error`.
 codigo_error vaciar(archivo_numerado& a, std::size_t cuantos) {
@@ -83,7 +64,7 @@ codigo_error vaciar(archivo_numerado& a, std::size_t cuantos) {
     ssize_t n = ::write(a.fd, a.salida.data() + hecho, cuantos - hecho);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = error_al_escribir(n < 0 ? errno : ENOSPC);
+      error = codigo_del_sistema(n < 0 ? errno : ENOSPC);
       cuantos = a.salida.size();
       break;
     }
@@ -244,7 +225,7 @@ decltype(auto) nombrando(D detalle, F f) {
 // device, a FIFO or a folder.
 int abrir_para_añadir(const std::string& ruta) {
   int fd = ::open(ruta.c_str(), O_CLOEXEC | O_CREAT | O_RDWR | O_APPEND | O_NONBLOCK, 0666);
-  if (fd < 0) parada_por_error(error_al_abrir(errno));
+  if (fd < 0) parada_por_error(codigo_del_sistema(errno));
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -258,7 +239,7 @@ void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
   archivo_numerado& a = tabla[numero_archivo];
   if (modo == modo_apertura::lectura) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado : error_al_abrir(errno));
+    if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado : codigo_del_sistema(errno));
     cargar(a, fd, ruta);
   } else {
     if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(archivo_ya_abierto);
@@ -269,7 +250,7 @@ void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
       cortar_en_ctrl_z(fd);
     } else {
       fd = ::open(ruta.c_str(), O_CLOEXEC | O_CREAT | O_WRONLY | O_TRUNC, 0666);
-      if (fd < 0) parada_por_error(error_al_abrir(errno));
+      if (fd < 0) parada_por_error(codigo_del_sistema(errno));
     }
     a.fd = fd;
     a.salida.clear();
@@ -299,7 +280,7 @@ void cerrar_archivo(int numero_archivo) {
   codigo_error error = sin_error;
   if (a.modo != modo_apertura::lectura) {
     error = vaciar(a);
-    if (::close(a.fd) != 0 && error == 0 && errno != EINTR) error = error_al_escribir(errno);
+    if (::close(a.fd) != 0 && error == 0 && errno != EINTR) error = codigo_del_sistema(errno);
     a.fd = -1;
   }
   a.abierto = false;

@@ -1,5 +1,6 @@
 #include "sesion/errores.h"
 
+#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -13,6 +14,25 @@ unsigned segmento_de(std::string_view archivo) {
 }
 
 }  // namespace
+
+codigo_error codigo_del_sistema(int numero_errno) {
+  switch (numero_errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return permiso_denegado;
+    case EMFILE:
+    case ENFILE:
+      return demasiados_archivos;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return disco_lleno;
+    default:
+      return error_de_acceso;
+  }
+}
 
 std::string_view mensaje_de_error(codigo_error codigo) {
   for (const mensaje_de_codigo& m : mensajes_de_error)

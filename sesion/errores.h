@@ -92,6 +92,12 @@ struct fin_del_programa {
 // The user's break (Ctrl+C during a keyboard line).
 struct interrupcion_de_usuario {};
 
+// The run-time error of a failure the system reports with `numero_errno`
+// (errno) when a file is opened, written, closed or replaced: 70 for access
+// refused, 67 for no handle left, 61 for no room (a full disk, a quota, a
+// file-size limit), 75 for anything else.
+codigo_error codigo_del_sistema(int numero_errno);
+
 // The fixed English message of an error code ("Overflow" for 6).
 std::string_view mensaje_de_error(codigo_error codigo);
 

@@ -30,25 +30,6 @@ constexpr std::string_view sufijo_ausente = ".ausente-";
 constexpr std::size_t cifras_de_marca = 16;
 constexpr int intentos_de_marca = 100;
 
-codigo_error error_de_sistema(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return permiso_denegado;
-    case EMFILE:
-    case ENFILE:
-      return demasiados_archivos;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return disco_lleno;
-    default:
-      return error_de_acceso;
-  }
-}
-
 // One file of a set in progress, by its names on disk (UTF-8).
 struct pieza {
   std::string destino;
@@ -64,7 +45,7 @@ struct pieza {
 struct cerrojo_de_carpeta {
   int fd;
   cerrojo_de_carpeta() : fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd < 0) parada_por_error(error_de_sistema(errno));
+    if (fd < 0) parada_por_error(codigo_del_sistema(errno));
     while (flock(fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       ::close(fd);
@@ -105,12 +86,12 @@ void comprobar_reemplazable(pieza& p, const struct stat& carpeta) {
   struct stat st {};
   if (lstat(p.destino.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
-    parada_por_error(error_de_sistema(errno));
+    parada_por_error(codigo_del_sistema(errno));
   }
   p.existia = true;
   if (S_ISDIR(st.st_mode)) parada_por_error(error_de_acceso);
   if (faccessat(AT_FDCWD, p.destino.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-    parada_por_error(error_de_sistema(errno));
+    parada_por_error(codigo_del_sistema(errno));
   const uid_t yo = geteuid();
   if ((carpeta.st_mode & S_ISVTX) && yo != 0 && st.st_uid != yo && carpeta.st_uid != yo)
     parada_por_error(permiso_denegado);
@@ -143,7 +124,7 @@ void crear_provisionales(std::span<const archivo_reemplazado> archivos, std::vec
       }
       if (error == EEXIST) continue;
       for (pieza& p : piezas) p.provisional.clear();  // none of them is ours
-      parada_por_error(error_de_sistema(error));
+      parada_por_error(codigo_del_sistema(error));
     }
     for (std::size_t k = 0; k < piezas.size(); ++k)
       adoptar_archivo(std::string(archivos[k].nombre_archivo) + std::string(sufijo_provisional) +
@@ -223,7 +204,7 @@ void instalar(const std::vector<pieza>& piezas) {
       }
   if (error) {
     deshacer(piezas, copias, renombres);
-    parada_por_error(error_de_sistema(error));
+    parada_por_error(codigo_del_sistema(error));
   }
   for (const pieza& p : piezas) borrar(p.existia ? p.copia : p.ausente);
 }

@@ -56,15 +56,43 @@ std::string leer_fd(int fd) {
 }
 }  // namespace
 
+namespace {
+
+// A child's input, output and error as temporary files, so that no pipe can
+// fill up while the other one is waited on.
+struct flujos_de_proceso {
+  char ent[20] = "/tmp/efem_entXXXXXX", sal[20] = "/tmp/efem_salXXXXXX",
+       err[20] = "/tmp/efem_errXXXXXX";
+  int fe, fs, fr;
+  explicit flujos_de_proceso(const std::string& entrada)
+      : fe(mkstemp(ent)), fs(mkstemp(sal)), fr(mkstemp(err)) {
+    if (write(fe, entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
+      throw std::runtime_error("write");
+    lseek(fe, 0, SEEK_SET);
+  }
+  // The exit status `estado` (of waitpid) and what the child wrote; the
+  // files are removed.
+  void recoger(int estado, resultado& r) {
+    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    lseek(fs, 0, SEEK_SET);
+    lseek(fr, 0, SEEK_SET);
+    r.pantalla = leer_fd(fs);
+    r.errores = leer_fd(fr);
+    close(fe);
+    close(fs);
+    close(fr);
+    unlink(ent);
+    unlink(sal);
+    unlink(err);
+  }
+};
+
+}  // namespace
+
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
                            const std::string& entrada, bool sin_privilegios) {
-  // Input, output and error go through temporary files, so that no pipe can
-  // fill up while the other one is waited on.
-  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX", err[] = "/tmp/efem_errXXXXXX";
-  int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
-  if (write(fe, entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
-    throw std::runtime_error("write");
-  lseek(fe, 0, SEEK_SET);
+  flujos_de_proceso f(entrada);
+  const int fe = f.fe, fs = f.fs, fr = f.fr;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fe, 0);
@@ -88,26 +116,14 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
   int estado = 0;
   waitpid(pid, &estado, 0);
   resultado r;
-  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-  lseek(fs, 0, SEEK_SET);
-  lseek(fr, 0, SEEK_SET);
-  r.pantalla = leer_fd(fs);
-  r.errores = leer_fd(fr);
-  close(fe);
-  close(fs);
-  close(fr);
-  unlink(ent);
-  unlink(sal);
-  unlink(err);
+  f.recoger(estado, r);
   return r;
 }
 
 resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
-  char ent[] = "/tmp/efem_entXXXXXX", sal[] = "/tmp/efem_salXXXXXX", err[] = "/tmp/efem_errXXXXXX";
-  int fe = mkstemp(ent), fs = mkstemp(sal), fr = mkstemp(err);
-  if (write(fe, p.entrada.data(), p.entrada.size()) != static_cast<ssize_t>(p.entrada.size()))
-    throw std::runtime_error("write");
-  lseek(fe, 0, SEEK_SET);
+  flujos_de_proceso f(p.entrada);
+  int fe = f.fe;
+  const int fs = f.fs, fr = f.fr;
   pid_t pid = fork();
   if (pid == 0) {
     if (!p.archivo_entrada.empty()) {
@@ -153,17 +169,7 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
     }
     usleep(10000);
   }
-  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-  lseek(fs, 0, SEEK_SET);
-  lseek(fr, 0, SEEK_SET);
-  r.pantalla = leer_fd(fs);
-  r.errores = leer_fd(fr);
-  close(fe);
-  close(fs);
-  close(fr);
-  unlink(ent);
-  unlink(sal);
-  unlink(err);
+  f.recoger(estado, r);
   return r;
 }
 

@@ -44,6 +44,17 @@ std::string mostrar(const std::string& linea) {
 
 }  // namespace
 
+cometa hiperbola_fuera_de_alcance() {
+  cometa hiperbola;
+  hiperbola.nombre = "C/2024 H1 (Hiperbola)";
+  hiperbola.campo_e = " 1.5 ";
+  hiperbola.campo_q = " 2 ";
+  hiperbola.año = " 2024 ";
+  hiperbola.mes = " 1 ";
+  hiperbola.dia = " 1 ";
+  return hiperbola;
+}
+
 void escribir_catalogo(const std::vector<cometa>& cometas) {
   const struct {
     const char* archivo;

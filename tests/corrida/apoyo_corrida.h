@@ -28,6 +28,10 @@ struct cometa {
   std::string dia = " 15 ";
 };
 
+// A hyperbola (q = 2 AU, e = 1.5, perihelion 2024 January 1) that the orbit
+// solver cannot place in 2027: a run reaching it ends with "FUERA DE LIMITE".
+cometa hiperbola_fuera_de_alcance();
+
 // Writes the ten field files, line k of each from comet k.
 void escribir_catalogo(const std::vector<cometa>& cometas);
 

@@ -299,13 +299,7 @@ TEST_F(corrida_test, una_hiperbola_fuera_de_limite_termina_la_corrida) {
   // q = 2 AU, e = 1.5, more than three years after perihelion: the orbit
   // solver cannot place it. The run ends at its first date with status 0; the
   // log keeps the failing comet's header, and comet 3 is never read.
-  cometa hiperbola;
-  hiperbola.nombre = "C/2024 H1 (Hiperbola)";
-  hiperbola.campo_e = " 1.5 ";
-  hiperbola.campo_q = " 2 ";
-  hiperbola.año = " 2024 ";
-  hiperbola.mes = " 1 ";
-  hiperbola.dia = " 1 ";
+  const cometa hiperbola = hiperbola_fuera_de_alcance();
   escribir_catalogo({cometa{}, hiperbola, cometa{}});
   respuestas r;
   r.numero_cometas = "3";

@@ -256,13 +256,7 @@ TEST_F(fallos_entrada, cada_parada_nombra_en_errores_lo_que_fallo) {
 }
 
 TEST_F(fallos_entrada, fuera_de_limite_explica_en_errores) {
-  cometa hiperbola;
-  hiperbola.nombre = "C/2024 H1 (Hiperbola)";
-  hiperbola.campo_e = " 1.5 ";
-  hiperbola.campo_q = " 2 ";
-  hiperbola.año = " 2024 ";
-  hiperbola.mes = " 1 ";
-  hiperbola.dia = " 1 ";
+  const cometa hiperbola = hiperbola_fuera_de_alcance();
   escribir_catalogo({cometa{}, hiperbola, cometa{}, cometa{}});
   respuestas r;
   r.numero_cometas = "4";

@@ -10,63 +10,12 @@
 #include <string>
 
 #include "comun/apoyo.h"
+#include "comun/terminal.h"
 
 namespace {
 
-class terminal {
- public:
-  terminal() {
-    winsize w{};
-    w.ws_row = 25;
-    w.ws_col = 80;
-    pid_ = forkpty(&fd_, nullptr, nullptr, &w);
-    if (pid_ == 0) {
-      execl(EFEMERIDES_BIN, EFEMERIDES_BIN, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~terminal() {
-    if (pid_ > 0 && estado_ < 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(fd_);
-  }
-  terminal(const terminal&) = delete;
-  terminal& operator=(const terminal&) = delete;
+using terminal = apoyo::en_terminal;
 
-  // Reads until `texto` has been shown (or 5 seconds pass); returns all seen.
-  const std::string& esperar(const std::string& texto) {
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (visto_.find(texto) == std::string::npos && std::chrono::steady_clock::now() < limite) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[4096];
-      ssize_t n = read(fd_, buf, sizeof buf);
-      if (n <= 0) break;
-      visto_.append(buf, static_cast<size_t>(n));
-    }
-    return visto_;
-  }
-  void teclear(const std::string& teclas) {
-    for (char c : teclas) {
-      ASSERT_EQ(write(fd_, &c, 1), 1);
-      usleep(5000);
-    }
-  }
-  int estado() {
-    int s = 0;
-    waitpid(pid_, &s, 0);
-    estado_ = WIFEXITED(s) ? WEXITSTATUS(s) : 128;
-    return estado_;
-  }
-
- private:
-  int fd_ = -1;
-  pid_t pid_ = -1;
-  int estado_ = -1;
-  std::string visto_;
-};
 
 TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
   apoyo::carpeta_temporal carpeta;
