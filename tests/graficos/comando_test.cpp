@@ -188,11 +188,19 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   const std::string svg = p.substr(cielo, fin - cielo);
   const std::regex marca("<circle class=\"marca\" r=\"[0-9.]+\" fill=\"[^\"]+\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
   std::size_t marcas = 0;
+  // A mark's point "x,y" must be one of the track's points, between blanks
+  // or quotes.
+  auto en_la_traza = [&](const std::string& x, const std::string& y) {
+    std::string punto = x;
+    punto.append(",").append(y);
+    for (const char* antes : {" ", "\""})
+      for (const char* despues : {" ", "\""})
+        if (svg.find(std::string(antes).append(punto).append(despues)) != std::string::npos)
+          return true;
+    return false;
+  };
   for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marca); m != std::sregex_iterator(); ++m, ++marcas)
-    EXPECT_TRUE(svg.find(" " + (*m)[1].str() + "," + (*m)[2].str() + " ") != std::string::npos ||
-                svg.find("\"" + (*m)[1].str() + "," + (*m)[2].str()) != std::string::npos ||
-                svg.find(" " + (*m)[1].str() + "," + (*m)[2].str() + "\"") != std::string::npos)
-        << (*m)[0];
+    EXPECT_TRUE(en_la_traza((*m)[1].str(), (*m)[2].str())) << (*m)[0];
   EXPECT_GE(marcas, 3u);
 }
 
