@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graficos/archivos.h"
+#include "sesion/archivos_enteros.h"
 #include "graficos/csv.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"

@@ -1,6 +1,8 @@
-// The command's files: the log read whole, and each output written beside
-// its final name under a provisional one and renamed over it when complete,
-// so an existing file is never half replaced.
+// Whole files by their host path (UTF-8), for the commands that read a log
+// and write pages: a file read whole, and a file written beside its final
+// name under a provisional one and renamed over it when complete, so an
+// existing file is never half replaced. A target that is not a regular file
+// (a FIFO, /dev/null) is written through instead.
 #pragma once
 
 #include <string>

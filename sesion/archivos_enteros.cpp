@@ -1,4 +1,4 @@
-#include "graficos/archivos.h"
+#include "sesion/archivos_enteros.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
