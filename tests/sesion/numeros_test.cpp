@@ -16,6 +16,7 @@
 #include <string>
 
 #include "sesion/errores.h"
+#include "comun/apoyo.h"
 
 namespace {
 
@@ -100,17 +101,7 @@ TEST(Cifras16, TablaDeReferenciaExacta) {
 // of the first digit's power (powers of ten), the half-up decision (exact
 // ties, the misleading 17th digit of short decimals), the carry to 10^16,
 // and the edges of the 128-bit range where the fast path hands over.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int escala_de_muestras = 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int escala_de_muestras = 10;
-#else
-constexpr int escala_de_muestras = 1;
-#endif
-#else
-constexpr int escala_de_muestras = 1;
-#endif
+constexpr int escala_de_muestras = apoyo::con_sanitizador ? 10 : 1;
 
 // Counts the values whose fast digits differ from the reference, reporting
 // the first few.

@@ -20,20 +20,11 @@
 
 #include "sesion/errores.h"
 #include "sesion/plantilla.h"
+#include "comun/apoyo.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int escala_de_muestras = 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int escala_de_muestras = 10;
-#else
-constexpr int escala_de_muestras = 1;
-#endif
-#else
-constexpr int escala_de_muestras = 1;
-#endif
+constexpr int escala_de_muestras = apoyo::con_sanitizador ? 10 : 1;
 
 // The fields of the table line and other shapes: no integer position, no
 // point, a point without decimals, wide fields, 16 decimals (the most the
