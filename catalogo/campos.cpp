@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 #include "sesion/archivos.h"
 #include "sesion/aritmetica.h"
+#include "sesion/errores.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ const valores_de_archivo* ya_leido(const campos_leidos& leidos, std::string_view
 //    match is stored when it is read. The values are then kept in `leidos`.
 // 2. Later lookups take value N from what was kept: the same values, and
 //    nothing to fail but the storing itself.
+// Stores `valor`, value number `numero` of `nombre_archivo`, by `guardar`; a
+// failure of the storing itself (a value too large for a single) names the
+// file and the value.
+template <class Valor, class Guardar>
+void guardar_nombrado(std::string_view nombre_archivo, double numero, const Valor& valor,
+                      Guardar guardar) {
+  try {
+    guardar(valor);
+  } catch (error_de_ejecucion& e) {
+    if (e.detalle.empty())
+      e.detalle = nombre_en_disco(nombre_archivo) + ", valor " +
+                  std::to_string(static_cast<long long>(numero));
+    throw;
+  }
+}
+
 template <class Valor, class Leer, class Guardar>
 bool buscar_valor(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
                   std::vector<Valor> valores_de_archivo::*lista, Leer leer, Guardar guardar) {
@@ -35,7 +53,9 @@ bool buscar_valor(campos_leidos& leidos, std::string_view nombre_archivo, double
     const std::vector<Valor>& valores = a->*lista;
     const bool hallado = numero_cometa >= 1 && numero_cometa <= double(valores.size()) &&
                          std::floor(numero_cometa) == numero_cometa;
-    if (hallado) guardar(valores[static_cast<std::size_t>(numero_cometa) - 1]);
+    if (hallado)
+      guardar_nombrado(nombre_archivo, numero_cometa,
+                       valores[static_cast<std::size_t>(numero_cometa) - 1], guardar);
     return hallado;
   }
   valores_de_archivo nuevo;
@@ -48,7 +68,7 @@ bool buscar_valor(campos_leidos& leidos, std::string_view nombre_archivo, double
   while (!fin_de_archivo(numero_campo)) {
     valores.push_back(leer());
     if (contador == numero_cometa) {
-      guardar(valores.back());
+      guardar_nombrado(nombre_archivo, numero_cometa, valores.back(), guardar);
       hallado = true;
     }
     contador = contador + 1;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "catalogo/campos.h"
+#include "catalogo/numeros_archivo.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
-#include "catalogo/numeros_archivo.h"
 #include "sesion/reemplazo.h"
 
 namespace {

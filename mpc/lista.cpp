@@ -103,15 +103,14 @@ int separador_ocupado(std::string_view linea) {
 
 // The name with the bytes that the value reader would take as separators or
 // quotes replaced; `aviso` says so when anything changed.
-std::string nombre_seguro(std::string nombre, std::string& aviso) {
-  const bool cambiado = nombre_para_catalogo(nombre) != nombre;
-  nombre = nombre_para_catalogo(nombre);
-  if (cambiado)
+std::string nombre_seguro(const std::string& nombre, std::string& aviso) {
+  std::string seguro = nombre_para_catalogo(nombre);
+  if (seguro != nombre)
     aviso =
         "el nombre lleva comas o comillas dobles, que el programa no puede leer en "
         "nombre.txt; se escribe \"" +
-        nombre + "\"";
-  return nombre;
+        seguro + "\"";
+  return seguro;
 }
 
 // The range checks of the values the run depends on; empty when all hold.

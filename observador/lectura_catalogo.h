@@ -11,11 +11,10 @@ struct cometa_numerado {
   elementos_cometa elementos;
 };
 
-// A field file that cannot be read: its name (UTF-8), the value number that
-// failed (0 when the file could not be opened) and the failure's text.
+// A catalogue that cannot be read: what failed, as the file layer names it
+// ("magnitud.txt, línea 2", "año.txt"; UTF-8), and the failure's text.
 struct catalogo_ilegible {
-  std::string archivo;
-  int valor = 0;
+  std::string que;
   std::string motivo;
 };
 
@@ -26,5 +25,6 @@ int cometas_en_catalogo();
 // Comets 1 to `cuantos`, in that order, each by the run's element lookup
 // (the ten field files, the eccentricity 1 replaced, the perihelion's Julian
 // day). Throws `catalogo_ilegible` naming the first file, in the run's
-// order, that fails for the comet being read.
+// order, that fails for the comet being read (each file is read whole at
+// comet 1, so a bad value anywhere in a file is found there).
 std::vector<cometa_numerado> leer_catalogo(int cuantos);

@@ -106,9 +106,7 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       cometas.push_back({c, cp437_a_utf8(c.elementos.nombre)});
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
-    errores << programa << "cat\u00e1logo ilegible: " << e.archivo;
-    if (e.valor > 0) errores << ", l\u00ednea " << e.valor;
-    errores << ": " << e.motivo << "\n";
+    errores << programa << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
   }
 }

@@ -89,6 +89,14 @@ TEST(Visibilidad, CatalogoIlegibleNombraArchivoYLinea) {
   apoyo::escribir_bytes("magnitud.txt", apoyo::lineas_crlf({" 5 ", " 6 ", " 7 "}));
   r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
   EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: a\u00f1o.txt: File not found\n");
+
+  // A value read well but too large for the single-precision inclination
+  // fails when comet 2 stores it.
+  fs::copy_file(fs::path(EFEMERIDES_FUENTES) / "ejemplo" / "a\u00f1o.txt", "a\u00f1o.txt");
+  apoyo::escribir_bytes("inclina.txt", apoyo::lineas_crlf({" 90 ", " 1D+39 ", " 90 "}));
+  r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
+  EXPECT_EQ(r.estado, salida_archivos);
+  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: inclina.txt, valor 2: Overflow\n");
 }
 
 // Two comets: 1 a hyperbola 1000 days before perihelion, which the solver
