@@ -1,5 +1,8 @@
 #include "astro/calendario.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "astro/constantes.h"
@@ -51,4 +54,23 @@ fecha_calendario juliana_a_fecha(double dia_juliano) {
   fecha.mes = e <= 13.5 ? e - 1 : e - 13;
   fecha.año = fecha.mes <= 2.5 ? c - 4715 : c - 4716;
   return fecha;
+}
+
+lectura_de_fecha leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
+  auto cifras = [](std::string_view c) {
+    return std::ranges::all_of(c, [](char k) { return k >= '0' && k <= '9'; });
+  };
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !cifras(t.substr(0, 4)) ||
+      !cifras(t.substr(5, 2)) || !cifras(t.substr(8, 2)))
+    return lectura_de_fecha::mal_escrita;
+  int año = 0;
+  unsigned mes = 0, dia = 0;
+  std::from_chars(t.data(), t.data() + 4, año);
+  std::from_chars(t.data() + 5, t.data() + 7, mes);
+  std::from_chars(t.data() + 8, t.data() + 10, dia);
+  const std::chrono::year_month_day f{std::chrono::year(año), std::chrono::month(mes),
+                                      std::chrono::day(dia)};
+  if (!f.ok()) return lectura_de_fecha::dia_inexistente;
+  fecha = {double(año), double(mes), double(dia)};
+  return lectura_de_fecha::valida;
 }

@@ -2,6 +2,8 @@
 // Gregorian calendar in October 1582.
 #pragma once
 
+#include <string_view>
+
 // A calendar date: whole year (astronomical numbering), month 1 to 12, and the
 // day of the month whose fraction is the time of day (1.5 is noon of the 1st).
 // A run holds one such record: the start date typed at the keyboard, each
@@ -12,6 +14,17 @@ struct fecha_calendario {
   double mes = 0;
   double dia = 0;
 };
+
+// What a date written AAAA-MM-DD (as the commands take it) turned out to be.
+enum class lectura_de_fecha {
+  valida,           // stored, the day at 0 h
+  mal_escrita,      // not four digits, "-", two digits, "-", two digits
+  dia_inexistente,  // written well, but no day of the Gregorian calendar
+};
+
+// Reads `texto` written AAAA-MM-DD into `fecha` (the day at 0 h); `fecha` is
+// left as it was unless the result is `valida`.
+lectura_de_fecha leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
 
 // Julian day (days, a calendar day begins at x.5) of a calendar date.
 double fecha_a_juliana(double año, double mes, double dia);

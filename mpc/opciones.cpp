@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -47,10 +46,6 @@ const std::vector<std::string_view> con_valor = {"--h-max",  "--perihelio-desde"
                                                  "--designacion", "--calculable", "--elem4"};
 bool repetible(std::string_view o) { return o == "--nombre" || o == "--designacion"; }
 
-bool cifras(std::string_view t) {
-  return std::ranges::all_of(t, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // `t` between single quotes, then `resto`. (Appended piece by piece: g++ 12
 // at -O3 sees a false overlap in "'" + std::string.)
 std::string citado(std::string_view t, std::string_view resto) {
@@ -61,20 +56,16 @@ std::string citado(std::string_view t, std::string_view resto) {
 
 // A date written AAAA-MM-DD into `fecha` (the day at 0 h); an empty text,
 // or the reason it is not a date.
-std::string leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !cifras(t.substr(0, 4)) ||
-      !cifras(t.substr(5, 2)) || !cifras(t.substr(8, 2)))
-    return citado(t, " no es una fecha AAAA-MM-DD");
-  int año = 0;
-  unsigned mes = 0, dia = 0;
-  std::from_chars(t.data(), t.data() + 4, año);
-  std::from_chars(t.data() + 5, t.data() + 7, mes);
-  std::from_chars(t.data() + 8, t.data() + 10, dia);
-  const std::chrono::year_month_day f{std::chrono::year(año), std::chrono::month(mes),
-                                      std::chrono::day(dia)};
-  if (!f.ok()) return citado(t, " no es un d\u00eda del calendario");
-  fecha = {double(año), double(mes), double(dia)};
-  return "";
+std::string fecha_de_opcion(std::string_view t, fecha_calendario& fecha) {
+  switch (leer_fecha_iso(t, fecha)) {
+    case lectura_de_fecha::valida:
+      return "";
+    case lectura_de_fecha::mal_escrita:
+      return citado(t, " no es una fecha AAAA-MM-DD");
+    case lectura_de_fecha::dia_inexistente:
+      break;
+  }
+  return citado(t, " no es un d\u00eda del calendario");
 }
 
 bool antes(const fecha_calendario& a, const fecha_calendario& b) {
@@ -90,8 +81,8 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
     f.con_h_max = r.ec == std::errc() && r.ptr == v.data() + v.size() && std::isfinite(f.h_max);
     return f.con_h_max ? "" : citado(v, " no es un n\u00famero finito");
   }
-  if (nombre == "--perihelio-desde") return f.con_desde = true, leer_fecha_iso(v, f.desde);
-  if (nombre == "--perihelio-hasta") return f.con_hasta = true, leer_fecha_iso(v, f.hasta);
+  if (nombre == "--perihelio-desde") return f.con_desde = true, fecha_de_opcion(v, f.desde);
+  if (nombre == "--perihelio-hasta") return f.con_hasta = true, fecha_de_opcion(v, f.hasta);
   if (nombre == "--nombre") return f.nombres.push_back(v), "";
   if (nombre == "--designacion") return f.designaciones.push_back(v), "";
   if (nombre == "--elem4") {
@@ -102,9 +93,9 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
   // --calculable DESDE:HASTA
   const auto dos_puntos = v.find(':');
   if (dos_puntos == std::string::npos) return citado(v, " no es DESDE:HASTA");
-  std::string e = leer_fecha_iso(std::string_view(v).substr(0, dos_puntos), o.calculable_desde);
+  std::string e = fecha_de_opcion(std::string_view(v).substr(0, dos_puntos), o.calculable_desde);
   if (e.empty())
-    e = leer_fecha_iso(std::string_view(v).substr(dos_puntos + 1), o.calculable_hasta);
+    e = fecha_de_opcion(std::string_view(v).substr(dos_puntos + 1), o.calculable_hasta);
   if (e.empty() && antes(o.calculable_hasta, o.calculable_desde))
     e = "DESDE es posterior a HASTA en " + citado(v, "");
   o.con_calculable = true;

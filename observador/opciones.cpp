@@ -1,7 +1,6 @@
 #include "observador/opciones.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -61,22 +60,6 @@ std::string leer_lugar(const std::string& t, sitio& s) {
   return "";
 }
 
-// "AAAA-MM-DD", a real calendar day, into `f` at 0 h.
-bool leer_fecha(const std::string& t, fecha_calendario& f) {
-  int año = 0;
-  unsigned mes = 0, dia = 0;
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-  auto parte = [&](std::size_t desde, std::size_t largo, auto& v) {
-    auto r = std::from_chars(t.data() + desde, t.data() + desde + largo, v);
-    return r.ec == std::errc() && r.ptr == t.data() + desde + largo;
-  };
-  if (!parte(0, 4, año) || !parte(5, 2, mes) || !parte(8, 2, dia)) return false;
-  if (!std::chrono::year_month_day(std::chrono::year(año), std::chrono::month(mes),
-                                   std::chrono::day(dia)).ok())
-    return false;
-  f = {double(año), double(mes), double(dia)};
-  return true;
-}
 
 using lector = std::function<std::string(const std::string&, opciones_visibilidad&)>;
 
@@ -95,7 +78,8 @@ const std::map<std::string, lector>& lectores() {
       {"--desde",
        [](const std::string& v, opciones_visibilidad& o) -> std::string {
          fecha_calendario f;
-         if (!leer_fecha(v, f)) return "--desde: '" + v + "' no es una fecha AAAA-MM-DD";
+         if (leer_fecha_iso(v, f) != lectura_de_fecha::valida)
+           return "--desde: '" + v + "' no es una fecha AAAA-MM-DD";
          o.desde = f;
          return "";
        }},

@@ -101,4 +101,34 @@ TEST(FechaAJuliana, IdaYVueltaTrasElCambio) {
   EXPECT_GT(comprobadas, 0);
 }
 
+
+TEST(LeerFechaIso, FormaYDiaDelCalendario) {
+  struct caso {
+    const char* texto;
+    lectura_de_fecha lectura;
+  };
+  const caso casos[] = {
+      {"2027-01-15", lectura_de_fecha::valida},
+      {"2028-02-29", lectura_de_fecha::valida},  // a leap year
+      {"2027-02-29", lectura_de_fecha::dia_inexistente},
+      {"2027-02-31", lectura_de_fecha::dia_inexistente},
+      {"2027-13-01", lectura_de_fecha::dia_inexistente},
+      {"2027-1-15", lectura_de_fecha::mal_escrita},
+      {"-027-01-15", lectura_de_fecha::mal_escrita},
+      {"2027/01/15", lectura_de_fecha::mal_escrita},
+      {"2027-01-15x", lectura_de_fecha::mal_escrita},
+      {"", lectura_de_fecha::mal_escrita},
+  };
+  for (const caso& c : casos) {
+    fecha_calendario f{1, 2, 3};
+    EXPECT_EQ(leer_fecha_iso(c.texto, f), c.lectura) << c.texto;
+    if (c.lectura != lectura_de_fecha::valida) EXPECT_EQ(f.año, 1) << c.texto << ": left as it was";
+  }
+  fecha_calendario f;
+  ASSERT_EQ(leer_fecha_iso("2028-02-29", f), lectura_de_fecha::valida);
+  EXPECT_EQ(f.año, 2028);
+  EXPECT_EQ(f.mes, 2);
+  EXPECT_EQ(f.dia, 29);
+}
+
 }  // namespace
