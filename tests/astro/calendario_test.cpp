@@ -122,7 +122,9 @@ TEST(LeerFechaIso, FormaYDiaDelCalendario) {
   for (const caso& c : casos) {
     fecha_calendario f{1, 2, 3};
     EXPECT_EQ(leer_fecha_iso(c.texto, f), c.lectura) << c.texto;
-    if (c.lectura != lectura_de_fecha::valida) EXPECT_EQ(f.año, 1) << c.texto << ": left as it was";
+    if (c.lectura != lectura_de_fecha::valida) {
+      EXPECT_EQ(f.año, 1) << c.texto << ": left as it was";
+    }
   }
   fecha_calendario f;
   ASSERT_EQ(leer_fecha_iso("2028-02-29", f), lectura_de_fecha::valida);
