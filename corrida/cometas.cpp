@@ -46,7 +46,7 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
 // Once per run, the first comet that "nombre.txt" does not hold: it and the
 // comets after it keep the last comet's elements.
 void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_corrida& estado) {
-  auto texto = [](double v) { return numero_a_texto(v, precision::doble).substr(v < 0 ? 0 : 1); };
+  auto texto = [](double v) { return numero_sin_blanco(v, precision::doble); };
   avisar("aviso: se piden " + texto(parametros.numero_cometas) +
                     " cometas y nombre.txt acaba antes del cometa " + texto(estado.numero_cometa) +
                     "; \u00e9ste y los siguientes conservan los elementos del cometa anterior");

@@ -15,10 +15,7 @@
 namespace {
 
 // A number as the program writes it, without its sign blank.
-std::string texto_de(double v) {
-  std::string t = numero_a_texto(v, precision::doble);
-  return t.starts_with(' ') ? t.substr(1) : t;
-}
+std::string texto_de(double v) { return numero_sin_blanco(v, precision::doble); }
 
 // The start date as a Julian day, right after it was typed: a date that
 // overflows stops the run before any header is written.

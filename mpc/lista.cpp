@@ -223,7 +223,7 @@ bool leer_lista_mpc(std::istream& entrada, const destino_lista& destino, recuent
 }
 
 std::string texto_tp(const cometa_mpc& c) {
-  auto entero = [](double v) { return sin_blancos_al_borde(numero_a_texto(v, precision::doble)); };
+  auto entero = [](double v) { return numero_sin_blanco(v, precision::doble); };
   return entero(c.año.valor) + " " + entero(c.mes.valor) + " " + c.dia.texto;
 }
 

@@ -249,6 +249,12 @@ cifras_en_linea cifras_16_en_linea(double valor) {
   return c;
 }
 
+std::string numero_sin_blanco(double valor, precision p) {
+  std::string t = numero_a_texto(valor, p);
+  if (t.starts_with(' ')) t.erase(0, 1);
+  return t;
+}
+
 std::string numero_a_texto(double valor, precision p) {
   bool simple = p == precision::simple;
   cifras_en_linea c = cifras_16_en_linea(simple ? double(a_simple(valor)) : valor);

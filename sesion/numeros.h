@@ -46,6 +46,10 @@ bool cifras_16_enteras(double magnitud, std::uint64_t& entero, int& exponente_16
 // single precision (the value is first rounded to single), 16 for double.
 std::string numero_a_texto(double valor, precision p);
 
+// `numero_a_texto` without the blank of the sign position, for a number set
+// inside a sentence or beside other numbers: "12.5", "-.25", "1D+16".
+std::string numero_sin_blanco(double valor, precision p);
+
 // Adds one unit at the last of the `n` decimal digits (ASCII) of `cifras`.
 // Returns true when the carry runs out of the first digit (all digits are
 // then "0").

@@ -286,4 +286,12 @@ TEST(NumeroATexto, SimpleFueraDeRangoEsDesbordamiento) {
   }
 }
 
+TEST(NumeroSinBlanco, SinLaPosicionDelSigno) {
+  EXPECT_EQ(numero_sin_blanco(12.5, precision::doble), "12.5");
+  EXPECT_EQ(numero_sin_blanco(-0.25, precision::doble), "-.25");
+  EXPECT_EQ(numero_sin_blanco(-0.0, precision::doble), "0");
+  EXPECT_EQ(numero_sin_blanco(1e16, precision::doble), "1D+16");
+  EXPECT_EQ(numero_sin_blanco(2451544.5, precision::simple), "2451545");
+}
+
 }  // namespace
