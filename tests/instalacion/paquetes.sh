@@ -10,7 +10,20 @@ fuentes=$(cd "$(dirname "$0")/../.." && pwd)
 fallo() { echo "FALLO: $*" >&2; exit 1; }
 command -v dpkg-query >/dev/null || { echo "no dpkg-query: nothing to check"; exit 0; }
 usuario=()
-[ "$(id -u)" != 0 ] || usuario=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+if [ "$(id -u)" = 0 ]; then
+  usuario=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  # The clone may lie under a folder that nobody cannot enter (a private
+  # temporary folder): the check runs on copies of the scripts in a folder
+  # of its own, which is all it reads before it stops.
+  copia=$(mktemp -d /tmp/efem_paquetes_XXXXXX)
+  trap 'rm -rf "$copia"' EXIT
+  chmod 755 "$copia"
+  mkdir "$copia/scripts"
+  cp "$fuentes/empezar.sh" "$fuentes/probar.sh" "$copia/"
+  cp "$fuentes/scripts/paquetes.sh" "$copia/scripts/"
+  chmod -R a+rX "$copia"
+  fuentes=$copia
+fi
 falta=paquete-que-no-existe-efemerides
 
 for guion in empezar.sh probar.sh; do
