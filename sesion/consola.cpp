@@ -113,10 +113,12 @@ void preparar_item(std::size_t largo) {
 
 // --- keyboard ---------------------------------------------------------------
 
+// Set before a prompt is shown, so that a key typed as soon as the prompt
+// appears is not echoed by the terminal as well as by the program.
 class modo_crudo {
  public:
-  modo_crudo() {
-    if (tcgetattr(0, &antes_) != 0) return;
+  explicit modo_crudo(bool activar) {
+    if (!activar || tcgetattr(0, &antes_) != 0) return;
     termios t = antes_;
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR);
@@ -184,7 +186,6 @@ int leer_byte() {
 // A line typed at the terminal: echo, Backspace, at most 255 characters,
 // Ctrl+C is the break.
 std::string linea_de_terminal() {
-  modo_crudo crudo;
   std::string linea;
   for (;;) {
     int c = leer_byte();
@@ -226,6 +227,7 @@ std::string linea_redirigida() {
 }
 
 std::string leer_linea() {
+  modo_crudo crudo(consola.terminal);
   vaciar_pantalla();
   comprobar_interrupcion();
   return consola.terminal ? linea_de_terminal() : linea_redirigida();
@@ -318,10 +320,10 @@ namespace {
 }  // namespace
 
 void esperar_tecla() {
+  modo_crudo crudo(consola.terminal);
   vaciar_pantalla();
   comprobar_interrupcion();
   if (consola.terminal) {
-    modo_crudo crudo;
     int c = leer_byte();
     if (c == 3) throw interrupcion_de_usuario{};
     if (c < 0) sin_tecla();
@@ -348,10 +350,10 @@ void mostrar_en_pantalla(std::string_view bytes) { mostrar(bytes); }
 bool consola_interactiva() { return consola.terminal; }
 
 void esperar_tecla_nueva() {
+  modo_crudo crudo(true);
   tcflush(0, TCIFLUSH);
   consola.entrada.clear();
   consola.leido = 0;
-  modo_crudo crudo;
   leer_byte();
 }
 

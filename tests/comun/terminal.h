@@ -54,8 +54,11 @@ class en_terminal {
   void enviar(int senal) { kill(pid_, senal); }
   // The exit status, or -1 when the program has not ended within 5 seconds
   // (it is then killed).
+  // Once the program has closed the terminal, poll no longer waits (the
+  // hang-up is always ready), so the wait is timed by the clock.
   int estado() {
-    for (int k = 0; k < 500; ++k) {
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < limite) {
       int s = 0;
       if (waitpid(pid_, &s, WNOHANG) == pid_) {
         terminado_ = true;
@@ -63,7 +66,7 @@ class en_terminal {
         }
         return WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
       }
-      leer_algo(10);
+      if (!leer_algo(10)) usleep(10000);
     }
     return -1;
   }
