@@ -21,7 +21,9 @@
 #
 #   bench/medir_corrida.sh [CometEls.txt]
 #     BUILD (build-bench), REFERENCIA (a git revision), NUCLEO (the core),
-#     VECES (3: each program time is the median of that many runs)
+#     VECES (3: each time is the fastest of that many runs)
+# Every time is processor time, user and system, of the one core: the
+# machine is shared, and a wait for it is not the work's cost.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 lista=$(realpath "${1:-$raiz/datos/CometEls.txt}")
@@ -62,23 +64,35 @@ done
 # start 2027 1 1.
 entrada() { printf '4\n\n99\n%s\n%s\n1\n1\n2027\n1\n1\n' "$1" "$2"; }
 
-# One timed run in folder $1 of $2 comets and $3 dates: "seconds peak_KB".
+# One timed run in folder $1 of $2 comets and $3 dates: "seconds peak_KB",
+# the seconds of processor time (user and system) the run used.
 una_corrida() {
   (cd "$1" && rm -f EFC2000.DAT && entrada "$2" "$3" >entrada.txt &&
-    "${un_nucleo[@]}" /usr/bin/time -f '%e %M' -o medida.txt "$build/efemerides" \
-      <entrada.txt >/dev/null && cat medida.txt)
+    "${un_nucleo[@]}" /usr/bin/time -f '%U %S %M' -o medida.txt "$build/efemerides" \
+      <entrada.txt >/dev/null && awk '{ print $1 + $2, $3 }' medida.txt)
 }
 
-# The median time and the largest peak of $veces runs.
+# The fastest time and the largest peak of $veces runs.
 corrida() {
   for ((k = 0; k < veces; k++)); do una_corrida "$@"; done |
-    sort -n | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END { print t[int((NR + 1) / 2)], m }'
+    sort -n | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END { print t[1], m }'
 }
 
-# The computation alone in folder $1 for $2 dates: seconds.
+# The computation alone in folder $1 for $2 dates: the fastest of $veces
+# runs, seconds.
 calculo() {
-  (cd "$1" && FECHAS=$2 "${un_nucleo[@]}" "$build/bench_corrida" --benchmark_format=csv \
-    2>/dev/null | tail -n 1 | awk -F, '{ print $3 / 1000 }')
+  for ((k = 0; k < veces; k++)); do
+    (cd "$1" && FECHAS=$2 "${un_nucleo[@]}" "$build/bench_corrida" --benchmark_format=csv \
+      2>/dev/null | tail -n 1 | awk -F, '{ print $4 / 1000 }')
+  done | sort -g | head -n 1
+}
+
+# PyEphem on the comets of folder $1 for $2 dates: "places seconds", the
+# fastest of $veces runs.
+pyephem() {
+  for ((k = 0; k < veces; k++)); do
+    (cd "$1" && "${un_nucleo[@]}" /usr/bin/python3 "$raiz/bench/pyephem_corrida.py" "$2")
+  done | sort -g -k2 | head -n 1
 }
 
 echo "== byte for byte against $referencia"
@@ -111,15 +125,14 @@ for f in EFC2000.DAT pantalla.txt; do
   fi
 done
 
-echo "== timing ($veces runs each, medians)"
+echo "== timing (the fastest of $veces runs of each)"
 lugares_a=$((cometas * 365))
 lugares_b=$((cometas * 10 * 36))
 read -r t_a m_a < <(corrida "$carpeta/a" "$cometas" 365)
 read -r t_b m_b < <(corrida "$carpeta/b" $((cometas * 10)) 36)
 c_a=$(calculo "$carpeta/a" 365)
 c_b=$(calculo "$carpeta/b" 36)
-read -r n_py t_py < <(cd "$carpeta/a" && "${un_nucleo[@]}" /usr/bin/python3 \
-  "$raiz/bench/pyephem_corrida.py" 365)
+read -r n_py t_py < <(pyephem "$carpeta/a" 365)
 read -r _ m_36 < <(una_corrida "$carpeta/c" 100 36)
 read -r _ m_3650 < <(una_corrida "$carpeta/c" 100 3650)
 

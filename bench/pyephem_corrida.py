@@ -51,7 +51,7 @@ def main():
     campos = [numeros(n) for n in ("peri.txt", "nodo.txt", "inclina.txt", "campo_e.txt",
                                    "campo_q.txt", "a\u00f1o.txt", "mes.txt", "dia.txt")]
     inicio = float(ephem.Date((2027, 1, 1)))
-    comienzo = time.perf_counter()
+    comienzo = time.process_time()
     lugares = 0
     for peri, nodo, inclina, e, q, año, mes, dia in zip(*campos):
         c = cuerpo(peri, nodo, inclina, e, q, ephem.Date((int(año), int(mes), dia)))
@@ -60,7 +60,7 @@ def main():
             # PyEphem computes a place when it is first asked for.
             c.a_ra, c.a_dec, c.earth_distance, c.sun_distance, c.elong, c.mag
             lugares += 1
-    print(lugares, time.perf_counter() - comienzo)
+    print(lugares, time.process_time() - comienzo)
 
 
 main()
