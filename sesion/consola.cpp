@@ -31,6 +31,8 @@ struct estado_consola {
   std::string entrada;    // scripted input, or bytes read ahead from stdin
   std::size_t leido = 0;
   bool entrada_agotada = false;
+  bool modos_cambiados = false;  // the terminal's modes at the start are in `modos_de_antes`
+  termios modos_de_antes{};
 };
 
 estado_consola consola;
@@ -113,8 +115,26 @@ void preparar_item(std::size_t largo) {
 
 // --- keyboard ---------------------------------------------------------------
 
-// Set before a prompt is shown, so that a key typed as soon as the prompt
-// appears is not echoed by the terminal as well as by the program.
+// The terminal's modes for the whole session: the terminal neither echoes
+// keys nor gathers them into lines, so a key typed ahead waits, unseen, for
+// the question that reads it and is shown there once, by the program.
+// Ctrl+C keeps its signal between questions, Ctrl+S its pause.
+void modos_de_sesion() {
+  if (tcgetattr(0, &consola.modos_de_antes) != 0) return;
+  termios t = consola.modos_de_antes;
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  consola.modos_cambiados = tcsetattr(0, TCSANOW, &t) == 0;
+}
+
+void restaurar_modos() {
+  if (consola.modos_cambiados) tcsetattr(0, TCSANOW, &consola.modos_de_antes);
+  consola.modos_cambiados = false;
+}
+
+// The modes of one question or key, set before its prompt is shown: Ctrl+C
+// comes as a key, Enter as CR, and no key is taken by the terminal.
 class modo_crudo {
  public:
   explicit modo_crudo(bool activar) {
@@ -377,6 +397,7 @@ void abrir_consola() {
   if (consola.guion) return;
   abrir_descriptores_estandar();
   consola.terminal = isatty(0) && isatty(1);
+  if (consola.terminal) modos_de_sesion();
   struct sigaction sa {};
   sa.sa_handler = al_interrumpir;
   sigemptyset(&sa.sa_mask);
@@ -391,6 +412,7 @@ void abrir_consola() {
 
 void cerrar_consola() {
   vaciar_pantalla();
+  restaurar_modos();
   if (!consola.guion) {
     sigaction(SIGINT, &sigint_anterior, nullptr);
     sigaction(SIGTERM, &sigterm_anterior, nullptr);

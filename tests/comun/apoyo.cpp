@@ -232,4 +232,15 @@ std::string lineas_crlf(const std::vector<std::string>& lineas) {
   return s;
 }
 
+void catalogo_polar(int n) {
+  const std::vector<std::pair<const char*, std::string>> campos = {
+      {"nombre.txt", "C/2027 A1 (Polar)"}, {"peri.txt", " 90 "},     {"nodo.txt", " 0 "},
+      {"inclina.txt", " 90 "},            {"campo_e.txt", " 0 "},   {"campo_q.txt", " 5 "},
+      {"magnitud.txt", " 10 "},           {"a\xC3\xB1o.txt", " 2027 "}, {"mes.txt", " 3 "},
+      {"dia.txt", " 15 "},
+  };
+  for (const auto& [archivo, linea] : campos)
+    escribir_bytes(archivo, lineas_crlf(std::vector<std::string>(n, linea)));
+}
+
 }  // namespace apoyo

@@ -108,4 +108,8 @@ std::vector<std::string_view> nombres_del_catalogo();
 // Lines joined by CR LF, each ended by CR LF (the program's file form).
 std::string lineas_crlf(const std::vector<std::string>& lineas);
 
+// A catalogue in the current folder of `n` copies of one circular orbit
+// (q = 5 AU, i = 90, perihelion 2027 March 15, H = 10) listed on every date.
+void catalogo_polar(int n);
+
 }  // namespace apoyo

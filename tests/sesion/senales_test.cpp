@@ -58,18 +58,6 @@ TEST(senales, en_una_pregunta_del_terminal_terminan_como_la_interrupcion) {
   }
 }
 
-// A catalogue of `n` copies of one circular orbit listed on every date.
-void catalogo_de(int n) {
-  const std::vector<std::pair<const char*, std::string>> campos = {
-      {"nombre.txt", "C/2027 A1 (Polar)"}, {"peri.txt", " 90 "},     {"nodo.txt", " 0 "},
-      {"inclina.txt", " 90 "},            {"campo_e.txt", " 0 "},   {"campo_q.txt", " 5 "},
-      {"magnitud.txt", " 10 "},           {"a\xC3\xB1o.txt", " 2027 "}, {"mes.txt", " 3 "},
-      {"dia.txt", " 15 "},
-  };
-  for (const auto& [archivo, linea] : campos)
-    apoyo::escribir_bytes(archivo, apoyo::lineas_crlf(std::vector<std::string>(n, linea)));
-}
-
 // The lines of the log (each ended by CR LF), and whether the log holds
 // nothing but whole lines.
 std::vector<std::string> lineas_del_registro(bool& enteras) {
@@ -87,7 +75,7 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
   // (status 1, every line whole); after SIGKILL the log ends with the last
   // whole comet: its header block, name line, blank line and 3 table lines.
   apoyo::carpeta_temporal carpeta;
-  catalogo_de(200000);
+  apoyo::catalogo_polar(200000);
   for (int senal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(senal);
     std::filesystem::remove("EFC2000.DAT");

@@ -58,4 +58,25 @@ TEST(terminal, control_c_es_la_interrupcion) {
   EXPECT_EQ(t.estado(), 1);
 }
 
+TEST(terminal, teclas_pulsadas_durante_la_corrida_no_se_muestran) {
+  // Keys typed while the table scrolls are not echoed by the terminal: they
+  // wait, unseen, for a question (this run asks none and ends).
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  terminal t;
+  t.esperar("INICIO PROG.(4)? ");
+  t.teclear("4\r");
+  t.esperar("(pulse una tecla)");
+  t.teclear("z");
+  t.esperar("EFEMERIDES ? ");
+  t.teclear("99\r1\r5000\r1\r1\r2027\r3\r15\r");
+  t.esperar("Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag");
+  const std::size_t al_teclear = t.visto().size();
+  t.teclear("~~~");
+  EXPECT_EQ(t.estado(), 0);
+  // The table was still being written: the terminal holds far less than it.
+  EXPECT_GT(t.visto().size() - al_teclear, 100000u);
+  EXPECT_EQ(t.visto().find('~'), std::string::npos);
+}
+
 }  // namespace
