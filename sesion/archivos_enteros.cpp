@@ -25,7 +25,9 @@ bool escribir_todo(int fd, std::string_view datos) {
 }  // namespace
 
 lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer before
+  // the check below could refuse it.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? lectura_registro::ausente : lectura_registro::ilegible;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

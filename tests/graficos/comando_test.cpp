@@ -240,6 +240,17 @@ TEST(Graficar, NadaQueDibujar) {
   std::filesystem::create_directory("carpeta.dat");
   EXPECT_EQ(graficar({"carpeta.dat"}).estado, 3);
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
+  // A FIFO with no writer is refused at once instead of waited on.
+  ASSERT_EQ(mkfifo("tubo.dat", 0600), 0);
+  apoyo::proceso_bajo_fallo p;
+  p.binario = GRAFICAR_BIN;
+  p.argumentos = {"tubo.dat"};
+  p.colgado_tras_segundos = 10;
+  const apoyo::resultado_bajo_fallo fifo = apoyo::ejecutar_bajo_fallo(p);
+  ASSERT_FALSE(fifo.colgado);
+  EXPECT_EQ(fifo.estado, 3);
+  EXPECT_NE(fifo.errores.find("no se puede leer el registro 'tubo.dat'"), std::string::npos)
+      << fifo.errores;
 }
 
 TEST(Graficar, LineaDanadaAvisadaConSuNumero) {
