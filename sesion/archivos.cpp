@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -297,17 +298,18 @@ void vaciar_archivo(int numero_archivo) {
 }
 
 void cerrar_todos() {
-  // Every file is closed even when one of them fails; the first failure is
-  // reported once all are closed.
-  codigo_error primer_error = sin_error;
+  // Every file is closed even when one of them fails; the first failure,
+  // with the file it names and the place it came from, is raised once all
+  // are closed.
+  std::optional<error_de_ejecucion> primer_error;
   for (int k = 1; k <= 255; ++k) {
     try {
       cerrar_archivo(k);
     } catch (const error_de_ejecucion& e) {
-      if (!primer_error) primer_error = e.codigo;
+      if (!primer_error) primer_error = e;
     }
   }
-  if (primer_error) parada_por_error(primer_error);
+  if (primer_error) throw *primer_error;
 }
 
 void adoptar_archivo(std::string_view nombre_archivo, int numero_archivo, int fd) {

@@ -60,15 +60,13 @@ std::string nombre_de_señal(int señal) {
 }
 
 // Closes every file; a failure while closing (a full disk) gets its report.
+// Every file is closed even then, so one pass is enough.
 int cerrar_con_informe(int estado) {
-  for (int intento = 0; intento < 2; ++intento) {
-    try {
-      cerrar_todos();
-      return estado;
-    } catch (const error_de_ejecucion& e) {
-      informe_de_error(e);
-      estado = 1;
-    }
+  try {
+    cerrar_todos();
+  } catch (const error_de_ejecucion& e) {
+    informe_de_error(e);
+    estado = 1;
   }
   return estado;
 }

@@ -130,6 +130,7 @@ TEST(fin_del_programa, disco_lleno_al_terminar_se_informa) {
       "");
   EXPECT_EQ(r.estado, 1);
   EXPECT_EQ(r.pantalla.rfind("\nDisk full in line ", 0), 0u) << r.pantalla;
+  EXPECT_NE(r.errores.find("lleno.txt"), std::string::npos) << r.errores;
 }
 
 }  // namespace
