@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/calendario.h"
+#include "astro/constantes.h"
 #include "graficos/texto.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr double tolerancia_px = 0.4;  // thinning: largest distance of a droppe
 constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks on an axis
 
 constexpr double grados_por_hora = 15;
-constexpr double radianes_por_grado = 3.141592654 / 180;
 constexpr double coseno_minimo = 0.15;  // the sky chart's hour scale near a pole
 
 constexpr const char* color_traza = "#1f5fbf";

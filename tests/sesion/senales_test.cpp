@@ -3,13 +3,9 @@
 // it found it; in the middle of a run the log keeps whole lines, and even a
 // SIGKILL loses at most the comet under way.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -20,7 +16,6 @@
 namespace {
 
 using apoyo::en_terminal;
-
 
 TEST(senales, en_una_pregunta_del_terminal_terminan_como_la_interrupcion) {
   // At the menu question, at the key after the banner (raw mode, no echo)

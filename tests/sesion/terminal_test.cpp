@@ -1,12 +1,8 @@
 // The real program on a pseudo-terminal: raw line input with echo and
 // Backspace, the key without echo, the screen clears, and the break.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "comun/apoyo.h"
@@ -15,7 +11,6 @@
 namespace {
 
 using terminal = apoyo::en_terminal;
-
 
 TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
   apoyo::carpeta_temporal carpeta;
