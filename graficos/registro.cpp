@@ -33,12 +33,6 @@ struct lector {
 
 bool en_blanco(std::string_view l) { return l.find_first_not_of(' ') == std::string_view::npos; }
 
-bool empieza(std::string_view l, std::string_view p) { return l.substr(0, p.size()) == p; }
-
-bool termina(std::string_view l, std::string_view s) {
-  return l.size() >= s.size() && l.substr(l.size() - s.size()) == s;
-}
-
 std::string sin_blancos(std::string_view t) {
   const std::size_t a = t.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
@@ -51,7 +45,7 @@ bool leer_elementos(std::string_view l, elementos_registro& e) {
   constexpr std::array<std::string_view, 7> etiquetas = {"T=",    " PERI=", " NODO=", " INCL=",
                                                           " EXC=", " Q=",    " G="};
   std::array<std::string*, 7> valores = {&e.t, &e.peri, &e.nodo, &e.inclina, &e.exc, &e.q, &e.g};
-  if (!empieza(l, etiquetas[0])) return false;
+  if (!l.starts_with(etiquetas[0])) return false;
   std::size_t desde = etiquetas[0].size();
   for (std::size_t k = 1; k <= etiquetas.size(); ++k) {
     std::size_t hasta = l.size();
@@ -105,7 +99,7 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
     z.donde = tramo::fuera;
   }
   if (en_blanco(l)) return;
-  if (z.donde != tramo::fuera && empieza(l, inicio_titulo_cometa) && termina(l, fin_titulo_cometa) &&
+  if (z.donde != tramo::fuera && l.starts_with(inicio_titulo_cometa) && l.ends_with(fin_titulo_cometa) &&
       l.size() > inicio_titulo_cometa.size() + fin_titulo_cometa.size()) {
     cometa_registro c;
     c.numero_linea = n;

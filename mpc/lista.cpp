@@ -1,5 +1,6 @@
 #include "mpc/lista.h"
 
+#include <array>
 #include <string>
 
 #include "catalogo/campos.h"
@@ -90,10 +91,13 @@ std::string rango(int primera, int ultima) {
 // The first column up to 102, or 159, that lies outside every field and is
 // not blank; 0 when there is none.
 int separador_ocupado(std::string_view linea) {
-  bool en_campo[columna_nombre] = {};
-  for (int k = 1; k <= columna_designacion_fin; ++k) en_campo[k] = true;
-  for (const columna_mpc& c : columnas_mpc)
-    for (int k = c.primera; k <= c.ultima; ++k) en_campo[k] = true;
+  static const std::array<bool, columna_nombre> en_campo = [] {
+    std::array<bool, columna_nombre> m{};
+    for (int k = 1; k <= columna_designacion_fin; ++k) m[k] = true;
+    for (const columna_mpc& c : columnas_mpc)
+      for (int k = c.primera; k <= c.ultima; ++k) m[k] = true;
+    return m;
+  }();
   for (int k = 1; k < columna_nombre; ++k)
     if (!en_campo[k] && linea[k - 1] != ' ') return k;
   if (linea.size() >= columna_referencia - 1 && linea[columna_referencia - 2] != ' ')

@@ -8,23 +8,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/angulos.h"
+#include "comun/apoyo.h"
 #include "sesion/errores.h"
 
 namespace {
 
 constexpr double k_gauss = 0.01720209895;
 
-// The code of the run-time error that `f` stops with, or 0.
-template <class F>
-int apoyo_error(F f) {
-  try {
-    f();
-  } catch (const error_de_ejecucion& e) {
-    return e.codigo;
-  }
-  return 0;
-}
 constexpr double dos_pi = 2 * std::numbers::pi;
 
 // The exact place by Newton's method; v in [0, 2 pi).
@@ -302,11 +292,11 @@ TEST(PosicionEnOrbita, LaPreparacionNoAdelantaLosErrores) {
   // solver stops, or not, where it needs them.
   for (double q : {0.0, 1.0})
     for (double e : {0.0, 0.97, 1.0, 1.5}) EXPECT_NO_THROW(preparar_orbita(q, e)) << q << " " << e;
-  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(0, 0.5)); }), 5);
-  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(0, 0.97)); }), 11);
+  EXPECT_EQ(apoyo::codigo_de([] { posicion_en_orbita(10, preparar_orbita(0, 0.5)); }), 5);
+  EXPECT_EQ(apoyo::codigo_de([] { posicion_en_orbita(10, preparar_orbita(0, 0.97)); }), 11);
   // e = 1: the series solve the parabola; the ellipse's a = q / (1 - e),
   // which divides by zero, is never needed.
-  EXPECT_EQ(apoyo_error([] { posicion_en_orbita(10, preparar_orbita(1, 1)); }), 0);
+  EXPECT_EQ(apoyo::codigo_de([] { posicion_en_orbita(10, preparar_orbita(1, 1)); }), 0);
   // A hyperbola near perihelion is solved; far from it the bisection is
   // refused before its factors are needed.
   EXPECT_NO_THROW(posicion_en_orbita(10, preparar_orbita(2, 1.5)));
