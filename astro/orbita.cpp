@@ -129,10 +129,13 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, const orbita_pr
 //  2. q = 0 raises 0 to the power -1.5: run-time error 5.
 posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
   const double e = o.e;
-  orbita_preparada calculada = o;  // the factors left unprepared, computed here
+  const bool todo_listo = o.semieje_listo && o.razon_lista;
+  orbita_preparada calculada;  // a copy only when some factors are left to compute here
+  if (!todo_listo) calculada = o;
   if (!o.semieje_listo) factores_semieje(o.q, e, calculada);
-  double a = calculada.semieje;  // semi-major axis, AU
-  double m = comprobar(k_gauss * t * calculada.semieje_a_menos_1_5);
+  const orbita_preparada& factores = todo_listo ? o : calculada;
+  double a = factores.semieje;  // semi-major axis, AU
+  double m = comprobar(k_gauss * t * factores.semieje_a_menos_1_5);
   double f = sgn(m);
   m = std::fabs(m) / (2 * pi_calculo);
   m = (m - std::floor(m)) * 2 * pi_calculo * f;
@@ -156,7 +159,7 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
   }
   ee = ee * f;
   if (!o.razon_lista) factor_razon(e, calculada);
-  double v = 2 * std::atan(dividir(calculada.raiz_razon * std::sin(ee / 2), std::cos(ee / 2)));
+  double v = 2 * std::atan(dividir(factores.raiz_razon * std::sin(ee / 2), std::cos(ee / 2)));
   return {v, a * (1 - e * std::cos(ee))};
 }
 
