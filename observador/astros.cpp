@@ -27,6 +27,10 @@ double altura_del_sol(const instante_del_cielo& i) {
 }
 
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
+  return cometa_en(preparar_cometa(cometa), i);
+}
+
+cometa_visto cometa_en(const cometa_preparado& cometa, const instante_del_cielo& i) {
   cometa_visto v;
   v.geocentrica = lugar_geocentrico(i.dia_juliano_tt, cometa, i.sol);
   v.horizontal = horizontal_de(vector_geocentrico(v.geocentrica), i);

@@ -19,6 +19,8 @@ struct cometa_visto {
 // `fuera_de_limite` when the solver cannot place it, `error_de_ejecucion`
 // on a failing arithmetic.
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i);
+// The same for a comet prepared once for many instants.
+cometa_visto cometa_en(const cometa_preparado& cometa, const instante_del_cielo& i);
 
 // The geocentric vector, equatorial J2000 (AU), of a geocentric place.
 vector3 vector_geocentrico(const posicion_geocentrica& p);

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+std::vector<double> instantes_entre(double a, double b, int n) {
+  std::vector<double> t(n + 1);
+  for (int i = 0; i <= n; ++i) t[i] = a + (b - a) * i / n;
+  return t;
+}
+
 namespace {
 
 // The crossing of zero in [a, b], where g(a) >= 0 differs from g(b) >= 0.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "observador/constantes.h"
+
 // A span of time, Julian days.
 struct tramo {
   double inicio = 0;
@@ -20,9 +22,12 @@ struct funcion_muestreada {
   const std::function<double(double)>& g;
 };
 
+// `n` + 1 instants from `a` to `b`, evenly spaced (Julian days).
+std::vector<double> instantes_entre(double a, double b, int n);
+
 // Precision of the refinements, days.
-inline constexpr double precision_cruce = 1.0 / 86400;   // crossings, 1 s
-inline constexpr double precision_maximo = 5.0 / 86400;  // maximum, 5 s
+inline constexpr double precision_cruce = 1.0 / segundos_por_dia;   // crossings, 1 s
+inline constexpr double precision_maximo = 5.0 / segundos_por_dia;  // maximum, 5 s
 
 // The spans of [t.front(), t.back()] in which the function is >= 0.
 //

@@ -21,14 +21,11 @@ double mediodia_local(double dia_juliano_0h, const sitio& s) {
 noche noche_de(double dia_juliano_0h, const sitio& s, double crepusculo) {
   double desde = mediodia_local(dia_juliano_0h, s), hasta = desde + 1;
   int pasos = int(std::ceil((hasta - desde) / paso_del_sol));
-  std::vector<double> t(pasos + 1), f(pasos + 1);
+  std::vector<double> t = instantes_entre(desde, hasta, pasos), f(pasos + 1);
   std::function<double(double)> g = [&](double instante) {
     return crepusculo - altura_del_sol(instante_en(instante, s));
   };
-  for (int i = 0; i <= pasos; ++i) {
-    t[i] = desde + (hasta - desde) * i / pasos;
-    f[i] = g(t[i]);
-  }
+  for (int i = 0; i <= pasos; ++i) f[i] = g(t[i]);
   funcion_muestreada m{t, f, g};
   std::vector<tramo> oscuros = tramos_no_negativos(m, grados_por_dia_del_sol * paso_del_sol);
 

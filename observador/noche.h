@@ -2,6 +2,7 @@
 // twilight altitude.
 #pragma once
 
+#include "observador/constantes.h"
 #include "observador/sitio.h"
 
 enum class clase_de_noche {
@@ -17,7 +18,7 @@ struct noche {
 };
 
 // Sampling step of the Sun's altitude, days.
-inline constexpr double paso_del_sol = 10.0 / 1440;
+inline constexpr double paso_del_sol = 10.0 / minutos_por_dia;
 
 // The night of the calendar date whose 0 h UT is `dia_juliano_0h`, at site
 // `s`, for the twilight altitude `crepusculo` (degrees).

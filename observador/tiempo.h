@@ -5,8 +5,8 @@
 // expressions of Espenak and Meeus (NASA, 2006) from 1600 to 2150, and their
 // long-term parabola -20 + 32 u^2 (u in centuries from 1820) outside it.
 //
-// 1. Fitted to the observed Delta T up to 2005 (about a second off in the
-//    2020s: 75.7 s for 2027 against some 69 s measured); an error of
+// 1. Fitted to the observed Delta T up to 2005 (some 6 s off in the 2020s:
+//    75.7 s for 2027 against some 69 s measured); an error of
 //    seconds moves a comet or the Sun by a negligible amount. Before 1600
 //    and after 2150 the parabola is uncertain by minutes or more.
 double delta_t_segundos(double dia_juliano_ut);

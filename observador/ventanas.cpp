@@ -17,13 +17,6 @@ double con_refraccion(double h, const criterio_ventana& c) {
   return c.refraccion ? h + refraccion_estandar(h) : h;
 }
 
-// `n` + 1 instants from `a` to `b`, evenly spaced.
-std::vector<double> instantes_entre(double a, double b, int n) {
-  std::vector<double> t(n + 1);
-  for (int i = 0; i <= n; ++i) t[i] = a + (b - a) * i / n;
-  return t;
-}
-
 // The instant of the middle node: the reference of the Earth's turn.
 const instante_del_cielo& nodo_central(const noche_muestreada& m) {
   return m.nodos[m.nodos.size() / 2];
@@ -44,8 +37,9 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
 
 trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche) {
   trayectoria_nocturna tr{noche, {}};
+  const cometa_preparado preparado = preparar_cometa(cometa);
   for (const instante_del_cielo& i : noche.nodos)
-    tr.en_nodos.push_back(vector_geocentrico(cometa_en(cometa, i).geocentrica));
+    tr.en_nodos.push_back(vector_geocentrico(cometa_en(preparado, i).geocentrica));
   return tr;
 }
 

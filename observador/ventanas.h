@@ -7,10 +7,11 @@
 #include "astro/elementos.h"
 #include "corrida/observacion.h"
 #include "observador/astros.h"
+#include "observador/constantes.h"
 #include "observador/noche.h"
 
 // Sampling step of a comet's altitude through the night, days.
-inline constexpr double paso_del_cometa = 10.0 / 1440;
+inline constexpr double paso_del_cometa = 10.0 / minutos_por_dia;
 // Greatest step between the instants at which a comet's place is computed
 // by the run's chain, days; its place between them is interpolated.
 inline constexpr double paso_de_nodos = 3.0 / 24;

@@ -7,6 +7,7 @@
 
 #include "astro/calendario.h"
 #include "astro/orbita.h"
+#include "observador/constantes.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
@@ -22,7 +23,7 @@ constexpr std::size_t ancho_maximo_nombre = 40;
 double hoy_en(const sitio& s) {
   using namespace std::chrono;
   double segundos = duration<double>(system_clock::now().time_since_epoch()).count();
-  double ahora = segundos / 86400 + 2440587.5;  // Julian day of the Unix epoch
+  double ahora = segundos / segundos_por_dia + 2440587.5;  // Julian day of the Unix epoch
   return std::floor(ahora + s.longitud / 360 + 0.5) - 0.5;
 }
 
