@@ -34,7 +34,10 @@ import sys
 
 import ephem
 
-DUBLIN = 2415020.0  # ephem's Dublin Julian date + DUBLIN = Julian day
+# The run's reference script reads the MPC list and builds the bodies.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "referencia"))
+from referencia import DUBLIN, cuerpo, leer_elementos  # noqa: E402
+
 GRADOS = 180.0 / math.pi
 
 # (case, latitude, longitude, height m, date, twilight, minimum altitude,
@@ -56,22 +59,6 @@ CASOS = [
 ]
 
 
-def leer_elementos(camino):
-    """The elements of every comet in an MPC one-line file, by name."""
-    elementos = {}
-    with open(camino, encoding="latin-1") as archivo:
-        for linea in archivo:
-            if len(linea) < 103:
-                continue
-            elementos[linea[102:158].strip()] = {
-                "año": int(linea[14:18]), "mes": int(linea[19:21]),
-                "dia": float(linea[22:29]), "q": float(linea[30:39]),
-                "e": float(linea[41:49]), "peri": float(linea[51:59]),
-                "nodo": float(linea[61:69]), "inclina": float(linea[71:79]),
-            }
-    return elementos
-
-
 def cercano():
     """An ellipse whose perihelion, 0.02 AU outside the Earth's orbit on the
     ecliptic, is passed at 2027 Feb 20.0 TT: the comet stands 0.02 AU from
@@ -80,24 +67,6 @@ def cercano():
     sol.compute(ephem.Date((2027, 2, 20)), epoch=ephem.J2000)
     return {"año": 2027, "mes": 2, "dia": 20.0, "q": sol.earth_distance + 0.02,
             "e": 0.9, "peri": 0.0, "nodo": float(sol.hlon) * GRADOS, "inclina": 30.0}
-
-
-def cuerpo(el):
-    """An ephem body for elements referred to the ecliptic and equinox J2000."""
-    perihelio = ephem.Date((el["año"], el["mes"], el["dia"]))
-    if el["e"] < 1.0:
-        c = ephem.EllipticalBody()
-        c._a = el["q"] / (1.0 - el["e"])
-        c._M, c._epoch_M = 0.0, perihelio
-        c._H, c._G = 10.0, 0.15
-    else:
-        c = ephem.HyperbolicBody()
-        c._epoch_p, c._q = perihelio, el["q"]
-        c._g, c._k = 10.0, 4.0
-    c._e = el["e"]
-    c._inc, c._Om, c._om = el["inclina"], el["nodo"], el["peri"]
-    c._epoch = ephem.J2000
-    return c
 
 
 def observador(lat, lon, altura, horizonte=0.0):
