@@ -21,6 +21,20 @@ const valores_de_archivo* ya_leido(const campos_leidos& leidos, std::string_view
   return nullptr;
 }
 
+// Stores `valor`, value number `numero` of `nombre_archivo`, by `guardar`; a
+// failure of the storing itself (a value too large for a single) names the
+// file and the value.
+template <class Valor, class Guardar>
+void guardar_nombrado(std::string_view nombre_archivo, double numero, const Valor& valor,
+                      Guardar guardar) {
+  nombrando(
+      [&] {
+        return nombre_en_disco(nombre_archivo) + ", valor " +
+               std::to_string(static_cast<long long>(numero));
+      },
+      [&] { guardar(valor); });
+}
+
 // Hands value number `numero_cometa` of `nombre_archivo` to `guardar`.
 //
 // 1. At the first lookup the file is read through the numbered files with
@@ -29,22 +43,6 @@ const valores_de_archivo* ya_leido(const campos_leidos& leidos, std::string_view
 //    match is stored when it is read. The values are then kept in `leidos`.
 // 2. Later lookups take value N from what was kept: the same values, and
 //    nothing to fail but the storing itself.
-// Stores `valor`, value number `numero` of `nombre_archivo`, by `guardar`; a
-// failure of the storing itself (a value too large for a single) names the
-// file and the value.
-template <class Valor, class Guardar>
-void guardar_nombrado(std::string_view nombre_archivo, double numero, const Valor& valor,
-                      Guardar guardar) {
-  try {
-    guardar(valor);
-  } catch (error_de_ejecucion& e) {
-    if (e.detalle.empty())
-      e.detalle = nombre_en_disco(nombre_archivo) + ", valor " +
-                  std::to_string(static_cast<long long>(numero));
-    throw;
-  }
-}
-
 template <class Valor, class Leer, class Guardar>
 bool buscar_valor(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
                   std::vector<Valor> valores_de_archivo::*lista, Leer leer, Guardar guardar) {

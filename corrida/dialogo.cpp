@@ -49,12 +49,8 @@ void escribir_lineas(std::span<const std::string_view> lineas) {
 // input that ends there is named by that text.
 double pedir_tras_texto(std::string_view texto) {
   escribir_texto(pantalla, texto, false);
-  try {
-    return pedir_numero("", precision::doble);
-  } catch (error_de_ejecucion& e) {
-    if (e.detalle.empty()) e.detalle = "pregunta \"" + cp437_a_utf8(texto) + "\"";
-    throw;
-  }
+  return nombrando([&] { return "pregunta \"" + cp437_a_utf8(texto) + "\""; },
+                   [] { return pedir_numero("", precision::doble); });
 }
 
 // The brief pause after the key: an empty count to 8000 in single precision.

@@ -209,18 +209,6 @@ std::string nombre_en_disco(std::string_view nombre_cp437) { return cp437_a_utf8
 
 namespace {
 
-// Runs `f`; a run-time error that leaves it gets `detalle()` as what failed
-// when no inner layer named it.
-template <class F, class D>
-decltype(auto) nombrando(D detalle, F f) {
-  try {
-    return f();
-  } catch (error_de_ejecucion& e) {
-    if (e.detalle.empty()) e.detalle = detalle();
-    throw;
-  }
-}
-
 // Opens without waiting (a FIFO would block at the open) and stops with 75
 // unless the file is a regular file: a file read or appended to is never a
 // device, a FIFO or a folder.

@@ -104,6 +104,18 @@ std::string_view mensaje_de_error(codigo_error codigo);
 // The run-time error `codigo` at the place `donde`, not yet thrown.
 error_de_ejecucion error_en(codigo_error codigo, lugar_fuente donde = lugar_fuente::current());
 
+// Runs `f`; a run-time error that leaves it gets `detalle()` as what failed
+// when no inner layer named it.
+template <class D, class F>
+decltype(auto) nombrando(D detalle, F f) {
+  try {
+    return f();
+  } catch (error_de_ejecucion& e) {
+    if (e.detalle.empty()) e.detalle = detalle();
+    throw;
+  }
+}
+
 // Stops the program with the error report of `codigo_error`.
 [[noreturn]] void parada_por_error(codigo_error codigo,
                                    lugar_fuente donde = lugar_fuente::current());
