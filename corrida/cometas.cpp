@@ -5,6 +5,7 @@
 #include "astro/orbita.h"
 #include "catalogo/campos.h"
 #include "corrida/corrida.h"
+#include "corrida/textos_registro.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
@@ -38,9 +39,9 @@ void linea_de_elementos(int destino, const elementos_cometa& cometa,
 }
 
 void linea_de_titulo(int destino, const elementos_cometa& cometa) {
-  escribir_texto(destino, "EFEMERIDES ECUATORIALES DEL COMETA ", false);
+  escribir_texto(destino, inicio_titulo_cometa, false);
   escribir_texto(destino, cometa.nombre, false);
-  escribir_texto(destino, " EQUIN. 2000,0", true);
+  escribir_texto(destino, fin_titulo_cometa, true);
 }
 
 // Once per run, the first comet that "nombre.txt" does not hold: it and the

@@ -37,9 +37,7 @@ constexpr std::string_view banner[] = {
     "",
 };
 
-constexpr std::string_view nombre_registro = "EFC2000.DAT";
 constexpr std::string_view titulo = " ***EFEMERIDES ECUATORIALES DE GRUPOS DE COMETAS***";
-constexpr std::string_view cabecera_corrida = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
 
 void escribir_lineas(std::span<const std::string_view> lineas) {
   for (std::string_view l : lineas) escribir_texto(pantalla, l, true);

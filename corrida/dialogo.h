@@ -5,11 +5,7 @@
 
 #include "astro/calendario.h"
 #include "catalogo/numeros_archivo.h"
-
-
-// The column header of the table, 58 characters like its lines.
-inline constexpr std::string_view cabecera_columnas =
-    "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
+#include "corrida/textos_registro.h"
 
 // The answers of the run set-up dialog, each stored exactly as typed.
 struct parametros_corrida {

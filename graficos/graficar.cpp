@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "sesion/archivos_enteros.h"
+#include "corrida/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
+#include "sesion/archivos_enteros.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr const char* ayuda =
     "puede leer o una salida no se puede escribir (no se reemplaza nada).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
-constexpr const char* registro_por_omision = "EFC2000.DAT";
 
 constexpr int salida_nada = 1, salida_uso = 2, salida_archivos = 3;
 
@@ -51,7 +51,7 @@ struct opciones {
   bool ayuda = false, version = false, lista = false;
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv;
-  std::string registro = registro_por_omision;
+  std::string registro = std::string(nombre_registro);
 };
 
 // One line on standard error for a wrong command line; false.

@@ -82,7 +82,7 @@ void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
 }
 
 void leer_linea(lector& z, std::size_t n, std::string_view l) {
-  if (l == titulo_corrida) {
+  if (l == cabecera_corrida) {
     if (z.donde == tramo::titulo_corrida) z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
     z.donde = tramo::titulo_corrida;
     z.linea_titulo = n;

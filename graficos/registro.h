@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corrida/textos_registro.h"
 #include "graficos/empaquetado.h"
 
 // The elements line of a comet's header, each value as the log spells it
@@ -47,13 +48,6 @@ struct registro {
   std::vector<corrida_registro> corridas;
   std::vector<aviso_registro> avisos;
 };
-
-// The texts that the run writes to the log.
-inline constexpr std::string_view titulo_corrida = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
-inline constexpr std::string_view cabecera_columnas =
-    "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
-inline constexpr std::string_view inicio_titulo_cometa = "EFEMERIDES ECUATORIALES DEL COMETA ";
-inline constexpr std::string_view fin_titulo_cometa = " EQUIN. 2000,0";
 
 // Reads the whole log from its bytes. Never fails: a line that fits nowhere
 // is skipped and named in `avisos`.
