@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 
 // A calendar date: whole year (astronomical numbering), month 1 to 12, and the
 // day of the month whose fraction is the time of day (1.5 is noon of the 1st).
@@ -14,6 +15,11 @@ struct fecha_calendario {
   double mes = 0;
   double dia = 0;
 };
+
+// Whether date `a` comes before date `b` (year, then month, then day).
+inline bool fecha_anterior(const fecha_calendario& a, const fecha_calendario& b) {
+  return std::tie(a.año, a.mes, a.dia) < std::tie(b.año, b.mes, b.dia);
+}
 
 // What a date written AAAA-MM-DD (as the commands take it) turned out to be.
 enum class lectura_de_fecha {

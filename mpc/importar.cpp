@@ -110,10 +110,6 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 int importar(int argc, char** argv) {
   opciones o;
   if (!leer_opciones(argc, argv, o)) return salida_uso;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,10 +67,6 @@ std::string fecha_de_opcion(std::string_view t, fecha_calendario& fecha) {
   return citado(t, " no es un d\u00eda del calendario");
 }
 
-bool antes(const fecha_calendario& a, const fecha_calendario& b) {
-  return std::tie(a.año, a.mes, a.dia) < std::tie(b.año, b.mes, b.dia);
-}
-
 // One option's value into `o`; an empty text, or what is wrong with it.
 std::string aplicar(std::string_view nombre, const std::string& v, opciones_importar& o) {
   filtro_mpc& f = o.filtro;
@@ -96,7 +91,7 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
   std::string e = fecha_de_opcion(std::string_view(v).substr(0, dos_puntos), o.calculable_desde);
   if (e.empty())
     e = fecha_de_opcion(std::string_view(v).substr(dos_puntos + 1), o.calculable_hasta);
-  if (e.empty() && antes(o.calculable_hasta, o.calculable_desde))
+  if (e.empty() && fecha_anterior(o.calculable_hasta, o.calculable_desde))
     e = "DESDE es posterior a HASTA en " + citado(v, "");
   o.con_calculable = true;
   o.texto_calculable = v;

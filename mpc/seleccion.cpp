@@ -9,14 +9,6 @@
 
 namespace {
 
-// -1, 0 or 1 as the date a lies before, on or after b (year, month, day).
-int comparar_fechas(const fecha_calendario& a, const fecha_calendario& b) {
-  if (a.año != b.año) return a.año < b.año ? -1 : 1;
-  if (a.mes != b.mes) return a.mes < b.mes ? -1 : 1;
-  if (a.dia != b.dia) return a.dia < b.dia ? -1 : 1;
-  return 0;
-}
-
 char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
@@ -34,9 +26,9 @@ bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
 bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
   if (f.con_h_max && !(c.h.valor <= f.h_max)) return false;
   const fecha_calendario perihelio{c.año.valor, c.mes.valor, c.dia.valor};
-  if (f.con_desde && comparar_fechas(perihelio, f.desde) < 0) return false;
+  if (f.con_desde && fecha_anterior(perihelio, f.desde)) return false;
   const fecha_calendario fin_de_hasta{f.hasta.año, f.hasta.mes, f.hasta.dia + 1};
-  if (f.con_hasta && comparar_fechas(perihelio, fin_de_hasta) >= 0) return false;
+  if (f.con_hasta && !fecha_anterior(perihelio, fin_de_hasta)) return false;
   if (!f.nombres.empty() && std::ranges::none_of(f.nombres, [&](const std::string& n) {
         return contiene_sin_mayusculas(c.nombre, n);
       }))
