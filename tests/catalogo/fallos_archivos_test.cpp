@@ -29,9 +29,7 @@ using apoyo::leer;
 using apoyo::leer_bytes;
 using apoyo::nombres_en_carpeta;
 
-bool contiene(const std::string& texto, const std::string& parte) {
-  return texto.find(parte) != std::string::npos;
-}
+using apoyo::contiene;
 
 // A command running with standard input on a pipe (written bit by bit),
 // standard output and error on pipes read by threads (pipes are not bound
@@ -205,15 +203,8 @@ std::string lista_mpc(int n, const std::string& prefijo, const std::string& q = 
   return s;
 }
 
-std::vector<std::string> bytes_del_catalogo() {
-  std::vector<std::string> b;
-  for (std::string_view n : apoyo::nombres_del_catalogo()) b.push_back(leer(n));
-  return b;
-}
-
-void catalogo_viejo() {
-  for (std::string_view n : apoyo::nombres_del_catalogo()) escribir(n, "viejo\r\n");
-}
+using apoyo::bytes_del_catalogo;
+using apoyo::catalogo_viejo;
 
 TEST_F(Fallos, ImportarConLimiteDeTamañoNoDejaNada) {
   catalogo_viejo();

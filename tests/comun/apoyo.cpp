@@ -226,6 +226,20 @@ std::vector<std::string_view> nombres_del_catalogo() {
   return nombres;
 }
 
+std::vector<std::string> bytes_del_catalogo() {
+  std::vector<std::string> b;
+  for (std::string_view n : nombres_del_catalogo()) b.push_back(leer(n));
+  return b;
+}
+
+void catalogo_viejo() {
+  for (std::string_view n : nombres_del_catalogo()) escribir(n, "viejo\r\n");
+}
+
+bool contiene(const std::string& texto, const std::string& parte) {
+  return texto.find(parte) != std::string::npos;
+}
+
 std::string lineas_crlf(const std::vector<std::string>& lineas) {
   std::string s;
   for (const auto& l : lineas) s += l + "\r\n";

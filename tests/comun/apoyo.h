@@ -104,6 +104,13 @@ std::set<std::string> nombres_en_carpeta();
 
 // The CP437 names of the eleven catalogue files.
 std::vector<std::string_view> nombres_del_catalogo();
+// The bytes of each of them, in that order ("<ausente>" for a missing one).
+std::vector<std::string> bytes_del_catalogo();
+// Each of them written as the one line "viejo".
+void catalogo_viejo();
+
+// Whether `texto` holds `parte`.
+bool contiene(const std::string& texto, const std::string& parte);
 
 // Lines joined by CR LF, each ended by CR LF (the program's file form).
 std::string lineas_crlf(const std::vector<std::string>& lineas);

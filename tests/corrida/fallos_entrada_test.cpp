@@ -166,8 +166,7 @@ TEST_F(fallos_entrada, herramientas_con_lf_escriben_lo_mismo_que_con_crlf) {
     EXPECT_EQ(apoyo::ejecutar_guion(programa_efemerides, "1\n").estado, 0);
     apoyo::escribir("elem4.txt", unir(l2));
     EXPECT_EQ(apoyo::ejecutar_guion(programa_efemerides, "3\n").estado, 0);
-    std::vector<std::string> bytes;
-    for (const std::string_view n : apoyo::nombres_del_catalogo()) bytes.push_back(apoyo::leer(n));
+    std::vector<std::string> bytes = apoyo::bytes_del_catalogo();
     // Option 2 on tp.txt in the same spelling goes on into a run, here one
     // of no comet.
     apoyo::escribir("tp.txt", unir({"2002 3 18.97", "2003 12 29.9"}));

@@ -12,9 +12,7 @@
 
 namespace {
 
-bool contiene(const std::string& texto, const std::string& parte) {
-  return texto.find(parte) != std::string::npos;
-}
+using apoyo::contiene;
 
 class OrdenesEfemerides : public ::testing::Test {
  protected:

@@ -18,11 +18,7 @@ const std::string encke =
     "0002P         2027 02 10.2378  0.338838  0.847233  187.2802  334.0174   11.3469  20260103  11.5  6.0  2P/Encke                                                 MPEC 2025-XC7";
 // clang-format on
 
-std::vector<std::string> catalogo() {
-  std::vector<std::string> b;
-  for (std::string_view n : apoyo::nombres_del_catalogo()) b.push_back(apoyo::leer(n));
-  return b;
-}
+using apoyo::bytes_del_catalogo;
 
 apoyo::resultado_bajo_fallo importar(const std::vector<std::string>& argumentos,
                                      bool sin_salida = false, unsigned long limite = 0) {
@@ -39,12 +35,12 @@ TEST(fallos_lista, una_marca_de_orden_al_principio_se_salta) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
   ASSERT_EQ(importar({"lista.txt"}).estado, 0);
-  const auto sin_marca = catalogo();
+  const auto sin_marca = bytes_del_catalogo();
   apoyo::escribir_bytes("con_marca.txt", "\xEF\xBB\xBF" + hale_bopp + "\r\n" + encke + "\r\n");
   auto r = importar({"con_marca.txt"});
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.errores, "");
-  EXPECT_EQ(catalogo(), sin_marca);
+  EXPECT_EQ(bytes_del_catalogo(), sin_marca);
 }
 
 TEST(fallos_lista, con_las_salidas_cerradas_el_catalogo_es_el_mismo) {
@@ -52,10 +48,10 @@ TEST(fallos_lista, con_las_salidas_cerradas_el_catalogo_es_el_mismo) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\nmal\n" + encke + "\n");
   ASSERT_EQ(importar({"lista.txt"}).estado, 0);
-  const auto abiertas = catalogo();
-  for (const std::string_view n : apoyo::nombres_del_catalogo()) apoyo::escribir(n, "viejo\r\n");
+  const auto abiertas = bytes_del_catalogo();
+  apoyo::catalogo_viejo();
   EXPECT_EQ(importar({"lista.txt"}, true).estado, 0);
-  EXPECT_EQ(catalogo(), abiertas);
+  EXPECT_EQ(bytes_del_catalogo(), abiertas);
 }
 
 TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {

@@ -57,19 +57,13 @@ using apoyo::escribir;
 using apoyo::leer;
 using apoyo::nombres_en_carpeta;
 
-std::vector<std::string> bytes_del_catalogo() {
-  std::vector<std::string> b;
-  for (std::string_view n : catalogo) b.push_back(leer(n));
-  return b;
-}
+using apoyo::bytes_del_catalogo;
 
 apoyo::resultado importar(const std::vector<std::string>& argumentos) {
   return apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, argumentos, "");
 }
 
-bool contiene(const std::string& texto, const std::string& parte) {
-  return texto.find(parte) != std::string::npos;
-}
+using apoyo::contiene;
 
 class ImportarMpc : public ::testing::Test {
  protected:
@@ -327,7 +321,7 @@ TEST_F(ImportarMpc, ParabolaExactaSiempreCalculable) {
 // Nothing is replaced when there is no comet to write or the list cannot be
 // read.
 TEST_F(ImportarMpc, SinCometasElCatalogoQuedaIntacto) {
-  for (std::string_view n : catalogo) escribir(n, lineas_crlf({"viejo"}));
+  apoyo::catalogo_viejo();
   std::filesystem::create_directory("carpeta");
   escribir("vacia.txt", "");
   escribir("mala.txt", lista({q_con_letra, cortada}));
@@ -356,7 +350,7 @@ TEST_F(ImportarMpc, SinCometasElCatalogoQuedaIntacto) {
 
 // A folder where the new files cannot be made: the old ones stay.
 TEST_F(ImportarMpc, CarpetaDeSoloLecturaNoPierdeElCatalogo) {
-  for (std::string_view n : catalogo) escribir(n, lineas_crlf({"viejo"}));
+  apoyo::catalogo_viejo();
   escribir("CometEls.txt", lista({hale_bopp}));
   const std::vector<std::string> bytes_antes = bytes_del_catalogo();
   apoyo::carpeta_de_solo_lectura();

@@ -18,9 +18,7 @@ namespace {
 using apoyo::leer;
 using apoyo::lineas_crlf;
 
-bool contiene(const std::string& texto, const std::string& parte) {
-  return texto.find(parte) != std::string::npos;
-}
+using apoyo::contiene;
 
 TEST(OpcionesImportar, ValorSeparadoOTrasIgual) {
   for (const std::vector<std::string>& args :
