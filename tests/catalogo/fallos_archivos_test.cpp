@@ -62,11 +62,7 @@ void lanzar(proceso& p, const std::string& binario, const std::vector<std::strin
       rlimit l{static_cast<rlim_t>(limite_de_tamaño), static_cast<rlim_t>(limite_de_tamaño)};
       setrlimit(RLIMIT_FSIZE, &l);
     }
-    std::vector<char*> argv{const_cast<char*>(binario.c_str())};
-    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(binario.c_str(), argv.data());
-    _exit(127);
+    apoyo::ejecutar_en_el_hijo(binario, argumentos);
   }
   close(ent[0]);
   close(sal[1]);

@@ -89,6 +89,18 @@ struct flujos_de_proceso {
 
 }  // namespace
 
+std::vector<char*> argv_de(const std::string& binario, const std::vector<std::string>& argumentos) {
+  std::vector<char*> argv{const_cast<char*>(binario.c_str())};
+  for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+void ejecutar_en_el_hijo(const std::string& binario, const std::vector<std::string>& argumentos) {
+  execv(binario.c_str(), argv_de(binario, argumentos).data());
+  _exit(127);
+}
+
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
                            const std::string& entrada, bool sin_privilegios) {
   flujos_de_proceso f(entrada);
@@ -98,20 +110,15 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
     dup2(fe, 0);
     dup2(fs, 1);
     dup2(fr, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binario.c_str()));
-    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     if (sin_privilegios && geteuid() == 0) {
       // The binary is opened while still root, so that it runs even when its
       // build folder lies under a folder the user nobody cannot enter.
       int programa = open(binario.c_str(), O_RDONLY | O_CLOEXEC);
       if (programa < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-      fexecve(programa, argv.data(), environ);
+      fexecve(programa, argv_de(binario, argumentos).data(), environ);
       _exit(127);
     }
-    execv(binario.c_str(), argv.data());
-    _exit(127);
+    ejecutar_en_el_hijo(binario, argumentos);
   }
   int estado = 0;
   waitpid(pid, &estado, 0);
@@ -139,12 +146,7 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
       rlimit l{p.limite_memoria, p.limite_memoria};
       setrlimit(RLIMIT_AS, &l);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(p.binario.c_str()));
-    for (const auto& a : p.argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(p.binario.c_str(), argv.data());
-    _exit(127);
+    ejecutar_en_el_hijo(p.binario, p.argumentos);
   }
   resultado_bajo_fallo r;
   const auto inicio = std::chrono::steady_clock::now();

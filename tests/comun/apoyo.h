@@ -39,6 +39,13 @@ resultado ejecutar_guion(const std::function<void()>& programa, const std::strin
 // standard input (not a terminal).
 // With `sin_privilegios`, a process started by root runs as the user nobody,
 // so that permission bits hold for it.
+// The argument vector of `binario` run with `argumentos`, for execv.
+std::vector<char*> argv_de(const std::string& binario, const std::vector<std::string>& argumentos);
+// In a child after fork: becomes `binario` with `argumentos` (status 127
+// when it cannot).
+[[noreturn]] void ejecutar_en_el_hijo(const std::string& binario,
+                                      const std::vector<std::string>& argumentos);
+
 resultado ejecutar_proceso(const std::string& binario, const std::vector<std::string>& argumentos,
                            const std::string& entrada, bool sin_privilegios = false);
 
