@@ -8,9 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,29 +41,6 @@ std::string viejo(char c) { return std::string("viejo ") + c + "\r\n"; }
 
 void conjunto_viejo() {
   for (char c : {'a', 'b', 'c'}) escribir_bytes(std::string(1, c) + ".txt", viejo(c));
-}
-
-// What `f` writes on standard error.
-std::string errores_de(const std::function<void()>& f) {
-  std::fflush(stderr);
-  FILE* t = std::tmpfile();
-  int guardado = dup(2);
-  dup2(fileno(t), 2);
-  try {
-    f();
-  } catch (...) {
-    dup2(guardado, 2);
-    close(guardado);
-    std::fclose(t);
-    throw;
-  }
-  dup2(guardado, 2);
-  close(guardado);
-  std::rewind(t);
-  std::string s;
-  for (int c; (c = std::fgetc(t)) != EOF;) s += static_cast<char>(c);
-  std::fclose(t);
-  return s;
 }
 
 class reemplazo : public ::testing::Test {
@@ -224,9 +199,10 @@ TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
     fs::remove("b.txt");
     fs::create_hard_link(con_marca("b.txt", ".viejo-"), "b.txt");
   }
-  const std::string errores =
-      errores_de([] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); });
-  EXPECT_NE(errores.find(GetParam().aviso), std::string::npos) << errores;
+  const apoyo::resultado r = apoyo::ejecutar_guion(
+      [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
+  EXPECT_EQ(r.estado, 0) << r.pantalla;
+  EXPECT_NE(r.errores.find(GetParam().aviso), std::string::npos) << r.errores;
   std::set<std::string> quedan = {"x.txt"};
   for (const auto& [n, b] : GetParam().esperados) {
     EXPECT_EQ(leer_bytes(n), b) << n;
