@@ -1,8 +1,9 @@
 // Run-time errors and the ends of the program.
 //
 // Every end of the program travels as a C++ exception caught at the top
-// (`ejecutar_programa`, consola.h): the normal end, an error stop and the
-// break. The top closes every file and
+// (`ejecutar_programa`, consola.h): the normal end, an error stop, the
+// break, an end signal (SIGTERM, SIGHUP) and running out of memory. The top
+// closes every file and
 // restores the terminal, so whole dialogs can run inside a test process.
 #pragma once
 

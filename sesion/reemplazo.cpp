@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -276,7 +277,8 @@ bool queda_provisional(const std::vector<resto>& restos, const std::string& dest
 // not made, and the old set is restored; otherwise every rename was made and
 // only the backups go.
 void recuperar(const std::string& marca, const std::vector<resto>& restos) {
-  bool a_medias = !lista_de(restos, sufijo_provisional).empty();
+  const bool a_medias = std::ranges::any_of(
+      restos, [](const resto& r) { return r.sufijo == sufijo_provisional; });
   const std::string viejos = lista_de(restos, sufijo_copia);
   if (!a_medias) {
     for (const resto& r : restos) borrar(r.nombre);

@@ -1,4 +1,5 @@
-// The one way a command rewrites a set of files: all at once or not at all.
+// The one way a command rewrites a set of catalogue files: all at once or
+// not at all. (graficar writes its one page or CSV by archivos_enteros.h.)
 //
 // Every replace in a folder holds the folder's advisory lock (flock on the
 // folder itself) from its first check to its last rename, so two commands
