@@ -126,19 +126,17 @@ void listar(const registro& r) {
   std::printf("%7s %8s %10s %-12s %-12s %8s\n", "corrida", "cometas", "con_lineas", "primera",
               "\u00faltima", "lineas");
   for (std::size_t k = 0; k < r.corridas.size(); ++k) {
-    std::size_t con_lineas = 0, lineas = 0;
+    const recuento_corrida n = recuento_de(r.corridas[k]);
     const linea_tabla *primera = nullptr, *ultima = nullptr;
     for (const cometa_registro& c : r.corridas[k].cometas) {
-      con_lineas += !c.lineas.empty();
-      lineas += c.lineas.size();
       for (const linea_tabla& l : c.lineas) {
         if (!primera || l.fecha.dia_juliano < primera->fecha.dia_juliano) primera = &l;
         if (!ultima || l.fecha.dia_juliano > ultima->fecha.dia_juliano) ultima = &l;
       }
     }
-    std::printf("%7zu %8zu %10zu %-12s %-12s %8zu\n", k + 1, r.corridas[k].cometas.size(), con_lineas,
-                primera ? fecha_iso(primera->fecha).c_str() : "-",
-                ultima ? fecha_iso(ultima->fecha).c_str() : "-", lineas);
+    std::printf("%7zu %8zu %10zu %-12s %-12s %8zu\n", k + 1, r.corridas[k].cometas.size(),
+                n.con_lineas, primera ? fecha_iso(primera->fecha).c_str() : "-",
+                ultima ? fecha_iso(ultima->fecha).c_str() : "-", n.lineas);
   }
 }
 

@@ -375,7 +375,9 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
 
   abrir_svg(s, clase, alto_tiempo, c, titulo);
   const std::vector<std::pair<double, std::string>> fechas = marcas_de_fecha(d0, d1);
-  const std::vector<double> vs = multiplos(v0, v1, paso_redondo(v1 - v0));
+  const double paso = paso_redondo(v1 - v0);
+  const int decimales_marca = std::max(0, -int(std::floor(std::log10(paso) + 1e-9)));
+  const std::vector<double> vs = multiplos(v0, v1, paso);
   std::vector<double> xs, ys;
   for (const auto& f : fechas) xs.push_back(x(f.first));
   for (double v : vs) ys.push_back(y(v));
@@ -383,7 +385,7 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
   for (const auto& f : fechas) agregar_texto(s, x(f.first), y1 + 14, "middle", f.second);
   for (double v : vs) {
     std::string t;
-    agregar_fijo(t, v, std::max(0, -int(std::floor(std::log10(paso_redondo(v1 - v0)) + 1e-9))));
+    agregar_fijo(t, v, decimales_marca);
     agregar_texto(s, x0 - 4, y(v) + 4, "end", t);
   }
   double leyenda = x1;

@@ -129,22 +129,18 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k) {
 
 std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                            std::string_view nombre_registro) {
-  std::size_t con_lineas = 0, lineas = 0;
-  for (const cometa_registro& c : corrida.cometas) {
-    con_lineas += !c.lineas.empty();
-    lineas += c.lineas.size();
-  }
+  const recuento_corrida n = recuento_de(corrida);
   const std::string titulo = "Corrida " + std::to_string(numero) + " de " +
                              escapar_html(std::string(nombre_registro));
   std::string s;
-  s.reserve(4096 + lineas * 24 + corrida.cometas.size() * 9000);
+  s.reserve(4096 + n.lineas * 24 + corrida.cometas.size() * 9000);
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
   s += estilo;
   s += "</style>\n</head>\n<body>\n<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo +
        "</h1>\n";
-  s += "<p>" + std::to_string(corrida.cometas.size()) + " cometas, " + std::to_string(con_lineas) +
-       " con l\u00edneas listadas; " + std::to_string(lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
+  s += "<p>" + std::to_string(corrida.cometas.size()) + " cometas, " + std::to_string(n.con_lineas) +
+       " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
        std::to_string(corrida.numero_linea) + " del registro).</p>\n";
   agregar_resumen(s, corrida);
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)

@@ -153,3 +153,12 @@ registro leer_registro(std::string_view bytes) {
     z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
   return std::move(z.r);
 }
+
+recuento_corrida recuento_de(const corrida_registro& corrida) {
+  recuento_corrida n;
+  for (const cometa_registro& c : corrida.cometas) {
+    n.con_lineas += !c.lineas.empty();
+    n.lineas += c.lineas.size();
+  }
+  return n;
+}

@@ -52,3 +52,10 @@ struct registro {
 // Reads the whole log from its bytes. Never fails: a line that fits nowhere
 // is skipped and named in `avisos`.
 registro leer_registro(std::string_view bytes);
+
+// How many of a run's comets have listed lines, and how many lines in all.
+struct recuento_corrida {
+  std::size_t con_lineas = 0;
+  std::size_t lineas = 0;
+};
+recuento_corrida recuento_de(const corrida_registro& corrida);
