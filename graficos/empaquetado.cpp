@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astro/calendario.h"
+#include "sesion/plantilla.h"
 
 namespace {
 
@@ -15,9 +16,27 @@ struct campo_plantilla {
   std::size_t decimales;
   std::size_t fin;
 };
-constexpr std::array<campo_plantilla, 8> campos = {{
-    {4, 9}, {4, 17}, {3, 25}, {3, 33}, {3, 41}, {1, 47}, {1, 53}, {1, 58}}};
-constexpr std::size_t ancho_linea = 58;  // the template's width, all values fitting
+
+// Read from the template the run writes its lines with.
+const std::array<campo_plantilla, 8>& campos_de_la_plantilla() {
+  static const std::array<campo_plantilla, 8> campos = [] {
+    std::array<campo_plantilla, 8> c{};
+    std::size_t k = 0;
+    for (std::size_t p = 0; p < plantilla_efemeride.size() && k < c.size();) {
+      if (!empieza_campo(plantilla_efemeride, p)) {
+        ++p;
+        continue;
+      }
+      const campo_numerico campo = leer_campo_numerico(plantilla_efemeride, p);
+      c[k++] = {campo.decimales, p};
+    }
+    return c;
+  }();
+  return campos;
+}
+
+// The template's width, all values fitting.
+constexpr std::size_t ancho_linea = plantilla_efemeride.size();
 
 constexpr double minutos_por_unidad = 60;  // minutes per hour or per degree
 
@@ -156,6 +175,7 @@ bool grados_de_dec(std::string_view campo, double& grados) {
 }
 
 const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
+  const std::array<campo_plantilla, 8>& campos = campos_de_la_plantilla();
   std::array<std::string_view, 8> t;
   std::array<std::size_t, 8> finales;
   if (!partir_campos(linea, t, finales)) return "no tiene los ocho valores de una línea de tabla";
