@@ -1,8 +1,6 @@
 // The Sun's place, referred to the ecliptic and equinox of 2000.0.
 #pragma once
 
-#include "astro/constantes.h"
-
 // The Sun's distance and rectangular ecliptic coordinates for one date; the
 // origin is the Earth, the Sun's latitude is taken as zero.
 struct lugar_sol {

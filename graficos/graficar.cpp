@@ -1,12 +1,10 @@
 #include "graficos/graficar.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "corrida/textos_registro.h"
 #include "graficos/csv.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "catalogo/campos.h"
-#include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/numeros.h"
 #include "sesion/reemplazo.h"

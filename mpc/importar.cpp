@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "observador/noche.h"
 #include "observador/ventanas.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/constantes.h"
 #include "astro/sol.h"
 #include "sesion/errores.h"
 

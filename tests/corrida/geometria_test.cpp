@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apoyo_corrida.h"
+#include "astro/constantes.h"
 #include "astro/sol.h"
 
 namespace {
