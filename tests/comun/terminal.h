@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <csignal>
@@ -22,11 +23,19 @@ class en_terminal {
     winsize w{};
     w.ws_row = 25;
     w.ws_col = 80;
-    pid_ = forkpty(&fd_, nullptr, nullptr, &w);
+    // The terminal is made, and its modes read, before the program starts:
+    // once started, the program may change them at any moment.
+    int esclavo = -1;
+    if (openpty(&fd_, &esclavo, nullptr, nullptr, &w) != 0) return;
+    tcgetattr(fd_, &iniciales_);
+    pid_ = fork();
     if (pid_ == 0) {
+      close(fd_);
+      if (login_tty(esclavo) != 0) _exit(126);
       execl(EFEMERIDES_BIN, EFEMERIDES_BIN, static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(esclavo);
   }
   ~en_terminal() {
     if (pid_ > 0 && !terminado_) {
@@ -70,6 +79,8 @@ class en_terminal {
     }
     return -1;
   }
+  // The terminal's modes before the program started.
+  const termios& modos_iniciales() const { return iniciales_; }
   // The terminal's modes as the program left them.
   termios modos() const {
     termios t{};
@@ -90,6 +101,7 @@ class en_terminal {
   }
   int fd_ = -1;
   pid_t pid_ = -1;
+  termios iniciales_{};
   bool terminado_ = false;
   std::string visto_;
 };

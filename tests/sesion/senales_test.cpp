@@ -36,7 +36,7 @@ TEST(senales, en_una_pregunta_del_terminal_terminan_como_la_interrupcion) {
     SCOPED_TRACE(c.nombre);
     apoyo::carpeta_temporal carpeta;
     en_terminal t;
-    const termios antes = t.modos();
+    const termios antes = t.modos_iniciales();
     t.esperar("INICIO PROG.(4)? ");
     t.teclear(c.teclas);
     t.esperar(c.espera);
