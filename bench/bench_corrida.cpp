@@ -39,24 +39,12 @@ struct catalogo_en_memoria {
   double fecha_inicial = 0;
 };
 
-// How many lines nombre.txt has: one comet per line.
-double contar_cometas() {
-  double n = 0;
-  abrir_archivo(archivo_nombre, 2, modo_apertura::lectura);
-  while (!fin_de_archivo(2)) {
-    leer_valor_texto(2);
-    n = n + 1;
-  }
-  cerrar_archivo(2);
-  return n;
-}
-
 // The elements as the run reads them, once, outside the timing.
 catalogo_en_memoria cargar() {
   catalogo_en_memoria c;
   c.fecha_inicial = fecha_a_juliana(2027, 1, 1);
   if (!std::filesystem::exists(archivo_nombre)) return c;
-  double n = contar_cometas();
+  double n = valores_de_texto(archivo_nombre);  // one comet per value
   campos_leidos leidos;
   for (double k = 1; k <= n; k = k + 1) {
     elementos_cometa el;

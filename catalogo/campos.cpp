@@ -118,6 +118,17 @@ void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& ca
   leer_campo(solo_esta, nombre_archivo, numero_cometa, campo);
 }
 
+int valores_de_texto(std::string_view nombre_archivo) {
+  int valores = 0;
+  abrir_archivo(nombre_archivo, numero_campo, modo_apertura::lectura);
+  while (!fin_de_archivo(numero_campo)) {
+    saltar_valor_texto(numero_campo);
+    ++valores;
+  }
+  cerrar_archivo(numero_campo);
+  return valores;
+}
+
 std::string nombre_para_catalogo(std::string_view nombre) {
   std::string t(nombre);
   for (char& c : t) {

@@ -57,6 +57,11 @@ struct campos_leidos {
   std::vector<valores_de_archivo> archivos;
 };
 
+// The number of text values in `nombre_archivo`, read through `numero_campo`
+// to its end: for "nombre.txt", the number of comets of the catalogue. Stops
+// with the file layer's errors, naming the file.
+int valores_de_texto(std::string_view nombre_archivo);
+
 // Stores value number `numero_cometa` of the file `nombre_archivo` into
 // `campo`; a file with no such value leaves `campo` as it was. The float form
 // rounds the value to single precision when it stores it (6 "Overflow" when

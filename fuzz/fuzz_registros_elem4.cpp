@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "catalogo/campos.h"
 #include "catalogo/herramientas.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
@@ -36,14 +37,6 @@ std::string leer(const char* nombre) {
 std::size_t lineas(const std::string& bytes) {
   std::size_t n = 0;
   for (std::size_t i = bytes.find("\r\n"); i != std::string::npos; i = bytes.find("\r\n", i + 2)) ++n;
-  return n;
-}
-
-std::size_t valores_de_texto(const char* nombre) {
-  std::size_t n = 0;
-  abrir_archivo(nombre, 2, modo_apertura::lectura);
-  while (!fin_de_archivo(2)) leer_valor_texto(2), ++n;
-  cerrar_archivo(2);
   return n;
 }
 
@@ -101,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
     if (opcion_1 && (leer("nombre.txt") != previo || leer("mes.txt") != previo)) fallo();
   } else if (opcion_1) {
     const std::string mes = leer("mes.txt");
-    if (mes.empty() || valores_de_texto("nombre.txt") != lineas(mes)) fallo();
+    if (mes.empty() || std::size_t(valores_de_texto(archivo_nombre)) != lineas(mes)) fallo();
   }
   if (fchdir(origen) != 0) std::abort();
   return 0;

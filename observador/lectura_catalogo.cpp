@@ -4,7 +4,6 @@
 
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
-#include "catalogo/numeros_archivo.h"
 #include "corrida/corrida.h"
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
@@ -23,18 +22,11 @@ catalogo_ilegible ilegible(const error_de_ejecucion& e, int numero) {
 }  // namespace
 
 int cometas_en_catalogo() {
-  int valores = 0;
   try {
-    abrir_archivo(archivo_nombre, numero_campo, modo_apertura::lectura);
-    while (!fin_de_archivo(numero_campo)) {
-      ++valores;
-      saltar_valor_texto(numero_campo);
-    }
-    cerrar_archivo(numero_campo);
+    return valores_de_texto(archivo_nombre);
   } catch (const error_de_ejecucion& e) {
-    throw ilegible(e, valores);
+    throw ilegible(e, 1);  // the file layer names the file and the line
   }
-  return valores;
 }
 
 std::vector<cometa_numerado> leer_catalogo(int cuantos) {
