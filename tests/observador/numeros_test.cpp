@@ -88,9 +88,8 @@ TEST(Horizonte, RefraccionYRumbos) {
 struct muestras {
   std::vector<double> t, f;
   std::function<double(double)> g;
-  int evaluaciones = 0;
   muestras(double desde, double hasta, int n, std::function<double(double)> funcion) {
-    g = [this, funcion](double x) { ++evaluaciones; return funcion(x); };
+    g = funcion;
     for (int i = 0; i <= n; ++i) {
       t.push_back(desde + (hasta - desde) * i / n);
       f.push_back(funcion(t.back()));
