@@ -32,8 +32,6 @@ using apoyo::escribir;
 using apoyo::leer;
 using apoyo::nombres_en_carpeta;
 
-std::string en_disco(std::string_view nombre) { return nombre_en_disco(nombre); }
-
 void esperar_contenidos(const std::vector<contenido>& esperados) {
   for (const contenido& c : esperados) EXPECT_EQ(leer(c.nombre), c.bytes) << c.nombre;
 }
@@ -277,7 +275,7 @@ TEST_P(CadaHerramienta, UnRegistroCortadoSinCatalogoPrevioNoCreaNada) {
   escribir(GetParam().fuente, GetParam().registro_completo + GetParam().registro_cortado);
   const auto r = correr(GetParam().correr);
   EXPECT_EQ(r.estado, 1);
-  EXPECT_EQ(nombres_en_carpeta(), std::set<std::string>{en_disco(GetParam().fuente)});
+  EXPECT_EQ(nombres_en_carpeta(), std::set<std::string>{nombre_en_disco(GetParam().fuente)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Herramientas, CadaHerramienta, ::testing::ValuesIn(herramientas),

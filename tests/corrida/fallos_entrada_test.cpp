@@ -75,6 +75,14 @@ corrida_completa correr_entera(const std::string& guion) {
   return {r.estado, r.pantalla, apoyo::leer_bytes("EFC2000.DAT"), r.errores};
 }
 
+// Two runs alike in every byte: status, screen, log and standard error.
+void esperar_iguales(const corrida_completa& una, const corrida_completa& otra) {
+  EXPECT_EQ(una.estado, otra.estado);
+  EXPECT_EQ(una.pantalla, otra.pantalla);
+  EXPECT_EQ(una.registro, otra.registro);
+  EXPECT_EQ(una.errores, otra.errores);
+}
+
 TEST_F(fallos_entrada, archivos_con_lf_o_con_marca_de_orden_se_leen_como_en_crlf) {
   // The same catalogue with CR LF, LF only, and a byte-order mark before
   // either: the whole run, screen and log, is byte for byte the same. Three
@@ -99,11 +107,7 @@ TEST_F(fallos_entrada, archivos_con_lf_o_con_marca_de_orden_se_leen_como_en_crlf
       SCOPED_TRACE(std::string(c.nombre) + ", cometas " + cometas);
       escribir_catalogo(tres_cometas());
       reescribir_catalogo(c.fin, c.prefijo);
-      const corrida_completa otra = correr_entera(guion(r));
-      EXPECT_EQ(otra.estado, crlf.estado);
-      EXPECT_EQ(otra.pantalla, crlf.pantalla);
-      EXPECT_EQ(otra.registro, crlf.registro);
-      EXPECT_EQ(otra.errores, crlf.errores);
+      esperar_iguales(correr_entera(guion(r)), crlf);
     }
   }
 }
@@ -120,11 +124,7 @@ TEST_F(fallos_entrada, el_mismo_error_y_su_linea_con_lf_que_con_crlf) {
   for (const std::string& prefijo : {std::string(), bom}) {
     escribir_catalogo(tres_cometas());
     apoyo::escribir("peri.txt", prefijo + " 1 \n 1D400 \n 3 \n");
-    const corrida_completa lf = correr_entera(guion(respuestas{}));
-    EXPECT_EQ(lf.estado, crlf.estado);
-    EXPECT_EQ(lf.pantalla, crlf.pantalla);
-    EXPECT_EQ(lf.registro, crlf.registro);
-    EXPECT_EQ(lf.errores, crlf.errores);
+    esperar_iguales(correr_entera(guion(respuestas{})), crlf);
   }
 }
 
