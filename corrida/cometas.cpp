@@ -100,6 +100,5 @@ void cabecera_cometa(const elementos_cometa& cometa) {
   linea_de_titulo(registro_efemerides, cometa);
   linea_de_elementos(pantalla, cometa, " H=");
   linea_de_elementos(registro_efemerides, cometa, " G=");
-  escribir_texto(pantalla, cabecera_columnas, true);
-  escribir_texto(registro_efemerides, cabecera_columnas, true);
+  escribir_en_ambos(cabecera_columnas);
 }

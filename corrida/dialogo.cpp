@@ -82,13 +82,12 @@ void preguntar_fecha_inicial(fecha_calendario& fecha) {
   fecha.dia = pedir_tras_texto("DIA=");
 }
 
-// A line on the screen, then the same line in the log.
+}  // namespace
+
 void escribir_en_ambos(std::string_view linea) {
   escribir_texto(pantalla, linea, true);
   escribir_texto(registro_efemerides, linea, true);
 }
-
-}  // namespace
 
 float menu_principal() {
   escribir_lineas(lineas_menu);

@@ -36,5 +36,8 @@ parametros_corrida preparar_corrida(fecha_calendario& fecha);
 // The run's title and column header, on the screen and in the log.
 void cabeceras_de_corrida();
 
+// A line on the screen, then the same line in the log.
+void escribir_en_ambos(std::string_view linea);
+
 // Closes the log and ends the program with exit status 0.
 [[noreturn]] void terminar_corrida();

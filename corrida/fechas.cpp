@@ -12,8 +12,7 @@ namespace {
 // The comet's name as a line of its own above its first listed date; in the
 // log a blank line follows it.
 void linea_de_nombre(const elementos_cometa& cometa) {
-  escribir_texto(pantalla, cometa.nombre, true);
-  escribir_texto(registro_efemerides, cometa.nombre, true);
+  escribir_en_ambos(cometa.nombre);
   terminar_linea(registro_efemerides);
 }
 
@@ -23,8 +22,7 @@ void linea_de_tabla(const fecha_calendario& fecha, const posicion_geocentrica& l
   std::array<double, 8> valores = valores_de_tabla(fecha, lugar, gm, obs);
   thread_local std::string linea;  // kept from line to line: no allocation per line
   formato_con_plantilla(plantilla_efemeride, valores, linea);
-  escribir_texto(pantalla, linea, true);
-  escribir_texto(registro_efemerides, linea, true);
+  escribir_en_ambos(linea);
 }
 
 }  // namespace
