@@ -19,8 +19,9 @@
 #include "astro/geocentrico.h"
 #include "astro/sol.h"
 #include "catalogo/campos.h"
+#include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
-#include "corrida/observacion.h"
+#include "corrida/linea_tabla.h"
 #include "sesion/archivos.h"
 #include "sesion/plantilla.h"
 

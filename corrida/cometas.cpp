@@ -2,10 +2,10 @@
 #include <string_view>
 
 #include "astro/calendario.h"
-#include "astro/orbita.h"
 #include "catalogo/campos.h"
+#include "catalogo/lectura_elementos.h"
+#include "catalogo/textos_registro.h"
 #include "corrida/corrida.h"
-#include "corrida/textos_registro.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
@@ -54,23 +54,6 @@ void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_
 }
 
 }  // namespace
-
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
-                    campos_leidos& leidos) {
-  const bool con_nombre = leer_campo(leidos, archivo_nombre, numero_cometa, cometa.nombre);
-  leer_campo(leidos, archivo_peri, numero_cometa, cometa.peri);
-  leer_campo(leidos, archivo_nodo, numero_cometa, cometa.nodo);
-  leer_campo(leidos, archivo_inclina, numero_cometa, cometa.inclina);
-  leer_campo(leidos, archivo_campo_e, numero_cometa, cometa.campo_e);
-  leer_campo(leidos, archivo_campo_q, numero_cometa, cometa.campo_q);
-  cometa.campo_e = excentricidad_de_calculo(cometa.campo_e);
-  leer_campo(leidos, archivo_magnitud, numero_cometa, cometa.magnitud);
-  leer_campo(leidos, archivo_año, numero_cometa, fecha.año);
-  leer_campo(leidos, archivo_mes, numero_cometa, fecha.mes);
-  leer_campo(leidos, archivo_dia, numero_cometa, fecha.dia);
-  cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
-  return con_nombre;
-}
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       elementos_cometa& cometa, fecha_calendario& fecha,

@@ -43,16 +43,6 @@ struct estado_corrida {
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       elementos_cometa& cometa, fecha_calendario& fecha, campos_leidos& leidos);
 
-// Reads the elements of comet `numero_cometa` from the ten field files in the
-// run's order: the eccentricity is fixed before the magnitude is read (exactly
-// 1 becomes the single-precision 0.999999), and the three perihelion-date files
-// are read together into `fecha` and turned into the Julian day of perihelion.
-// Each file is read at the first lookup of it in `leidos` (the run's: every
-// file is read once per run), and taken from `leidos` after that. False when
-// "nombre.txt" holds no name for the comet.
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
-                    campos_leidos& leidos);
-
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="
 // in the log for the magnitude parameter) and the column header.

@@ -5,7 +5,7 @@
 
 #include "astro/calendario.h"
 #include "catalogo/numeros_archivo.h"
-#include "corrida/textos_registro.h"
+#include "catalogo/textos_registro.h"
 
 // The answers of the run set-up dialog, each stored exactly as typed.
 struct parametros_corrida {

@@ -3,7 +3,7 @@
 
 #include "astro/sol.h"
 #include "corrida/corrida.h"
-#include "corrida/observacion.h"
+#include "corrida/linea_tabla.h"
 #include "sesion/consola.h"
 #include "sesion/plantilla.h"
 

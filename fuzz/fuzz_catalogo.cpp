@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalogo/campos.h"
+#include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "corrida/textos_registro.h"
+#include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corrida/textos_registro.h"
+#include "catalogo/textos_registro.h"
 #include "graficos/empaquetado.h"
 
 // The elements line of a comet's header, each value as the log spells it

@@ -4,7 +4,7 @@
 
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
-#include "corrida/corrida.h"
+#include "catalogo/lectura_elementos.h"
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "astro/elementos.h"
-#include "corrida/observacion.h"
+#include "astro/observacion.h"
 #include "observador/astros.h"
 #include "observador/constantes.h"
 #include "observador/noche.h"

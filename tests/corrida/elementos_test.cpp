@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apoyo_corrida.h"
+#include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
 
 namespace {

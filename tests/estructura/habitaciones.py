@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""The rooms of the source tree and their one-way arrows, read from the
+#include lines of every .h and .cpp: the core (sesion, astro, catalogo) never
+includes a command's room, and no command's room (corrida, mpc, observador,
+graficos) includes a sibling's. The CMake link lines are checked the same way.
+Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
+import pathlib
+import re
+import sys
+
+# What each room may include besides itself.
+PERMITIDO = {
+    "sesion": set(),
+    "astro": {"sesion"},
+    "catalogo": {"astro", "sesion"},
+    "corrida": {"catalogo", "astro", "sesion"},
+    "mpc": {"catalogo", "astro", "sesion"},
+    "observador": {"catalogo", "astro", "sesion"},
+    "graficos": {"catalogo", "astro", "sesion"},
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")
+
+
+def flechas_malas(raiz: pathlib.Path):
+    for sala, permitidas in PERMITIDO.items():
+        for fuente in sorted((raiz / sala).glob("*.[hc]*")):
+            for destino in INCLUDE.findall(fuente.read_text(encoding="utf-8")):
+                if destino in PERMITIDO and destino != sala and destino not in permitidas:
+                    yield f"{fuente.relative_to(raiz)} incluye {destino}/"
+    cmake = (raiz / "CMakeLists.txt").read_text(encoding="utf-8")
+    for sala, destinos in ENLACE.findall(cmake):
+        if sala in PERMITIDO:
+            for destino in destinos.split():
+                if destino in PERMITIDO and destino not in PERMITIDO[sala]:
+                    yield f"CMakeLists.txt enlaza {sala} con {destino}"
+
+
+def main() -> int:
+    malas = list(flechas_malas(pathlib.Path(sys.argv[1])))
+    for m in malas:
+        print(m)
+    return 1 if malas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
