@@ -35,20 +35,17 @@ caja caja_de_texto(const std::string& texto, double tamaño, const sitio_texto& 
           sitio.y + descenso * tamaño + holgura_px};
 }
 
-std::vector<texto_colocado> colocar_textos(const std::vector<texto_a_colocar>& textos,
-                                           const caja& marco, const std::vector<caja>& obstaculos) {
-  std::vector<texto_colocado> puestos;
-  for (const texto_a_colocar& t : textos) {
-    for (const sitio_texto& s : t.sitios) {
-      const caja c = caja_de_texto(t.texto, t.tamaño, s);
-      bool libre = dentro(c, marco);
-      for (std::size_t i = 0; libre && t.evitar_obstaculos && i < obstaculos.size(); ++i) libre = !se_solapan(c, obstaculos[i]);
-      for (std::size_t i = 0; libre && i < puestos.size(); ++i) libre = !se_solapan(c, puestos[i].borde);
-      if (libre) {
-        puestos.push_back({t.texto, t.clase, t.tamaño, s, c});
-        break;
-      }
+bool colocacion::colocar(const texto_a_colocar& t) {
+  for (const sitio_texto& s : t.sitios) {
+    const caja c = caja_de_texto(t.texto, t.tamaño, s);
+    bool libre = dentro(c, marco);
+    for (std::size_t i = 0; libre && t.evitar_obstaculos && i < obstaculos.size(); ++i)
+      libre = !se_solapan(c, obstaculos[i]);
+    for (std::size_t i = 0; libre && i < puestos.size(); ++i) libre = !se_solapan(c, puestos[i].borde);
+    if (libre) {
+      puestos.push_back({t.texto, t.clase, t.tamaño, s, c});
+      return true;
     }
   }
-  return puestos;
+  return false;
 }

@@ -1,7 +1,8 @@
 // The placement of a chart's texts: each text has places it may stand in,
-// best first; a pass takes the texts by priority and gives each the first
-// of its places that overlaps no text placed before it, no obstacle and
-// does not leave the frame. A text with no free place is dropped.
+// best first; the texts are offered one by one, by priority, and each takes
+// the first of its places that overlaps no text placed before it, no
+// obstacle, and stays inside the frame. A text with no free place is
+// dropped.
 #pragma once
 
 #include <string>
@@ -16,14 +17,14 @@ bool se_solapan(const caja& a, const caja& b);
 
 // Where a text may stand: its anchor point and alignment.
 struct sitio_texto {
-  double x = 0, y = 0;       // the baseline's anchor, pixels
+  double x = 0, y = 0;          // the baseline's anchor, pixels
   const char* ancla = "start";  // "start", "middle" or "end"
 };
 
 struct texto_a_colocar {
-  std::string texto;  // UTF-8, not yet escaped
-  double tamaño = 11;  // font size, pixels
-  std::string clase;  // of the <text> element
+  std::string texto;                // UTF-8, not yet escaped
+  double tamaño = 11;               // font size, pixels
+  std::string clase;                // of the <text> element
   std::vector<sitio_texto> sitios;  // best first
   bool evitar_obstaculos = true;
 };
@@ -37,10 +38,14 @@ struct texto_colocado {
 
 // The box a text takes at a place. The width is an upper estimate from the
 // number of characters (a sans-serif glyph is at most some 0.7 em wide on
-// average), so that a box drawn by a browser lies inside it.
+// average), so that the box a browser draws lies inside it.
 caja caja_de_texto(const std::string& texto, double tamaño, const sitio_texto& sitio);
 
-// Places `textos`, given in order of priority, inside `marco` avoiding
-// `obstaculos`. Returns those placed, in the same order.
-std::vector<texto_colocado> colocar_textos(const std::vector<texto_a_colocar>& textos,
-                                           const caja& marco, const std::vector<caja>& obstaculos);
+struct colocacion {
+  caja marco;                       // every text stays inside it
+  std::vector<caja> obstaculos;     // marks, arrows, bars: no text over them
+  std::vector<texto_colocado> puestos;
+
+  // Places `t` at its first free place; false when it has none (dropped).
+  bool colocar(const texto_a_colocar& t);
+};

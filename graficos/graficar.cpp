@@ -44,6 +44,15 @@ constexpr opcion_orden opciones_graficar[] = {
      "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n efemerides.html, "
      "salvo si s\u00f3lo se pide --csv"},
     {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
+    {"--cometa", tipo_valor::texto, "N|NOMBRE",
+     "dibuja s\u00f3lo el cometa N de la corrida, o los que tienen\nNOMBRE en su nombre (se repite)",
+     true},
+    {"--limite-magnitud", tipo_valor::numero, "M",
+     "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
+    {"--espejo", tipo_valor::ninguno, "",
+     "cartas en espejo, este a la derecha (diagonal estelar)"},
+    {"--cartas", tipo_valor::archivo, "CARPETA",
+     "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
 };
 
 constexpr orden orden_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
@@ -51,16 +60,27 @@ constexpr orden orden_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 struct opciones {
-  bool lista = false;
+  bool lista = false, espejo = false;
   std::optional<std::size_t> corrida;
-  std::optional<std::string> salida, csv;
+  std::optional<std::string> salida, csv, cartas;
+  std::vector<std::string> cometas;  // the --cometa values
+  std::optional<double> limite_magnitud;
   std::string registro = std::string(nombre_registro);
 };
 
 // One option's value into `o`; an empty text, or why it is refused.
 std::string aplicar(std::string_view nombre, const std::string& valor, opciones& o) {
   if (nombre == "--lista") return o.lista = true, "";
+  if (nombre == "--espejo") return o.espejo = true, "";
   if (valor.empty()) return "el valor est\u00e1 vac\u00edo";
+  if (nombre == "--cometa") return o.cometas.push_back(valor), "";
+  if (nombre == "--limite-magnitud") {
+    double m = 0;
+    if (!leer_numero_estricto(valor, m)) return "'" + valor + "' no es una magnitud (8, 11.5, -1)";
+    o.limite_magnitud = m;
+    return "";
+  }
+  if (nombre == "--cartas") return o.cartas = valor, "";
   if (nombre == "--corrida") {
     long long n = 0;
     if (!leer_entero_estricto(valor, n) || n < 1)
@@ -76,6 +96,7 @@ std::string aplicar(std::string_view nombre, const std::string& valor, opciones&
 std::string salidas_en_conflicto(const opciones& o) {
   if (o.salida && o.csv && *o.salida == *o.csv && !es_estandar(*o.salida))
     return "la p\u00e1gina y el CSV no pueden ir al mismo archivo";
+  if (o.cartas && es_estandar(*o.cartas)) return "--cartas pide una carpeta, no la salida est\u00e1ndar";
   for (const auto& s : {o.salida, o.csv})
     if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))
       return "la salida '" + *s + "' es el propio registro";
@@ -90,7 +111,7 @@ std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opc
                                return aplicar(op.nombre, v, o);
                              });
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
-  if (!o.salida && !o.csv) o.salida = pagina_por_omision;
+  if (!o.salida && !o.csv && !o.cartas) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
   return atender_linea(orden_graficar, l, std::cout, std::cerr);
 }
@@ -130,6 +151,46 @@ bool escribir(const std::string& ruta, std::string_view datos, const char* que) 
   return false;
 }
 
+std::string minusculas(std::string t) {
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return t;
+}
+
+// The comets of the run named by the --cometa values (a number in the run,
+// or a piece of the name, upper or lower case alike) into `elegidos`; an
+// empty text, or the value that names none.
+std::string elegir_cometas(const corrida_registro& corrida, const std::vector<std::string>& valores,
+                           std::vector<char>& elegidos) {
+  elegidos.assign(corrida.cometas.size(), 0);
+  for (const std::string& v : valores) {
+    long long n = 0;
+    if (leer_entero_estricto(v, n)) {
+      if (n < 1 || std::size_t(n) > corrida.cometas.size())
+        return "no hay cometa " + v + " en la corrida (tiene " + std::to_string(corrida.cometas.size()) + ")";
+      elegidos[std::size_t(n - 1)] = 1;
+      continue;
+    }
+    bool alguno = false;
+    for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
+      if (minusculas(corrida.cometas[k].nombre).find(minusculas(v)) != std::string::npos)
+        elegidos[k] = 1, alguno = true;
+    if (!alguno) return "ning\u00fan cometa de la corrida se llama '" + v + "'";
+  }
+  return "";
+}
+
+// Each finder chart into the folder; false (after a message) on failure.
+bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida, const opciones_pagina& op) {
+  if (const std::string e = crear_carpeta(carpeta); !e.empty()) {
+    diagnostico(std::cerr) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
+    return false;
+  }
+  for (const auto& [nombre, svg] : cartas_corrida(corrida, op))
+    if (!escribir(carpeta + "/" + nombre, svg, "la carta")) return false;
+  return true;
+}
+
 int graficar_linea(const std::vector<std::string>& argumentos) {
   opciones o;
   if (auto estado = leer_opciones(argumentos, o)) return *estado;
@@ -167,8 +228,24 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
   avisar(r, o.registro, numero);
   const corrida_registro& corrida = r.corridas[numero - 1];
 
-  if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro), "la p\u00e1gina"))
+  opciones_pagina op;
+  op.espejo = o.espejo;
+  if (o.limite_magnitud) op.limite_magnitud = *o.limite_magnitud;
+  if (!o.cometas.empty()) {
+    if (const std::string e = elegir_cometas(corrida, o.cometas, op.elegidos); !e.empty()) {
+      diagnostico(std::cerr) << e << "\n";
+      return salida_nada;
+    }
+  }
+  bool alguno = false;
+  for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
+  if (!alguno && (!o.cometas.empty() || o.limite_magnitud)) {
+    diagnostico(std::cerr) << "ning\u00fan cometa elegido tiene l\u00edneas que dibujar\n";
+    return salida_nada;
+  }
+  if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro, op), "la p\u00e1gina"))
     return salida_archivos;
+  if (o.cartas && !escribir_cartas(*o.cartas, corrida, op)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV")) return salida_archivos;
   return salida_hecho;
 }

@@ -7,22 +7,19 @@
 #include <vector>
 
 #include "astro/calendario.h"
-#include "astro/constantes.h"
+#include "graficos/magnitud.h"
 #include "graficos/texto.h"
 
 namespace {
 
 // Sizes in SVG pixels.
 constexpr double ancho = 640;
-constexpr double alto_cielo = 400, alto_tiempo = 190;
+constexpr double alto_tiempo = 190;
 constexpr double margen_izq = 56, margen_der = 16, margen_sup = 24, margen_inf = 34;
 
 constexpr std::size_t puntos_sin_adelgazar = 120;  // a shorter series is drawn whole
 constexpr double tolerancia_px = 0.4;  // thinning: largest distance of a dropped point to the line drawn
 constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks on an axis
-
-constexpr double grados_por_hora = 15;
-constexpr double coseno_minimo = 0.15;  // the sky chart's hour scale near a pole
 
 constexpr const char* color_traza = "#1f5fbf";
 constexpr const char* color_reja = "#d4d4d4";
@@ -179,51 +176,10 @@ void agregar_reja(std::string& s, const std::vector<double>& xs, const std::vect
   s += "\"/>\n";
 }
 
-// "19h", "19h30m", taken round the clock.
-std::string texto_horas(double h) {
-  long m = std::lround(h * 60);
-  m = ((m % 1440) + 1440) % 1440;
-  char t[16];
-  if (m % 60) std::snprintf(t, sizeof t, "%ldh%02ldm", m / 60, m % 60);
-  else std::snprintf(t, sizeof t, "%ldh", m / 60);
-  return t;
-}
-
-// "+44°", "-5°30′".
-std::string texto_grados(double g) {
-  const long m = std::lround(g * 60);
-  const long a = std::labs(m);
-  char t[64];
-  if (a % 60) std::snprintf(t, sizeof t, "%s%ld\u00b0%02ld\u2032", m < 0 ? "-" : "+", a / 60, a % 60);
-  else std::snprintf(t, sizeof t, "%s%ld\u00b0", m < 0 ? "-" : m > 0 ? "+" : "", a / 60);
-  return t;
-}
-
 std::string mes_y_dia(const fecha_civil& f) {
   char t[8];
   std::snprintf(t, sizeof t, "%02d-%02d", f.mes, f.dia);
   return t;
-}
-
-// The lines that get a dated mark: the first, then every line at least
-// `paso` days after the last mark, with the step chosen for at most
-// `lineas_de_reja` marks; the last line always, and a mark too close before
-// it is dropped.
-std::vector<std::size_t> lineas_marcadas(const std::vector<linea_tabla>& l) {
-  double menor = l.front().fecha.dia_juliano, mayor = menor;
-  for (const linea_tabla& x : l)
-    menor = std::min(menor, x.fecha.dia_juliano), mayor = std::max(mayor, x.fecha.dia_juliano);
-  const double paso = paso_de(mayor - menor, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365});
-  std::vector<std::size_t> m = {0};
-  for (std::size_t i = 1; i + 1 < l.size(); ++i)
-    if (std::abs(l[i].fecha.dia_juliano - l[m.back()].fecha.dia_juliano) >= paso) m.push_back(i);
-  if (l.size() > 1) {
-    if (m.size() > 1 &&
-        std::abs(l.back().fecha.dia_juliano - l[m.back()].fecha.dia_juliano) < paso / 2)
-      m.pop_back();
-    m.push_back(l.size() - 1);
-  }
-  return m;
 }
 
 // A value range widened by `margen` of itself on each side, and to at
@@ -233,22 +189,6 @@ std::pair<double, double> rango(const std::vector<double>& v, double margen, dou
   double lo = *a, hi = *b;
   const double extra = std::max((hi - lo) * margen, (minimo - (hi - lo)) / 2);
   return {lo - std::max(extra, 0.0), hi + std::max(extra, 0.0)};
-}
-
-// Right ascension made continuous: across 0 h the hours run on past 24 (or
-// below 0) instead of jumping back.
-std::vector<double> horas_continuas(const std::vector<linea_tabla>& l) {
-  std::vector<double> h;
-  double vuelta = 0;
-  for (std::size_t i = 0; i < l.size(); ++i) {
-    if (i) {
-      const double salto = l[i].ar_horas - l[i - 1].ar_horas;
-      if (salto > 12) vuelta -= 24;
-      if (salto < -12) vuelta += 24;
-    }
-    h.push_back(l[i].ar_horas + vuelta);
-  }
-  return h;
 }
 
 // Date ticks of a time axis from jd0 to jd1: days, months or years.
@@ -284,70 +224,6 @@ std::vector<std::pair<double, std::string>> marcas_de_fecha(double jd0, double j
 }
 
 }  // namespace
-
-void agregar_grafico_cielo(std::string& s, const cometa_registro& c) {
-  const std::vector<linea_tabla>& l = c.lineas;
-  const std::vector<double> horas = horas_continuas(l);
-  std::vector<double> grados;
-  for (const linea_tabla& x : l) grados.push_back(x.dec_grados);
-  auto [h0, h1] = rango(horas, 0.06, 0.1);
-  auto [g0, g1] = rango(grados, 0.06, 1);
-  // The same scale along both axes at the middle declination, as on a sky
-  // map; the shorter side of the track is widened to fill the frame.
-  const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup, y1 = alto_cielo - margen_inf;
-  const double coseno = std::max(std::cos((g0 + g1) / 2 * radianes_por_grado), coseno_minimo);
-  const double por_hora = grados_por_hora * coseno;
-  const double ancho_grados = (h1 - h0) * por_hora, alto_grados = g1 - g0;
-  if (ancho_grados / (x1 - x0) > alto_grados / (y1 - y0)) {
-    const double medio = (g0 + g1) / 2, mitad = ancho_grados * (y1 - y0) / (x1 - x0) / 2;
-    g0 = medio - mitad, g1 = medio + mitad;
-  } else {
-    const double medio = (h0 + h1) / 2, mitad = alto_grados * (x1 - x0) / (y1 - y0) / por_hora / 2;
-    h0 = medio - mitad, h1 = medio + mitad;
-  }
-  const eje x{h1, h0, x0, x1};  // hours increase to the left
-  const eje y{g1, g0, y0, y1};
-
-  abrir_svg(s, "cielo", alto_cielo, c, "Camino en el cielo (A.R. y Dec. 2000,0)");
-  const double paso_h = paso_de(h1 - h0, {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1, 2, 3, 4, 6, 12});
-  const double paso_g = paso_de(g1 - g0, {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1, 2, 5, 10, 15, 30});
-  std::vector<double> hs = multiplos(h0, h1, paso_h), gs = multiplos(std::max(g0, -90.0), std::min(g1, 90.0), paso_g);
-  std::vector<double> xs, ys;
-  for (double h : hs) xs.push_back(x(h));
-  for (double g : gs) ys.push_back(y(g));
-  agregar_reja(s, xs, ys, x0, x1, y0, y1);
-  for (double h : hs) agregar_texto(s, x(h), y1 + 14, "middle", texto_horas(h));
-  for (double g : gs) agregar_texto(s, x0 - 4, y(g) + 4, "end", texto_grados(g));
-  agregar_texto(s, x1, alto_cielo - 4, "end", "A.R. crece hacia la izquierda");
-
-  std::vector<punto> p;
-  for (std::size_t i = 0; i < l.size(); ++i) p.push_back({x(horas[i]), y(grados[i])});
-  const std::vector<std::size_t> marcas = lineas_marcadas(l);
-  std::vector<char> guardar(p.size(), 0);
-  for (std::size_t i : marcas) guardar[i] = 1;
-  guardar_extremos(horas, guardar);
-  guardar_extremos(grados, guardar);
-  agregar_traza(s, adelgazar(p, guardar), color_traza);
-
-  for (std::size_t k = 0; k < marcas.size(); ++k) {
-    const std::size_t i = marcas[k];
-    const bool extremo = i == 0 || i + 1 == l.size();
-    s += "<circle class=\"marca\" r=\"";
-    s += extremo ? "4" : "2.5";
-    s += "\" fill=\"";
-    s += i == 0 ? "#2a9d3a" : extremo ? "#c0392b" : color_traza;
-    s += "\" cx=\"";
-    num(s, p[i].x);
-    s += "\" cy=\"";
-    num(s, p[i].y);
-    s += "\"/>\n";
-    const std::string texto = extremo ? fecha_iso(l[i].fecha) : mes_y_dia(l[i].fecha);
-    const bool a_la_izquierda = p[i].x > (x0 + x1) / 2;
-    agregar_texto(s, p[i].x + (a_la_izquierda ? -6 : 6), p[i].y - 5,
-                  a_la_izquierda ? "end" : "start", texto, extremo ? " font-weight=\"bold\"" : "");
-  }
-  s += "</svg>\n";
-}
 
 namespace {
 
@@ -429,8 +305,10 @@ std::vector<double> valores_de(const std::vector<linea_tabla>& l, double linea_t
 }  // namespace
 
 void agregar_grafico_magnitud(std::string& s, const cometa_registro& c) {
+  std::vector<double> magnitudes;
+  for (const linea_tabla& l : c.lineas) magnitudes.push_back(magnitud_mostrada(l));
   agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c,
-                           {{"Mag", color_traza, valores_de(c.lineas, &linea_tabla::magnitud)}},
+                           {{"Mag", color_traza, std::move(magnitudes)}},
                            1, true, "m\u00e1s brillante:", 1);
 }
 

@@ -5,22 +5,54 @@
 #include <cstdio>
 
 #include "astro/calendario.h"
+#include "graficos/carta.h"
 #include "graficos/graficos.h"
+#include "graficos/magnitud.h"
 #include "graficos/texto.h"
 
 namespace {
 
 // Each comet's section is laid out by the browser only when it comes into
-// view, so a page of a thousand comets stays responsive.
+// view, so a page of a thousand comets stays responsive. The charts carry
+// their light colours as attributes (a finder chart saved alone keeps them);
+// the dark theme, the red night theme (the switch at the top) and the print
+// style override them here.
 constexpr std::string_view estilo =
-    "body{font-family:sans-serif;margin:1em 2em;color:#222}"
+    "body{font-family:sans-serif;margin:1em 2em;color:#222;background:#fff}"
     "table{border-collapse:collapse;margin:.5em 0;font-size:13px}"
     "td,th{border:1px solid #bbb;padding:2px 6px;text-align:left;white-space:nowrap}"
     "td.n{text-align:right}"
-    "section.cometa{content-visibility:auto;contain-intrinsic-size:auto 1100px;"
+    "section.cometa{content-visibility:auto;contain-intrinsic-size:auto 1500px;"
     "border-top:1px solid #999;margin-top:1.5em}"
-    "svg{display:block;margin:.6em 0;max-width:100%;height:auto}"
-    "svg text{font-size:11px}";
+    "svg{display:block;margin:.6em 0;width:100%;max-width:640px;height:auto}"
+    "svg.cielo{max-width:1100px}"
+    "svg:not(.cielo) text{font-size:11px}"
+    "svg.cielo text.titulo{font-weight:bold}"
+    "svg.cielo text.fecha{fill:#1f3f7f}"
+    "svg.cielo text.extremo{font-weight:bold}"
+    "svg.cielo text.constelacion{fill:#5a6f8a;font-style:italic}"
+    "svg.cielo text.reja-ar,svg.cielo text.reja-dec{fill:#777}"
+    "label.noche{position:fixed;top:.4em;right:.6em;padding:.2em .5em;font-size:13px;"
+    "background:inherit;border:1px solid #999;border-radius:4px}"
+    "@media screen and (prefers-color-scheme:dark){"
+    "body{background:#111;color:#ddd}td,th{border-color:#555}a{color:#8ab4f8}"
+    "svg rect.fondo,svg rect.cielo-fondo,svg:not(.cielo)>rect:first-of-type{fill:#0c0f1c}"
+    "svg text{fill:#ddd}svg.cielo .estrellas{fill:#fff}svg .reja,svg:not(.cielo) path{stroke:#343a4a}"
+    "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .escala{stroke:#ccc}"
+    "svg.cielo text.fecha{fill:#9fc0ff}svg.cielo text.constelacion{fill:#8aa0c0}}"
+    "@media screen{"
+    "html:has(#noche:checked) body{background:#000;color:#d22}"
+    "html:has(#noche:checked) a{color:#f44}"
+    "html:has(#noche:checked) label.noche{border-color:#600}"
+    "html:has(#noche:checked) td,html:has(#noche:checked) th{border-color:#500}"
+    "html:has(#noche:checked) svg rect{fill:#000!important;stroke:#500!important}"
+    "html:has(#noche:checked) svg text{fill:#c22!important}"
+    "html:has(#noche:checked) svg path,html:has(#noche:checked) svg polyline{stroke:#901010!important}"
+    "html:has(#noche:checked) svg circle,html:has(#noche:checked) svg .estrellas{fill:#e23!important}}"
+    "@media print{"
+    "body{margin:0}label.noche{display:none}"
+    "section.cometa{content-visibility:visible;break-before:page}"
+    "svg{break-inside:avoid}svg.cielo{max-width:none;width:100%}}";
 
 const linea_tabla& menor_por(const std::vector<linea_tabla>& l, double linea_tabla::*campo) {
   return *std::min_element(l.begin(), l.end(),
@@ -49,30 +81,62 @@ std::string fechas_listadas(const std::vector<linea_tabla>& l) {
   return fecha_iso(l.front().fecha) + " a " + fecha_iso(l.back().fecha);
 }
 
-void agregar_resumen(std::string& s, const corrida_registro& corrida) {
+// The line where a comet is brightest, by the magnitude the page shows
+// (the first of equals).
+const linea_tabla& mas_brillante(const std::vector<linea_tabla>& l) {
+  return *std::min_element(l.begin(), l.end(), [](const linea_tabla& a, const linea_tabla& b) {
+    return magnitud_mostrada(a) < magnitud_mostrada(b);
+  });
+}
+
+// The drawn comets' numbers in the run, brightest first (the run's order
+// among equals).
+std::vector<std::size_t> por_brillo(const corrida_registro& corrida, const opciones_pagina& o) {
+  std::vector<std::size_t> v;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
+    if (se_dibuja(corrida, k, o)) v.push_back(k);
+  std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) {
+    return magnitud_mostrada(mas_brillante(corrida.cometas[a].lineas)) <
+           magnitud_mostrada(mas_brillante(corrida.cometas[b].lineas));
+  });
+  return v;
+}
+
+std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " cometa" : " cometas"); }
+
+void agregar_resumen(std::string& s, const corrida_registro& corrida, const std::vector<std::size_t>& orden,
+                     const opciones_pagina& o) {
   s += "<table class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
        "<th>Mag. m\u00e1s brillante</th><th>Fecha</th><th>\u0394 m\u00ednima (UA)</th>"
        "<th>Fecha</th></tr>\n";
-  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
+  for (std::size_t k : orden) {
     const cometa_registro& c = corrida.cometas[k];
-    s += "<tr>";
-    if (c.lineas.empty()) {
-      celda(s, escapar_html(c.nombre));
-      s += "<td class=\"n\">0</td><td colspan=\"5\">sin l\u00edneas listadas</td></tr>\n";
-      continue;
-    }
+    const linea_tabla& brillo = mas_brillante(c.lineas);
+    const linea_tabla& cerca = menor_por(c.lineas, &linea_tabla::delta);
+    const std::string magnitud = con_decimales(magnitud_mostrada(brillo), 1);
+    s += "<tr data-magnitud=\"" + magnitud + "\">";
     celda(s, "<a href=\"#" + ancla(k) + "\">" + escapar_html(c.nombre) + "</a>");
     celda(s, std::to_string(c.lineas.size()), true);
     celda(s, fechas_listadas(c.lineas));
-    const linea_tabla& brillo = menor_por(c.lineas, &linea_tabla::magnitud);
-    const linea_tabla& cerca = menor_por(c.lineas, &linea_tabla::delta);
-    celda(s, con_decimales(brillo.magnitud, 1), true);
+    celda(s, magnitud, true);
     celda(s, fecha_iso(brillo.fecha));
     celda(s, con_decimales(cerca.delta, 3), true);
     celda(s, fecha_iso(cerca.fecha));
     s += "</tr>\n";
   }
   s += "</table>\n";
+  std::size_t sin_lineas = 0, fuera = 0;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
+    const bool elegido = o.elegidos.empty() || o.elegidos[k];
+    sin_lineas += elegido && corrida.cometas[k].lineas.empty();
+    fuera += !corrida.cometas[k].lineas.empty() && !se_dibuja(corrida, k, o);
+  }
+  if (sin_lineas)
+    s += "<p class=\"sin-lineas\">" + cometas(sin_lineas) + " de la corrida sin ninguna l\u00ednea listada" +
+         (o.elegidos.empty() ? "" : " entre los elegidos") + ".</p>\n";
+  if (fuera)
+    s += "<p class=\"fuera\">" + cometas(fuera) + " con l\u00edneas no se dibujan (no elegidos o m\u00e1s "
+         "d\u00e9biles que el l\u00edmite de magnitud).</p>\n";
 }
 
 // The perihelion's Julian day as a date and time ("2026-02-05 09:21 TT").
@@ -112,13 +176,13 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
   s += "</table>\n";
 }
 
-void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k) {
+void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, const opciones_pagina& o) {
   s += "<section class=\"cometa\" id=\"" + ancla(k) + "\">\n<h2>" + escapar_html(c.nombre) +
        "</h2>\n";
   s += "<p>" + std::to_string(c.lineas.size()) + " l\u00edneas listadas: " +
        fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
-  agregar_grafico_cielo(s, c);
+  agregar_carta(s, c, {o.espejo, std::to_string(k + 1)});
   agregar_grafico_magnitud(s, c);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
@@ -127,24 +191,47 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k) {
 
 }  // namespace
 
+bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pagina& o) {
+  const cometa_registro& c = corrida.cometas[k];
+  return (o.elegidos.empty() || o.elegidos[k]) && !c.lineas.empty() &&
+         magnitud_mostrada(mas_brillante(c.lineas)) <= o.limite_magnitud;
+}
+
 std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
-                           std::string_view nombre_registro) {
+                           std::string_view nombre_registro, const opciones_pagina& o) {
   const recuento_corrida n = recuento_de(corrida);
   const std::string titulo = "Corrida " + std::to_string(numero) + " de " +
                              escapar_html(std::string(nombre_registro));
+  const std::vector<std::size_t> orden = por_brillo(corrida, o);
   std::string s;
-  s.reserve(4096 + n.lineas * 24 + corrida.cometas.size() * 9000);
+  s.reserve(4096 + n.lineas * 140 + orden.size() * 40000);
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
-       "<meta charset=\"utf-8\"/>\n<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
+       "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
+       "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
   s += estilo;
-  s += "</style>\n</head>\n<body>\n<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo +
-       "</h1>\n";
-  s += "<p>" + std::to_string(corrida.cometas.size()) + " cometas, " + std::to_string(n.con_lineas) +
+  s += "</style>\n</head>\n<body>\n<label class=\"noche\"><input type=\"checkbox\" id=\"noche\"/> "
+       "Visi\u00f3n nocturna (rojo)</label>\n"
+       "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";
+  s += "<p>" + cometas(corrida.cometas.size()) + ", " + std::to_string(n.con_lineas) +
        " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
        std::to_string(corrida.numero_linea) + " del registro).</p>\n";
-  agregar_resumen(s, corrida);
-  for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-    if (!corrida.cometas[k].lineas.empty()) agregar_cometa(s, corrida.cometas[k], k);
+  s += "<p class=\"escalas\">Las fechas de la corrida son de tiempo terrestre (TT). ";
+  s += ley_de_magnitud();
+  s += "</p>\n";
+  agregar_resumen(s, corrida, orden, o);
+  for (std::size_t k : orden) agregar_cometa(s, corrida.cometas[k], k, o);
   s += "</body>\n</html>\n";
   return s;
+}
+
+std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
+                                                                const opciones_pagina& o) {
+  std::vector<std::pair<std::string, std::string>> v;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
+    if (!se_dibuja(corrida, k, o)) continue;
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    agregar_carta(s, corrida.cometas[k], {o.espejo, std::to_string(k + 1)});
+    v.push_back({ancla(k) + ".svg", std::move(s)});
+  }
+  return v;
 }

@@ -5,13 +5,34 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "graficos/registro.h"
 
+// What the page draws of a run.
+struct opciones_pagina {
+  // Per comet of the run: whether it was chosen (empty: every comet).
+  std::vector<char> elegidos;
+  // Comets whose brightest magnitude is fainter than this are left out.
+  double limite_magnitud = 1e30;
+  bool espejo = false;  // the finder charts east to the right
+};
+
+// Whether comet `k` of the run is drawn: chosen, with listed lines, and
+// bright enough.
+bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pagina& o);
+
 // The page of run number `numero` (from 1) of the log named `nombre_registro`
-// (UTF-8): a summary table of every comet (dates listed, brightest magnitude
-// and its date, least Delta and its date; a comet with no listed line is
-// named and said to have none), then for each comet with listed lines its
-// elements and its four charts.
+// (UTF-8): a summary table of the comets drawn, brightest first (dates
+// listed, brightest magnitude and its date, least Delta and its date), one
+// sentence each for the comets without listed lines and those left out,
+// then for each comet drawn its elements, its finder chart and its three
+// charts against the date. A switch turns the page red for the night.
 std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
-                           std::string_view nombre_registro);
+                           std::string_view nombre_registro, const opciones_pagina& o = {});
+
+// Each drawn comet's finder chart as a standalone SVG file: its name
+// ("cometa-7.svg", the comet's number in the run) and its bytes.
+std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
+                                                                const opciones_pagina& o);

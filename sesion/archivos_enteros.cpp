@@ -89,3 +89,11 @@ bool mismo_archivo(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
          x.st_ino == y.st_ino;
 }
+
+std::string crear_carpeta(const std::string& ruta) {
+  if (::mkdir(ruta.c_str(), 0777) == 0) return "";
+  const int error = errno;
+  struct stat e;
+  if (error == EEXIST && ::stat(ruta.c_str(), &e) == 0) return S_ISDIR(e.st_mode) ? "" : "no es una carpeta";
+  return std::strerror(error);
+}

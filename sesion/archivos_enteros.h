@@ -27,3 +27,7 @@ std::string escribir_archivo(const std::string& ruta, std::string_view datos);
 
 // True when `a` and `b` name the same existing file.
 bool mismo_archivo(const std::string& a, const std::string& b);
+
+// Makes the folder `ruta` (one level) unless it is one already. Returns an
+// empty text on success, else the system's reason.
+std::string crear_carpeta(const std::string& ruta);

@@ -1,0 +1,681 @@
+#include "graficos/carta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "astro/constantes.h"
+#include "astro/constelaciones.h"
+#include "astro/sol.h"
+#include "graficos/cielo_datos.h"
+#include "graficos/colocacion.h"
+#include "graficos/magnitud.h"
+#include "graficos/proyeccion.h"
+#include "graficos/texto.h"
+
+namespace {
+
+// The drawing, in SVG pixels: the frame of the sky between a title strip
+// above and a legend strip below.
+constexpr double ancho = 760, alto = 580;
+constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 22;
+constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_leyenda};
+
+constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
+constexpr double radio_gnomonica_grados = 35;  // a track reaching further from the centre goes stereographic
+constexpr double magnitud_limite = 8;        // of the star files
+constexpr std::size_t estrellas_maximas = 700;  // a wider field shows only the brightest
+constexpr double grados_por_hora = 15;
+constexpr double paso_denso_grados = 1;     // lines of the sky are drawn through points this close,
+                                            // or a 25th of the field's radius when that is less
+
+constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
+constexpr double largo_flecha_px = 44;
+
+double rad(double g) { return g * radianes_por_grado; }
+double grad(double r) { return r / radianes_por_grado; }
+
+void num(std::string& s, double v) { agregar_fijo(s, v, 1); }
+
+struct punto {
+  double x = 0, y = 0;
+};
+
+// ---- the field ----------------------------------------------------------
+
+// The mean direction of the track's places, or the first place when they
+// spread round the sphere.
+lugar_cielo centro_medio(const std::vector<lugar_cielo>& l) {
+  double x = 0, y = 0, z = 0;
+  for (const lugar_cielo& p : l) {
+    x += std::cos(rad(p.dec_grados)) * std::cos(rad(p.ar_grados));
+    y += std::cos(rad(p.dec_grados)) * std::sin(rad(p.ar_grados));
+    z += std::sin(rad(p.dec_grados));
+  }
+  const double n = std::sqrt(x * x + y * y + z * z);
+  if (n < 0.2 * double(l.size())) return l.front();
+  return {std::fmod(grad(std::atan2(y, x)) + 360, 360.0), grad(std::asin(z / n))};
+}
+
+struct extension {
+  double xi0 = 0, xi1 = 0, eta0 = 0, eta1 = 0;
+};
+
+extension extension_en_plano(const proyeccion& p, const std::vector<lugar_cielo>& l) {
+  extension e{1e9, -1e9, 1e9, -1e9};
+  for (const lugar_cielo& q : l) {
+    double xi, eta;
+    if (!al_plano(p, q.ar_grados, q.dec_grados, xi, eta)) continue;
+    e.xi0 = std::min(e.xi0, xi), e.xi1 = std::max(e.xi1, xi);
+    e.eta0 = std::min(e.eta0, eta), e.eta1 = std::max(e.eta1, eta);
+  }
+  if (e.xi0 > e.xi1) e = {};
+  return e;
+}
+
+// The projection of the chart: the centre moved once to the middle of the
+// track's extent on the plane, the scale fitting that extent (with its
+// margin) in the frame, but no field smaller than campo_minimo_grados high.
+proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, bool espejo) {
+  lugar_cielo c = centro_medio(l);
+  double lejos = 0;
+  for (const lugar_cielo& q : l)
+    lejos = std::max(lejos, separacion_grados(c.ar_grados, c.dec_grados, q.ar_grados, q.dec_grados));
+  const tipo_proyeccion tipo =
+      lejos > radio_gnomonica_grados ? tipo_proyeccion::estereografica : tipo_proyeccion::gnomonica;
+  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
+  proyeccion p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
+  extension e = extension_en_plano(p, l);
+  del_plano(p, (e.xi0 + e.xi1) / 2, (e.eta0 + e.eta1) / 2, c.ar_grados, c.dec_grados);
+  p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
+  e = extension_en_plano(p, l);
+  const double medio_minimo = std::tan(rad(campo_minimo_grados / 2));
+  const double mx = std::max(std::max(-e.xi0, e.xi1) * (1 + holgura_campo), medio_minimo);
+  const double my = std::max(std::max(-e.eta0, e.eta1) * (1 + holgura_campo), medio_minimo);
+  const double escala = std::min((marco_cielo.x1 - marco_cielo.x0) / 2 / mx,
+                                 (marco_cielo.y1 - marco_cielo.y0) / 2 / my);
+  return hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, escala, cx, cy, espejo);
+}
+
+// The angular distance from the centre to the frame's farthest corner.
+double radio_del_campo(const proyeccion& p) {
+  double r = 0;
+  for (double x : {marco_cielo.x0, marco_cielo.x1})
+    for (double y : {marco_cielo.y0, marco_cielo.y1}) {
+      double a, d;
+      del_plano(p, (p.espejo ? x - p.cx : p.cx - x) / p.escala, (p.cy - y) / p.escala, a, d);
+      r = std::max(r, separacion_grados(p.ar0_grados, p.dec0_grados, a, d));
+    }
+  return r;
+}
+
+double paso_denso(double radio) { return std::clamp(radio / 25, 0.05, paso_denso_grados); }
+
+bool en_marco(double x, double y) {
+  return x >= marco_cielo.x0 && x <= marco_cielo.x1 && y >= marco_cielo.y0 && y <= marco_cielo.y1;
+}
+
+// ---- lines of the sky ---------------------------------------------------
+
+// The places between two, `paso` degrees apart at most: along the
+// great circle (figures, ecliptic), or straight in right ascension and
+// declination (boundaries, grid).
+void densificar(const lugar_cielo& a, const lugar_cielo& b, bool circulo_maximo, double paso,
+                std::vector<lugar_cielo>& salida) {
+  double da = b.ar_grados - a.ar_grados;
+  if (da > 180) da -= 360;
+  if (da < -180) da += 360;
+  const double largo = circulo_maximo ? separacion_grados(a.ar_grados, a.dec_grados, b.ar_grados, b.dec_grados)
+                                      : std::hypot(da * std::cos(rad((a.dec_grados + b.dec_grados) / 2)),
+                                                   b.dec_grados - a.dec_grados);
+  const int n = std::max(1, int(std::ceil(largo / paso)));
+  for (int k = 1; k <= n; ++k) {
+    const double t = double(k) / n;
+    if (!circulo_maximo) {
+      salida.push_back({a.ar_grados + t * da, a.dec_grados + t * (b.dec_grados - a.dec_grados)});
+      continue;
+    }
+    const double ang = rad(largo);
+    const double wa = ang > 1e-9 ? std::sin((1 - t) * ang) / std::sin(ang) : 1 - t;
+    const double wb = ang > 1e-9 ? std::sin(t * ang) / std::sin(ang) : t;
+    const double ca = std::cos(rad(a.dec_grados)), cb = std::cos(rad(b.dec_grados));
+    const double x = wa * ca * std::cos(rad(a.ar_grados)) + wb * cb * std::cos(rad(b.ar_grados));
+    const double y = wa * ca * std::sin(rad(a.ar_grados)) + wb * cb * std::sin(rad(b.ar_grados));
+    const double z = wa * std::sin(rad(a.dec_grados)) + wb * std::sin(rad(b.dec_grados));
+    salida.push_back({grad(std::atan2(y, x)), grad(std::atan2(z, std::hypot(x, y)))});
+  }
+}
+
+// Appends to a path's data the visible pieces of a line through `puntos`:
+// a segment is kept when both ends project and it meets the frame.
+void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
+                    bool circulo_maximo, double paso) {
+  std::vector<lugar_cielo> denso = {puntos.front()};
+  for (std::size_t i = 1; i < puntos.size(); ++i) densificar(puntos[i - 1], puntos[i], circulo_maximo, paso, denso);
+  bool abierto = false;
+  punto previo;
+  bool previo_ok = false;
+  for (const lugar_cielo& q : denso) {
+    punto a;
+    const bool ok = proyectar(p, q.ar_grados, q.dec_grados, a.x, a.y);
+    const bool visible = ok && previo_ok &&
+                         std::max(a.x, previo.x) >= marco_cielo.x0 && std::min(a.x, previo.x) <= marco_cielo.x1 &&
+                         std::max(a.y, previo.y) >= marco_cielo.y0 && std::min(a.y, previo.y) <= marco_cielo.y1 &&
+                         std::hypot(a.x - previo.x, a.y - previo.y) < ancho;
+    if (visible) {
+      if (!abierto) {
+        d += 'M';
+        num(d, previo.x);
+        d += ' ';
+        num(d, previo.y);
+      }
+      d += 'L';
+      num(d, a.x);
+      d += ' ';
+      num(d, a.y);
+    }
+    abierto = visible;
+    previo = a, previo_ok = ok;
+  }
+}
+
+// Whether some place of a line lies within `radio` degrees of the centre
+// (a line between far corners may still cross the field: boundaries and
+// figures are tested by their densified points).
+bool cerca_del_campo(const proyeccion& p, const std::vector<lugar_cielo>& puntos, double radio) {
+  for (std::size_t i = 0; i < puntos.size(); ++i) {
+    if (separacion_grados(p.ar0_grados, p.dec0_grados, puntos[i].ar_grados, puntos[i].dec_grados) <= radio)
+      return true;
+    if (i + 1 < puntos.size() &&
+        separacion_grados(puntos[i].ar_grados, puntos[i].dec_grados, puntos[i + 1].ar_grados,
+                          puntos[i + 1].dec_grados) +
+                radio >=
+            separacion_grados(p.ar0_grados, p.dec0_grados, puntos[i].ar_grados, puntos[i].dec_grados))
+      return true;
+  }
+  return false;
+}
+
+void agregar_camino(std::string& s, const char* clase, const char* atributos, const std::string& d) {
+  if (d.empty()) return;
+  s += "<path class=\"";
+  s += clase;
+  s += "\" fill=\"none\" ";
+  s += atributos;
+  s += " d=\"";
+  s += d;
+  s += "\"/>\n";
+}
+
+void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea_cielo>& lineas,
+                    double radio, bool circulo_maximo, const char* clase, const char* atributos) {
+  std::string d;
+  for (const linea_cielo& l : lineas)
+    if (cerca_del_campo(p, l.puntos, radio)) agregar_tramos(d, p, l.puntos, circulo_maximo, paso_denso(radio));
+  agregar_camino(s, clase, atributos, d);
+}
+
+// The ecliptic of 2000.0, every 2 degrees of longitude (densified where drawn).
+std::vector<lugar_cielo> ecliptica() {
+  std::vector<lugar_cielo> v;
+  const double e = rad(oblicuidad_2000);
+  for (double l = 0; l <= 360; l += 2) {
+    const double sl = std::sin(rad(l)), cl = std::cos(rad(l));
+    v.push_back({std::fmod(grad(std::atan2(sl * std::cos(e), cl)) + 360, 360.0),
+                 grad(std::asin(sl * std::sin(e)))});
+  }
+  return v;
+}
+
+// ---- the grid -----------------------------------------------------------
+
+// The first of `pasos` that gives at most `lineas` lines over `tramo`.
+double paso_para(double tramo, std::initializer_list<double> pasos, double lineas) {
+  for (double p : pasos)
+    if (tramo / p <= lineas) return p;
+  return *(pasos.end() - 1);
+}
+
+struct reja {
+  double paso_dec = 1, paso_ar_minutos = 60;
+  std::vector<double> decs, ars;  // the grid lines, degrees
+};
+
+reja reja_de(const proyeccion& p, double radio) {
+  reja r;
+  const double alto_grados = 2 * grad(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
+  r.paso_dec = paso_para(alto_grados, {1, 2, 5, 10, 15, 20, 30}, 7);
+  const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
+  const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
+  const double ancho_ar = con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(rad(polo)), 0.05));
+  r.paso_ar_minutos = paso_para(ancho_ar * 4 * 0.75, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 9);
+  for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec; d <= p.dec0_grados + radio;
+       d += r.paso_dec)
+    if (std::abs(d) < 90) r.decs.push_back(d);
+  const double paso_a = r.paso_ar_minutos / 4;  // degrees
+  const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2, a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
+  for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a) r.ars.push_back(std::fmod(a + 360, 360.0));
+  return r;
+}
+
+std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio) {
+  const double d0 = std::max(-90.0, p.dec0_grados - radio), d1 = std::min(90.0, p.dec0_grados + radio);
+  return {{ar, d0}, {ar, d1}};
+}
+
+std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
+  const bool todo = r.ars.size() > 1 && std::abs(r.ars.back() - r.ars.front()) >= 360 - r.paso_ar_minutos / 4 - 1e-6;
+  const double medio = todo ? 180 : std::min(180.0, radio / std::max(std::cos(rad(dec)), 0.02));
+  std::vector<lugar_cielo> v;
+  for (int k = 0; k <= 8; ++k) v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
+  return v;
+}
+
+// "19h", "19h30m".
+std::string texto_horas(double minutos_de_tiempo) {
+  long m = std::lround(minutos_de_tiempo);
+  m = ((m % 1440) + 1440) % 1440;
+  char t[32];
+  if (m % 60) std::snprintf(t, sizeof t, "%ldh%02ldm", m / 60, m % 60);
+  else std::snprintf(t, sizeof t, "%ldh", m / 60);
+  return t;
+}
+
+// "+44°", "-5°", "0°".
+std::string texto_grados(double g) {
+  const long a = std::lround(g);
+  char t[32];
+  std::snprintf(t, sizeof t, "%s%ld\u00b0", a < 0 ? "-" : a > 0 ? "+" : "", std::labs(a));
+  return t;
+}
+
+// Where the projected line through `v` crosses the edge y = borde (or x =
+// borde when `vertical`), the first time.
+bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde, double paso,
+           punto& donde) {
+  std::vector<lugar_cielo> denso = {v.front()};
+  for (std::size_t i = 1; i < v.size(); ++i) densificar(v[i - 1], v[i], false, paso, denso);
+  punto a;
+  bool a_ok = false;
+  for (const lugar_cielo& q : denso) {
+    punto b;
+    const bool ok = proyectar(p, q.ar_grados, q.dec_grados, b.x, b.y);
+    if (ok && a_ok) {
+      const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
+      if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
+        const double t = (borde - ua) / (ub - ua);
+        donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const double otro = vertical ? donde.y : donde.x;
+        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0, o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
+        if (otro > o0 + 8 && otro < o1 - 8) return true;
+      }
+    }
+    a = b, a_ok = ok;
+  }
+  return false;
+}
+
+// ---- texts --------------------------------------------------------------
+
+void agregar_texto(std::string& s, const texto_colocado& t) {
+  s += "<text class=\"";
+  s += t.clase;
+  s += "\" x=\"";
+  num(s, t.sitio.x);
+  s += "\" y=\"";
+  num(s, t.sitio.y);
+  s += "\" text-anchor=\"";
+  s += t.sitio.ancla;
+  s += "\" font-size=\"";
+  num(s, t.tamaño);
+  s += "\">";
+  s += escapar_html(t.texto);
+  s += "</text>\n";
+}
+
+texto_a_colocar texto_en(std::string texto, double tamaño, std::string clase, std::vector<sitio_texto> sitios,
+                         bool evitar = true) {
+  return {std::move(texto), tamaño, std::move(clase), std::move(sitios), evitar};
+}
+
+// The places around a point for its label: right, left, above, below, then
+// the same further out.
+std::vector<sitio_texto> alrededor(punto p, double tamaño) {
+  std::vector<sitio_texto> v;
+  for (double lejos : {1.0, 2.2}) {
+    const double dx = 7 * lejos, arriba = -5 * lejos, abajo = tamaño + 3 * lejos;
+    v.push_back({p.x + dx, p.y + arriba, "start"});
+    v.push_back({p.x - dx, p.y + arriba, "end"});
+    v.push_back({p.x + dx, p.y + abajo, "start"});
+    v.push_back({p.x - dx, p.y + abajo, "end"});
+    v.push_back({p.x, p.y + arriba - 3 * lejos, "middle"});
+    v.push_back({p.x, p.y + abajo + 3 * lejos, "middle"});
+  }
+  return v;
+}
+
+caja caja_de_punto(punto p, double radio) { return {p.x - radio, p.y - radio, p.x + radio, p.y + radio}; }
+
+// "19h40.52m", "+44°20.0′": the place as the table gives it.
+std::string lugar_de_linea(const linea_tabla& l) {
+  const double minutos_ar = l.ar_horas * 60;
+  const double minutos_dec = std::abs(l.dec_grados) * 60;
+  char t[96];
+  std::snprintf(t, sizeof t, "AR %dh%05.2fm, Dec %s%d\u00b0%04.1f\u2032", int(minutos_ar / 60),
+                std::fmod(minutos_ar, 60.0), l.dec_grados < 0 ? "-" : "+", int(minutos_dec / 60),
+                std::fmod(minutos_dec, 60.0));
+  return t;
+}
+
+// "02-01": the ISO date without its year.
+std::string mes_y_dia(const fecha_civil& f) {
+  const std::string t = fecha_iso(f);
+  return t.substr(t.size() - 5);
+}
+
+// The lines whose dates are offered as labels: the first, the last, and
+// each line a whole step of days after the last offered, the step chosen for
+// at most some twelve labels.
+std::vector<std::size_t> lineas_con_fecha(const std::vector<linea_tabla>& l) {
+  const double tramo = std::abs(l.back().fecha.dia_juliano - l.front().fecha.dia_juliano);
+  const double paso = paso_para(tramo, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365, 730}, 12);
+  std::vector<std::size_t> v = {0};
+  for (std::size_t i = 1; i + 1 < l.size(); ++i)
+    if (std::abs(l[i].fecha.dia_juliano - l[v.back()].fecha.dia_juliano) >= paso - 1e-9) v.push_back(i);
+  if (l.size() > 1) v.push_back(l.size() - 1);
+  return v;
+}
+
+// The Sun's right ascension and declination (degrees, 2000.0) on a Julian day.
+lugar_cielo lugar_del_sol(double dia_juliano) {
+  const lugar_sol s = coordenadas_del_sol(dia_juliano);
+  const double l = std::atan2(s.y_ecliptica, s.x_ecliptica), e = rad(oblicuidad_2000);
+  return {std::fmod(grad(std::atan2(std::sin(l) * std::cos(e), std::cos(l))) + 360, 360.0),
+          grad(std::asin(std::sin(l) * std::sin(e)))};
+}
+
+// A bar of a round number of degrees, near a fifth of the frame's width.
+double grados_de_barra(double px_por_grado) {
+  const double objetivo = (marco_cielo.x1 - marco_cielo.x0) / 5 / px_por_grado;
+  double mejor = 0.5;
+  for (double g : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 30.0, 45.0})
+    if (g <= objetivo) mejor = g;
+  return mejor;
+}
+
+std::string grados_texto(double g) {
+  std::string t;
+  agregar_fijo(t, g, g < 1 ? 1 : 0);
+  return t + "\u00b0";
+}
+
+const char* nombre_proyeccion(tipo_proyeccion t) {
+  return t == tipo_proyeccion::gnomonica ? "gnomonica" : "estereografica";
+}
+
+struct estrella_dibujada {
+  const estrella_catalogo* e;
+  punto p;
+};
+
+// The stars inside the frame, at most estrellas_maximas (the brightest),
+// faintest first so the bright ones are drawn over them.
+std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio) {
+  const std::vector<estrella_catalogo>& todas = cielo_incorporado().estrellas;
+  const auto desde = std::lower_bound(todas.begin(), todas.end(), p.dec0_grados - radio,
+                                      [](const estrella_catalogo& e, double d) { return e.dec_grados < d; });
+  std::vector<estrella_dibujada> v;
+  for (auto e = desde; e != todas.end() && e->dec_grados <= p.dec0_grados + radio; ++e) {
+    punto q;
+    if (separacion_grados(p.ar0_grados, p.dec0_grados, e->ar_grados, e->dec_grados) > radio) continue;
+    if (!proyectar(p, e->ar_grados, e->dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    v.push_back({&*e, q});
+  }
+  std::sort(v.begin(), v.end(), [](const estrella_dibujada& a, const estrella_dibujada& b) {
+    return a.e->magnitud > b.e->magnitud;
+  });
+  if (v.size() > estrellas_maximas) v.erase(v.begin(), v.end() - estrellas_maximas);
+  return v;
+}
+
+double radio_estrella(double magnitud) { return std::clamp(0.7 + 0.48 * (magnitud_limite - magnitud), 0.7, 5.0); }
+
+void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v) {
+  s += "<g class=\"estrellas\" fill=\"#000\">\n";
+  for (const estrella_dibujada& e : v) {
+    s += "<circle class=\"estrella\" cx=\"";
+    num(s, e.p.x);
+    s += "\" cy=\"";
+    num(s, e.p.y);
+    s += "\" r=\"";
+    num(s, radio_estrella(e.e->magnitud));
+    s += "\" data-ar=\"";
+    agregar_fijo(s, e.e->ar_grados / grados_por_hora, 6);
+    s += "\" data-dec=\"";
+    agregar_fijo(s, e.e->dec_grados, 3);
+    s += "\" data-mag=\"";
+    agregar_fijo(s, e.e->magnitud, 2);
+    s += "\"/>\n";
+  }
+  s += "</g>\n";
+}
+
+// The comet's track, one polyline per run of places that project.
+std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, const std::vector<char>& ok) {
+  std::vector<std::vector<punto>> v;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (!ok[i]) continue;
+    if (i == 0 || !ok[i - 1]) v.emplace_back();
+    v.back().push_back(p[i]);
+  }
+  return v;
+}
+
+}  // namespace
+
+void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o) {
+  const std::vector<linea_tabla>& l = c.lineas;
+  std::vector<lugar_cielo> camino;
+  for (const linea_tabla& x : l) camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
+  const proyeccion p = proyeccion_de_carta(camino, o.espejo);
+  const double radio = radio_del_campo(p);
+  const std::string clip = "marco-" + o.identificador;
+
+  char t[640];
+  std::snprintf(t, sizeof t,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
+                "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
+                "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
+                "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+                l.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo), p.escala,
+                p.cx, p.cy, o.espejo ? 1 : 0, ancho, alto, ancho, alto);
+  s += t;
+  s += escapar_html("Carta del cielo: " + c.nombre);
+  s += "\">\n";
+  std::snprintf(t, sizeof t,
+                "<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath></defs>\n"
+                "<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#fff\"/>\n"
+                "<rect class=\"cielo-fondo\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#fff\" "
+                "stroke=\"#666\"/>\n<g clip-path=\"url(#%s)\">\n",
+                clip.c_str(), marco_cielo.x0, marco_cielo.y0, marco_cielo.x1 - marco_cielo.x0,
+                marco_cielo.y1 - marco_cielo.y0, ancho, alto, marco_cielo.x0, marco_cielo.y0,
+                marco_cielo.x1 - marco_cielo.x0, marco_cielo.y1 - marco_cielo.y0, clip.c_str());
+  s += t;
+
+  // The grid, the ecliptic, the boundaries and the figures, under the stars.
+  const reja r = reja_de(p, radio);
+  std::string d;
+  const double paso = paso_denso(radio);
+  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso);
+  for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, radio, r), false, paso);
+  agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
+  d.clear();
+  agregar_tramos(d, p, ecliptica(), true, paso);
+  agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"", d);
+  const cielo_catalogo& cielo = cielo_incorporado();
+  agregar_lineas(s, p, cielo.limites, radio, false, "limite",
+                 "stroke=\"#9a9ac0\" stroke-width=\"0.7\" stroke-dasharray=\"2 3\"");
+  agregar_lineas(s, p, cielo.figuras, radio, true, "figura", "stroke=\"#7fa7d0\" stroke-width=\"1\"");
+  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(p, radio);
+  agregar_estrellas(s, estrellas);
+
+  // The track, its marks and the tail.
+  std::vector<punto> puntos(l.size());
+  std::vector<char> ok(l.size());
+  for (std::size_t i = 0; i < l.size(); ++i)
+    ok[i] = proyectar(p, camino[i].ar_grados, camino[i].dec_grados, puntos[i].x, puntos[i].y);
+  for (const std::vector<punto>& tramo : tramos_de_traza(puntos, ok)) {
+    s += "<polyline class=\"traza\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
+    for (std::size_t i = 0; i < tramo.size(); ++i) {
+      if (i) s += ' ';
+      num(s, tramo[i].x);
+      s += ',';
+      num(s, tramo[i].y);
+    }
+    s += "\"/>\n";
+  }
+  colocacion z;
+  z.marco = {2, 2, ancho - 2, alto - 2};
+  const std::vector<std::size_t> fechadas = lineas_con_fecha(l);
+  std::vector<char> con_fecha(l.size(), 0);
+  for (std::size_t i : fechadas) con_fecha[i] = 1;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (!ok[i]) continue;
+    const bool extremo = i == 0 || i + 1 == l.size();
+    const double radio_marca = extremo ? 4 : con_fecha[i] ? 3 : 1.6;
+    s += "<circle class=\"marca\" cx=\"";
+    num(s, puntos[i].x);
+    s += "\" cy=\"";
+    num(s, puntos[i].y);
+    s += "\" r=\"";
+    num(s, radio_marca);
+    s += "\" fill=\"";
+    s += i == 0 ? "#2a9d3a" : extremo ? "#c0392b" : "#1f5fbf";
+    s += "\"><title>";
+    std::string titulo = fecha_iso(l[i].fecha) + ", " + lugar_de_linea(l[i]) + ", mag ";
+    agregar_fijo(titulo, magnitud_mostrada(l[i]), 1);
+    s += escapar_html(titulo);
+    s += "</title></circle>\n";
+    if (con_fecha[i]) z.obstaculos.push_back(caja_de_punto(puntos[i], radio_marca + 1));
+  }
+  const std::size_t brillante = std::size_t(
+      std::min_element(l.begin(), l.end(),
+                       [](const linea_tabla& a, const linea_tabla& b) {
+                         return magnitud_mostrada(a) < magnitud_mostrada(b);
+                       }) -
+      l.begin());
+  if (ok[brillante]) {
+    const lugar_cielo sol = lugar_del_sol(l[brillante].fecha.dia_juliano);
+    const lugar_cielo& q = camino[brillante];
+    const double angulo =
+        std::fmod(angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
+    lugar_cielo lejos;
+    desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (p.escala * rad(1)), lejos.ar_grados, lejos.dec_grados);
+    punto b;
+    if (proyectar(p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) {
+      const punto a = puntos[brillante];
+      const double n = std::hypot(b.x - a.x, b.y - a.y);
+      if (n > 0) {
+        const double ux = (b.x - a.x) / n, uy = (b.y - a.y) / n;
+        const punto f{a.x + ux * largo_flecha_px, a.y + uy * largo_flecha_px};
+        const punto i0{a.x + ux * 7, a.y + uy * 7};
+        s += "<path class=\"cola\" fill=\"none\" stroke=\"#8e44ad\" stroke-width=\"1.5\" d=\"M";
+        num(s, i0.x), s += ' ', num(s, i0.y), s += 'L', num(s, f.x), s += ' ', num(s, f.y);
+        s += 'M';
+        num(s, f.x - 7 * ux + 4 * uy), s += ' ', num(s, f.y - 7 * uy - 4 * ux);
+        s += 'L', num(s, f.x), s += ' ', num(s, f.y);
+        s += 'L', num(s, f.x - 7 * ux - 4 * uy), s += ' ', num(s, f.y - 7 * uy + 4 * ux);
+        s += "\"><title>";
+        std::string titulo = "Cola el " + fecha_iso(l[brillante].fecha) + ": \u00e1ngulo de posici\u00f3n ";
+        agregar_fijo(titulo, angulo, 0);
+        s += escapar_html(titulo + "\u00b0, opuesto al Sol");
+        s += "</title></path>\n";
+        for (double k = 0.2; k <= 1.0001; k += 0.2)
+          z.obstaculos.push_back(caja_de_punto({a.x + ux * largo_flecha_px * k, a.y + uy * largo_flecha_px * k}, 4));
+      }
+    }
+  }
+  s += "</g>\n";
+
+  // The scale bar, bottom right in the frame.
+  const double px_por_grado = p.escala * rad(1);
+  const double barra = grados_de_barra(px_por_grado);
+  const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
+  std::snprintf(t, sizeof t,
+                "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
+                "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
+                bx0, by - 4, by, bx1, by - 4);
+  s += t;
+  z.obstaculos.push_back({bx0 - 2, by - 6, bx1 + 2, by + 2});
+
+  // The texts, by priority: the title and the legend, the dates, the
+  // scale, the grid labels, the constellations.
+  z.colocar(texto_en("Carta del cielo: " + c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
+  std::string leyenda = std::string("Proyecci\u00f3n ") +
+                        (p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
+                        "; norte arriba, este a la " + (o.espejo ? "derecha (en espejo)" : "izquierda") +
+                        "; estrellas hasta la magnitud ";
+  const double limite_visto = estrellas.size() == estrellas_maximas ? estrellas.front().e->magnitud : magnitud_limite;
+  agregar_fijo(leyenda, limite_visto, 1);
+  leyenda += "; AR y Dec 2000,0";
+  z.colocar(texto_en(leyenda, tamaño_leyenda, "leyenda", {{margen, alto - 7, "start"}}));
+
+  // The dates: the first and the last in full, then the others in order,
+  // each with its year when it differs from the last date shown before it.
+  auto fecha = [&](std::size_t i, const std::string& texto) {
+    const bool extremo = i == 0 || i + 1 == l.size();
+    return ok[i] && z.colocar(texto_en(texto, tamaño_texto, extremo ? "fecha extremo" : "fecha",
+                                        alrededor(puntos[i], tamaño_texto)));
+  };
+  const bool primera = fecha(0, fecha_iso(l.front().fecha));
+  if (l.size() > 1) fecha(l.size() - 1, fecha_iso(l.back().fecha));
+  int año_mostrado = primera ? l.front().fecha.año : 0;
+  bool con_año = !primera;
+  for (std::size_t k = 1; k + 1 < fechadas.size(); ++k) {
+    const fecha_civil& f = l[fechadas[k]].fecha;
+    if (fecha(fechadas[k], con_año || f.año != año_mostrado ? fecha_iso(f) : mes_y_dia(f)))
+      año_mostrado = f.año, con_año = false;
+  }
+
+  z.colocar(texto_en(grados_texto(barra), tamaño_reja, "escala",
+                     {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}}));
+
+  // The grid labels where their lines leave the frame, inside it: hours at
+  // the bottom (or the top), degrees at the sides.
+  z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+  for (double a : r.ars) {
+    punto q;
+    const std::vector<lugar_cielo> m = meridiano(a, p, radio);
+    const std::string texto = texto_horas(a * 4);  // 4 minutes of time a degree
+    if (cruce(p, m, false, marco_cielo.y1, paso, q))
+      z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
+                         {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}, false));
+    else if (cruce(p, m, false, marco_cielo.y0, paso, q))
+      z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
+                         {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}, false));
+  }
+  for (double g : r.decs) {
+    punto q;
+    const std::vector<lugar_cielo> v = paralelo(g, p, radio, r);
+    if (cruce(p, v, true, marco_cielo.x0, paso, q) || cruce(p, v, true, marco_cielo.x1, paso, q)) {
+      const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
+      const double x = q.x + (izquierda ? 3 : -3);
+      const char* ancla = izquierda ? "start" : "end";
+      z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}, false));
+    }
+  }
+  for (const rotulo_cielo& ro : cielo.rotulos) {
+    punto q;
+    if (separacion_grados(p.ar0_grados, p.dec0_grados, ro.lugar.ar_grados, ro.lugar.dec_grados) > radio) continue;
+    if (!proyectar(p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    const constelacion* k = constelacion_por_abreviatura(ro.abreviatura);
+    if (!k) continue;
+    z.colocar(texto_en(std::string(k->espanol), tamaño_texto, "constelacion",
+                       {{q.x, q.y, "middle"}, {q.x, q.y - 14, "middle"}, {q.x, q.y + 14, "middle"},
+                        {q.x + 30, q.y, "middle"}, {q.x - 30, q.y, "middle"}}));
+  }
+  for (const texto_colocado& x : z.puestos) agregar_texto(s, x);
+  s += "</svg>\n";
+}

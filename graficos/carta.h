@@ -1,0 +1,36 @@
+// The finder chart of one comet: its track among the stars.
+//
+// The chart (`svg.cielo`) projects the sky about the track's centre,
+// gnomonic (stereographic for a track too long for it), north up and east
+// to the left as the sky is seen (to the right with `espejo`, as a star
+// diagonal shows it), the field fitted to the track and at least
+// `campo_minimo_grados` high. It draws the stars to magnitude 8 (fewer in a
+// wide field), the constellation figures, boundaries and names, the
+// ecliptic, a grid of right ascension and declination with its labels, a
+// scale bar, the track with a mark for every listed line and labelled dates,
+// and an arrow along the tail (the position angle away from the Sun) at the
+// brightest date. A placement pass keeps any two texts apart.
+//
+// For scripts: `svg.cielo` carries data-ar (hours) and data-dec (degrees) of
+// the projection's centre, data-proyeccion ("gnomonica", "estereografica"),
+// data-escala (pixels per unit of the tangent plane), data-x and data-y (the
+// centre's pixel) and data-espejo ("0", "1"); each star is a circle of class
+// "estrella" with data-ar (hours), data-dec (degrees) and data-mag; each
+// mark a circle of class "marca" whose <title> gives the date (AAAA-MM-DD),
+// the place and the magnitude.
+#pragma once
+
+#include <string>
+
+#include "graficos/registro.h"
+
+inline constexpr double campo_minimo_grados = 5;
+
+struct opciones_carta {
+  bool espejo = false;
+  std::string identificador;  // unique in the page: names the chart's clip path
+};
+
+// Appends the comet's finder chart, an <svg> element that stands alone too
+// (its own namespace, fonts and colours).
+void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o);
