@@ -344,7 +344,7 @@ texto_a_colocar texto_en(std::string texto, double tamaño, std::string clase, s
 // the same further out.
 std::vector<sitio_texto> alrededor(punto p, double tamaño) {
   std::vector<sitio_texto> v;
-  for (double lejos : {1.0, 2.2}) {
+  for (double lejos : {1.0, 2.2, 3.6}) {
     const double dx = 7 * lejos, arriba = -5 * lejos, abajo = tamaño + 3 * lejos;
     v.push_back({p.x + dx, p.y + arriba, "start"});
     v.push_back({p.x - dx, p.y + arriba, "end"});
@@ -357,6 +357,20 @@ std::vector<sitio_texto> alrededor(punto p, double tamaño) {
 }
 
 caja caja_de_punto(punto p, double radio) { return {p.x - radio, p.y - radio, p.x + radio, p.y + radio}; }
+
+// The track as obstacles: small boxes every few pixels along it.
+void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, const std::vector<char>& ok) {
+  constexpr double paso_px = 4, medio_px = 2;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    if (!ok[i] || !ok[i - 1]) continue;
+    const double largo = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    const int n = std::min(1000, int(largo / paso_px));
+    for (int k = 1; k <= n; ++k) {
+      const double t = double(k) / (n + 1);
+      z.agregar_obstaculo(caja_de_punto({p[i - 1].x + t * (p[i].x - p[i - 1].x), p[i - 1].y + t * (p[i].y - p[i - 1].y)}, medio_px));
+    }
+  }
+}
 
 // "19h40.52m", "+44°20.0′": the place as the table gives it.
 std::string lugar_de_linea(const linea_tabla& l) {
@@ -536,8 +550,9 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     }
     s += "\"/>\n";
   }
-  colocacion z;
+  colocacion z(ancho, alto);
   z.marco = {2, 2, ancho - 2, alto - 2};
+  agregar_obstaculos_de_traza(z, puntos, ok);
   const std::vector<std::size_t> fechadas = lineas_con_fecha(l);
   std::vector<char> con_fecha(l.size(), 0);
   for (std::size_t i : fechadas) con_fecha[i] = 1;
@@ -558,7 +573,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     agregar_fijo(titulo, magnitud_mostrada(l[i]), 1);
     s += escapar_html(titulo);
     s += "</title></circle>\n";
-    if (con_fecha[i]) z.obstaculos.push_back(caja_de_punto(puntos[i], radio_marca + 1));
+    z.agregar_obstaculo(caja_de_punto(puntos[i], radio_marca + 1));
   }
   const std::size_t brillante = std::size_t(
       std::min_element(l.begin(), l.end(),
@@ -593,7 +608,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
         s += escapar_html(titulo + "\u00b0, opuesto al Sol");
         s += "</title></path>\n";
         for (double k = 0.2; k <= 1.0001; k += 0.2)
-          z.obstaculos.push_back(caja_de_punto({a.x + ux * largo_flecha_px * k, a.y + uy * largo_flecha_px * k}, 4));
+          z.agregar_obstaculo(caja_de_punto({a.x + ux * largo_flecha_px * k, a.y + uy * largo_flecha_px * k}, 4));
       }
     }
   }
@@ -608,7 +623,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
                 "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
                 bx0, by - 4, by, bx1, by - 4);
   s += t;
-  z.obstaculos.push_back({bx0 - 2, by - 6, bx1 + 2, by + 2});
+  z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
 
   // The texts, by priority: the title and the legend, the dates, the
   // scale, the grid labels, the constellations.
@@ -620,6 +635,9 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   const double limite_visto = estrellas.size() == estrellas_maximas ? estrellas.front().e->magnitud : magnitud_limite;
   agregar_fijo(leyenda, limite_visto, 1);
   leyenda += "; AR y Dec 2000,0";
+  if (const auto fuera = std::size_t(std::count(ok.begin(), ok.end(), 0)))
+    leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea queda" : " l\u00edneas quedan") +
+               " fuera";
   z.colocar(texto_en(leyenda, tamaño_leyenda, "leyenda", {{margen, alto - 7, "start"}}));
 
   // The dates: the first and the last in full, then the others in order,
@@ -651,10 +669,10 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     const std::string texto = texto_horas(a * 4);  // 4 minutes of time a degree
     if (cruce(p, m, false, marco_cielo.y1, paso, q))
       z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                         {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}, false));
+                         {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
     else if (cruce(p, m, false, marco_cielo.y0, paso, q))
       z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                         {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}, false));
+                         {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
   }
   for (double g : r.decs) {
     punto q;
@@ -663,7 +681,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
       const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
       const double x = q.x + (izquierda ? 3 : -3);
       const char* ancla = izquierda ? "start" : "end";
-      z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}, false));
+      z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}));
     }
   }
   for (const rotulo_cielo& ro : cielo.rotulos) {

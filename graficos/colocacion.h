@@ -5,6 +5,7 @@
 // dropped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,25 @@ struct texto_colocado {
 // average), so that the box a browser draws lies inside it.
 caja caja_de_texto(const std::string& texto, double tamaño, const sitio_texto& sitio);
 
+// The texts placed so far and what they must not cover. Obstacles are kept
+// in square cells of the drawing, so a track of many marks costs a text only
+// the obstacles near it.
 struct colocacion {
-  caja marco;                       // every text stays inside it
-  std::vector<caja> obstaculos;     // marks, arrows, bars: no text over them
+  caja marco;  // every text stays inside it
   std::vector<texto_colocado> puestos;
 
+  // A drawing of `ancho` x `alto` pixels, every text inside it.
+  colocacion(double ancho, double alto);
+  // Something no text that avoids obstacles may cover (a mark, an arrow).
+  void agregar_obstaculo(const caja& c);
   // Places `t` at its first free place; false when it has none (dropped).
   bool colocar(const texto_a_colocar& t);
+
+ private:
+  double ancho_ = 0, alto_ = 0;
+  std::size_t columnas_ = 0, filas_ = 0;
+  std::vector<caja> obstaculos_;
+  std::vector<std::vector<std::size_t>> celdas_;  // obstacle indices by cell, row by row
+  bool libre_de_obstaculos(const caja& c) const;
+  void celdas_de(const caja& c, std::size_t& c0, std::size_t& c1, std::size_t& f0, std::size_t& f1) const;
 };

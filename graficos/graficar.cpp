@@ -20,29 +20,25 @@ namespace {
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
     "\n"
-    "Dibuja una corrida del registro de efem\u00e9rides REGISTRO (por omisi\u00f3n\n"
-    "EFC2000.DAT en la carpeta actual; - es la entrada est\u00e1ndar) en una p\u00e1gina\n"
-    "web con gr\u00e1ficos SVG y la escribe, si se pide, en CSV. Por omisi\u00f3n, la\n"
-    "\u00faltima corrida.\n"
+    "Dibuja una corrida (por omisi\u00f3n la \u00faltima) del registro REGISTRO (por\n"
+    "omisi\u00f3n EFC2000.DAT; - es la entrada est\u00e1ndar) en una p\u00e1gina web sin nada\n"
+    "externo: un resumen de los cometas, del m\u00e1s brillante al m\u00e1s d\u00e9bil, y\n"
+    "para cada cometa con l\u00edneas su carta del cielo y sus gr\u00e1ficos.\n"
     "\n";
 
 constexpr std::string_view pie =
     "\n"
-    "La p\u00e1gina no depende de nada externo y se abre sin red en cualquier\n"
-    "navegador: un resumen de los cometas y, para cada cometa con l\u00edneas, sus\n"
-    "elementos, su camino en el cielo, su magnitud, sus distancias y su\n"
-    "elongaci\u00f3n. Las l\u00edneas da\u00f1adas se omiten con un aviso.\n"
-    "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
-    "corrida inexistente); 2 l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se\n"
-    "puede leer o una salida no se puede escribir (no se reemplaza nada).\n";
+    "corrida inexistente, ning\u00fan cometa elegido con l\u00edneas); 2 l\u00ednea de\n"
+    "\u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no se puede\n"
+    "escribir (no se reemplaza nada).\n";
 
 constexpr opcion_orden opciones_graficar[] = {
     {"--lista", tipo_valor::ninguno, "", "lista las corridas del registro y termina"},
     {"--corrida", tipo_valor::entero, "N", "dibuja la corrida N (1 es la primera del registro)"},
     {"--salida", tipo_valor::archivo, "ARCHIVO",
      "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n efemerides.html, "
-     "salvo si s\u00f3lo se pide --csv"},
+     "salvo con s\u00f3lo --csv o --cartas"},
     {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
     {"--cometa", tipo_valor::texto, "N|NOMBRE",
      "dibuja s\u00f3lo el cometa N de la corrida, o los que tienen\nNOMBRE en su nombre (se repite)",
@@ -151,9 +147,15 @@ bool escribir(const std::string& ruta, std::string_view datos, const char* que) 
   return false;
 }
 
+// `t` (UTF-8) in lower case, for the ASCII letters and the Latin-1 ones
+// (U+00C0 to U+00DE but U+00D7: "Ñ" is C3 91, "ñ" C3 B1).
 std::string minusculas(std::string t) {
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c >= 'A' && c <= 'Z') t[i] = char(c - 'A' + 'a');
+    const unsigned char d = i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) : 0;
+    if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) t[++i] = char(d + 0x20);
+  }
   return t;
 }
 

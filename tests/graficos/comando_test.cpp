@@ -120,18 +120,28 @@ TEST(Graficar, PaginaConResumenYGraficos) {
     EXPECT_EQ(std::distance(std::sregex_iterator(p.begin(), p.end(), svg), std::sregex_iterator()), 2)
         << clase;
   }
-  EXPECT_NE(p.find("C/2024 R4 (PANSTARRS)</td><td class=\"n\">0</td><td colspan=\"5\">sin l"),
-            std::string::npos);
+  // The summary brightest first, each row with its brightest magnitude; the
+  // comet without lines is counted in a sentence, not a row.
+  const std::regex fila("<tr data-magnitud=\"([^\"]+)\"><td><a href=\"#cometa-([0-9]+)\">");
+  std::vector<std::string> filas;
+  for (auto m = std::sregex_iterator(p.begin(), p.end(), fila); m != std::sregex_iterator(); ++m)
+    filas.push_back((*m)[1].str() + " " + (*m)[2].str());
+  EXPECT_EQ(filas, (std::vector<std::string>{"-12.3 2", "14.2 1"}));
+  EXPECT_EQ(p.find("PANSTARRS"), std::string::npos);
+  EXPECT_NE(p.find("1 cometa de la corrida sin ninguna l\u00ednea listada."), std::string::npos);
   EXPECT_NE(p.find("C/2030 A1 (Peña)"), std::string::npos);
+  EXPECT_NE(p.find("tiempo terrestre (TT)"), std::string::npos);
   // Nothing fetched from elsewhere.
   for (const char* fuera : {"http:", "https:", "<script", "<link", "<img", "url("})
     EXPECT_EQ(p.find(std::string(fuera) + "//x"), std::string::npos);
   EXPECT_EQ(std::regex_search(p, std::regex("(src|href)=\"(?!#)")), false);
 }
 
-// The x coordinates of the first track of the first sky chart.
-std::vector<double> xs_del_cielo(const std::string& p, std::size_t* puntos = nullptr) {
-  const std::size_t cielo = p.find("class=\"cielo\"");
+// The x coordinates of the first track of the first chart of class `clase`
+// after `desde`.
+std::vector<double> xs_del_cielo(const std::string& p, std::size_t* puntos = nullptr,
+                                 std::size_t desde_texto = 0, const char* clase = "cielo") {
+  const std::size_t cielo = p.find(std::string("class=\"") + clase + "\"", desde_texto);
   const std::size_t traza = p.find("class=\"traza\"", cielo);
   const std::size_t desde = p.find("points=\"", traza) + 8;
   const std::string lista = p.substr(desde, p.find('"', desde) - desde);
@@ -152,27 +162,29 @@ TEST(Graficar, TrazaQueCruzaLas0hSinSalto) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
   ASSERT_EQ(graficar({}).estado, 0);
-  const std::vector<double> xs = xs_del_cielo(apoyo::leer_bytes("efemerides.html"));
+  const std::string p = apoyo::leer_bytes("efemerides.html");
+  const std::vector<double> xs = xs_del_cielo(p, nullptr, p.find("<h2>C/2024 J3 (ATLAS)"));
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_LT(xs[1], xs[0]);
-  EXPECT_LT(xs[0] - xs[1], 640 / 2);
+  EXPECT_LT(xs[0] - xs[1], 760 / 2);
 }
 
 TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
-  // 400 daily lines along a great arc: the drawn track keeps fewer points,
-  // and every dated mark stands on a drawn point.
+  // 400 daily lines along a long arc: the light curve keeps fewer points;
+  // the finder chart has a mark for every line, each on its track.
   std::vector<std::string> lineas;
   for (int d = 0; d < 400; ++d) {
     const int año = 2027 + (d >= 365), dia_del_año = d % 365;
     static const int dias_mes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int mes = 0, dia = dia_del_año;
     while (dia >= dias_mes[mes]) dia -= dias_mes[mes++];
-    const double ar = std::fmod(d * 0.05, 24.0), dec = 30 * std::sin(d / 60.0);
+    const double ar = d * 0.015, dec = 30 * std::sin(d / 60.0);
     const int h = int(ar), min_centesimas = int(std::round((ar - h) * 6000)) % 6000;
     const int g = int(std::abs(dec)), decimas = int((std::abs(dec) - g) * 600);
-    char t[80];
-    std::snprintf(t, sizeof t, "%04d.%02d%02d %2d.%04d %c%2d.%03d   1.000   1.000  90.0  45.0 10.0", año,
-                  mes + 1, dia + 1, h, min_centesimas, dec < 0 ? '-' : '+', g, decimas);
+    char grados[16], t[96];  // the sign stands before the degrees' first digit ("  +5.123")
+    std::snprintf(grados, sizeof grados, "%c%d.%03d", dec < 0 ? '-' : '+', g, decimas);
+    std::snprintf(t, sizeof t, "%04d.%02d%02d %2d.%04d %7s   1.000   1.000  90.0  45.0 10.0", año,
+                  mes + 1, dia + 1, h, min_centesimas, grados);
     lineas.push_back(t);
   }
   apoyo::carpeta_temporal carpeta;
@@ -181,12 +193,14 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
   std::size_t puntos = 0;
+  EXPECT_EQ(r.errores, "");
+  xs_del_cielo(p, &puntos, 0, "luz");  // a constant magnitude: its two ends
+  EXPECT_EQ(puntos, 2u);
   xs_del_cielo(p, &puntos);
-  EXPECT_LT(puntos, 200u);
-  EXPECT_GT(puntos, 8u);
+  EXPECT_EQ(puntos, 400u);
   const std::size_t cielo = p.find("class=\"cielo\""), fin = p.find("</svg>", cielo);
   const std::string svg = p.substr(cielo, fin - cielo);
-  const std::regex marca("<circle class=\"marca\" r=\"[0-9.]+\" fill=\"[^\"]+\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+  const std::regex marca("<circle class=\"marca\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
   std::size_t marcas = 0;
   // A mark's point "x,y" must be one of the track's points, between blanks
   // or quotes.
@@ -201,7 +215,7 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   };
   for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marca); m != std::sregex_iterator(); ++m, ++marcas)
     EXPECT_TRUE(en_la_traza((*m)[1].str(), (*m)[2].str())) << (*m)[0];
-  EXPECT_GE(marcas, 3u);
+  EXPECT_EQ(marcas, 400u);
 }
 
 TEST(Graficar, LineaDeOrdenes) {
@@ -215,13 +229,78 @@ TEST(Graficar, LineaDeOrdenes) {
   EXPECT_EQ(cuenta_lineas(version.pantalla), 1u);
   const std::vector<std::vector<std::string>> malas = {
       {"--color"}, {"--corrida"}, {"--corrida", "0"}, {"--corrida=x"}, {"--lista=1"},
-      {"a.dat", "b.dat"}, {"--salida", "EFC2000.DAT"}, {"--salida=x", "--csv=x"}};
+      {"a.dat", "b.dat"}, {"--salida", "EFC2000.DAT"}, {"--salida=x", "--csv=x"},
+      {"--limite-magnitud", "8,5"}, {"--limite-magnitud=nan"}, {"--cartas", "-"}, {"--espejo=1"},
+      {"--cometa="}};
   for (const auto& m : malas) {
     const apoyo::resultado r = graficar(m);
     EXPECT_EQ(r.estado, 2) << m[0];
     EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
     EXPECT_EQ(r.pantalla, "");
   }
+}
+
+// The comets a page draws, by their anchors, in order.
+std::vector<std::string> secciones(const std::string& p) {
+  const std::regex seccion("<section class=\"cometa\" id=\"(cometa-[0-9]+)\"");
+  std::vector<std::string> v;
+  for (auto m = std::sregex_iterator(p.begin(), p.end(), seccion); m != std::sregex_iterator(); ++m)
+    v.push_back((*m)[1]);
+  return v;
+}
+
+TEST(Graficar, EleccionDeCometasYCartas) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  struct caso {
+    std::vector<std::string> opciones;
+    int estado;
+    std::vector<std::string> dibujados;
+  };
+  const caso casos[] = {
+      {{}, 0, {"cometa-2", "cometa-1"}},
+      {{"--cometa", "1"}, 0, {"cometa-1"}},
+      {{"--cometa", "atlas", "--cometa", "PEÑA"}, 0, {"cometa-2", "cometa-1"}},
+      {{"--cometa", "3"}, 1, {}},  // PANSTARRS has no line
+      {{"--cometa", "4"}, 1, {}},
+      {{"--cometa", "Halley"}, 1, {}},
+      {{"--limite-magnitud", "14.2"}, 0, {"cometa-2", "cometa-1"}},
+      {{"--limite-magnitud", "14.1"}, 0, {"cometa-2"}},
+      {{"--limite-magnitud", "-13", "--cometa", "2"}, 1, {}},
+  };
+  for (const caso& c : casos) {
+    std::filesystem::remove("efemerides.html");
+    const apoyo::resultado r = graficar(c.opciones);
+    EXPECT_EQ(r.estado, c.estado) << c.opciones[0] << r.errores;
+    if (c.estado) {
+      EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
+      EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
+      continue;
+    }
+    EXPECT_EQ(secciones(apoyo::leer_bytes("efemerides.html")), c.dibujados);
+  }
+
+  // Only the charts asked for: no page; each chart a standalone SVG file.
+  std::filesystem::remove("efemerides.html");
+  const apoyo::resultado r = graficar({"--cartas", "cartas", "--espejo"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
+  for (const char* nombre : {"cartas/cometa-1.svg", "cartas/cometa-2.svg"}) {
+    const std::string svg = apoyo::leer_bytes(nombre);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\"", 0), 0u);
+    EXPECT_NE(svg.find("data-espejo=\"1\""), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists("cartas/cometa-3.svg"));
+  // In the mirror the later point of the track across 0 h stands to the right.
+  const std::vector<double> xs = xs_del_cielo(apoyo::leer_bytes("cartas/cometa-1.svg"));
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_GT(xs[1], xs[0]);
+
+  // A folder that cannot be made: exit 3, one message.
+  apoyo::escribir_bytes("archivo", "x");
+  const apoyo::resultado malo = graficar({"--cartas", "archivo"});
+  EXPECT_EQ(malo.estado, 3);
+  EXPECT_EQ(cuenta_lineas(malo.errores), 1u) << malo.errores;
 }
 
 TEST(Graficar, NadaQueDibujar) {
