@@ -34,8 +34,8 @@ constexpr double paso_denso_grados = 1;     // lines of the sky are drawn throug
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double largo_flecha_px = 44;
 
-double rad(double g) { return g * radianes_por_grado; }
-double grad(double r) { return r / radianes_por_grado; }
+double rad(double g) { return g * radianes_por_grado_carta; }
+double grad(double r) { return r / radianes_por_grado_carta; }
 
 void num(std::string& s, double v) { agregar_fijo(s, v, 1); }
 
@@ -604,7 +604,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
         s += 'L', num(s, f.x - 7 * ux - 4 * uy), s += ' ', num(s, f.y - 7 * uy + 4 * ux);
         s += "\"><title>";
         std::string titulo = "Cola el " + fecha_iso(l[brillante].fecha) + ": \u00e1ngulo de posici\u00f3n ";
-        agregar_fijo(titulo, angulo, 0);
+        agregar_fijo(titulo, std::fmod(std::round(angulo), 360.0), 0);
         s += escapar_html(titulo + "\u00b0, opuesto al Sol");
         s += "</title></path>\n";
         for (double k = 0.2; k <= 1.0001; k += 0.2)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "astro/constantes.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ namespace {
 constexpr double coseno_minimo_gnomonica = 1e-6;
 constexpr double coseno_minimo_estereografica = -0.866;
 
-constexpr double rad(double grados) { return grados * radianes_por_grado; }
-constexpr double grad(double radianes) { return radianes / radianes_por_grado; }
+constexpr double rad(double grados) { return grados * radianes_por_grado_carta; }
+constexpr double grad(double radianes) { return radianes / radianes_por_grado_carta; }
 
 double en_360(double grados) {
   const double g = std::fmod(grados, 360.0);

@@ -3,6 +3,13 @@
 // east to the right as a star diagonal shows it.
 #pragma once
 
+#include <numbers>
+
+// Radians per degree of the charts, with the full double pi: a chart
+// follows no bit of the run, and its places are checked against the
+// textbook formulas.
+inline constexpr double radianes_por_grado_carta = std::numbers::pi / 180;
+
 enum class tipo_proyeccion {
   gnomonica,      // great circles are straight lines; for fields up to some 70 degrees
   estereografica  // conformal; for longer tracks

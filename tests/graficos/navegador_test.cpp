@@ -2,14 +2,17 @@
 // Chromium (Debian's chromium package): the dumped DOM must hold one sky
 // chart and one light curve per comet with listed lines, each track with a
 // point for every listed line, every SVG well formed, and the screenshot
-// must not be blank. The DOM and the screenshot are checked by
-// revisar_pagina.py with Python's own XML and zlib modules.
+// must not be blank. Read back from the browser's layout: no two texts of a
+// finder chart overlap, and every star stands where the chart's projection
+// puts its catalogue place. The DOM, the layout and the screenshot are
+// checked by revisar_pagina.py with Python's own XML, JSON and zlib modules.
 //
 // The browser is GRAFICAR_CHROMIUM when set, else chromium on PATH; without
 // it (or without python3) the test is skipped.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -96,12 +99,23 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   ASSERT_EQ(dom.estado, 0);
   apoyo::escribir_bytes("dom.html", dom.pantalla);
 
+  const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/graficos/revisar_pagina.py";
+  ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--preparar", "pagina.html", "medir.html"}, "").estado, 0);
+  std::vector<std::string> medida = opciones_chromium(carpeta.ruta() / "perfil3");
+  medida.push_back("--virtual-time-budget=10000");
+  medida.push_back("--dump-dom");
+  medida.push_back("file://" + (carpeta.ruta() / "medir.html").string());
+  const apoyo::resultado medidas = apoyo::ejecutar_proceso(chromium, medida, "");
+  ASSERT_EQ(medidas.estado, 0);
+  apoyo::escribir_bytes("medidas.html", medidas.pantalla);
+
   const apoyo::resultado revision = apoyo::ejecutar_proceso(
-      python, {std::string(EFEMERIDES_FUENTES) + "/tests/graficos/revisar_pagina.py", "pagina.html",
-               "dom.html", "captura.png"}, "");
+      python, {revisar, "pagina.html", "dom.html", "captura.png", "medidas.html",
+               std::string(EFEMERIDES_FUENTES) + "/datos/estrellas.txt"}, "");
   ASSERT_EQ(revision.estado, 0) << revision.pantalla << revision.errores;
 
   std::map<std::string, std::vector<std::size_t>> puntos;
+  std::map<std::string, long> cuentas;
   double fraccion = 0;
   std::stringstream s(revision.pantalla);
   for (std::string que; s >> que;) {
@@ -110,6 +124,9 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
       std::size_t n;
       s >> clase >> n;
       puntos[clase].push_back(n);
+    } else if (que == "solapes" || que == "estrellas" || que == "estrellas_fuera" ||
+               que == "resumen_ordenado") {
+      s >> cuentas[que];
     } else if (que == "captura") {
       int ancho, alto;
       s >> ancho >> alto >> fraccion;
@@ -117,10 +134,17 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
       EXPECT_EQ(alto, 1600);
     }
   }
-  EXPECT_EQ(puntos["cielo"], esperadas);
-  EXPECT_EQ(puntos["luz"], esperadas);
-  EXPECT_EQ(puntos["distancias"], esperadas);
-  EXPECT_EQ(puntos["elongacion"], esperadas);
+  // The comets come brightest first: their counts of lines, in any order.
+  std::vector<std::size_t> en_orden = esperadas;
+  std::sort(en_orden.begin(), en_orden.end());
+  for (const char* clase : {"cielo", "luz", "distancias", "elongacion"}) {
+    std::sort(puntos[clase].begin(), puntos[clase].end());
+    EXPECT_EQ(puntos[clase], en_orden) << clase;
+  }
+  EXPECT_EQ(cuentas["resumen_ordenado"], 1);
+  EXPECT_EQ(cuentas["solapes"], 0) << revision.pantalla;
+  EXPECT_GT(cuentas["estrellas"], 100 * long(esperadas.size()));  // a few hundred a chart
+  EXPECT_EQ(cuentas["estrellas_fuera"], 0) << revision.pantalla;
   // Text, tables, grids and tracks cover some percent of the view; a blank
   // page covers none.
   EXPECT_GT(fraccion, 0.02) << revision.pantalla;

@@ -1,0 +1,266 @@
+// The finder charts' pieces: the projections against the textbook formulas
+// worked by hand (gnomonic: a place d degrees north of the centre stands at
+// tan d; stereographic: at 2 tan(d/2)), the label placement pass, the sky
+// files read and the one built in, and whole charts of hand-made tracks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "astro/constelaciones.h"
+#include "graficos/carta.h"
+#include "graficos/cielo_datos.h"
+#include "graficos/colocacion.h"
+#include "graficos/proyeccion.h"
+
+namespace {
+
+constexpr double tolerancia_plano = 1e-9;     // units of the tangent plane (radians at the centre)
+constexpr double tolerancia_grados = 1e-9;    // degrees, some 4 microarcseconds
+const double grado = std::acos(-1.0) / 180;   // radians
+
+TEST(Proyeccion, CoordenadasEstandarAMano) {
+  const struct {
+    tipo_proyeccion tipo;
+    double ar0, dec0, ar, dec, xi, eta;
+  } casos[] = {
+      {tipo_proyeccion::gnomonica, 0, 0, 0, 10, 0, std::tan(10 * grado)},
+      {tipo_proyeccion::gnomonica, 0, 0, 10, 0, std::tan(10 * grado), 0},
+      {tipo_proyeccion::gnomonica, 0, 0, 350, 0, -std::tan(10 * grado), 0},
+      {tipo_proyeccion::gnomonica, 90, 60, 90, 70, 0, std::tan(10 * grado)},
+      {tipo_proyeccion::gnomonica, 90, 60, 270, 80, 0, std::tan(40 * grado)},  // across the pole
+      {tipo_proyeccion::estereografica, 0, 0, 0, 10, 0, 2 * std::tan(5 * grado)},
+      {tipo_proyeccion::estereografica, 0, 0, 100, 0, 2 * std::tan(50 * grado), 0},
+      {tipo_proyeccion::estereografica, 200, -30, 200, -90, 0, -2 * std::tan(30 * grado)},
+  };
+  for (const auto& c : casos) {
+    const proyeccion p = hacer_proyeccion(c.tipo, c.ar0, c.dec0, 1, 0, 0, false);
+    double xi, eta;
+    ASSERT_TRUE(al_plano(p, c.ar, c.dec, xi, eta)) << c.ar << " " << c.dec;
+    EXPECT_NEAR(xi, c.xi, tolerancia_plano) << c.ar << " " << c.dec;
+    EXPECT_NEAR(eta, c.eta, tolerancia_plano) << c.ar << " " << c.dec;
+    double ar, dec;
+    del_plano(p, xi, eta, ar, dec);
+    EXPECT_NEAR(dec, c.dec, tolerancia_grados);
+    if (std::abs(c.dec) < 90) {
+      EXPECT_NEAR(std::remainder(ar - c.ar, 360.0), 0, tolerancia_grados);
+    }
+  }
+}
+
+TEST(Proyeccion, EsteALaIzquierdaYEnEspejo) {
+  // 200 px per unit, centre at (300, 200): a place one degree east is
+  // 200 tan(1 deg) = 3.4911 px to the left, or to the right in the mirror.
+  for (bool espejo : {false, true}) {
+    const proyeccion p = hacer_proyeccion(tipo_proyeccion::gnomonica, 120, 0, 200, 300, 200, espejo);
+    double x, y;
+    ASSERT_TRUE(proyectar(p, 121, 0, x, y));
+    EXPECT_NEAR(x, espejo ? 303.4911 : 296.5089, 1e-4);
+    EXPECT_NEAR(y, 200, 1e-9);
+    ASSERT_TRUE(proyectar(p, 120, 1, x, y));
+    EXPECT_NEAR(y, 196.5089, 1e-4);  // north is up
+  }
+}
+
+TEST(Proyeccion, LugaresQueNoSeDibujan) {
+  const proyeccion g = hacer_proyeccion(tipo_proyeccion::gnomonica, 0, 0, 1, 0, 0, false);
+  const proyeccion e = hacer_proyeccion(tipo_proyeccion::estereografica, 0, 0, 1, 0, 0, false);
+  double xi, eta;
+  EXPECT_TRUE(al_plano(g, 89, 0, xi, eta));
+  EXPECT_FALSE(al_plano(g, 90, 0, xi, eta));
+  EXPECT_FALSE(al_plano(g, 180, 0, xi, eta));
+  EXPECT_TRUE(al_plano(e, 149, 0, xi, eta));
+  EXPECT_FALSE(al_plano(e, 151, 0, xi, eta));
+}
+
+TEST(Proyeccion, SeparacionYAnguloDePosicion) {
+  EXPECT_NEAR(separacion_grados(0, 0, 90, 0), 90, tolerancia_grados);
+  EXPECT_NEAR(separacion_grados(10, 89, 190, 89), 2, tolerancia_grados);  // across the pole
+  EXPECT_NEAR(separacion_grados(0, 0, 0, 1e-6), 1e-6, 1e-12);
+  const struct {
+    double ar, dec, angulo;
+  } casos[] = {{0, 1, 0}, {1, 0, 90}, {0, -1, 180}, {359, 0, 270}, {180, 80, 0}};
+  for (const auto& c : casos) EXPECT_NEAR(angulo_de_posicion(0, 0, c.ar, c.dec), c.angulo, 1e-7) << c.ar;
+  double ar, dec;
+  desplazar(0, 0, 90, 10, ar, dec);
+  EXPECT_NEAR(ar, 10, tolerancia_grados);
+  EXPECT_NEAR(dec, 0, tolerancia_grados);
+  desplazar(30, 50, 0, 10, ar, dec);
+  EXPECT_NEAR(ar, 30, tolerancia_grados);
+  EXPECT_NEAR(dec, 60, tolerancia_grados);
+}
+
+TEST(Colocacion, CadaTextoEnSuPrimerSitioLibre) {
+  colocacion z(200, 100);
+  // 5 characters of 10 px: 34 px wide and 12.5 px high, 1 px free around.
+  const caja c = caja_de_texto("abcde", 10, {100, 50, "middle"});
+  EXPECT_NEAR(c.x0, 83 - 1, 1e-9);
+  EXPECT_NEAR(c.x1, 117 + 1, 1e-9);
+  EXPECT_NEAR(c.y0, 50 - 9.5 - 1, 1e-9);
+  EXPECT_NEAR(c.y1, 50 + 3 + 1, 1e-9);
+  EXPECT_NEAR(caja_de_texto("\u00c1ngel", 10, {0, 0, "start"}).x1, 35, 1e-9);  // five characters, six bytes
+
+  EXPECT_TRUE(z.colocar({"primero", 10, "a", {{10, 20, "start"}}}));
+  // The first place overlaps it: the second is taken.
+  EXPECT_TRUE(z.colocar({"segundo", 10, "b", {{20, 22, "start"}, {20, 60, "start"}}}));
+  EXPECT_EQ(z.puestos.back().sitio.y, 60);
+  // No free place, or only outside the frame: dropped.
+  EXPECT_FALSE(z.colocar({"tercero", 10, "c", {{15, 21, "start"}, {190, 60, "start"}, {10, 5, "start"}}}));
+  EXPECT_EQ(z.puestos.size(), 2u);
+  // An obstacle is avoided by the texts that avoid obstacles.
+  z.agregar_obstaculo({100, 80, 110, 90});
+  EXPECT_FALSE(z.colocar({"x", 10, "d", {{105, 88, "middle"}}}));
+  EXPECT_TRUE(z.colocar({"x", 10, "d", {{105, 88, "middle"}}, false}));
+}
+
+const char* const estrellas_prueba =
+    "# a comment\n"
+    "10.000 -20.000 5.00\n"
+    "350.500 -19.000 7.99\n";
+const char* const figuras_prueba = "Ori 83.001 -5.910 85.190 -1.943\n";
+const char* const limites_prueba = "Ori Tau 80.000 0.000 80.000 10.000 85.000 10.000\n";
+const char* const rotulos_prueba = "Ori 83.800 5.000\n";
+
+TEST(CieloDatos, ArchivosLeidos) {
+  cielo_catalogo c;
+  ASSERT_EQ(leer_cielo(estrellas_prueba, figuras_prueba, limites_prueba, rotulos_prueba, c), "");
+  ASSERT_EQ(c.estrellas.size(), 2u);
+  EXPECT_EQ(c.estrellas[1].ar_grados, 350.5);
+  EXPECT_EQ(c.estrellas[1].magnitud, 7.99);
+  ASSERT_EQ(c.figuras.size(), 1u);
+  EXPECT_EQ(c.figuras[0].puntos.size(), 2u);
+  ASSERT_EQ(c.limites.size(), 1u);
+  EXPECT_EQ(c.limites[0].otra, "Tau");
+  EXPECT_EQ(c.limites[0].puntos.size(), 3u);
+  EXPECT_EQ(c.rotulos[0].abreviatura, "Ori");
+
+  const struct {
+    std::string estrellas, figuras, error;
+  } malos[] = {
+      {"10 -19 5\n10 -20 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 2"},  // out of order
+      {"360 0 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
+      {"10 91 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
+      {"10 0 5 6\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
+      {"10 0 x\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
+      {estrellas_prueba, "#\nOri 83 -5\n", "figuras.txt, l\u00ednea 2"},  // one point is no line
+      {estrellas_prueba, "Ori 83 -5 84\n", "figuras.txt, l\u00ednea 1"},
+  };
+  for (const auto& m : malos)
+    EXPECT_EQ(leer_cielo(m.estrellas, m.figuras, limites_prueba, rotulos_prueba, c), m.error) << m.estrellas;
+}
+
+TEST(CieloDatos, ElCieloIncorporado) {
+  const cielo_catalogo& c = cielo_incorporado();
+  // stars.8.json of d3-celestial 0.7.35 holds 41,411 stars to magnitude 8.
+  EXPECT_EQ(c.estrellas.size(), 41411u);
+  for (const estrella_catalogo& e : c.estrellas) ASSERT_LE(e.magnitud, 8.0);
+  // Every abbreviation names one of the 88 constellations, and each of them
+  // has its figure, its boundaries and its name's place.
+  std::set<std::string> figuras, limites, rotulos;
+  for (const linea_cielo& l : c.figuras) figuras.insert(l.abreviatura);
+  for (const linea_cielo& l : c.limites) limites.insert(l.abreviatura), limites.insert(l.otra);
+  for (const rotulo_cielo& r : c.rotulos) rotulos.insert(r.abreviatura);
+  for (const auto* s : {&figuras, &limites, &rotulos}) {
+    EXPECT_EQ(s->size(), numero_constelaciones);
+    for (const std::string& a : *s) EXPECT_NE(constelacion_por_abreviatura(a), nullptr) << a;
+  }
+}
+
+// A comet with one line per (date, right ascension in hours, declination).
+struct linea_prueba {
+  int año, mes, dia;
+  double ar_horas, dec_grados, magnitud;
+};
+
+cometa_registro cometa_de(const std::vector<linea_prueba>& lineas) {
+  cometa_registro c;
+  c.nombre = "C/2027 P1 (Prueba)";
+  for (const linea_prueba& l : lineas) {
+    linea_tabla t;
+    t.fecha = {l.año, l.mes, l.dia, fecha_a_juliana(l.año, l.mes, l.dia)};
+    t.ar_horas = l.ar_horas, t.dec_grados = l.dec_grados, t.magnitud = l.magnitud;
+    c.lineas.push_back(t);
+  }
+  return c;
+}
+
+std::string atributo(const std::string& svg, const std::string& nombre) {
+  std::smatch m;
+  if (!std::regex_search(svg, m, std::regex(" " + nombre + "=\"([^\"]*)\""))) return "";
+  return m[1];
+}
+
+std::vector<std::string> textos_de_clase(const std::string& svg, const std::string& clase) {
+  const std::regex texto("<text class=\"" + clase + "( extremo)?\"[^>]*>([^<]*)</text>");
+  std::vector<std::string> v;
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), texto); m != std::sregex_iterator(); ++m)
+    v.push_back((*m)[2]);
+  return v;
+}
+
+TEST(Carta, CampoYProyeccionSegunLaTraza) {
+  // Two places 1 degree apart: the least field, 5 degrees over the frame's
+  // 532 px height, so at most 106.4 px per degree (the width may bind first).
+  std::string s;
+  agregar_carta(s, cometa_de({{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}), {false, "1"});
+  EXPECT_EQ(atributo(s, "data-proyeccion"), "gnomonica");
+  EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 5.5, 1e-6);
+  EXPECT_NEAR(std::stod(atributo(s, "data-dec")), 10.5, 1e-4);
+  const double por_grado = std::stod(atributo(s, "data-escala")) * grado;
+  EXPECT_LE(por_grado, 532.0 / 5 + 1e-3);
+  EXPECT_GT(por_grado, 532.0 / 5 * 0.99);
+  // A track of 100 degrees is too long for the gnomonic projection.
+  s.clear();
+  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 0, 9}, {2027, 4, 1, 100.0 / 15, 0, 9}}), {false, "1"});
+  EXPECT_EQ(atributo(s, "data-proyeccion"), "estereografica");
+  EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 50.0 / 15, 1e-6);
+}
+
+TEST(Carta, FechasConSuAñoDondeCambia) {
+  // Every ten days from 2027 November 21 to 2028 February 19: a step of
+  // ten days; the first and the last in full, the first of 2028 with its year.
+  std::vector<linea_prueba> l;
+  const double jd0 = fecha_a_juliana(2027, 11, 21);
+  for (int k = 0; k <= 9; ++k) {
+    const fecha_calendario f = juliana_a_fecha(jd0 + 10 * k);
+    l.push_back({int(f.año), int(f.mes), int(f.dia), 3 + 0.1 * k, 20 - 1.0 * k, 9});
+  }
+  std::string s;
+  agregar_carta(s, cometa_de(l), {false, "1"});
+  EXPECT_EQ(textos_de_clase(s, "fecha"),
+            (std::vector<std::string>{"2027-11-21", "2028-02-19", "12-01", "12-11", "12-21", "12-31",
+                                      "2028-01-10", "01-20", "01-30", "02-09"}));
+  // A mark for every line, each with the date, the place and the magnitude.
+  EXPECT_NE(s.find("<title>2027-12-11, AR 3h12.00m, Dec +18\u00b000.0\u2032, mag 9.0</title>"), std::string::npos);
+  const std::regex marca("<circle class=\"marca\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 10);
+}
+
+TEST(Carta, ColaOpuestaAlSol) {
+  // 2027 June 21: the Sun near 6 h, +23.4 deg. A comet at 6 h on the
+  // equator has the Sun due north, so its tail points south: down.
+  // In December the Sun is at 18 h, -23.4: for a comet at 18 h, +10 deg
+  // the tail points north, up. (The Sun is within some 2 degrees of those
+  // places at 0 h, so the arrow is within some 6 degrees of the vertical.)
+  const struct {
+    linea_prueba linea;
+    bool abajo;
+  } casos[] = {{{2027, 6, 21, 6, 0, 9}, true}, {{2027, 12, 22, 18, 10, 9}, false}};
+  for (const auto& c : casos) {
+    std::string s;
+    agregar_carta(s, cometa_de({c.linea, {c.linea.año, c.linea.mes, c.linea.dia + 1, c.linea.ar_horas, c.linea.dec_grados + 0.1, 12}}),
+                  {false, "1"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s, m, std::regex("class=\"cola\"[^>]* d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) ([-0-9.]+)M")));
+    const double dx = std::stod(m[3]) - std::stod(m[1]), dy = std::stod(m[4]) - std::stod(m[2]);
+    EXPECT_GT(std::abs(dy), 10 * std::abs(dx));
+    EXPECT_EQ(dy > 0, c.abajo);
+    EXPECT_NE(s.find("\u00b0, opuesto al Sol</title>"), std::string::npos);
+  }
+}
+
+}  // namespace
