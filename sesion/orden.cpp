@@ -140,7 +140,7 @@ std::string completado_bash(const orden& o) {
     if (op.tipo == tipo_valor::ninguno) continue;
     const std::string c = compgen_de(op.tipo);
     casos += "    " + std::string(op.nombre) + ") " +
-             (c.empty() ? std::string("return 0") : "COMPREPLY=($(" + c + "))") + "; return 0 ;;\n";
+             (c.empty() ? std::string() : "COMPREPLY=($(" + c + ")); ") + "return 0 ;;\n";
   }
   std::string s = "# bash completion for " + std::string(o.nombre) + "\n";
   s += funcion + "() {\n";
@@ -197,9 +197,7 @@ int ejecutar_orden(const orden& o, int argc, char** argv,
   return estado;
 }
 
-std::optional<int> atender_argumentos(std::string_view nombre, std::string_view ayuda, int argc,
-                                      char** argv) {
-  const orden o{nombre, ayuda, {}, "", 0, tipo_valor::ninguno};
+std::optional<int> atender_argumentos(const orden& o, int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const linea_leida l = leer_linea(o, args, [](const opcion_orden&, const std::string&) {
     return std::string();

@@ -109,5 +109,4 @@ int ejecutar_orden(const orden& o, int argc, char** argv,
 // (the interactive program): nothing when there are no words (the command
 // goes on); otherwise the exit status once they are answered, as
 // `ejecutar_orden` ends.
-std::optional<int> atender_argumentos(std::string_view nombre, std::string_view ayuda, int argc,
-                                      char** argv);
+std::optional<int> atender_argumentos(const orden& o, int argc, char** argv);
