@@ -1,5 +1,7 @@
 #include "sesion/orden.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -9,7 +11,9 @@
 
 namespace {
 
-std::string nombre_actual = "orden";
+// The command running: the one `ejecutar_orden` or `nombrar_orden` named,
+// else the name it was started by.
+std::string nombre_actual = program_invocation_short_name;
 
 // Column of an option's help text, counted from 0.
 constexpr std::size_t columna_ayuda = 26;
@@ -171,6 +175,8 @@ std::optional<int> atender_linea(const orden& o, const linea_leida& l, std::ostr
 std::ostream& diagnostico(std::ostream& errores) { return errores << nombre_actual << ": "; }
 
 void nombrar_orden(std::string_view nombre) { nombre_actual = nombre; }
+
+const std::string& nombre_de_orden() { return nombre_actual; }
 
 int ejecutar_orden(const orden& o, int argc, char** argv,
                    const std::function<int(const std::vector<std::string>&)>& cuerpo) {

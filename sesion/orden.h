@@ -92,6 +92,7 @@ std::optional<int> atender_linea(const orden& o, const linea_leida& l, std::ostr
 // `nombrar_orden`).
 std::ostream& diagnostico(std::ostream& errores);
 void nombrar_orden(std::string_view nombre);
+const std::string& nombre_de_orden();
 // The hint that ends a wrong command line's message.
 std::string pista(const orden& o);
 
