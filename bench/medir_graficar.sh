@@ -2,8 +2,10 @@
 # Times graficar on the log of the full-list run: every comet of the MPC list
 # that the orbit solver can place over 2027, 365 daily dates from January
 # 1.0, whole sky, magnitude limit 99 (about 342,505 table lines, 21 MB).
-# Prints the log's size, then for the page and for the CSV the time, the
-# peak memory and the output's size (medians of three runs).
+# Prints the time of the run that writes the log, the log's size, then for
+# the page, the CSV and the finder charts alone the time, the peak memory
+# and the output's size (medians of three runs), and the page's time over
+# the run's.
 #
 #   bench/medir_graficar.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
@@ -19,7 +21,14 @@ trap 'rm -rf "$carpeta"' EXIT
 cd "$carpeta"
 "$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >/dev/null 2>&1
 cometas=$(grep -c '' nombre.txt)
-printf '4\n\n99\n%s\n365\n1\n1\n2027\n1\n1\n' "$cometas" | "$build/efemerides" >/dev/null
+respuestas=$(printf '4\n\n99\n%s\n365\n1\n1\n2027\n1\n1\n' "$cometas")
+for i in 1 2 3; do
+  rm -f EFC2000.DAT
+  /usr/bin/time -f '%e' -o corrida.txt "$build/efemerides" <<<"$respuestas" >/dev/null 2>&1 ||
+    { s=$(date +%s.%N); "$build/efemerides" <<<"$respuestas" >/dev/null; echo "$(date +%s.%N) - $s" | bc >corrida.txt; }
+  cat corrida.txt
+done | sort -n | sed -n 2p >corrida_mediana.txt
+echo "run: $(cat corrida_mediana.txt) s"
 echo "log: $cometas comets, $(grep -c '^[0-9]\{4\}\.[0-9]\{4\} ' EFC2000.DAT) table lines, $(stat -c %s EFC2000.DAT) bytes"
 
 medir() {  # what, then the command; prints the median time and memory
@@ -32,9 +41,14 @@ medir() {  # what, then the command; prints the median time and memory
       "$build/medir_proceso" "$@" >/dev/null 2>medida.txt
     fi
     cat medida.txt
-  done | sort -n | sed -n 2p | awk -v q="$que" -v b="$(stat -c %s "$salida")" \
-    '{ printf "%s: %.2f s, peak memory %d KB, %d bytes\n", q, $1, $2, b }'
+  done | sort -n | sed -n 2p >mediana.txt
+  awk -v q="$que" -v b="$(du -sb "$salida" | cut -f1)" \
+    '{ printf "%s: %.2f s, peak memory %d KB, %d bytes\n", q, $1, $2, b }' mediana.txt
 }
-medir "page" pagina.html "$build/graficar" --salida pagina.html
+medir "page" pagina.html "$build/graficar" --salida pagina.html | tee pagina_medida.txt
 medir "CSV" datos.csv "$build/graficar" --csv datos.csv
 medir "page and CSV" pagina.html "$build/graficar" --salida pagina.html --csv datos.csv
+rm -rf cartas
+medir "finder charts" cartas "$build/graficar" --cartas cartas
+echo "finder charts: $(ls cartas | wc -l) files"
+awk -v c="$(cat corrida_mediana.txt)" '{ printf "page / run: %.2f\n", $2 / c }' pagina_medida.txt

@@ -26,10 +26,10 @@ constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_
 constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados = 35;  // a track reaching further from the centre goes stereographic
 constexpr double magnitud_limite = 8;        // of the star files
-constexpr std::size_t estrellas_maximas = 700;  // a wider field shows only the brightest
+constexpr std::size_t estrellas_maximas = 400;  // a wider field shows only the brightest
 constexpr double grados_por_hora = 15;
 constexpr double paso_denso_grados = 1;     // lines of the sky are drawn through points this close,
-                                            // or a 25th of the field's radius when that is less
+                                            // or a 12th of the field's radius when that is less
 
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double largo_flecha_px = 44;
@@ -37,7 +37,7 @@ constexpr double largo_flecha_px = 44;
 double rad(double g) { return g * radianes_por_grado_carta; }
 double grad(double r) { return r / radianes_por_grado_carta; }
 
-void num(std::string& s, double v) { agregar_fijo(s, v, 1); }
+void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
 
 struct punto {
   double x = 0, y = 0;
@@ -111,7 +111,7 @@ double radio_del_campo(const proyeccion& p) {
   return r;
 }
 
-double paso_denso(double radio) { return std::clamp(radio / 25, 0.05, paso_denso_grados); }
+double paso_denso(double radio) { return std::clamp(radio / 12, 0.05, paso_denso_grados); }
 
 bool en_marco(double x, double y) {
   return x >= marco_cielo.x0 && x <= marco_cielo.x1 && y >= marco_cielo.y0 && y <= marco_cielo.y1;
@@ -181,23 +181,6 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
   }
 }
 
-// Whether some place of a line lies within `radio` degrees of the centre
-// (a line between far corners may still cross the field: boundaries and
-// figures are tested by their densified points).
-bool cerca_del_campo(const proyeccion& p, const std::vector<lugar_cielo>& puntos, double radio) {
-  for (std::size_t i = 0; i < puntos.size(); ++i) {
-    if (separacion_grados(p.ar0_grados, p.dec0_grados, puntos[i].ar_grados, puntos[i].dec_grados) <= radio)
-      return true;
-    if (i + 1 < puntos.size() &&
-        separacion_grados(puntos[i].ar_grados, puntos[i].dec_grados, puntos[i + 1].ar_grados,
-                          puntos[i + 1].dec_grados) +
-                radio >=
-            separacion_grados(p.ar0_grados, p.dec0_grados, puntos[i].ar_grados, puntos[i].dec_grados))
-      return true;
-  }
-  return false;
-}
-
 void agregar_camino(std::string& s, const char* clase, const char* atributos, const std::string& d) {
   if (d.empty()) return;
   s += "<path class=\"";
@@ -209,11 +192,21 @@ void agregar_camino(std::string& s, const char* clase, const char* atributos, co
   s += "\"/>\n";
 }
 
+// The step of a line drawn straight on the plane between its points: a great
+// circle in the gnomonic projection, and a meridian in either (a few points
+// all the same, so that no piece is lost where an end would not project).
+double paso_recto(const proyeccion& p, double radio) {
+  return p.tipo == tipo_proyeccion::gnomonica ? std::max(paso_denso(radio), radio / 4) : paso_denso(radio);
+}
+
 void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea_cielo>& lineas,
                     double radio, bool circulo_maximo, const char* clase, const char* atributos) {
   std::string d;
-  for (const linea_cielo& l : lineas)
-    if (cerca_del_campo(p, l.puntos, radio)) agregar_tramos(d, p, l.puntos, circulo_maximo, paso_denso(radio));
+  const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
+  for (const linea_cielo& l : lineas) {
+    const double lejos = std::acos(std::clamp(producto(p.centro, l.centro), -1.0, 1.0)) / radianes_por_grado_carta;
+    if (lejos <= radio + l.radio_grados) agregar_tramos(d, p, l.puntos, circulo_maximo, paso);
+  }
   agregar_camino(s, clase, atributos, d);
 }
 
@@ -372,14 +365,24 @@ void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, con
   }
 }
 
-// "19h40.52m", "+44°20.0′": the place as the table gives it.
-std::string lugar_de_linea(const linea_tabla& l) {
-  const double minutos_ar = l.ar_horas * 60;
-  const double minutos_dec = std::abs(l.dec_grados) * 60;
-  char t[96];
-  std::snprintf(t, sizeof t, "AR %dh%05.2fm, Dec %s%d\u00b0%04.1f\u2032", int(minutos_ar / 60),
-                std::fmod(minutos_ar, 60.0), l.dec_grados < 0 ? "-" : "+", int(minutos_dec / 60),
-                std::fmod(minutos_dec, 60.0));
+// "2027-03-01, 19h40.5m +44°20′, mag 8.3": a mark's date, place (to a
+// tenth of a minute of time and to the minute of arc) and magnitude.
+std::string titulo_de_marca(const linea_tabla& l) {
+  std::string t = fecha_iso(l.fecha) + ", ";
+  long decimas = std::lround(l.ar_horas * 600);  // tenths of a minute of time
+  decimas %= 24 * 600;
+  agregar_decimal(t, double(decimas / 600), 0);
+  t += 'h';
+  if (decimas % 600 < 100) t += '0';
+  agregar_decimal(t, double(decimas % 600) / 10, 1);
+  const long minutos = std::lround(std::abs(l.dec_grados) * 60);
+  t += l.dec_grados < 0 && minutos ? "m -" : "m +";
+  agregar_decimal(t, double(minutos / 60), 0);
+  t += "\u00b0";
+  if (minutos % 60 < 10) t += '0';
+  agregar_decimal(t, double(minutos % 60), 0);
+  t += "\u2032, mag ";
+  agregar_decimal(t, magnitud_mostrada(l), 1);
   return t;
 }
 
@@ -440,17 +443,22 @@ std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double r
   const std::vector<estrella_catalogo>& todas = cielo_incorporado().estrellas;
   const auto desde = std::lower_bound(todas.begin(), todas.end(), p.dec0_grados - radio,
                                       [](const estrella_catalogo& e, double d) { return e.dec_grados < d; });
+  const double coseno_radio = std::cos(rad(std::min(radio, 180.0)));
   std::vector<estrella_dibujada> v;
   for (auto e = desde; e != todas.end() && e->dec_grados <= p.dec0_grados + radio; ++e) {
     punto q;
-    if (separacion_grados(p.ar0_grados, p.dec0_grados, e->ar_grados, e->dec_grados) > radio) continue;
-    if (!proyectar(p, e->ar_grados, e->dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    if (producto(p.centro, e->d) < coseno_radio) continue;
+    if (!proyectar(p, e->d, q.x, q.y) || !en_marco(q.x, q.y)) continue;
     v.push_back({&*e, q});
   }
-  std::sort(v.begin(), v.end(), [](const estrella_dibujada& a, const estrella_dibujada& b) {
+  auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
     return a.e->magnitud > b.e->magnitud;
-  });
-  if (v.size() > estrellas_maximas) v.erase(v.begin(), v.end() - estrellas_maximas);
+  };
+  if (v.size() > estrellas_maximas) {
+    std::nth_element(v.begin(), v.end() - estrellas_maximas, v.end(), mas_debil);
+    v.erase(v.begin(), v.end() - estrellas_maximas);
+  }
+  std::sort(v.begin(), v.end(), mas_debil);
   return v;
 }
 
@@ -466,11 +474,11 @@ void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v) 
     s += "\" r=\"";
     num(s, radio_estrella(e.e->magnitud));
     s += "\" data-ar=\"";
-    agregar_fijo(s, e.e->ar_grados / grados_por_hora, 6);
+    agregar_decimal(s, e.e->ar_grados / grados_por_hora, 6);
     s += "\" data-dec=\"";
-    agregar_fijo(s, e.e->dec_grados, 3);
+    agregar_decimal(s, e.e->dec_grados, 3);
     s += "\" data-mag=\"";
-    agregar_fijo(s, e.e->magnitud, 2);
+    agregar_decimal(s, e.e->magnitud, 2);
     s += "\"/>\n";
   }
   s += "</g>\n";
@@ -522,11 +530,11 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   const reja r = reja_de(p, radio);
   std::string d;
   const double paso = paso_denso(radio);
-  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso);
+  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso_recto(p, radio));
   for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, radio, r), false, paso);
   agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
   d.clear();
-  agregar_tramos(d, p, ecliptica(), true, paso);
+  agregar_tramos(d, p, ecliptica(), true, paso_recto(p, radio));
   agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"", d);
   const cielo_catalogo& cielo = cielo_incorporado();
   agregar_lineas(s, p, cielo.limites, radio, false, "limite",
@@ -556,6 +564,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   const std::vector<std::size_t> fechadas = lineas_con_fecha(l);
   std::vector<char> con_fecha(l.size(), 0);
   for (std::size_t i : fechadas) con_fecha[i] = 1;
+  s += "<g class=\"marcas\" fill=\"#1f5fbf\">\n";
   for (std::size_t i = 0; i < l.size(); ++i) {
     if (!ok[i]) continue;
     const bool extremo = i == 0 || i + 1 == l.size();
@@ -566,15 +575,13 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     num(s, puntos[i].y);
     s += "\" r=\"";
     num(s, radio_marca);
-    s += "\" fill=\"";
-    s += i == 0 ? "#2a9d3a" : extremo ? "#c0392b" : "#1f5fbf";
+    if (extremo) s += i == 0 ? "\" fill=\"#2a9d3a" : "\" fill=\"#c0392b";
     s += "\"><title>";
-    std::string titulo = fecha_iso(l[i].fecha) + ", " + lugar_de_linea(l[i]) + ", mag ";
-    agregar_fijo(titulo, magnitud_mostrada(l[i]), 1);
-    s += escapar_html(titulo);
+    s += titulo_de_marca(l[i]);  // digits and signs: nothing to escape
     s += "</title></circle>\n";
     z.agregar_obstaculo(caja_de_punto(puntos[i], radio_marca + 1));
   }
+  s += "</g>\n";
   const std::size_t brillante = std::size_t(
       std::min_element(l.begin(), l.end(),
                        [](const linea_tabla& a, const linea_tabla& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -72,13 +73,44 @@ bool leer_lugar(campos& c, lugar_cielo& l) {
          l.ar_grados < 360 && std::abs(l.dec_grados) <= 90;
 }
 
-bool leer_puntos(campos& c, std::vector<lugar_cielo>& puntos) {
-  while (!c.fin()) {
-    lugar_cielo l;
-    if (!leer_lugar(c, l)) return false;
-    puntos.push_back(l);
+// The cap of a line: about the mean of its points' directions, out to the
+// farthest point plus half the longest step between two points (a point
+// between two lies within half the step of one of them, the step measured
+// along the parallel or along the great circle, whichever is longer).
+void poner_casquete(linea_cielo& l) {
+  direccion m{0, 0, 0};
+  for (const lugar_cielo& p : l.puntos) {
+    const direccion d = direccion_de(p.ar_grados, p.dec_grados);
+    m.x += d.x, m.y += d.y, m.z += d.z;
   }
-  return puntos.size() >= 2;
+  const double n = std::sqrt(producto(m, m));
+  if (n < 1e-9) return;  // spread round the sphere: the whole sky
+  l.centro = {m.x / n, m.y / n, m.z / n};
+  const double ar = std::atan2(l.centro.y, l.centro.x) / radianes_por_grado_carta;
+  const double dec = std::asin(std::clamp(l.centro.z, -1.0, 1.0)) / radianes_por_grado_carta;
+  double lejos = 0, paso = 0;
+  for (std::size_t i = 0; i < l.puntos.size(); ++i) {
+    const lugar_cielo& p = l.puntos[i];
+    lejos = std::max(lejos, separacion_grados(ar, dec, p.ar_grados, p.dec_grados));
+    if (i == 0) continue;
+    const lugar_cielo& q = l.puntos[i - 1];
+    const double da = std::remainder(p.ar_grados - q.ar_grados, 360.0);
+    const double por_paralelo =
+        std::hypot(da * std::cos((p.dec_grados + q.dec_grados) / 2 * radianes_por_grado_carta), p.dec_grados - q.dec_grados);
+    paso = std::max({paso, por_paralelo, separacion_grados(q.ar_grados, q.dec_grados, p.ar_grados, p.dec_grados)});
+  }
+  l.radio_grados = lejos + paso / 2 + 0.01;
+}
+
+bool leer_puntos(campos& c, linea_cielo& l) {
+  while (!c.fin()) {
+    lugar_cielo p;
+    if (!leer_lugar(c, p)) return false;
+    l.puntos.push_back(p);
+  }
+  if (l.puntos.size() < 2) return false;
+  poner_casquete(l);
+  return true;
 }
 
 std::string fallo(std::size_t linea, const char* archivo) {
@@ -95,6 +127,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     estrella_catalogo e;
     if (!leer_lugar(c, l) || !c.numero(e.magnitud) || !c.fin()) return false;
     e.ar_grados = l.ar_grados, e.dec_grados = l.dec_grados;
+    e.d = direccion_de(e.ar_grados, e.dec_grados);
     cielo.estrellas.push_back(e);
     return cielo.estrellas.size() < 2 ||
            cielo.estrellas[cielo.estrellas.size() - 2].dec_grados <= e.dec_grados;
@@ -106,7 +139,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     if (!c.palabra(a)) return false;
     f.abreviatura = a;
     cielo.figuras.push_back(f);
-    return leer_puntos(c, cielo.figuras.back().puntos);
+    return leer_puntos(c, cielo.figuras.back());
   });
   if (n) return fallo(n, "figuras.txt");
   n = por_lineas(limites, [&](campos& c) {
@@ -115,7 +148,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     if (!c.palabra(a) || !c.palabra(b)) return false;
     f.abreviatura = a, f.otra = b;
     cielo.limites.push_back(f);
-    return leer_puntos(c, cielo.limites.back().puntos);
+    return leer_puntos(c, cielo.limites.back());
   });
   if (n) return fallo(n, "limites.txt");
   n = por_lineas(rotulos, [&](campos& c) {

@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "graficos/proyeccion.h"
+
 struct estrella_catalogo {
   double ar_grados = 0;
   double dec_grados = 0;
   double magnitud = 0;
+  direccion d;  // of the place, for the charts' products
 };
 
 struct lugar_cielo {
@@ -28,6 +31,11 @@ struct lugar_cielo {
 struct linea_cielo {
   std::string abreviatura, otra;  // the IAU's three letters ("And")
   std::vector<lugar_cielo> puntos;
+  // A cap that holds the whole line, between its points too (along a great
+  // circle or along a parallel): a chart whose field does not meet it skips
+  // the line.
+  direccion centro;
+  double radio_grados = 180;
 };
 
 struct rotulo_cielo {

@@ -92,14 +92,13 @@ const linea_tabla& mas_brillante(const std::vector<linea_tabla>& l) {
 // The drawn comets' numbers in the run, brightest first (the run's order
 // among equals).
 std::vector<std::size_t> por_brillo(const corrida_registro& corrida, const opciones_pagina& o) {
-  std::vector<std::size_t> v;
+  std::vector<std::pair<double, std::size_t>> v;
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-    if (se_dibuja(corrida, k, o)) v.push_back(k);
-  std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) {
-    return magnitud_mostrada(mas_brillante(corrida.cometas[a].lineas)) <
-           magnitud_mostrada(mas_brillante(corrida.cometas[b].lineas));
-  });
-  return v;
+    if (se_dibuja(corrida, k, o)) v.push_back({magnitud_mostrada(mas_brillante(corrida.cometas[k].lineas)), k});
+  std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> orden;
+  for (const auto& x : v) orden.push_back(x.second);
+  return orden;
 }
 
 std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " cometa" : " cometas"); }

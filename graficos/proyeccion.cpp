@@ -21,24 +21,35 @@ double en_360(double grados) {
 
 }  // namespace
 
+direccion direccion_de(double ar_grados, double dec_grados) {
+  const double a = rad(ar_grados), d = rad(dec_grados);
+  return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
 proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0_grados,
                             double escala, double cx, double cy, bool espejo) {
-  proyeccion p{tipo, en_360(ar0_grados), dec0_grados, escala, cx, cy, espejo, 0, 1};
+  proyeccion p{tipo, en_360(ar0_grados), dec0_grados, escala, cx, cy, espejo, 0, 1, {}, {}, {}};
   p.seno_dec0 = std::sin(rad(dec0_grados));
   p.coseno_dec0 = std::cos(rad(dec0_grados));
+  const double sa = std::sin(rad(p.ar0_grados)), ca = std::cos(rad(p.ar0_grados));
+  p.centro = {p.coseno_dec0 * ca, p.coseno_dec0 * sa, p.seno_dec0};
+  p.este = {-sa, ca, 0};
+  p.norte = {-p.seno_dec0 * ca, -p.seno_dec0 * sa, p.coseno_dec0};
   return p;
 }
 
-bool al_plano(const proyeccion& p, double ar_grados, double dec_grados, double& xi, double& eta) {
-  const double d = rad(dec_grados), h = rad(ar_grados - p.ar0_grados);
-  const double sd = std::sin(d), cd = std::cos(d), ch = std::cos(h);
-  const double coseno = p.seno_dec0 * sd + p.coseno_dec0 * cd * ch;
+bool al_plano(const proyeccion& p, const direccion& d, double& xi, double& eta) {
+  const double coseno = producto(p.centro, d);
   const bool gnomonica = p.tipo == tipo_proyeccion::gnomonica;
   if (coseno <= (gnomonica ? coseno_minimo_gnomonica : coseno_minimo_estereografica)) return false;
   const double k = gnomonica ? 1 / coseno : 2 / (1 + coseno);
-  xi = k * cd * std::sin(h);
-  eta = k * (p.coseno_dec0 * sd - p.seno_dec0 * cd * ch);
+  xi = k * producto(p.este, d);
+  eta = k * producto(p.norte, d);
   return true;
+}
+
+bool al_plano(const proyeccion& p, double ar_grados, double dec_grados, double& xi, double& eta) {
+  return al_plano(p, direccion_de(ar_grados, dec_grados), xi, eta);
 }
 
 void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, double& dec_grados) {
@@ -54,12 +65,16 @@ void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, do
                      grad(std::atan2(xi * sc, rho * p.coseno_dec0 * cc - eta * p.seno_dec0 * sc)));
 }
 
-bool proyectar(const proyeccion& p, double ar_grados, double dec_grados, double& x, double& y) {
+bool proyectar(const proyeccion& p, const direccion& d, double& x, double& y) {
   double xi, eta;
-  if (!al_plano(p, ar_grados, dec_grados, xi, eta)) return false;
+  if (!al_plano(p, d, xi, eta)) return false;
   x = p.espejo ? p.cx + p.escala * xi : p.cx - p.escala * xi;
   y = p.cy - p.escala * eta;
   return true;
+}
+
+bool proyectar(const proyeccion& p, double ar_grados, double dec_grados, double& x, double& y) {
+  return proyectar(p, direccion_de(ar_grados, dec_grados), x, y);
 }
 
 double separacion_grados(double ar1, double dec1, double ar2, double dec2) {

@@ -15,6 +15,15 @@ enum class tipo_proyeccion {
   estereografica  // conformal; for longer tracks
 };
 
+// A direction as a unit vector: x toward 0 h on the equator, y toward 6 h,
+// z toward the north pole.
+struct direccion {
+  double x = 1, y = 0, z = 0;
+};
+
+direccion direccion_de(double ar_grados, double dec_grados);
+inline double producto(const direccion& a, const direccion& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
 struct proyeccion {
   tipo_proyeccion tipo = tipo_proyeccion::gnomonica;
   double ar0_grados = 0, dec0_grados = 0;  // the centre, J2000
@@ -22,6 +31,7 @@ struct proyeccion {
   double cx = 0, cy = 0;                   // the centre's pixel
   bool espejo = false;                     // east to the right
   double seno_dec0 = 0, coseno_dec0 = 1;
+  direccion centro, este, norte;           // the centre and the plane's axes there
 };
 
 proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0_grados,
@@ -32,6 +42,11 @@ proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0
 // the centre to draw (90 degrees and more for the gnomonic projection, 150
 // and more for the stereographic one).
 bool al_plano(const proyeccion& p, double ar_grados, double dec_grados, double& xi, double& eta);
+
+// The same for a direction (no trigonometry: the place's cosine from the
+// centre and its two coordinates are products with the centre and the axes).
+bool al_plano(const proyeccion& p, const direccion& d, double& xi, double& eta);
+bool proyectar(const proyeccion& p, const direccion& d, double& x, double& y);
 
 // The place of standard coordinates xi, eta (the inverse of al_plano).
 void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, double& dec_grados);

@@ -1,6 +1,7 @@
 #include "graficos/texto.h"
 
 #include <charconv>
+#include <cmath>
 
 void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
@@ -26,4 +27,25 @@ std::string escapar_html(std::string_view texto) {
       default: s += c;
     }
   return s;
+}
+
+void agregar_decimal(std::string& s, double valor, int decimales) {
+  static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const double escalado = valor * potencias[decimales];
+  if (!(std::abs(escalado) < 1e15)) {
+    agregar_fijo(s, valor, decimales);
+    return;
+  }
+  long long n = std::llround(escalado);
+  if (n < 0) s += '-', n = -n;
+  char cifras[24];
+  int k = 0;
+  do {
+    cifras[k++] = char('0' + n % 10);
+    n /= 10;
+  } while (n || k <= decimales);
+  for (int i = k - 1; i >= 0; --i) {
+    s += cifras[i];
+    if (i == decimales && decimales) s += '.';
+  }
 }

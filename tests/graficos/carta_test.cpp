@@ -16,6 +16,7 @@
 #include "graficos/cielo_datos.h"
 #include "graficos/colocacion.h"
 #include "graficos/proyeccion.h"
+#include "graficos/texto.h"
 
 namespace {
 
@@ -235,9 +236,42 @@ TEST(Carta, FechasConSuAñoDondeCambia) {
             (std::vector<std::string>{"2027-11-21", "2028-02-19", "12-01", "12-11", "12-21", "12-31",
                                       "2028-01-10", "01-20", "01-30", "02-09"}));
   // A mark for every line, each with the date, the place and the magnitude.
-  EXPECT_NE(s.find("<title>2027-12-11, AR 3h12.00m, Dec +18\u00b000.0\u2032, mag 9.0</title>"), std::string::npos);
+  EXPECT_NE(s.find("<title>2027-12-11, 3h12.0m +18\u00b000\u2032, mag 9.0</title>"), std::string::npos);
   const std::regex marca("<circle class=\"marca\"");
   EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 10);
+}
+
+TEST(Carta, TituloDeCadaMarca) {
+  // Right ascension to a tenth of a minute of time, declination to the
+  // minute of arc, both rounded; 23h59.97m rounds to 0h00.0m, and -0.2'
+  // to 0 without its sign.
+  const struct {
+    double ar_horas, dec_grados, magnitud;
+    const char* titulo;
+  } casos[] = {
+      {19.675333, 44.333333, 8.26, "2027-03-01, 19h40.5m +44\u00b020\u2032, mag 8.3"},
+      {23.9995, -26.99, -1.04, "2027-03-01, 0h00.0m -26\u00b059\u2032, mag -1.0"},
+      {0.1, -0.004, 12, "2027-03-01, 0h06.0m +0\u00b000\u2032, mag 12.0"},
+  };
+  for (const auto& c : casos) {
+    std::string s;
+    agregar_carta(s, cometa_de({{2027, 3, 1, c.ar_horas, c.dec_grados, c.magnitud}}), {false, "1"});
+    EXPECT_NE(s.find(std::string("<title>") + c.titulo + "</title>"), std::string::npos) << c.titulo;
+  }
+}
+
+TEST(Carta, DecimalesPorAritmeticaEntera) {
+  const struct {
+    double valor;
+    int decimales;
+    const char* texto;
+  } casos[] = {{12.34, 1, "12.3"}, {-3.45001, 1, "-3.5"}, {-0.04, 1, "0.0"}, {0.5, 1, "0.5"},
+               {7, 0, "7"}, {1.3116666667, 6, "1.311667"}, {-89.772, 3, "-89.772"}, {1e20, 1, "100000000000000000000.0"}};
+  for (const auto& c : casos) {
+    std::string s = "x";
+    agregar_decimal(s, c.valor, c.decimales);
+    EXPECT_EQ(s, std::string("x") + c.texto);
+  }
 }
 
 TEST(Carta, ColaOpuestaAlSol) {
