@@ -119,51 +119,56 @@ bool en_marco(double x, double y) {
 
 // ---- lines of the sky ---------------------------------------------------
 
-// The places between two, `paso` degrees apart at most: along the
+// The length of the step from a to b (directions da, db), degrees: along
+// the great circle, or straight in right ascension and declination.
+double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const direccion& da, const direccion& db,
+                     bool circulo_maximo) {
+  if (circulo_maximo) return grad(std::acos(std::clamp(producto(da, db), -1.0, 1.0)));
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) * std::cos(rad((a.dec_grados + b.dec_grados) / 2));
+  const double ddec = b.dec_grados - a.dec_grados;
+  return std::sqrt(dra * dra + ddec * ddec);
+}
+
+// The directions after a up to b, `paso` degrees apart at most: along the
 // great circle (figures, ecliptic), or straight in right ascension and
 // declination (boundaries, grid).
-void densificar(const lugar_cielo& a, const lugar_cielo& b, bool circulo_maximo, double paso,
-                std::vector<lugar_cielo>& salida) {
-  double da = b.ar_grados - a.ar_grados;
-  if (da > 180) da -= 360;
-  if (da < -180) da += 360;
-  const double largo = circulo_maximo ? separacion_grados(a.ar_grados, a.dec_grados, b.ar_grados, b.dec_grados)
-                                      : std::hypot(da * std::cos(rad((a.dec_grados + b.dec_grados) / 2)),
-                                                   b.dec_grados - a.dec_grados);
+void densificar(const lugar_cielo& a, const lugar_cielo& b, const direccion& da, const direccion& db,
+                bool circulo_maximo, double paso, std::vector<direccion>& salida) {
+  const double largo = largo_de_paso(a, b, da, db, circulo_maximo);
   const int n = std::max(1, int(std::ceil(largo / paso)));
-  for (int k = 1; k <= n; ++k) {
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
+  const double ang = rad(largo), seno = std::sin(ang);
+  for (int k = 1; k < n; ++k) {
     const double t = double(k) / n;
     if (!circulo_maximo) {
-      salida.push_back({a.ar_grados + t * da, a.dec_grados + t * (b.dec_grados - a.dec_grados)});
+      salida.push_back(direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
       continue;
     }
-    const double ang = rad(largo);
-    const double wa = ang > 1e-9 ? std::sin((1 - t) * ang) / std::sin(ang) : 1 - t;
-    const double wb = ang > 1e-9 ? std::sin(t * ang) / std::sin(ang) : t;
-    const double ca = std::cos(rad(a.dec_grados)), cb = std::cos(rad(b.dec_grados));
-    const double x = wa * ca * std::cos(rad(a.ar_grados)) + wb * cb * std::cos(rad(b.ar_grados));
-    const double y = wa * ca * std::sin(rad(a.ar_grados)) + wb * cb * std::sin(rad(b.ar_grados));
-    const double z = wa * std::sin(rad(a.dec_grados)) + wb * std::sin(rad(b.dec_grados));
-    salida.push_back({grad(std::atan2(y, x)), grad(std::atan2(z, std::hypot(x, y)))});
+    const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
+    const double wb = seno > 1e-9 ? std::sin(t * ang) / seno : t;
+    direccion d{wa * da.x + wb * db.x, wa * da.y + wb * db.y, wa * da.z + wb * db.z};
+    const double m = std::sqrt(producto(d, d));
+    salida.push_back({d.x / m, d.y / m, d.z / m});
   }
+  salida.push_back(db);
 }
 
 // Appends to a path's data the visible pieces of a line through `puntos`:
-// a segment is kept when both ends project and it meets the frame.
+// a piece is kept when both its ends project and it meets the frame. A step
+// whose two ends lie farther from the centre than the field's radius and
+// the step's length is not densified.
 void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
-                    bool circulo_maximo, double paso) {
-  std::vector<lugar_cielo> denso = {puntos.front()};
-  for (std::size_t i = 1; i < puntos.size(); ++i) densificar(puntos[i - 1], puntos[i], circulo_maximo, paso, denso);
-  bool abierto = false;
+                    bool circulo_maximo, double paso, double radio) {
+  bool abierto = false, previo_ok = false;
   punto previo;
-  bool previo_ok = false;
-  for (const lugar_cielo& q : denso) {
+  auto seguir = [&](const direccion& q) {
     punto a;
-    const bool ok = proyectar(p, q.ar_grados, q.dec_grados, a.x, a.y);
+    const bool ok = proyectar(p, q, a.x, a.y);
+    const double dx = a.x - previo.x, dy = a.y - previo.y;
     const bool visible = ok && previo_ok &&
                          std::max(a.x, previo.x) >= marco_cielo.x0 && std::min(a.x, previo.x) <= marco_cielo.x1 &&
                          std::max(a.y, previo.y) >= marco_cielo.y0 && std::min(a.y, previo.y) <= marco_cielo.y1 &&
-                         std::hypot(a.x - previo.x, a.y - previo.y) < ancho;
+                         dx * dx + dy * dy < ancho * ancho;
     if (visible) {
       if (!abierto) {
         d += 'M';
@@ -178,6 +183,24 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
     }
     abierto = visible;
     previo = a, previo_ok = ok;
+  };
+  std::vector<direccion> denso;
+  direccion da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
+  bool a_seguido = false;  // whether the step's start was the last place followed
+  for (std::size_t i = 1; i < puntos.size(); ++i) {
+    const direccion db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
+    const double largo = largo_de_paso(puntos[i - 1], puntos[i], da, db, circulo_maximo);
+    const double limite = std::cos(rad(std::min(180.0, radio + largo)));
+    if (producto(p.centro, da) < limite && producto(p.centro, db) < limite) {
+      abierto = previo_ok = a_seguido = false;
+    } else {
+      if (!a_seguido) seguir(da);
+      denso.clear();
+      densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso);
+      for (const direccion& q : denso) seguir(q);
+      a_seguido = true;
+    }
+    da = db;
   }
 }
 
@@ -205,7 +228,7 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
   const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
   for (const linea_cielo& l : lineas) {
     const double lejos = std::acos(std::clamp(producto(p.centro, l.centro), -1.0, 1.0)) / radianes_por_grado_carta;
-    if (lejos <= radio + l.radio_grados) agregar_tramos(d, p, l.puntos, circulo_maximo, paso);
+    if (lejos <= radio + l.radio_grados) agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
   }
   agregar_camino(s, clase, atributos, d);
 }
@@ -288,13 +311,16 @@ std::string texto_grados(double g) {
 // borde when `vertical`), the first time.
 bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde, double paso,
            punto& donde) {
-  std::vector<lugar_cielo> denso = {v.front()};
-  for (std::size_t i = 1; i < v.size(); ++i) densificar(v[i - 1], v[i], false, paso, denso);
+  std::vector<direccion> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const direccion da = denso.back();  // a copy: densificar appends to denso
+    densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso, denso);
+  }
   punto a;
   bool a_ok = false;
-  for (const lugar_cielo& q : denso) {
+  for (const direccion& q : denso) {
     punto b;
-    const bool ok = proyectar(p, q.ar_grados, q.dec_grados, b.x, b.y);
+    const bool ok = proyectar(p, q, b.x, b.y);
     if (ok && a_ok) {
       const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
       if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
@@ -356,7 +382,8 @@ void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, con
   constexpr double paso_px = 4, medio_px = 2;
   for (std::size_t i = 1; i < p.size(); ++i) {
     if (!ok[i] || !ok[i - 1]) continue;
-    const double largo = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    const double dx = p[i].x - p[i - 1].x, dy = p[i].y - p[i - 1].y;
+    const double largo = std::sqrt(dx * dx + dy * dy);
     const int n = std::min(1000, int(largo / paso_px));
     for (int k = 1; k <= n; ++k) {
       const double t = double(k) / (n + 1);
@@ -530,11 +557,11 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   const reja r = reja_de(p, radio);
   std::string d;
   const double paso = paso_denso(radio);
-  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso_recto(p, radio));
-  for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, radio, r), false, paso);
+  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso_recto(p, radio), radio);
+  for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, radio, r), false, paso, radio);
   agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
   d.clear();
-  agregar_tramos(d, p, ecliptica(), true, paso_recto(p, radio));
+  agregar_tramos(d, p, ecliptica(), true, paso_recto(p, radio), radio);
   agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"", d);
   const cielo_catalogo& cielo = cielo_incorporado();
   agregar_lineas(s, p, cielo.limites, radio, false, "limite",

@@ -203,7 +203,9 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                              escapar_html(std::string(nombre_registro));
   const std::vector<std::size_t> orden = por_brillo(corrida, o);
   std::string s;
-  s.reserve(4096 + n.lineas * 140 + orden.size() * 40000);
+  // Some 110 bytes a mark, 40 KB of stars and sky and 10 KB of other charts a
+  // comet, so the page is seldom moved as it grows.
+  s.reserve(4096 + n.lineas * 120 + orden.size() * 60000);
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
        "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
