@@ -5,7 +5,7 @@
 # Prints the time of the run that writes the log, the log's size, then for
 # the page, the CSV and the finder charts alone the time, the peak memory
 # and the output's size (medians of three runs), and the page's time over
-# the run's.
+# the run's and the page's size compressed.
 #
 #   bench/medir_graficar.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
@@ -21,25 +21,29 @@ trap 'rm -rf "$carpeta"' EXIT
 cd "$carpeta"
 "$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >/dev/null 2>&1
 cometas=$(grep -c '' nombre.txt)
+# The command's time and peak memory, "seconds KB", into medida.txt.
+cronometrar() {
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f '%e %M' -o medida.txt "$@"
+  else
+    "$build/medir_proceso" "$@" 2>medida.txt
+  fi
+}
+
 respuestas=$(printf '4\n\n99\n%s\n365\n1\n1\n2027\n1\n1\n' "$cometas")
 for i in 1 2 3; do
   rm -f EFC2000.DAT
-  /usr/bin/time -f '%e' -o corrida.txt "$build/efemerides" <<<"$respuestas" >/dev/null 2>&1 ||
-    { s=$(date +%s.%N); "$build/efemerides" <<<"$respuestas" >/dev/null; echo "$(date +%s.%N) - $s" | bc >corrida.txt; }
-  cat corrida.txt
-done | sort -n | sed -n 2p >corrida_mediana.txt
+  cronometrar "$build/efemerides" <<<"$respuestas" >/dev/null
+  cat medida.txt
+done | sort -n | sed -n 2p | cut -d' ' -f1 >corrida_mediana.txt
 echo "run: $(cat corrida_mediana.txt) s"
 echo "log: $cometas comets, $(grep -c '^[0-9]\{4\}\.[0-9]\{4\} ' EFC2000.DAT) table lines, $(stat -c %s EFC2000.DAT) bytes"
 
-medir() {  # what, then the command; prints the median time and memory
+medir() {  # what, the output, then the command; prints the median time and memory
   local que=$1 salida=$2
   shift 2
   for i in 1 2 3; do
-    if [ -x /usr/bin/time ]; then
-      /usr/bin/time -f '%e %M' -o medida.txt "$@" >/dev/null
-    else
-      "$build/medir_proceso" "$@" >/dev/null 2>medida.txt
-    fi
+    cronometrar "$@" >/dev/null
     cat medida.txt
   done | sort -n | sed -n 2p >mediana.txt
   awk -v q="$que" -v b="$(du -sb "$salida" | cut -f1)" \
@@ -52,3 +56,4 @@ rm -rf cartas
 medir "finder charts" cartas "$build/graficar" --cartas cartas
 echo "finder charts: $(ls cartas | wc -l) files"
 awk -v c="$(cat corrida_mediana.txt)" '{ printf "page / run: %.2f\n", $2 / c }' pagina_medida.txt
+gzip -c pagina.html | wc -c | awk '{ printf "page, gzip -c: %d bytes\n", $1 }'
