@@ -19,8 +19,8 @@ namespace {
 
 // The drawing, in SVG pixels: the frame of the sky between a title strip
 // above and a legend strip below.
-constexpr double ancho = 760, alto = 580;
-constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 22;
+constexpr double ancho = 760, alto = 592;
+constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 34;
 constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_leyenda};
 
 constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
@@ -586,7 +586,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     s += "\"/>\n";
   }
   colocacion z(ancho, alto);
-  z.marco = {2, 2, ancho - 2, alto - 2};
+  z.marco = {1, 1, ancho - 1, alto - 1};
   agregar_obstaculos_de_traza(z, puntos, ok);
   const std::vector<std::size_t> fechadas = lineas_con_fecha(l);
   std::vector<char> con_fecha(l.size(), 0);
@@ -661,18 +661,17 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
 
   // The texts, by priority: the title and the legend, the dates, the
   // scale, the grid labels, the constellations.
-  z.colocar(texto_en("Carta del cielo: " + c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
-  std::string leyenda = std::string("Proyecci\u00f3n ") +
-                        (p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
-                        "; norte arriba, este a la " + (o.espejo ? "derecha (en espejo)" : "izquierda") +
-                        "; estrellas hasta la magnitud ";
+  z.colocar(texto_en("Carta del cielo (2000,0): " + c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
+  const std::string proyectada = std::string("Proyecci\u00f3n ") +
+                                 (p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
+                                 ", norte arriba, este a la " + (o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
+  z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, alto - 20, "start"}}));
+  std::string leyenda = "Estrellas hasta la magnitud ";
   const double limite_visto = estrellas.size() == estrellas_maximas ? estrellas.front().e->magnitud : magnitud_limite;
   agregar_fijo(leyenda, limite_visto, 1);
-  leyenda += "; AR y Dec 2000,0";
   if (const auto fuera = std::size_t(std::count(ok.begin(), ok.end(), 0)))
-    leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea queda" : " l\u00edneas quedan") +
-               " fuera";
-  z.colocar(texto_en(leyenda, tamaño_leyenda, "leyenda", {{margen, alto - 7, "start"}}));
+    leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
+  z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, alto - 5, "start"}}));
 
   // The dates: the first and the last in full, then the others in order,
   // each with its year when it differs from the last date shown before it.

@@ -221,6 +221,26 @@ TEST(Carta, CampoYProyeccionSegunLaTraza) {
   EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 50.0 / 15, 1e-6);
 }
 
+TEST(Carta, TrazasPorElPoloYAlrededorDelCielo) {
+  // Across the pole, two places 2 degrees apart: the centre at the pole.
+  std::string s;
+  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 89, 9}, {2027, 3, 2, 12, 89, 9}}), {false, "1"});
+  EXPECT_EQ(atributo(s, "data-proyeccion"), "gnomonica");
+  EXPECT_GT(std::stod(atributo(s, "data-dec")), 89.99);
+  const std::regex marca("<circle class=\"marca\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 2);
+  // Round the equator: the mean direction is nil, so the chart is centred
+  // on the first place, and the place opposite it (180 degrees, beyond the
+  // stereographic projection's 150) is left out and counted.
+  s.clear();
+  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 0, 9}, {2027, 4, 1, 6, 0, 9}, {2027, 5, 1, 12, 0, 9}, {2027, 6, 1, 18, 0, 9}}),
+                {false, "1"});
+  EXPECT_EQ(atributo(s, "data-proyeccion"), "estereografica");
+  EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 0, 1e-6);
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 3);
+  EXPECT_NE(s.find("; 1 l\u00ednea fuera de la carta.</text>"), std::string::npos);
+}
+
 TEST(Carta, FechasConSuAñoDondeCambia) {
   // Every ten days from 2027 November 21 to 2028 February 19: a step of
   // ten days; the first and the last in full, the first of 2028 with its year.
