@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -17,10 +18,10 @@
 #include "observador/salida.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
+#include "sesion/orden.h"
 
 namespace {
 
-constexpr const char* programa = "visibilidad: ";
 constexpr std::size_t ancho_maximo_nombre = 40;
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
 constexpr double dias_de_orbita_vieja = 180;
@@ -79,7 +80,7 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
       fallo = std::string(mensaje_de_error(e.codigo));
     }
     if (!fallo.empty())
-      errores << programa << "noche del " << texto_fecha(noche_0h) << ": el cometa "
+      diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
               << ") no se puede calcular (" << fallo << "); se omite esa noche\n";
   }
@@ -96,7 +97,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     orbitas_viejas& viejas, std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
-  (o.csv ? errores : salida) << (o.csv ? programa : "") << titulo;
+  (o.csv ? diagnostico(errores) : salida) << titulo;
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
     return false;
@@ -118,28 +119,25 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
   try {
-    int en_catalogo = cometas_en_catalogo();
-    int cuantos = o.cometas.value_or(en_catalogo);
-    if (cuantos > en_catalogo) {
-      errores << programa << "el cat\u00e1logo s\u00f3lo tiene " << en_catalogo
-              << " cometas; se calculan esos\n";
-      cuantos = en_catalogo;
-    }
-    if (cuantos == 0) {
-      errores << programa << "nombre.txt no tiene ning\u00fan cometa\n";
+    catalogo_leido leido = leer_catalogo(o.cometas);
+    if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
+      diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
+                           << " cometas; se calculan esos\n";
+    if (leido.cometas.empty()) {
+      diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
-    for (cometa_numerado& c : leer_catalogo(cuantos))
+    for (cometa_numerado& c : leido.cometas)
       cometas.push_back({c, cp437_a_utf8(c.elementos.nombre), pendiente_de_la_corrida, {}});
-    ley = leer_pendientes(en_catalogo);
-    const std::vector<std::optional<double>> epocas = leer_epocas(en_catalogo);
+    ley = leer_pendientes(leido.en_catalogo);
+    const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
     for (cometa_para_salida& c : cometas) {
       c.pendiente = pendiente_de(ley, c.cometa.numero);
       if (!epocas.empty()) c.epoca = epocas[std::size_t(c.cometa.numero) - 1];
     }
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
-    errores << programa << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
   }
 }
@@ -158,7 +156,7 @@ std::string texto_ley(const pendientes_catalogo& ley) {
 
 void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
   if (viejas.numeros.empty()) return;
-  errores << programa << "aviso: " << viejas.numeros.size()
+  diagnostico(errores) << "aviso: " << viejas.numeros.size()
           << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
           << " la \u00f3rbita de una \u00e9poca a m\u00e1s de "
           << int(dias_de_orbita_vieja) << " d\u00edas de alguna noche (la m\u00e1s lejana, "
@@ -171,21 +169,21 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) 
 
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
                 std::ostream& errores) {
+  nombrar_orden(orden_visibilidad().nombre);
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
-  if (!l.error.empty()) {
-    errores << programa << l.error << " (pruebe 'visibilidad --help')\n";
-    return salida_uso;
-  }
-  if (o.ayuda) return salida << ayuda_visibilidad, salida_con_lineas;
-  if (o.version) return salida << "visibilidad " EFEMERIDES_VERSION "\n", salida_con_lineas;
+  linea_leida linea;
+  linea.error = l.error;
+  linea.ayuda = o.ayuda;
+  linea.version = o.version;
+  if (auto estado = atender_linea(orden_visibilidad(), linea, salida, errores)) return *estado;
 
   std::vector<cometa_para_salida> cometas;
   pendientes_catalogo ley;
   if (int estado = leer_cometas(o, cometas, ley, errores); estado != salida_con_lineas)
     return estado;
   if (!ley.motivo.empty())
-    errores << programa << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
+    diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
   std::size_t ancho_nombre = 6;
   for (const cometa_para_salida& c : cometas)
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
@@ -193,7 +191,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   double primera = o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia)
                            : hoy_en(o.lugar);
   if (o.csv)
-    salida << cabecera_csv(), errores << programa << texto_ley(ley);
+    salida << cabecera_csv(), diagnostico(errores) << texto_ley(ley);
   else
     salida << texto_ley(ley) << "\n";
   bool alguna = false;
@@ -204,8 +202,14 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   avisar_orbitas_viejas(viejas, errores);
   salida.flush();
   if (!salida) {
-    errores << programa << "no se puede escribir la salida\n";
+    diagnostico(errores) << "no se puede escribir la salida\n";
     return salida_archivos;
   }
   return alguna ? salida_con_lineas : salida_sin_lineas;
+}
+
+int visibilidad_orden(int argc, char** argv) {
+  return ejecutar_orden(orden_visibilidad(), argc, argv, [](const std::vector<std::string>& a) {
+    return visibilidad(a, std::cout, std::cerr);
+  });
 }
