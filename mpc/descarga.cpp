@@ -92,7 +92,7 @@ std::string texto_curl(CURLcode c, const plazos_descarga& plazos, const transfer
         return "la respuesta pasa de " + std::to_string(tamaño_maximo_lista >> 20) + " MB";
       break;
     case CURLE_UNSUPPORTED_PROTOCOL:
-      return "redirigida a una direcci\u00f3n que no es https";
+      return "una redirecci\u00f3n lleva a un esquema no permitido (s\u00f3lo https, o http si la direcci\u00f3n lo es)";
     case CURLE_TOO_MANY_REDIRECTS:
       return "demasiadas redirecciones";
     default:
