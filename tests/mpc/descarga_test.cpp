@@ -1,7 +1,7 @@
 // importar_mpc --descargar against a real HTTP server on 127.0.0.1 that the
 // test starts (tests/mpc/descarga/servidor_lista.py): a good list, 304, 404,
-// an HTML page, a list cut short or mid-line, a server that stalls, a
-// redirect, a refused connection. No other host is reached.
+// an HTML page, a list cut short or mid-line, one past the size cap, a
+// server that stalls, a redirect, a refused connection. No other host is reached.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -171,6 +171,7 @@ TEST_F(Descarga, UnaDescargaFallidaNoCambiaNada) {
       {servidor.url("/cortada"), "la lista lleg\u00f3 cortada"},
       {servidor.url("/media-linea"), "la lista lleg\u00f3 cortada a media l\u00ednea"},
       {servidor.url("/lenta"), "se agot\u00f3 el plazo (2 s en total"},
+      {servidor.url("/enorme"), "la respuesta pasa de 32 MB"},
       {servidor.url("/a-archivo"), "una redirecci\u00f3n lleva a un esquema no permitido"},
       {"http://127.0.0.1:" + std::to_string(puerto_cerrado()) + "/CometEls.txt",
        "no se puede conectar"},

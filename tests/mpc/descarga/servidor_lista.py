@@ -14,6 +14,7 @@ standard output, and serves until killed. Paths:
   /media-linea  LISTA cut in the middle of its last line, with a matching
                 Content-Length
   /lenta        the headers, then nothing for 60 seconds
+  /enorme       LISTA repeated to 33 MiB, past importar_mpc's cap of 32 MiB
   /a-archivo    a redirect to file:///etc/passwd
   /a-buena      a redirect to /buena
 """
@@ -66,6 +67,20 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.flush()
             time.sleep(60)
+        elif self.path == "/enorme":
+            total = 33 << 20
+            self.send_response(200)
+            self.send_header("Content-Length", str(total))
+            self.end_headers()
+            trozo = lista * (65536 // len(lista) + 1)
+            enviados = 0
+            try:
+                while enviados < total:
+                    parte = trozo[:total - enviados]
+                    self.wfile.write(parte)
+                    enviados += len(parte)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
         elif self.path in ("/a-archivo", "/a-buena"):
             self.send_response(302)
             self.send_header("Location", "file:///etc/passwd" if self.path == "/a-archivo"
