@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr double coeficiente_delta = 5;     // magnitudes per decade of the Earth distance
-constexpr double magnitudes_por_k = 2.5;    // of the slope term, per unit of K and decade of r
+constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
+constexpr double magnitudes_por_k = 2.5;  // of the slope term, per unit of K and decade of r
 
 }  // namespace
 

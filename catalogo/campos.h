@@ -43,12 +43,12 @@ inline constexpr std::string_view archivo_epoca = "epoca.txt";
 
 // The set importar_mpc rewrites: the whole catalogue and those two files.
 inline constexpr archivo_reemplazado catalogo_mpc[] = {
-    {numero_nombre, archivo_nombre},       {numero_peri, archivo_peri},
-    {numero_nodo, archivo_nodo},           {numero_inclina, archivo_inclina},
-    {numero_campo_q, archivo_campo_q},     {numero_campo_e, archivo_campo_e},
-    {numero_año, archivo_año},             {numero_mes, archivo_mes},
-    {numero_dia, archivo_dia},             {numero_magnitud, archivo_magnitud},
-    {numero_tp, archivo_tp},               {numero_pendiente, archivo_pendiente},
+    {numero_nombre, archivo_nombre},   {numero_peri, archivo_peri},
+    {numero_nodo, archivo_nodo},       {numero_inclina, archivo_inclina},
+    {numero_campo_q, archivo_campo_q}, {numero_campo_e, archivo_campo_e},
+    {numero_año, archivo_año},         {numero_mes, archivo_mes},
+    {numero_dia, archivo_dia},         {numero_magnitud, archivo_magnitud},
+    {numero_tp, archivo_tp},           {numero_pendiente, archivo_pendiente},
     {numero_epoca, archivo_epoca},
 };
 

@@ -14,9 +14,9 @@ struct pendientes_catalogo {
   // True when "pendiente.txt" holds one valid line per comet: the MPC's law
   // with each comet's K. False: the run's law, K = 4, for every comet.
   bool de_la_lista = false;
-  std::vector<double> k;       // per comet (index numero - 1)
-  std::size_t en_blanco = 0;   // comets whose K the list leaves blank (given K = 4)
-  std::string motivo;          // why a present file is not used; empty otherwise
+  std::vector<double> k;      // per comet (index numero - 1)
+  std::size_t en_blanco = 0;  // comets whose K the list leaves blank (given K = 4)
+  std::string motivo;         // why a present file is not used; empty otherwise
 };
 
 // Reads "pendiente.txt" of the current folder for a catalogue of `cometas`

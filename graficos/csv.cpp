@@ -16,9 +16,8 @@ void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& 
   const struct {
     double valor;
     int decimales;
-  } columnas[] = {{l.ar_horas, 6}, {l.dec_grados, 6}, {l.delta, 3},    {l.r, 3},
-                  {l.elongacion, 1}, {l.fase, 1},     {l.magnitud, 1},
-                  {l.magnitud_corrida, 1}};
+  } columnas[] = {{l.ar_horas, 6},   {l.dec_grados, 6}, {l.delta, 3},    {l.r, 3},
+                  {l.elongacion, 1}, {l.fase, 1},       {l.magnitud, 1}, {l.magnitud_corrida, 1}};
   for (const auto& c : columnas) {
     s += ',';
     agregar_fijo(s, c.valor, c.decimales);

@@ -62,7 +62,8 @@ bool parece_html(const std::string& cuerpo) {
   const std::size_t ini = cuerpo.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (ini == std::string::npos) return false;
   const std::string_view t = std::string_view(cuerpo).substr(ini);
-  return t[0] == '<' || empieza_sin_mayusculas(t, "<!doctype") || empieza_sin_mayusculas(t, "<html");
+  return t[0] == '<' || empieza_sin_mayusculas(t, "<!doctype") ||
+         empieza_sin_mayusculas(t, "<html");
 }
 
 // The modification time of `ruta` as seconds since 1970, or -1.
@@ -92,7 +93,8 @@ std::string texto_curl(CURLcode c, const plazos_descarga& plazos, const transfer
         return "la respuesta pasa de " + std::to_string(tamaño_maximo_lista >> 20) + " MB";
       break;
     case CURLE_UNSUPPORTED_PROTOCOL:
-      return "una redirecci\u00f3n lleva a un esquema no permitido (s\u00f3lo https, o http si la direcci\u00f3n lo es)";
+      return "una redirecci\u00f3n lleva a un esquema no permitido (s\u00f3lo https, o http si la "
+             "direcci\u00f3n lo es)";
     case CURLE_TOO_MANY_REDIRECTS:
       return "demasiadas redirecciones";
     default:
@@ -172,7 +174,8 @@ std::string lista_invalida(const std::string& cuerpo) {
       [](cometa_mpc&&) {},
       [&](std::size_t numero, const std::string& motivo) {
         if (primer_fallo.empty())
-          primer_fallo = "la l\u00ednea " + std::to_string(numero) + " no es de la lista: " + motivo;
+          primer_fallo =
+              "la l\u00ednea " + std::to_string(numero) + " no es de la lista: " + motivo;
       },
       [](std::size_t, const std::string&) {},
   };
@@ -199,7 +202,8 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
   if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return {fin_descarga::fallida, e};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(ruta_guardada).parent_path(), ec);
-  if (ec) return {fin_descarga::fallida, "no se puede crear la carpeta de la lista: " + ec.message()};
+  if (ec)
+    return {fin_descarga::fallida, "no se puede crear la carpeta de la lista: " + ec.message()};
   if (std::string e = escribir_archivo(ruta_guardada, t.cuerpo); !e.empty())
     return {fin_descarga::fallida, "no se puede guardar la lista en '" + ruta_guardada + "': " + e};
   if (modificada >= 0) poner_modificacion(ruta_guardada, modificada);

@@ -53,8 +53,8 @@ std::string registro_primera(const cometa_mpc& c) {
 std::string registro_segunda(const cometa_mpc& c) {
   return entre_comillas(c.nombre) + "," + numero_o_cero(c.epoca) + "," +
          entre_comillas(texto_tp(c)) + "," + c.q.texto + "," + c.e.texto + "," + c.peri.texto +
-         "," + c.nodo.texto + "," + c.inclina.texto + "," + c.h.texto + "," + numero_o_cero(c.k) + "," +
-         entre_comillas(c.referencia);
+         "," + c.nodo.texto + "," + c.inclina.texto + "," + c.h.texto + "," + numero_o_cero(c.k) +
+         "," + entre_comillas(c.referencia);
 }
 
 // "elem4.txt" as a set of one file.

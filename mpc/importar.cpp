@@ -123,8 +123,8 @@ std::optional<std::string> lista_descargada(const opciones& o) {
       return std::nullopt;
     case fin_descarga::sin_cambios:
       diagnostico(std::cerr) << "la lista de '" << url
-                             << "' no ha cambiado (304 Not Modified); se lee la guardada, '"
-                             << ruta << "'\n";
+                             << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
+                             << "'\n";
       break;
     case fin_descarga::nueva:
       diagnostico(std::cerr) << "lista descargada de '" << url << "' y guardada en '" << ruta
@@ -161,8 +161,9 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
   const long dias = (hoy - std::chrono::sys_days(f)).count();
   if (dias <= dias_de_lista_vieja) return;
   diagnostico(std::cerr) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
-                         << epoca_mas_reciente.substr(0, 4) << "-" << epoca_mas_reciente.substr(4, 2)
-                         << "-" << epoca_mas_reciente.substr(6, 2) << ", " << dias
+                         << epoca_mas_reciente.substr(0, 4) << "-"
+                         << epoca_mas_reciente.substr(4, 2) << "-"
+                         << epoca_mas_reciente.substr(6, 2) << ", " << dias
                          << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
                             " importar_mpc --descargar trae la lista de hoy\n";
 }

@@ -11,10 +11,10 @@ namespace {
 
 // What a numeric column must hold.
 enum class clase_campo {
-  entero,          // digits only
-  decimal,         // optional sign, digits, at most one point
+  entero,            // digits only
+  decimal,           // optional sign, digits, at most one point
   decimal_opcional,  // such a number, or all blank
-  fecha_opcional,  // eight digits (AAAAMMDD), or all blank
+  fecha_opcional,    // eight digits (AAAAMMDD), or all blank
 };
 
 struct columna_mpc {

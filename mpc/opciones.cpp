@@ -38,9 +38,11 @@ constexpr opcion_orden opciones[] = {
     {"--h-max", tipo_valor::numero, "H", "s\u00f3lo cometas de magnitud absoluta H como mucho"},
     {"--perihelio-desde", tipo_valor::fecha, "AAAA-MM-DD",
      "s\u00f3lo perihelios ese d\u00eda o despu\u00e9s"},
-    {"--perihelio-hasta", tipo_valor::fecha, "AAAA-MM-DD", "s\u00f3lo perihelios ese d\u00eda o antes"},
+    {"--perihelio-hasta", tipo_valor::fecha, "AAAA-MM-DD",
+     "s\u00f3lo perihelios ese d\u00eda o antes"},
     {"--nombre", tipo_valor::texto, "TEXTO",
-     "designaci\u00f3n o nombre que contiene TEXTO (sin\ndistinguir may\u00fasculas); puede repetirse",
+     "designaci\u00f3n o nombre que contiene TEXTO (sin\ndistinguir may\u00fasculas); puede "
+     "repetirse",
      true},
     {"--designacion", tipo_valor::texto, "D",
      "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\npuede repetirse", true},
@@ -54,8 +56,7 @@ constexpr opcion_orden opciones[] = {
      "TT) est\u00e1n a m\u00e1s de 15\u00b0 del Sol y brillan m\u00e1s que M"},
     {"--periodo", tipo_valor::intervalo, "DESDE:HASTA",
      "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
-    {"--descargar", tipo_valor::ninguno, "",
-     "trae la lista de hoy del MPC, la guarda y la lee"},
+    {"--descargar", tipo_valor::ninguno, "", "trae la lista de hoy del MPC, la guarda y la lee"},
     {"--url", tipo_valor::texto, "URL", "de d\u00f3nde la trae --descargar"},
 };
 

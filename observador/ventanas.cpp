@@ -83,8 +83,8 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
     v.cantidades = cantidades_observacion(i.sol.radio_vector, v.en_mejor.geocentrica.delta,
                                           v.en_mejor.geocentrica.r, cometa.magnitud);
-    v.cantidades.magnitud_calculada = magnitud_mpc(
-        cometa.magnitud, v.en_mejor.geocentrica.delta, v.en_mejor.geocentrica.r, pendiente);
+    v.cantidades.magnitud_calculada = magnitud_mpc(cometa.magnitud, v.en_mejor.geocentrica.delta,
+                                                   v.en_mejor.geocentrica.r, pendiente);
     ventanas.push_back(v);
   }
   return ventanas;

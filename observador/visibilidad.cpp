@@ -36,9 +36,9 @@ double hoy_en(const sitio& s) {
 
 struct cometa_para_salida {
   cometa_numerado cometa;
-  std::string nombre;             // UTF-8
+  std::string nombre;                          // UTF-8
   double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
-  std::optional<double> epoca;    // of its orbit, Julian day; none when not known
+  std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
 };
 
 // The comets listed on some night farther than `dias_de_orbita_vieja` from
@@ -54,7 +54,8 @@ void anotar_epoca(const cometa_para_salida& c, double noche_0h, orbitas_viejas& 
   const double dias = std::fabs(noche_0h - *c.epoca);
   if (dias <= dias_de_orbita_vieja) return;
   viejas.numeros.insert(c.cometa.numero);
-  if (dias > viejas.distancia_mayor) viejas.distancia_mayor = dias, viejas.epoca_mas_lejana = *c.epoca;
+  if (dias > viejas.distancia_mayor)
+    viejas.distancia_mayor = dias, viejas.epoca_mas_lejana = *c.epoca;
 }
 
 // The night's lines of every comet, brightest first; comets the solver
@@ -150,19 +151,21 @@ std::string texto_ley(const pendientes_catalogo& ley) {
   std::string t =
       "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r con la K de cada cometa "
       "(pendiente.txt)";
-  if (ley.en_blanco) t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
+  if (ley.en_blanco)
+    t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
   return t + ".\n";
 }
 
 void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
   if (viejas.numeros.empty()) return;
-  diagnostico(errores) << "aviso: " << viejas.numeros.size()
-          << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
-          << " la \u00f3rbita de una \u00e9poca a m\u00e1s de "
-          << int(dias_de_orbita_vieja) << " d\u00edas de alguna noche (la m\u00e1s lejana, "
-          << texto_fecha(viejas.epoca_mas_lejana) << ", a " << int(viejas.distancia_mayor)
-          << " d\u00edas); sus posiciones pueden desviarse. \u00d3rbitas de hoy: importar_mpc "
-             "--descargar\n";
+  diagnostico(errores)
+      << "aviso: " << viejas.numeros.size()
+      << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
+      << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
+      << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
+      << ", a " << int(viejas.distancia_mayor)
+      << " d\u00edas); sus posiciones pueden desviarse. \u00d3rbitas de hoy: importar_mpc "
+         "--descargar\n";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The MPC's magnitude law: hand values, the run's own law at K = 4, and
 // PyEphem's gk model (tests/astro/magnitud/, made by magnitud_mpc.py there).
+#include "astro/magnitud.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "astro/magnitud.h"
 #include "astro/observacion.h"
 
 namespace {

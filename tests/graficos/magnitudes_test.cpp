@@ -22,7 +22,8 @@ std::vector<std::string> cometa(const std::string& nombre, const std::string& g,
   return {"",
           "",
           "EFEMERIDES ECUATORIALES DEL COMETA " + nombre + " EQUIN. 2000,0",
-          "T= 2461446.7378  PERI= 187.2802  NODO= 334.0174  INCL= 11.3469  EXC= .847233  Q= .338838  G=" +
+          "T= 2461446.7378  PERI= 187.2802  NODO= 334.0174  INCL= 11.3469  EXC= .847233  Q= "
+          ".338838  G=" +
               g + " ",
           columnas,
           nombre,
@@ -62,8 +63,9 @@ TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
             "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,5.1,6.9\n"
             "Sin K,2027-03-01,1.000000,1.000000,1.200,2.500,90.0,20.0,12.4,12.4\n"
             "Ajeno,2027-03-01,1.000000,1.000000,1.200,2.500,90.0,20.0,12.4,12.4\n");
-  EXPECT_TRUE(contiene(r.errores, "graficar: el cometa Ajeno no est\u00e1 en nombre.txt: su "
-                                  "magnitud es la del registro (K = 4)"))
+  EXPECT_TRUE(contiene(r.errores,
+                       "graficar: el cometa Ajeno no est\u00e1 en nombre.txt: su "
+                       "magnitud es la del registro (K = 4)"))
       << r.errores;
   const std::string pagina = apoyo::leer_bytes("p.html");
   EXPECT_TRUE(contiene(pagina, "Magnitud: ley del MPC")) << pagina.substr(0, 2000);
@@ -77,8 +79,9 @@ TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
   const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(r.errores, "");
-  EXPECT_TRUE(contiene(r.pantalla, "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,"
-                                   "6.9,6.9\n"));
+  EXPECT_TRUE(contiene(r.pantalla,
+                       "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,"
+                       "6.9,6.9\n"));
   EXPECT_TRUE(contiene(apoyo::leer_bytes("p.html"), "Magnitud: ley de la corrida"));
 }
 

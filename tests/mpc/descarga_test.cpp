@@ -2,8 +2,8 @@
 // test starts (tests/mpc/descarga/servidor_lista.py): a good list, 304, 404,
 // an HTML page, a list cut short or mid-line, one past the size cap, a
 // server that stalls, a redirect, a refused connection. No other host is reached.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pty.h>
 #include <signal.h>
@@ -179,7 +179,8 @@ TEST_F(Descarga, UnaDescargaFallidaNoCambiaNada) {
   for (const caso& c : casos) {
     const auto r = descargar(c.url);
     EXPECT_EQ(r.estado, 3) << c.url;
-    EXPECT_TRUE(contiene(r.errores, "importar_mpc: la descarga de '" + c.url + "' falla: " + c.motivo))
+    EXPECT_TRUE(
+        contiene(r.errores, "importar_mpc: la descarga de '" + c.url + "' falla: " + c.motivo))
         << r.errores;
     EXPECT_TRUE(contiene(r.errores, "no se cambia ni la lista guardada ni el cat\u00e1logo"));
     EXPECT_EQ(apoyo::leer_bytes(guardada()), lista_vieja) << c.url;

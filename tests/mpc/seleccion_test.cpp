@@ -67,8 +67,8 @@ std::vector<brillo_de_referencia> leer_brillos() {
       campos.push_back(l.substr(ini, coma - ini));
       ini = coma + 1;
     }
-    filas.push_back({campos[0], campos[1], std::stod(campos[2]), std::stod(campos[3]),
-                     l.substr(ini)});
+    filas.push_back(
+        {campos[0], campos[1], std::stod(campos[2]), std::stod(campos[3]), l.substr(ini)});
   }
   return filas;
 }
@@ -90,13 +90,16 @@ TEST(MagnitudMax, AmbosLadosDelLimiteComoPyEphem) {
     apoyo::carpeta_temporal carpeta;
     escribir("CometEls.txt", b.linea + "\n");
     const std::string periodo = b.desde + ":" + b.hasta;
-    const auto dentro = importar({"--magnitud-max", texto(std::max(b.minima_14_9, b.minima_15_1) + margen),
-                                  "--periodo", periodo, "CometEls.txt"});
+    const auto dentro =
+        importar({"--magnitud-max", texto(std::max(b.minima_14_9, b.minima_15_1) + margen),
+                  "--periodo", periodo, "CometEls.txt"});
     EXPECT_EQ(dentro.estado, 0) << b.linea.substr(102, 30) << periodo << dentro.pantalla;
-    const auto fuera = importar({"--magnitud-max", texto(std::min(b.minima_14_9, b.minima_15_1) - margen),
-                                 "--periodo", periodo, "CometEls.txt"});
+    const auto fuera =
+        importar({"--magnitud-max", texto(std::min(b.minima_14_9, b.minima_15_1) - margen),
+                  "--periodo", periodo, "CometEls.txt"});
     EXPECT_EQ(fuera.estado, 1) << b.linea.substr(102, 30) << periodo << fuera.pantalla;
-    EXPECT_TRUE(contiene(fuera.pantalla, "Dejados fuera por la selecci\u00f3n: 1.")) << fuera.pantalla;
+    EXPECT_TRUE(contiene(fuera.pantalla, "Dejados fuera por la selecci\u00f3n: 1."))
+        << fuera.pantalla;
   }
 }
 
@@ -164,7 +167,8 @@ TEST(Laterales, KYEpocaEnBlanco) {
   escribir("CometEls.txt", sin_k + "\n" + sin_h + "\n" + sin_epoca + "\n");
   const auto r = importar({"CometEls.txt"});
   ASSERT_EQ(r.estado, 0) << r.errores;
-  EXPECT_TRUE(contiene(r.errores, "l\u00ednea 2: H (columnas 92-95) est\u00e1 en blanco; se descarta"))
+  EXPECT_TRUE(
+      contiene(r.errores, "l\u00ednea 2: H (columnas 92-95) est\u00e1 en blanco; se descarta"))
       << r.errores;
   EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"2P/Encke", "C/1995 O1 (Hale-Bopp)"}));
   EXPECT_EQ(leer(archivo_pendiente), lineas_crlf({"", "4.0"}));
@@ -241,7 +245,8 @@ TEST(ListaVieja, AvisoPasados60Dias) {
   struct caso {
     std::vector<int> dias;  // each comet's epoch, days from today
     bool aviso;
-  } casos[] = {{{0}, false}, {{-60}, false}, {{-400, -3}, false}, {{-61}, true}, {{-400, -90}, true}};
+  } casos[] = {
+      {{0}, false}, {{-60}, false}, {{-400, -3}, false}, {{-61}, true}, {{-400, -90}, true}};
   for (const caso& c : casos) {
     std::string lista;
     for (int d : c.dias) lista += con(encke, 82, dia_relativo(d)) + "\n";
@@ -249,9 +254,10 @@ TEST(ListaVieja, AvisoPasados60Dias) {
     const auto r = importar({"CometEls.txt"});
     ASSERT_EQ(r.estado, 0) << r.errores;
     const std::string e = dia_relativo(c.dias.back());
-    const std::string aviso = "importar_mpc: aviso: la \u00e9poca m\u00e1s reciente de la lista es " +
-                              e.substr(0, 4) + "-" + e.substr(4, 2) + "-" + e.substr(6, 2) + ", " +
-                              std::to_string(-c.dias.back()) + " d\u00edas antes de hoy";
+    const std::string aviso =
+        "importar_mpc: aviso: la \u00e9poca m\u00e1s reciente de la lista es " + e.substr(0, 4) +
+        "-" + e.substr(4, 2) + "-" + e.substr(6, 2) + ", " + std::to_string(-c.dias.back()) +
+        " d\u00edas antes de hoy";
     EXPECT_EQ(contiene(r.errores, aviso), c.aviso) << r.errores;
     EXPECT_EQ(contiene(r.errores, "importar_mpc --descargar"), c.aviso) << r.errores;
   }

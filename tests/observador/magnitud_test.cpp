@@ -90,9 +90,10 @@ TEST(MagnitudVisibilidad, LaKDeCadaCometa) {
     for (const linea_csv& l : lineas) {
       const double kk = mpc ? k[std::size_t(l.numero) - 1] : 4.0;
       pendientes_vistas.insert(kk);
-      EXPECT_NEAR(l.magnitud, h[std::size_t(l.numero) - 1] + 5 * std::log10(l.delta) +
-                                  2.5 * kk * std::log10(l.r),
-                  0.006)
+      EXPECT_NEAR(
+          l.magnitud,
+          h[std::size_t(l.numero) - 1] + 5 * std::log10(l.delta) + 2.5 * kk * std::log10(l.r),
+          0.006)
           << "cometa " << l.numero << " K " << kk;
     }
     if (mpc) {
@@ -109,8 +110,9 @@ TEST(MagnitudVisibilidad, UnPendienteQueNoCasaSeDice) {
   apoyo::escribir_bytes("pendiente.txt", "8.0\r\n8.0\r\n");
   const corrida_visibilidad r = correr({});
   ASSERT_EQ(r.estado, 0) << r.errores;
-  EXPECT_TRUE(apoyo::contiene(r.errores, "visibilidad: aviso: pendiente.txt tiene 2 l\u00edneas y el "
-                                         "cat\u00e1logo 14 cometas; se usa la ley de la corrida (K = 4)"))
+  EXPECT_TRUE(apoyo::contiene(r.errores,
+                              "visibilidad: aviso: pendiente.txt tiene 2 l\u00edneas y el "
+                              "cat\u00e1logo 14 cometas; se usa la ley de la corrida (K = 4)"))
       << r.errores;
   EXPECT_TRUE(r.salida.starts_with(
       "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"))
@@ -136,9 +138,10 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   for (const linea_csv& l : leer_csv(r.salida))
     if (l.numero != 1) listados.insert(l.numero);
   ASSERT_FALSE(listados.empty());
-  const std::string aviso = "visibilidad: aviso: " + std::to_string(listados.size()) +
-                            " cometas listados tienen la \u00f3rbita de una \u00e9poca a m\u00e1s de "
-                            "180 d\u00edas de alguna noche (la m\u00e1s lejana, 2026-01-03, a 379 d\u00edas)";
+  const std::string aviso =
+      "visibilidad: aviso: " + std::to_string(listados.size()) +
+      " cometas listados tienen la \u00f3rbita de una \u00e9poca a m\u00e1s de "
+      "180 d\u00edas de alguna noche (la m\u00e1s lejana, 2026-01-03, a 379 d\u00edas)";
   EXPECT_TRUE(apoyo::contiene(r.errores, aviso)) << r.errores;
   EXPECT_EQ(r.errores.find("aviso"), r.errores.rfind("aviso")) << r.errores;  // once
   EXPECT_TRUE(apoyo::contiene(r.errores, "importar_mpc --descargar"));
