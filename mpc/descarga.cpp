@@ -4,12 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
-#include <system_error>
 
 #include "mpc/lista.h"
 #include "sesion/archivos_enteros.h"
@@ -25,6 +23,7 @@ struct transferencia {
   bool demasiado_grande = false;
   bool progreso = false;
   bool progreso_mostrado = false;
+  curl_off_t kb_mostrados = -1;  // the line is rewritten only when this changes
 };
 
 std::size_t recibir(char* datos, std::size_t, std::size_t n, void* destino) {
@@ -40,7 +39,8 @@ std::size_t recibir(char* datos, std::size_t, std::size_t n, void* destino) {
 int mostrar_progreso(void* destino, curl_off_t total, curl_off_t recibidos, curl_off_t,
                      curl_off_t) {
   transferencia& t = *static_cast<transferencia*>(destino);
-  if (!t.progreso || recibidos == 0) return 0;
+  if (!t.progreso || recibidos == 0 || recibidos / 1024 == t.kb_mostrados) return 0;
+  t.kb_mostrados = recibidos / 1024;
   diagnostico(std::cerr << "\r") << "descargando: " << recibidos / 1024 << " kB";
   if (total > 0) std::cerr << " de " << total / 1024 << " kB";
   std::cerr << "   " << std::flush;
@@ -48,22 +48,11 @@ int mostrar_progreso(void* destino, curl_off_t total, curl_off_t recibidos, curl
   return 0;
 }
 
-bool empieza_sin_mayusculas(std::string_view texto, std::string_view prefijo) {
-  if (texto.size() < prefijo.size()) return false;
-  for (std::size_t i = 0; i < prefijo.size(); ++i) {
-    char c = texto[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != prefijo[i]) return false;
-  }
-  return true;
-}
-
+// An HTML page (an error or maintenance page served with status 200): its
+// first byte after blanks is "<", which no line of the list starts with.
 bool parece_html(const std::string& cuerpo) {
   const std::size_t ini = cuerpo.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-  if (ini == std::string::npos) return false;
-  const std::string_view t = std::string_view(cuerpo).substr(ini);
-  return t[0] == '<' || empieza_sin_mayusculas(t, "<!doctype") ||
-         empieza_sin_mayusculas(t, "<html");
+  return ini != std::string::npos && cuerpo[ini] == '<';
 }
 
 // The modification time of `ruta` as seconds since 1970, or -1.
