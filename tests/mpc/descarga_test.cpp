@@ -215,3 +215,27 @@ TEST_F(Descarga, ProgresoEnUnTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without --descargar the command opens no network socket at all, whatever
+// else it does (traced by strace; the download itself shows the trace sees
+// one).
+TEST_F(Descarga, SinDescargarNadaTocaLaRed) {
+  if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  apoyo::escribir_bytes("CometEls.txt", lista);
+  auto trazado = [&](const std::vector<std::string>& argumentos) {
+    std::vector<std::string> a = {"-f", "-qq", "-e", "trace=socket", "-o", "traza.txt",
+                                  IMPORTAR_MPC_BIN};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    apoyo::ejecutar_proceso("/usr/bin/strace", a, "");
+    return apoyo::leer_bytes("traza.txt");
+  };
+  if (!contiene(trazado({"--descargar", "--url", servidor.url("/buena")}), "AF_INET"))
+    GTEST_SKIP() << "strace cannot trace a process here";
+  for (const std::vector<std::string>& argumentos :
+       {std::vector<std::string>{"CometEls.txt"}, {"--magnitud-max", "20"}, {}, {"--help"}})
+    EXPECT_FALSE(contiene(trazado(argumentos), "AF_INET")) << argumentos.size();
+}
+
+}  // namespace
