@@ -207,6 +207,11 @@ int importar(const std::vector<std::string>& argumentos) {
   std::cout << "L\u00edneas le\u00eddas: " << lista.lineas
             << "; cometas v\u00e1lidos: " << lista.validos
             << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
+  if (o.filtro.con_magnitud_max)
+    std::cout << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
+              << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
+              << " a " << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de "
+              << elongacion_minima_visible << "\u00b0 del Sol.\n";
   if (por_filtro) std::cout << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     std::cout << "Dejados fuera por --calculable " << o.texto_calculable << ": " << por_calculo
