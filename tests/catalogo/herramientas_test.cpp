@@ -325,8 +325,6 @@ TEST_F(Herramientas, Opcion2EnElProgramaNoMuestraNadaAntesDelAnuncio) {
 // is written with a semicolon for its comma, so it stays comet 2's one name;
 // importar_mpc's pendiente.txt and epoca.txt are left as they were.
 TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
-  // What importar_mpc keeps beside the catalogue: no option nor the run
-  // touches it.
   escribir("pendiente.txt", "6.0\r\n\r\n");
   escribir("epoca.txt", "20260103\r\n");
   escribir("elem4.txt", lista_primera);
