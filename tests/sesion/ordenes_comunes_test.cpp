@@ -5,6 +5,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -120,6 +122,17 @@ TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
     const std::string e = apoyo::leer_bytes("errores.txt");
     EXPECT_TRUE(contiene(e, "no se puede escribir")) << l << ": " << e;
   }
+}
+
+// A reader that stops early ends the command quietly by SIGPIPE, as for
+// any Unix filter: no message, and the status of that signal.
+TEST_F(OrdenesComunes, UnaTuberiaCerradaTerminaEnSilencio) {
+  corrida_del_ejemplo();
+  const std::string linea = std::string(VISIBILIDAD_BIN) +
+                            " --lugar 40,-3 --desde 2027-01-15 --noches 200 2>errores.txt";
+  EXPECT_EQ(estado_de("bash -c '" + linea + " | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}'"),
+            128 + SIGPIPE);
+  EXPECT_EQ(apoyo::leer_bytes("errores.txt"), "");
 }
 
 // "-" reads the list or the log from the standard input.
