@@ -11,7 +11,7 @@
 #include "astro/sol.h"
 #include "graficos/cielo_datos.h"
 #include "graficos/colocacion.h"
-#include "graficos/magnitud.h"
+#include "graficos/magnitudes.h"
 #include "graficos/proyeccion.h"
 #include "graficos/texto.h"
 

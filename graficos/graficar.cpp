@@ -9,6 +9,7 @@
 
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
+#include "graficos/magnitudes.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
@@ -20,13 +21,14 @@ namespace {
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
     "\n"
-    "Dibuja una corrida (por omisi\u00f3n la \u00faltima) del registro REGISTRO (por\n"
-    "omisi\u00f3n EFC2000.DAT; - es la entrada est\u00e1ndar) en una p\u00e1gina web sin nada\n"
-    "externo: un resumen de los cometas, del m\u00e1s brillante al m\u00e1s d\u00e9bil, y\n"
-    "para cada cometa con l\u00edneas su carta del cielo y sus gr\u00e1ficos.\n"
+    "Dibuja una corrida (la \u00faltima) del registro REGISTRO (EFC2000.DAT; - es la\n"
+    "entrada est\u00e1ndar) en una p\u00e1gina web sin nada externo: un resumen del cometa\n"
+    "m\u00e1s brillante al m\u00e1s d\u00e9bil, y la carta del cielo y los gr\u00e1ficos de cada uno.\n"
     "\n";
 
 constexpr std::string_view pie =
+    "\n"
+    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
     "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente, ning\u00fan cometa elegido con l\u00edneas); 2 l\u00ednea de\n"
@@ -41,7 +43,7 @@ constexpr opcion_orden opciones_graficar[] = {
      "salvo con s\u00f3lo --csv o --cartas"},
     {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
     {"--cometa", tipo_valor::texto, "N|NOMBRE",
-     "dibuja s\u00f3lo el cometa N de la corrida, o los que tienen\nNOMBRE en su nombre (se repite)",
+     "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite",
      true},
     {"--limite-magnitud", tipo_valor::numero, "M",
      "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
@@ -209,7 +211,7 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
     case lectura_registro::leido:
       break;
   }
-  const registro r = leer_registro(bytes);
+  registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt);
     diagnostico(std::cerr) << "el registro '" << o.registro
@@ -228,7 +230,9 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
     return salida_nada;
   }
   avisar(r, o.registro, numero);
-  const corrida_registro& corrida = r.corridas[numero - 1];
+  corrida_registro& corrida = r.corridas[numero - 1];
+  for (const std::string& nota : aplicar_ley_de_magnitud(corrida))
+    std::cerr << "graficar: " << nota << "\n";
 
   opciones_pagina op;
   op.espejo = o.espejo;

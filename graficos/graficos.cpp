@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/calendario.h"
-#include "graficos/magnitud.h"
+#include "graficos/magnitudes.h"
 #include "graficos/texto.h"
 
 namespace {

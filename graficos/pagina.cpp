@@ -7,7 +7,7 @@
 #include "astro/calendario.h"
 #include "graficos/carta.h"
 #include "graficos/graficos.h"
-#include "graficos/magnitud.h"
+#include "graficos/magnitudes.h"
 #include "graficos/texto.h"
 
 namespace {
@@ -222,7 +222,7 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
        " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
        std::to_string(corrida.numero_linea) + " del registro).</p>\n";
   s += "<p class=\"escalas\">Las fechas de la corrida son de tiempo terrestre (TT). ";
-  s += ley_de_magnitud();
+  s += escapar_html(ley_de_magnitud(corrida));
   s += "</p>\n";
   agregar_resumen(s, corrida, orden, o);
   for (std::size_t k : orden) agregar_cometa(s, corrida.cometas[k], k, o);
