@@ -364,6 +364,26 @@ TEST(Graficar, SalidaQueNoSePuedeEscribirNoReemplazaNada) {
   EXPECT_EQ(csv.estado, 3);
 }
 
+TEST(Graficar, CartasEnUnaCarpetaCerradaNoReemplazanNada) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  std::filesystem::permissions(".", std::filesystem::perms::all);
+  std::filesystem::create_directory("cartas");
+  apoyo::escribir_bytes("cartas/cometa-1.svg", "carta anterior");
+  std::filesystem::permissions("cartas/cometa-1.svg", std::filesystem::perms::all);
+  std::filesystem::permissions("cartas", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+  // An unprivileged process cannot write beside the old chart: exit 3, the
+  // old chart as it was, nothing left behind.
+  const apoyo::resultado r = graficar({"--cartas", "cartas"}, true);
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
+  EXPECT_NE(r.errores.find("no se puede escribir la carta en 'cartas/cometa-"), std::string::npos) << r.errores;
+  EXPECT_EQ(apoyo::leer_bytes("cartas/cometa-1.svg"), "carta anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("cartas"), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(Graficar, UnaSalidaQueNoEsUnArchivoSeEscribeSinReemplazarla) {
   // A FIFO as the page (as /dev/null or a terminal would be): the page goes
   // through it, and it stays a FIFO instead of being renamed over.
