@@ -522,26 +522,46 @@ std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, con
   return v;
 }
 
-}  // namespace
+// What the steps of one chart share: the comet, the projection and the
+// field, the track's pixels (and which of its places project), and the
+// placement of the texts.
+struct carta_en_curso {
+  const cometa_registro& c;
+  const opciones_carta& o;
+  std::vector<lugar_cielo> camino;  // the listed places, degrees
+  proyeccion p;
+  double radio = 0;                 // the field's, degrees
+  std::vector<punto> puntos;
+  std::vector<char> ok;
+  colocacion z{ancho, alto};
 
-void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o) {
-  const std::vector<linea_tabla>& l = c.lineas;
-  std::vector<lugar_cielo> camino;
-  for (const linea_tabla& x : l) camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
-  const proyeccion p = proyeccion_de_carta(camino, o.espejo);
-  const double radio = radio_del_campo(p);
-  const std::string clip = "marco-" + o.identificador;
+  carta_en_curso(const cometa_registro& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
+    for (const linea_tabla& x : c.lineas) camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
+    p = proyeccion_de_carta(camino, o.espejo);
+    radio = radio_del_campo(p);
+    puntos.resize(camino.size());
+    ok.resize(camino.size());
+    for (std::size_t i = 0; i < camino.size(); ++i)
+      ok[i] = proyectar(p, camino[i].ar_grados, camino[i].dec_grados, puntos[i].x, puntos[i].y);
+    z.marco = {1, 1, ancho - 1, alto - 1};
+  }
+};
 
+// The <svg> element's opening with its data- attributes, the clip path of
+// the frame, the backgrounds, and the opening of the clipped group.
+void abrir_carta(std::string& s, const carta_en_curso& k) {
+  const proyeccion& p = k.p;
+  const std::string clip = "marco-" + k.o.identificador;
   char t[640];
   std::snprintf(t, sizeof t,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
                 "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
                 "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
                 "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
-                l.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo), p.escala,
-                p.cx, p.cy, o.espejo ? 1 : 0, ancho, alto, ancho, alto);
+                k.c.lineas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
+                p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho, alto, ancho, alto);
   s += t;
-  s += escapar_html("Carta del cielo: " + c.nombre);
+  s += escapar_html("Carta del cielo: " + k.c.nombre);
   s += "\">\n";
   std::snprintf(t, sizeof t,
                 "<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath></defs>\n"
@@ -552,30 +572,30 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
                 marco_cielo.y1 - marco_cielo.y0, ancho, alto, marco_cielo.x0, marco_cielo.y0,
                 marco_cielo.x1 - marco_cielo.x0, marco_cielo.y1 - marco_cielo.y0, clip.c_str());
   s += t;
+}
 
-  // The grid, the ecliptic, the boundaries and the figures, under the stars.
-  const reja r = reja_de(p, radio);
+// The grid, the ecliptic, the boundaries and the figures, under the stars.
+void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const reja& r) {
+  const proyeccion& p = k.p;
   std::string d;
-  const double paso = paso_denso(radio);
-  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, radio), false, paso_recto(p, radio), radio);
-  for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, radio, r), false, paso, radio);
+  const double paso = paso_denso(k.radio), recto = paso_recto(p, k.radio);
+  for (double a : r.ars) agregar_tramos(d, p, meridiano(a, p, k.radio), false, recto, k.radio);
+  for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, k.radio, r), false, paso, k.radio);
   agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
   d.clear();
-  agregar_tramos(d, p, ecliptica(), true, paso_recto(p, radio), radio);
+  agregar_tramos(d, p, ecliptica(), true, recto, k.radio);
   agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"", d);
   const cielo_catalogo& cielo = cielo_incorporado();
-  agregar_lineas(s, p, cielo.limites, radio, false, "limite",
+  agregar_lineas(s, p, cielo.limites, k.radio, false, "limite",
                  "stroke=\"#9a9ac0\" stroke-width=\"0.7\" stroke-dasharray=\"2 3\"");
-  agregar_lineas(s, p, cielo.figuras, radio, true, "figura", "stroke=\"#7fa7d0\" stroke-width=\"1\"");
-  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(p, radio);
-  agregar_estrellas(s, estrellas);
+  agregar_lineas(s, p, cielo.figuras, k.radio, true, "figura", "stroke=\"#7fa7d0\" stroke-width=\"1\"");
+}
 
-  // The track, its marks and the tail.
-  std::vector<punto> puntos(l.size());
-  std::vector<char> ok(l.size());
-  for (std::size_t i = 0; i < l.size(); ++i)
-    ok[i] = proyectar(p, camino[i].ar_grados, camino[i].dec_grados, puntos[i].x, puntos[i].y);
-  for (const std::vector<punto>& tramo : tramos_de_traza(puntos, ok)) {
+// The track, and a mark for every line that projects (larger where a date
+// is offered, larger still and coloured at the first and the last); each
+// is an obstacle to the texts.
+void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector<char>& con_fecha) {
+  for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok)) {
     s += "<polyline class=\"traza\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
     for (std::size_t i = 0; i < tramo.size(); ++i) {
       if (i) s += ' ';
@@ -585,148 +605,185 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
     }
     s += "\"/>\n";
   }
-  colocacion z(ancho, alto);
-  z.marco = {1, 1, ancho - 1, alto - 1};
-  agregar_obstaculos_de_traza(z, puntos, ok);
-  const std::vector<std::size_t> fechadas = lineas_con_fecha(l);
-  std::vector<char> con_fecha(l.size(), 0);
-  for (std::size_t i : fechadas) con_fecha[i] = 1;
+  agregar_obstaculos_de_traza(k.z, k.puntos, k.ok);
+  const std::vector<linea_tabla>& l = k.c.lineas;
   s += "<g class=\"marcas\" fill=\"#1f5fbf\">\n";
   for (std::size_t i = 0; i < l.size(); ++i) {
-    if (!ok[i]) continue;
+    if (!k.ok[i]) continue;
     const bool extremo = i == 0 || i + 1 == l.size();
     const double radio_marca = extremo ? 4 : con_fecha[i] ? 3 : 1.6;
     s += "<circle class=\"marca\" cx=\"";
-    num(s, puntos[i].x);
+    num(s, k.puntos[i].x);
     s += "\" cy=\"";
-    num(s, puntos[i].y);
+    num(s, k.puntos[i].y);
     s += "\" r=\"";
     num(s, radio_marca);
     if (extremo) s += i == 0 ? "\" fill=\"#2a9d3a" : "\" fill=\"#c0392b";
     s += "\"><title>";
     s += titulo_de_marca(l[i]);  // digits and signs: nothing to escape
     s += "</title></circle>\n";
-    z.agregar_obstaculo(caja_de_punto(puntos[i], radio_marca + 1));
+    k.z.agregar_obstaculo(caja_de_punto(k.puntos[i], radio_marca + 1));
   }
   s += "</g>\n";
-  const std::size_t brillante = std::size_t(
+}
+
+// The arrow along the tail at the brightest line: from the comet toward the
+// position angle opposite the Sun's, largo_flecha_px long; an obstacle to
+// the texts.
+void agregar_cola(std::string& s, carta_en_curso& k) {
+  const std::vector<linea_tabla>& l = k.c.lineas;
+  const std::size_t i = std::size_t(
       std::min_element(l.begin(), l.end(),
                        [](const linea_tabla& a, const linea_tabla& b) {
                          return magnitud_mostrada(a) < magnitud_mostrada(b);
                        }) -
       l.begin());
-  if (ok[brillante]) {
-    const lugar_cielo sol = lugar_del_sol(l[brillante].fecha.dia_juliano);
-    const lugar_cielo& q = camino[brillante];
-    const double angulo =
-        std::fmod(angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
-    lugar_cielo lejos;
-    desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (p.escala * rad(1)), lejos.ar_grados, lejos.dec_grados);
-    punto b;
-    if (proyectar(p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) {
-      const punto a = puntos[brillante];
-      const double n = std::hypot(b.x - a.x, b.y - a.y);
-      if (n > 0) {
-        const double ux = (b.x - a.x) / n, uy = (b.y - a.y) / n;
-        const punto f{a.x + ux * largo_flecha_px, a.y + uy * largo_flecha_px};
-        const punto i0{a.x + ux * 7, a.y + uy * 7};
-        s += "<path class=\"cola\" fill=\"none\" stroke=\"#8e44ad\" stroke-width=\"1.5\" d=\"M";
-        num(s, i0.x), s += ' ', num(s, i0.y), s += 'L', num(s, f.x), s += ' ', num(s, f.y);
-        s += 'M';
-        num(s, f.x - 7 * ux + 4 * uy), s += ' ', num(s, f.y - 7 * uy - 4 * ux);
-        s += 'L', num(s, f.x), s += ' ', num(s, f.y);
-        s += 'L', num(s, f.x - 7 * ux - 4 * uy), s += ' ', num(s, f.y - 7 * uy + 4 * ux);
-        s += "\"><title>";
-        std::string titulo = "Cola el " + fecha_iso(l[brillante].fecha) + ": \u00e1ngulo de posici\u00f3n ";
-        agregar_fijo(titulo, std::fmod(std::round(angulo), 360.0), 0);
-        s += escapar_html(titulo + "\u00b0, opuesto al Sol");
-        s += "</title></path>\n";
-        for (double k = 0.2; k <= 1.0001; k += 0.2)
-          z.agregar_obstaculo(caja_de_punto({a.x + ux * largo_flecha_px * k, a.y + uy * largo_flecha_px * k}, 4));
-      }
-    }
-  }
-  s += "</g>\n";
+  if (!k.ok[i]) return;
+  const lugar_cielo sol = lugar_del_sol(l[i].fecha.dia_juliano);
+  const lugar_cielo& q = k.camino[i];
+  const double angulo =
+      std::fmod(angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
+  lugar_cielo lejos;  // 5 px along the angle, for the arrow's direction on the plane
+  desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (k.p.escala * rad(1)), lejos.ar_grados, lejos.dec_grados);
+  punto b;
+  if (!proyectar(k.p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) return;
+  const punto a = k.puntos[i];
+  const double n = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+  if (!(n > 0)) return;
+  const double ux = (b.x - a.x) / n, uy = (b.y - a.y) / n;
+  const punto f{a.x + ux * largo_flecha_px, a.y + uy * largo_flecha_px};
+  const punto i0{a.x + ux * 7, a.y + uy * 7};
+  s += "<path class=\"cola\" fill=\"none\" stroke=\"#8e44ad\" stroke-width=\"1.5\" d=\"M";
+  num(s, i0.x), s += ' ', num(s, i0.y), s += 'L', num(s, f.x), s += ' ', num(s, f.y);
+  s += 'M';
+  num(s, f.x - 7 * ux + 4 * uy), s += ' ', num(s, f.y - 7 * uy - 4 * ux);
+  s += 'L', num(s, f.x), s += ' ', num(s, f.y);
+  s += 'L', num(s, f.x - 7 * ux - 4 * uy), s += ' ', num(s, f.y - 7 * uy + 4 * ux);
+  s += "\"><title>";
+  std::string titulo = "Cola el " + fecha_iso(l[i].fecha) + ": \u00e1ngulo de posici\u00f3n ";
+  agregar_fijo(titulo, std::fmod(std::round(angulo), 360.0), 0);
+  s += escapar_html(titulo + "\u00b0, opuesto al Sol");
+  s += "</title></path>\n";
+  for (double t = 0.2; t <= 1.0001; t += 0.2)
+    k.z.agregar_obstaculo(caja_de_punto({a.x + ux * largo_flecha_px * t, a.y + uy * largo_flecha_px * t}, 4));
+}
 
-  // The scale bar, bottom right in the frame.
-  const double px_por_grado = p.escala * rad(1);
+// The scale bar, bottom right in the frame; returns its label, to offer.
+texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
+  const double px_por_grado = k.p.escala * rad(1);
   const double barra = grados_de_barra(px_por_grado);
   const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
+  char t[200];
   std::snprintf(t, sizeof t,
                 "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
                 "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
                 bx0, by - 4, by, bx1, by - 4);
   s += t;
-  z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
+  k.z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
+  return texto_en(grados_texto(barra), tamaño_reja, "escala",
+                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}});
+}
 
-  // The texts, by priority: the title and the legend, the dates, the
-  // scale, the grid labels, the constellations.
-  z.colocar(texto_en("Carta del cielo (2000,0): " + c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
+// The title above the frame and the two lines of the legend below it.
+void colocar_titulo_y_leyenda(carta_en_curso& k, const std::vector<estrella_dibujada>& estrellas) {
+  k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
   const std::string proyectada = std::string("Proyecci\u00f3n ") +
-                                 (p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
-                                 ", norte arriba, este a la " + (o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
-  z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, alto - 20, "start"}}));
+                                 (k.p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
+                                 ", norte arriba, este a la " + (k.o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
+  k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, alto - 20, "start"}}));
   std::string leyenda = "Estrellas hasta la magnitud ";
   const double limite_visto = estrellas.size() == estrellas_maximas ? estrellas.front().e->magnitud : magnitud_limite;
   agregar_fijo(leyenda, limite_visto, 1);
-  if (const auto fuera = std::size_t(std::count(ok.begin(), ok.end(), 0)))
+  if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
     leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
-  z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, alto - 5, "start"}}));
+  k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, alto - 5, "start"}}));
+}
 
-  // The dates: the first and the last in full, then the others in order,
-  // each with its year when it differs from the last date shown before it.
+// The dates: the first and the last in full, then the others in order,
+// each with its year when it differs from the last date shown before it.
+void colocar_fechas(carta_en_curso& k, const std::vector<std::size_t>& fechadas) {
+  const std::vector<linea_tabla>& l = k.c.lineas;
   auto fecha = [&](std::size_t i, const std::string& texto) {
     const bool extremo = i == 0 || i + 1 == l.size();
-    return ok[i] && z.colocar(texto_en(texto, tamaño_texto, extremo ? "fecha extremo" : "fecha",
-                                        alrededor(puntos[i], tamaño_texto)));
+    return k.ok[i] && k.z.colocar(texto_en(texto, tamaño_texto, extremo ? "fecha extremo" : "fecha",
+                                            alrededor(k.puntos[i], tamaño_texto)));
   };
   const bool primera = fecha(0, fecha_iso(l.front().fecha));
   if (l.size() > 1) fecha(l.size() - 1, fecha_iso(l.back().fecha));
   int año_mostrado = primera ? l.front().fecha.año : 0;
   bool con_año = !primera;
-  for (std::size_t k = 1; k + 1 < fechadas.size(); ++k) {
-    const fecha_civil& f = l[fechadas[k]].fecha;
-    if (fecha(fechadas[k], con_año || f.año != año_mostrado ? fecha_iso(f) : mes_y_dia(f)))
+  for (std::size_t n = 1; n + 1 < fechadas.size(); ++n) {
+    const fecha_civil& f = l[fechadas[n]].fecha;
+    if (fecha(fechadas[n], con_año || f.año != año_mostrado ? fecha_iso(f) : mes_y_dia(f)))
       año_mostrado = f.año, con_año = false;
   }
+}
 
-  z.colocar(texto_en(grados_texto(barra), tamaño_reja, "escala",
-                     {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}}));
-
-  // The grid labels where their lines leave the frame, inside it: hours at
-  // the bottom (or the top), degrees at the sides.
-  z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+// The grid labels where their lines leave the frame, inside it: hours at
+// the bottom (or the top), degrees at the sides.
+void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
+  const double paso = paso_denso(k.radio);
   for (double a : r.ars) {
     punto q;
-    const std::vector<lugar_cielo> m = meridiano(a, p, radio);
+    const std::vector<lugar_cielo> m = meridiano(a, k.p, k.radio);
     const std::string texto = texto_horas(a * 4);  // 4 minutes of time a degree
-    if (cruce(p, m, false, marco_cielo.y1, paso, q))
-      z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                         {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
-    else if (cruce(p, m, false, marco_cielo.y0, paso, q))
-      z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                         {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
+    if (cruce(k.p, m, false, marco_cielo.y1, paso, q))
+      k.z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
+                           {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
+    else if (cruce(k.p, m, false, marco_cielo.y0, paso, q))
+      k.z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
+                           {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
   }
   for (double g : r.decs) {
     punto q;
-    const std::vector<lugar_cielo> v = paralelo(g, p, radio, r);
-    if (cruce(p, v, true, marco_cielo.x0, paso, q) || cruce(p, v, true, marco_cielo.x1, paso, q)) {
+    const std::vector<lugar_cielo> v = paralelo(g, k.p, k.radio, r);
+    if (cruce(k.p, v, true, marco_cielo.x0, paso, q) || cruce(k.p, v, true, marco_cielo.x1, paso, q)) {
       const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
       const double x = q.x + (izquierda ? 3 : -3);
       const char* ancla = izquierda ? "start" : "end";
-      z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}));
+      k.z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}));
     }
   }
-  for (const rotulo_cielo& ro : cielo.rotulos) {
+}
+
+// The Spanish names of the constellations whose name's place is in the frame.
+void colocar_constelaciones(carta_en_curso& k) {
+  for (const rotulo_cielo& ro : cielo_incorporado().rotulos) {
     punto q;
-    if (separacion_grados(p.ar0_grados, p.dec0_grados, ro.lugar.ar_grados, ro.lugar.dec_grados) > radio) continue;
-    if (!proyectar(p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
-    const constelacion* k = constelacion_por_abreviatura(ro.abreviatura);
-    if (!k) continue;
-    z.colocar(texto_en(std::string(k->espanol), tamaño_texto, "constelacion",
-                       {{q.x, q.y, "middle"}, {q.x, q.y - 14, "middle"}, {q.x, q.y + 14, "middle"},
-                        {q.x + 30, q.y, "middle"}, {q.x - 30, q.y, "middle"}}));
+    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, ro.lugar.ar_grados, ro.lugar.dec_grados) > k.radio) continue;
+    if (!proyectar(k.p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    const constelacion* c = constelacion_por_abreviatura(ro.abreviatura);
+    if (!c) continue;
+    k.z.colocar(texto_en(std::string(c->espanol), tamaño_texto, "constelacion",
+                         {{q.x, q.y, "middle"}, {q.x, q.y - 14, "middle"}, {q.x, q.y + 14, "middle"},
+                          {q.x + 30, q.y, "middle"}, {q.x - 30, q.y, "middle"}}));
   }
-  for (const texto_colocado& x : z.puestos) agregar_texto(s, x);
+}
+
+}  // namespace
+
+void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o) {
+  carta_en_curso k(c, o);
+  const reja r = reja_de(k.p, k.radio);
+  abrir_carta(s, k);
+  agregar_lineas_del_cielo(s, k, r);
+  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(k.p, k.radio);
+  agregar_estrellas(s, estrellas);
+  const std::vector<std::size_t> fechadas = lineas_con_fecha(c.lineas);
+  std::vector<char> con_fecha(c.lineas.size(), 0);
+  for (std::size_t i : fechadas) con_fecha[i] = 1;
+  agregar_traza_y_marcas(s, k, con_fecha);
+  agregar_cola(s, k);
+  s += "</g>\n";  // the clipped group
+  const texto_a_colocar escala = agregar_barra(s, k);
+  // The texts by priority: the title and the legend, the dates, the scale,
+  // the grid labels, the constellations; the last two inside the frame.
+  colocar_titulo_y_leyenda(k, estrellas);
+  colocar_fechas(k, fechadas);
+  k.z.colocar(escala);
+  k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+  colocar_rotulos_de_reja(k, r);
+  colocar_constelaciones(k);
+  for (const texto_colocado& x : k.z.puestos) agregar_texto(s, x);
   s += "</svg>\n";
 }
