@@ -37,15 +37,16 @@ void agregar_decimal(std::string& s, double valor, int decimales) {
     return;
   }
   long long n = std::llround(escalado);
-  if (n < 0) s += '-', n = -n;
-  char cifras[24];
-  int k = 0;
-  do {
-    cifras[k++] = char('0' + n % 10);
+  char t[32];  // filled from its end: digits, the point, the sign
+  char* fin = t + sizeof t;
+  char* p = fin;
+  const bool negativo = n < 0;
+  if (negativo) n = -n;
+  for (int k = 0; n || k <= decimales; ++k) {
+    if (k == decimales && decimales) *--p = '.';
+    *--p = char('0' + n % 10);
     n /= 10;
-  } while (n || k <= decimales);
-  for (int i = k - 1; i >= 0; --i) {
-    s += cifras[i];
-    if (i == decimales && decimales) s += '.';
   }
+  if (negativo) *--p = '-';
+  s.append(p, std::size_t(fin - p));
 }
