@@ -28,6 +28,7 @@ constexpr double radio_gnomonica_grados = 35;  // a track reaching further from 
 constexpr double magnitud_limite = 8;        // of the star files
 constexpr std::size_t estrellas_maximas = 400;  // a wider field shows only the brightest
 constexpr double grados_por_hora = 15;
+constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
 constexpr double paso_denso_grados = 1;     // lines of the sky are drawn through points this close,
                                             // or a 12th of the field's radius when that is less
 
@@ -259,6 +260,11 @@ struct reja {
   std::vector<double> decs, ars;  // the grid lines, degrees
 };
 
+// The grid of a field of `radio` degrees: parallels every paso_dec degrees
+// (at most some 7 over the frame's height) and meridians every
+// paso_ar_minutos minutes of time (at most some 12 over the right ascension
+// the field spans at its declination farthest from the equator, the whole
+// 24 hours when it holds a pole).
 reja reja_de(const proyeccion& p, double radio) {
   reja r;
   const double alto_grados = 2 * grad(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
@@ -266,11 +272,12 @@ reja reja_de(const proyeccion& p, double radio) {
   const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
   const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
   const double ancho_ar = con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(rad(polo)), 0.05));
-  r.paso_ar_minutos = paso_para(ancho_ar * 4 * 0.75, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 9);
+  const double minutos_de_tiempo = ancho_ar * minutos_por_grado;
+  r.paso_ar_minutos = paso_para(minutos_de_tiempo, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 12);
   for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec; d <= p.dec0_grados + radio;
        d += r.paso_dec)
     if (std::abs(d) < 90) r.decs.push_back(d);
-  const double paso_a = r.paso_ar_minutos / 4;  // degrees
+  const double paso_a = r.paso_ar_minutos / minutos_por_grado;  // degrees
   const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2, a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
   for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a) r.ars.push_back(std::fmod(a + 360, 360.0));
   return r;
@@ -726,7 +733,7 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
   for (double a : r.ars) {
     punto q;
     const std::vector<lugar_cielo> m = meridiano(a, k.p, k.radio);
-    const std::string texto = texto_horas(a * 4);  // 4 minutes of time a degree
+    const std::string texto = texto_horas(a * minutos_por_grado);
     if (cruce(k.p, m, false, marco_cielo.y1, paso, q))
       k.z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
                            {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
