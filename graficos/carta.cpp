@@ -283,13 +283,18 @@ reja reja_de(const proyeccion& p, double radio) {
   return r;
 }
 
+// The meridian `ar` (degrees) across the field's span of declination.
 std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio) {
   const double d0 = std::max(-90.0, p.dec0_grados - radio), d1 = std::min(90.0, p.dec0_grados + radio);
   return {{ar, d0}, {ar, d1}};
 }
 
+// The parallel `dec` (degrees) across the right ascension the field spans
+// there (the whole circle when the grid's meridians go all round), through
+// nine places to densify.
 std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
-  const bool todo = r.ars.size() > 1 && std::abs(r.ars.back() - r.ars.front()) >= 360 - r.paso_ar_minutos / 4 - 1e-6;
+  const bool todo = r.ars.size() > 1 &&
+                    std::abs(r.ars.back() - r.ars.front()) >= 360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
   const double medio = todo ? 180 : std::min(180.0, radio / std::max(std::cos(rad(dec)), 0.02));
   std::vector<lugar_cielo> v;
   for (int k = 0; k <= 8; ++k) v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
@@ -314,8 +319,8 @@ std::string texto_grados(double g) {
   return t;
 }
 
-// Where the projected line through `v` crosses the edge y = borde (or x =
-// borde when `vertical`), the first time.
+// Where the projected line through `v` first crosses the edge y = borde (or
+// x = borde when `vertical`) more than 8 px from the frame's corners.
 bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde, double paso,
            punto& donde) {
   std::vector<direccion> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
