@@ -2,10 +2,10 @@
 # Times graficar on the log of the full-list run: every comet of the MPC list
 # that the orbit solver can place over 2027, 365 daily dates from January
 # 1.0, whole sky, magnitude limit 99 (about 342,505 table lines, 21 MB).
-# Prints the time of the run that writes the log, the log's size, then for
-# the page, the CSV and the finder charts alone the time, the peak memory
-# and the output's size (medians of three runs), and the page's time over
-# the run's and the page's size compressed.
+# Prints the processor time of the run that writes the log, the log's size,
+# then for the page, the CSV and the finder charts alone the processor time,
+# the peak memory and the output's size (medians of three runs), and the
+# page's time over the run's and the page's size compressed.
 #
 #   bench/medir_graficar.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
@@ -21,10 +21,14 @@ trap 'rm -rf "$carpeta"' EXIT
 cd "$carpeta"
 "$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >/dev/null 2>&1
 cometas=$(grep -c '' nombre.txt)
-# The command's time and peak memory, "seconds KB", into medida.txt.
+# The command's processor time (user and system; the machine is shared, and
+# a wait for it is not the work's cost) and peak memory, "seconds KB", into
+# medida.txt. Without /usr/bin/time, the wall-clock time.
 cronometrar() {
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%e %M' -o medida.txt "$@"
+    /usr/bin/time -f '%U %S %M' -o medida.txt "$@"
+    awk '{ printf "%.2f %d\n", $1 + $2, $3 }' medida.txt >medida_cpu.txt
+    mv medida_cpu.txt medida.txt
   else
     "$build/medir_proceso" "$@" 2>medida.txt
   fi
