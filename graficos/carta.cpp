@@ -26,10 +26,10 @@ constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_
 constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados = 35;  // a track reaching further from the centre goes stereographic
 constexpr double magnitud_limite = 8;        // of the star files
-constexpr std::size_t estrellas_maximas = 400;  // a wider field shows only the brightest
+constexpr std::size_t estrellas_maximas = 300;  // a wider field shows only the brightest
 constexpr double grados_por_hora = 15;
 constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
-constexpr double paso_denso_grados = 1;     // lines of the sky are drawn through points this close,
+constexpr double paso_denso_grados = 2.5;   // lines of the sky are drawn through points this close,
                                             // or a 12th of the field's radius when that is less
 
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
