@@ -53,11 +53,19 @@ medir() {  # what, the output, then the command; prints the median time and memo
   awk -v q="$que" -v b="$(du -sb "$salida" | cut -f1)" \
     '{ printf "%s: %.2f s, peak memory %d KB, %d bytes\n", q, $1, $2, b }' mediana.txt
 }
-medir "page" pagina.html "$build/graficar" --salida pagina.html | tee pagina_medida.txt
+medir "page" pagina.html "$build/graficar" --salida pagina.html
 medir "CSV" datos.csv "$build/graficar" --csv datos.csv
 medir "page and CSV" pagina.html "$build/graficar" --salida pagina.html --csv datos.csv
 rm -rf cartas
 medir "finder charts" cartas "$build/graficar" --cartas cartas
 echo "finder charts: $(ls cartas | wc -l) files"
-awk -v c="$(cat corrida_mediana.txt)" '{ printf "page / run: %.2f\n", $2 / c }' pagina_medida.txt
+# The page's time over the run's, run and page one after the other five
+# times so that both see the same load; the median of the five ratios.
+mkdir -p otra && cp ./*.txt otra/ && rm -f otra/EFC2000.DAT
+for i in 1 2 3 4 5; do
+  (cd otra && rm -f EFC2000.DAT && cronometrar "$build/efemerides" <<<"$respuestas" >/dev/null)
+  corrida=$(cut -d' ' -f1 otra/medida.txt)
+  cronometrar "$build/graficar" --salida pagina.html >/dev/null
+  awk -v c="$corrida" '{ printf "%.3f\n", $1 / c }' medida.txt
+done | sort -n | sed -n 3p | awk '{ printf "page / run (median of five pairs): %.2f\n", $1 }'
 gzip -c pagina.html | wc -c | awk '{ printf "page, gzip -c: %d bytes\n", $1 }'
