@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "astro/calendario.h"
@@ -350,10 +351,29 @@ bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical
 
 // ---- texts --------------------------------------------------------------
 
+// The light theme's look of each class of text, as attributes, so that a
+// chart saved alone looks as the page shows it (the page's dark and night
+// themes override them).
+const char* aspecto_de(const std::string& clase) {
+  static constexpr std::pair<const char*, const char*> aspectos[] = {
+      {"titulo", " font-weight=\"bold\""},
+      {"fecha", " fill=\"#1f3f7f\""},
+      {"fecha extremo", " fill=\"#1f3f7f\" font-weight=\"bold\""},
+      {"constelacion", " fill=\"#5a6f8a\" font-style=\"italic\""},
+      {"reja-ar", " fill=\"#777\""},
+      {"reja-dec", " fill=\"#777\""},
+  };
+  for (const auto& [nombre, aspecto] : aspectos)
+    if (clase == nombre) return aspecto;
+  return "";
+}
+
 void agregar_texto(std::string& s, const texto_colocado& t) {
   s += "<text class=\"";
   s += t.clase;
-  s += "\" x=\"";
+  s += '"';
+  s += aspecto_de(t.clase);
+  s += " x=\"";
   num(s, t.sitio.x);
   s += "\" y=\"";
   num(s, t.sitio.y);
