@@ -37,6 +37,10 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_prepara
   return cartesianas_a_esfericas(xg, ecuador.x, double(zq));
 }
 
+// The place without its calendar date (lugar_geocentrico's notes).
+posicion_geocentrica lugar_sin_fecha(double t, const cometa_preparado& cometa,
+                                     const lugar_sol& sol);
+
 }  // namespace
 
 // The comet's geocentric place for one date, corrected for light time.
@@ -53,6 +57,22 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_prepara
 //  3. `fuera_de_limite` from the orbit solver passes through.
 posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol) {
+  posicion_geocentrica resultado = lugar_sin_fecha(t, cometa, sol);
+  resultado.fecha = juliana_a_fecha(t);
+  return resultado;
+}
+
+posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
+                                       const lugar_sol& sol, const fecha_calendario& fecha_de_t) {
+  posicion_geocentrica resultado = lugar_sin_fecha(t, cometa, sol);
+  resultado.fecha = fecha_de_t;
+  return resultado;
+}
+
+namespace {
+
+posicion_geocentrica lugar_sin_fecha(double t, const cometa_preparado& cometa,
+                                     const lugar_sol& sol) {
   double tiempo_luz = 0;
   double r = 0;
   esfericas lugar = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
@@ -73,9 +93,10 @@ posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
   resultado.declinacion = delta_grados;
   resultado.delta = lugar.radio;
   resultado.r = r;
-  resultado.fecha = juliana_a_fecha(t);
   return resultado;
 }
+
+}  // namespace
 
 posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
                                        const lugar_sol& sol) {

@@ -42,9 +42,14 @@ struct estado_corrida {
 //  2. A date whose Sun stops with a run-time error ends the table; the error
 //     is kept in `error_del_sol` and thrown where the run reaches that date,
 //     so it comes when and where it came before.
+//  3. So is each date's calendar date, where it can be computed; where it
+//     stops with an error, the place computes it, and stops there, after
+//     the orbit.
 struct fecha_de_corrida {
   double dia_juliano = 0;
   lugar_sol sol;
+  bool con_calendario = false;  // `calendario` holds juliana_a_fecha(dia_juliano)
+  fecha_calendario calendario;
 };
 struct fechas_de_corrida {
   std::vector<fecha_de_corrida> fechas;
@@ -59,6 +64,9 @@ fechas_de_corrida fechas_de_la_corrida(const parametros_corrida& parametros);
 // The Sun's place of date number `indice` (0 for the first) at Julian day
 // `dia_juliano`: from the table, or computed.
 lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano);
+
+// The table's date number `indice`, or nullptr past the table.
+const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double indice);
 
 // The whole run after the menu: the set-up dialog, the start date turned into
 // `fecha_inicial`, every comet, then the end of the run. `fecha` is the run's

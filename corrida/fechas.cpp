@@ -32,19 +32,27 @@ fechas_de_corrida fechas_de_la_corrida(const parametros_corrida& parametros) {
       f.error_del_sol = std::current_exception();
       return f;
     }
+    try {
+      d.calendario = juliana_a_fecha(t);
+      d.con_calendario = true;
+    } catch (const error_de_ejecucion&) {
+    }
     f.fechas.push_back(d);
     contador = contador + 1;
     if (contador > parametros.numero_efemerides) {
-      try {
-        f.ultima_fecha = juliana_a_fecha(t);
-        f.completas = true;
-      } catch (const error_de_ejecucion&) {
-      }
+      f.completas = d.con_calendario;
+      f.ultima_fecha = d.calendario;
       return f;
     }
     t = t + parametros.intervalo_dias;
   }
   return f;
+}
+
+const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double indice) {
+  if (indice < static_cast<double>(fechas.fechas.size()))
+    return &fechas.fechas[static_cast<std::size_t>(indice)];
+  return nullptr;
 }
 
 lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano) {
@@ -70,9 +78,13 @@ bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado
 fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
                                const cometa_preparado& cometa, const fechas_de_corrida& fechas,
                                fecha_calendario& fecha, std::string& linea) {
-  const lugar_sol sol =
-      sol_de_la_fecha(fechas, estado.contador_efemerides, estado.dia_juliano_actual);
-  const posicion_geocentrica lugar = lugar_geocentrico(estado.dia_juliano_actual, cometa, sol);
+  const double t = estado.dia_juliano_actual;
+  const fecha_de_corrida* tabulada = fecha_tabulada(fechas, estado.contador_efemerides);
+  if (tabulada && tabulada->dia_juliano != t) tabulada = nullptr;  // never: the same steps
+  const lugar_sol sol = tabulada ? tabulada->sol : sol_de_la_fecha(fechas, estado.contador_efemerides, t);
+  const posicion_geocentrica lugar = tabulada && tabulada->con_calendario
+                                         ? lugar_geocentrico(t, cometa, sol, tabulada->calendario)
+                                         : lugar_geocentrico(t, cometa, sol);
   fecha = lugar.fecha;
   const observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r,
                                                  cometa.elementos->magnitud);

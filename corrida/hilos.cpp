@@ -8,10 +8,7 @@
 // run, so the screen, the log, the order of their writes and every stop are
 // the same. At most `bloques_por_hilo` comets per worker are read ahead of
 // the one being written.
-#include <sched.h>
-
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -23,11 +20,11 @@
 #include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
 #include "sesion/consola.h"
+#include "sesion/hilos.h"
 
 namespace {
 
 constexpr unsigned bloques_por_hilo = 4;   // comets read ahead, per worker
-constexpr unsigned hilos_maximos = 256;    // EFEMERIDES_HILOS above this is taken as this
 constexpr int fechas_entre_miradas = 256;  // dates a worker computes between looks at the stop
 
 // One listed date of a block: its Julian day and where its text ends.
@@ -227,33 +224,13 @@ void escribir_bloque(const parametros_corrida& parametros, const bloque_cometa& 
   }
 }
 
-// The cores this process may run on.
-unsigned nucleos_disponibles() {
-  cpu_set_t conjunto;
-  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&conjunto));
-  return std::thread::hardware_concurrency();
-}
-
-// EFEMERIDES_HILOS as a whole number of threads from 0 up, or -1 where it is
-// not set or is not such a number.
-long hilos_pedidos() {
-  const char* texto = std::getenv("EFEMERIDES_HILOS");
-  if (texto == nullptr || *texto == '\0') return -1;
-  char* fin = nullptr;
-  long n = std::strtol(texto, &fin, 10);
-  return *fin == '\0' && n >= 0 ? n : -1;
-}
-
 }  // namespace
 
 unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_corrida& fechas) {
   if (!fechas.completas) return 1;
-  const long pedidos = hilos_pedidos();
-  if (pedidos >= 0) return pedidos <= 1 ? 1 : static_cast<unsigned>(std::min<long>(pedidos, hilos_maximos));
   const double lugares = parametros.numero_cometas * static_cast<double>(fechas.fechas.size());
-  if (parametros.numero_cometas < 2 || lugares < lugares_para_hilos) return 1;
-  return std::min(nucleos_disponibles(), hilos_maximos);
+  // One comet has nothing to share out: its places count as none.
+  return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, lugares_para_hilos);
 }
 
 void corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,

@@ -11,6 +11,7 @@
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
+#include "observador/ventanas_en_hilos.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 
@@ -41,17 +42,16 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
   criterio_ventana criterio{o.altura_minima, o.refraccion};
-  for (const cometa_para_salida& c : cometas) {
-    std::string fallo;
-    try {
-      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio))
-        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
-          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
-    } catch (const fuera_de_limite&) {
-      fallo = "FUERA DE LIMITE";
-    } catch (const error_de_ejecucion& e) {
-      fallo = std::string(mensaje_de_error(e.codigo));
-    }
+  const std::vector<ventanas_de_cometa> calculadas = ventanas_de_los_cometas(
+      cometas.size(), [&](std::size_t k) -> const elementos_cometa& { return cometas[k].cometa.elementos; },
+      m, criterio);
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    const cometa_para_salida& c = cometas[k];
+    const std::string& fallo = calculadas[k].fallo;
+    if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
+    for (const ventana& v : calculadas[k].ventanas)
+      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
+        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
     if (!fallo.empty())
       errores << programa << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
