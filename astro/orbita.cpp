@@ -141,33 +141,48 @@ constexpr double margen_de_signo = 1.1e-13;  // radians
 
 }  // namespace
 
+namespace {
+
+// The steps from `paso` on with std::sin(E) at each, E at `ee` and the step
+// `d`: the path that has left the table.
+double pasos_con_seno(double m, double e, double ee, double d, int paso) {
+  for (; paso < pasos_biseccion; ++paso) {
+    ee = ee + sgn(m - (ee - e * std::sin(ee))) * d;
+    d = d / 2;
+  }
+  return ee;
+}
+
+}  // namespace
+
 double anomalia_excentrica(double m, double e) {
   const senos_de_biseccion& tabla = tabla_de_senos();
-  std::size_t nodo = 1;  // the path in the table, 0 once it has left it
+  std::size_t nodo = 1;  // the path in the table
   double ee = pi_calculo / 2;
   double d = pi_calculo / 4;
   seno_girado s;
-  for (int paso = 0; paso < pasos_biseccion; ++paso) {
+  for (int paso = 0; paso < pasos_tabulados; ++paso) {
+    const double signo = sgn(m - (ee - e * tabla.seno[nodo]));
+    if (signo == 0) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
+    if (paso == pasos_tabulados - 1) s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
+    ee = ee + signo * d;
+    d = d / 2;
+    nodo = 2 * nodo + (signo > 0 ? 1 : 0);
+  }
+  for (int paso = pasos_tabulados; paso < pasos_biseccion; ++paso) {
+    const double diferencia = m - (ee - e * s.seno);
     double signo;
-    if (paso < pasos_tabulados && nodo != 0) {
-      signo = sgn(m - (ee - e * tabla.seno[nodo]));
-      if (paso == pasos_tabulados - 1) s = {tabla.seno[nodo], tabla.coseno[nodo]};
-      nodo = signo == 0 ? 0 : 2 * nodo + (signo > 0 ? 1 : 0);
-    } else if (paso >= pasos_tabulados && nodo != 0) {
-      double diferencia = m - (ee - e * s.seno);
-      if (std::fabs(diferencia) > margen_de_signo) {
-        signo = sgn(diferencia);
-      } else {
-        // Too close to tell: the sine the step computes, and the carried
-        // pair started again from it.
-        s = {std::sin(ee), std::cos(ee)};
-        signo = sgn(m - (ee - e * s.seno));
-      }
+    if (std::fabs(diferencia) > margen_de_signo) {
+      signo = sgn(diferencia);
     } else {
-      signo = sgn(m - (ee - e * std::sin(ee)));
+      // Too close to tell: the sine the step computes, and the carried pair
+      // started again from it.
+      const coseno_y_seno exactos = cos_y_sin(ee);
+      s = {exactos.seno, exactos.coseno};
+      signo = sgn(m - (ee - e * s.seno));
     }
     ee = ee + signo * d;
-    if (nodo != 0 && paso >= pasos_tabulados - 1 && signo != 0) s = girar(s, tabla, paso, signo);
+    if (signo != 0 && paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
     d = d / 2;
   }
   return ee;
