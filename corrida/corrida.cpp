@@ -71,8 +71,9 @@ void corrida_efemerides(fecha_calendario& fecha) {
     // The first comet's step reads every field file, on the run's thread.
     bool hay_cometa = siguiente_cometa(parametros, estado, cometa, fecha, leidos);
     const unsigned hilos = hay_cometa ? hilos_de_corrida(parametros, fechas) : 1;
-    if (hilos > 1) corrida_en_hilos(parametros, fechas, hilos, estado, cometa, leidos);
-    while (hilos <= 1 && hay_cometa) {
+    if (hilos > 1 && corrida_en_hilos(parametros, fechas, hilos, estado, cometa, leidos))
+      hay_cometa = false;
+    while (hay_cometa) {
       // One date per call, until the comet's dates are done.
       const cometa_preparado preparado = preparar_cometa(cometa);
       while (calcular_fecha(parametros, estado, preparado, fechas, fecha)) {

@@ -145,7 +145,8 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
 // A comet that stops the run (`fuera_de_limite`, a run-time error) has its
 // lines up to that date written and its error thrown here, with `estado`
 // and `cometa` as the one-thread run leaves them; nothing of a later comet
-// is written. Returns when the comets are done.
-void corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
+// is written. Returns true when the comets are done; false, having done
+// nothing, when the system starts no thread (the one-thread run goes on).
+bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
                       unsigned hilos, estado_corrida& estado, elementos_cometa& cometa,
                       campos_leidos& leidos);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,7 +94,11 @@ class taller {
     // The workers start with the console's signals blocked: every signal
     // reaches the run's own thread, which answers it.
     con_señales_retenidas([&] {
-      for (unsigned k = 0; k < hilos; ++k) obreros_.emplace_back([this] { trabajar(); });
+      try {
+        for (unsigned k = 0; k < hilos; ++k) obreros_.emplace_back([this] { trabajar(); });
+      } catch (const std::system_error&) {
+        // No thread left to start: the run goes on with those started.
+      }
     });
   }
   ~taller() {
@@ -106,6 +111,9 @@ class taller {
   }
   taller(const taller&) = delete;
   taller& operator=(const taller&) = delete;
+
+  // Whether no worker could be started.
+  bool sin_obreros() const { return obreros_.empty(); }
 
   // Blocks read but not yet written.
   std::size_t en_ventana() {
@@ -233,10 +241,11 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
   return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, lugares_para_hilos);
 }
 
-void corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
+bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
                       unsigned hilos, estado_corrida& estado, elementos_cometa& cometa,
                       campos_leidos& leidos) {
   taller obreros(parametros, fechas, hilos);
+  if (obreros.sin_obreros()) return false;
   lector_de_cometas lector;
   lector.numero = estado.numero_cometa;
   lector.cometa = cometa;
@@ -258,4 +267,5 @@ void corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corr
   }
   // The step past the last comet: the log written out and its blank line.
   paso_de_cometa(parametros, estado);
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,7 +48,11 @@ void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_
                              ? static_cast<unsigned>(std::min<std::size_t>(hilos, n)) - 1
                              : 0;
   std::vector<std::thread> obreros;
-  for (unsigned k = 0; k < otros; ++k) obreros.emplace_back(trabajar);
+  try {
+    for (unsigned k = 0; k < otros; ++k) obreros.emplace_back(trabajar);
+  } catch (const std::system_error&) {
+    // No thread left to start: the ones started, and this one, do the rest.
+  }
   trabajar();
   for (std::thread& t : obreros) t.join();
 }

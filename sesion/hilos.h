@@ -16,5 +16,6 @@ unsigned hilos_para(double trabajo, double trabajo_minimo);
 
 // Calls parte(0) to parte(n - 1), each once, on `hilos` threads (the
 // caller's thread is one of them), and returns when all are done. `parte`
-// must let no exception out: each keeps its own outcome.
+// must let no exception out: each keeps its own outcome. Where the system
+// starts fewer threads, those started do the parts.
 void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_t)>& parte);

@@ -3,6 +3,10 @@
 // status, alike; for plain runs and for every way a run stops at a comet in
 // the middle of the catalogue.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -126,6 +130,39 @@ TEST_F(hilos_test, los_mismos_bytes_que_en_un_hilo) {
       EXPECT_EQ(varios.registro, uno.registro) << c.nota << ", " << hilos << " threads";
       EXPECT_EQ(varios.errores, uno.errores) << c.nota << ", " << hilos << " threads";
     }
+  }
+}
+
+TEST_F(hilos_test, sin_hilos_que_arrancar_sigue_con_los_que_hay) {
+  // As the user nobody under a limit of 1 and of 3 processes (threads count
+  // as processes; root is not bound by it): no worker, or some of the 7
+  // asked for, can start. The run goes on, on its own thread or on those
+  // that started, and writes the one-thread run's bytes.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as the user nobody";
+  escribir_catalogo(cometas_variados(40));
+  const std::string g = guion(con("40", "30"));
+  const corrida_completa uno = correr_con_hilos(g, "1");
+  chmod(".", 0777);
+  for (rlim_t limite : {1, 3}) {
+    SCOPED_TRACE(limite);
+    std::filesystem::remove("EFC2000.DAT");
+    pid_t hijo = fork();
+    if (hijo == 0) {
+      const rlimit l{limite, limite};
+      if (setgid(65534) != 0 || setuid(65534) != 0 || setrlimit(RLIMIT_NPROC, &l) != 0) _exit(126);
+      setenv("EFEMERIDES_HILOS", "7", 1);
+      auto r = apoyo::ejecutar_guion(programa_efemerides, g);
+      apoyo::escribir_bytes("pantalla.hijo", r.pantalla);
+      apoyo::escribir_bytes("errores.hijo", r.errores);
+      _exit(r.estado);
+    }
+    int estado = -1;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), uno.estado);
+    EXPECT_EQ(apoyo::leer_bytes("pantalla.hijo"), uno.pantalla);
+    EXPECT_EQ(apoyo::leer_bytes("errores.hijo"), uno.errores);
+    EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), uno.registro);
   }
 }
 
