@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,18 @@ namespace {
 
 using namespace apoyo_corrida;
 
+// EFEMERIDES_HILOS as the test found it, set back at its end.
 class hilos_test : public ::testing::Test {
  protected:
   apoyo::carpeta_temporal carpeta;
-  void TearDown() override { unsetenv("EFEMERIDES_HILOS"); }
+  void SetUp() override {
+    if (const char* v = std::getenv("EFEMERIDES_HILOS")) antes = v;
+  }
+  void TearDown() override {
+    if (antes) setenv("EFEMERIDES_HILOS", antes->c_str(), 1);
+    else unsetenv("EFEMERIDES_HILOS");
+  }
+  std::optional<std::string> antes;
 };
 
 struct corrida_completa {
@@ -37,7 +46,6 @@ corrida_completa correr_con_hilos(const std::string& guion, const char* hilos) {
   setenv("EFEMERIDES_HILOS", hilos, 1);
   std::filesystem::remove("EFC2000.DAT");
   auto r = apoyo::ejecutar_guion(programa_efemerides, guion);
-  unsetenv("EFEMERIDES_HILOS");
   return {r.estado, r.pantalla, apoyo::leer_bytes("EFC2000.DAT"), r.errores};
 }
 
