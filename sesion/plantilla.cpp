@@ -156,13 +156,27 @@ constexpr std::array<double, 16> potencias_double = [] {
 
 char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades, bool negativo);
 
-// Writes the `n` last decimal digits of `v` ending just before `fin`, leading
-// zeros included; returns the start of what it wrote.
-char* cifras_hacia_atras(char* fin, std::uint64_t v, unsigned n) {
-  for (unsigned k = 0; k < n; ++k) {
-    *--fin = static_cast<char>('0' + v % 10);
-    v /= 10;
+// "00" to "99", the two digits of each number below 100.
+constexpr std::array<char, 200> pares_de_cifras = [] {
+  std::array<char, 200> p{};
+  for (int k = 0; k < 100; ++k) {
+    p[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    p[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
   }
+  return p;
+}();
+
+// Writes the `n` last decimal digits of `v` ending just before `fin`, leading
+// zeros included, two at a time; returns the start of what it wrote.
+char* cifras_hacia_atras(char* fin, std::uint64_t v, unsigned n) {
+  for (; n >= 2; n -= 2) {
+    const std::size_t par = 2 * static_cast<std::size_t>(v % 100);
+    v /= 100;
+    fin -= 2;
+    fin[0] = pares_de_cifras[par];
+    fin[1] = pares_de_cifras[par + 1];
+  }
+  if (n == 1) *--fin = static_cast<char>('0' + v % 10);
   return fin;
 }
 
@@ -245,7 +259,6 @@ char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades
   unsigned necesarias = cuantas_enteras + (con_signo ? 1 : 0);
   if (necesarias > c.posiciones_enteras) return nullptr;
   std::size_t ancho = c.posiciones_enteras + (c.con_punto ? 1 + c.decimales : 0);
-  std::memset(q, ' ', ancho);
   char* p = q + ancho;
   if (c.con_punto) {
     p = cifras_hacia_atras(p, unidades % uno, c.decimales);
@@ -254,6 +267,7 @@ char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades
   p = cifras_hacia_atras(p, enteras, cuantas_enteras);
   if (cuantas_enteras == 0 && necesarias < c.posiciones_enteras) *--p = '0';
   if (con_signo) *--p = negativo ? '-' : '+';
+  while (p > q) *--p = ' ';  // the blanks in front, a few at most
   return q + ancho;
 }
 
