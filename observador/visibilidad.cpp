@@ -11,6 +11,7 @@
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
+#include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 
@@ -92,6 +93,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  std::ostream& errores) {
   try {
+    // The count and the elements from one catalogue, not one being replaced.
+    cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
     int en_catalogo = cometas_en_catalogo();
     int cuantos = o.cometas.value_or(en_catalogo);
     if (cuantos > en_catalogo) {
@@ -108,6 +111,9 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
     errores << programa << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
+    return salida_archivos;
+  } catch (const error_de_ejecucion& e) {  // the folder's lock
+    errores << programa << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
 }
