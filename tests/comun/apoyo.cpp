@@ -1,7 +1,9 @@
 #include "comun/apoyo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <stdexcept>
 
 #include "catalogo/campos.h"
@@ -257,6 +260,56 @@ void catalogo_polar(int n) {
   };
   for (const auto& [archivo, linea] : campos)
     escribir_bytes(archivo, lineas_crlf(std::vector<std::string>(n, linea)));
+}
+
+cerrojo_tomado::cerrojo_tomado(bool exclusivo) : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0 || flock(fd_, exclusivo ? LOCK_EX : LOCK_SH) != 0)
+    throw std::runtime_error("flock");
+}
+
+cerrojo_tomado::~cerrojo_tomado() { soltar(); }
+
+void cerrojo_tomado::soltar() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool se_ven_los_cerrojos() { return std::ifstream("/proc/locks").good(); }
+
+namespace {
+
+// A line of /proc/locks for a blocked request reads
+// "1: -> FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the waiting
+// process, then the device and the inode of the locked file.
+bool alguien_espera_en(ino_t inodo) {
+  std::ifstream f("/proc/locks");
+  std::string linea;
+  while (std::getline(f, linea)) {
+    std::istringstream campos(linea);
+    std::string numero, flecha, clase, modo, acceso, archivo;
+    long quien = 0;
+    if (!(campos >> numero >> flecha >> clase >> modo >> acceso >> quien >> archivo) ||
+        flecha != "->")
+      continue;
+    const auto dos_puntos = archivo.rfind(':');
+    if (dos_puntos != std::string::npos &&
+        std::stoull(archivo.substr(dos_puntos + 1)) == static_cast<unsigned long long>(inodo))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool esperar_en_el_cerrojo(double segundos) {
+  struct stat st {};
+  if (stat(".", &st) != 0) return false;
+  const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+  while (std::chrono::steady_clock::now() < hasta) {
+    if (alguien_espera_en(st.st_ino)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 }  // namespace apoyo

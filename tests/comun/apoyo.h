@@ -122,6 +122,29 @@ bool contiene(const std::string& texto, const std::string& parte);
 // Lines joined by CR LF, each ended by CR LF (the program's file form).
 std::string lineas_crlf(const std::vector<std::string>& lineas);
 
+// The current folder's lock taken by the test, as a command holding it
+// would (flock on the folder, shared or exclusive), for the object's life.
+class cerrojo_tomado {
+ public:
+  explicit cerrojo_tomado(bool exclusivo);
+  ~cerrojo_tomado();
+  cerrojo_tomado(const cerrojo_tomado&) = delete;
+  cerrojo_tomado& operator=(const cerrojo_tomado&) = delete;
+  void soltar();
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether the system lists its file locks (/proc/locks), which
+// `esperar_en_el_cerrojo` reads.
+bool se_ven_los_cerrojos();
+
+// Waits up to `segundos` until some process waits for the current folder's
+// lock (a blocked request on the folder in /proc/locks); false when none
+// ever does.
+bool esperar_en_el_cerrojo(double segundos = 10);
+
 // A catalogue in the current folder of `n` copies of one circular orbit
 // (q = 5 AU, i = 90, perihelion 2027 March 15, H = 10) listed on every date.
 void catalogo_polar(int n);
