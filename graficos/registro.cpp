@@ -136,18 +136,38 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
   z.avisar(n, "línea ajena al registro; se omite");
 }
 
+// `bytes` without the Ctrl-Zs that end it: the end of the file.
+std::string_view sin_fin_de_archivo(std::string_view bytes) {
+  const std::size_t ultimo = bytes.find_last_not_of(fin_de_archivo);
+  return bytes.substr(0, ultimo == std::string_view::npos ? 0 : ultimo + 1);
+}
+
+// Line `l` (number `n`) without the Ctrl-Zs inside it, named in a warning:
+// a Ctrl-Z before the log's end would end the file for the program, and the
+// runs after it would be lost from sight.
+std::string_view sin_ctrl_z(lector& z, std::size_t n, std::string_view l, std::string& limpia) {
+  if (l.find(fin_de_archivo) == std::string_view::npos) return l;
+  limpia.clear();
+  for (char c : l)
+    if (c != fin_de_archivo) limpia += c;
+  z.avisar(n, "lleva un Ctrl-Z (fin de archivo) antes del final del registro; se salta y se sigue leyendo");
+  return limpia;
+}
+
 }  // namespace
 
 registro leer_registro(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find(fin_de_archivo));
+  bytes = sin_fin_de_archivo(bytes);
   lector z;
   std::size_t n = 0;
+  std::string limpia;
   while (!bytes.empty()) {
     const std::size_t fin = bytes.find('\n');
     std::string_view l = bytes.substr(0, fin);
     bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    leer_linea(z, ++n, l);
+    ++n;
+    leer_linea(z, n, sin_ctrl_z(z, n, l, limpia));
   }
   if (z.donde == tramo::titulo_corrida)
     z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");

@@ -15,7 +15,9 @@ enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 
 // Opens `nombre_archivo` as `numero_archivo` (1 to 255). A file opened for
 // `añadir` is written at its current end, whole lines at a time until it is
-// closed. Errors: 52 bad
+// closed; one that does not end in a line end gets one first (its cut line
+// stays), and a write that fails half way takes its own part of a line
+// back off the end, so the file ends whole. Errors: 52 bad
 // number or empty name, 53 missing file for `lectura`, 55 number already open
 // or the file open for writing under another number, 67 no handle left,
 // 70 or 75 a file that cannot be opened for writing, 75 a file to read or to
