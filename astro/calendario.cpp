@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
@@ -73,4 +74,51 @@ lectura_de_fecha leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   if (!f.ok()) return lectura_de_fecha::dia_inexistente;
   fecha = {double(año), double(mes), double(dia)};
   return lectura_de_fecha::valida;
+}
+
+namespace {
+
+// `t` between single quotes, then `resto`. (Appended piece by piece: g++ 12
+// at -O3 sees a false overlap in "'" + std::string.)
+std::string citado(std::string_view t, std::string_view resto) {
+  std::string s = "'";
+  s.append(t).append("'").append(resto);
+  return s;
+}
+
+}  // namespace
+
+std::string fecha_de_texto(std::string_view t, fecha_calendario& fecha) {
+  switch (leer_fecha_iso(t, fecha)) {
+    case lectura_de_fecha::valida:
+      return "";
+    case lectura_de_fecha::mal_escrita:
+      return citado(t, " no es una fecha AAAA-MM-DD");
+    case lectura_de_fecha::dia_inexistente:
+      break;
+  }
+  return citado(t, " no es un d\u00eda del calendario");
+}
+
+std::string intervalo_de_texto(std::string_view t, fecha_calendario& desde,
+                               fecha_calendario& hasta) {
+  const auto dos_puntos = t.find(':');
+  if (dos_puntos == std::string_view::npos) return citado(t, " no es DESDE:HASTA");
+  std::string e = fecha_de_texto(t.substr(0, dos_puntos), desde);
+  if (e.empty()) e = fecha_de_texto(t.substr(dos_puntos + 1), hasta);
+  if (e.empty() && fecha_anterior(hasta, desde)) e = "DESDE es posterior a HASTA en " + citado(t, "");
+  return e;
+}
+
+std::string fecha_iso(const fecha_civil& f) {
+  char t[40];
+  const bool con_signo = f.año < 0 || f.año > 9999;
+  const long long año = f.año < 0 ? -(long long)f.año : f.año;
+  std::snprintf(t, sizeof t, "%s%04lld-%02d-%02d", con_signo ? (f.año < 0 ? "-" : "+") : "", año,
+                f.mes, f.dia);
+  return t;
+}
+
+std::string fecha_iso(const fecha_calendario& f) {
+  return fecha_iso(fecha_civil{int(f.año), int(f.mes), int(f.dia), 0});
 }

@@ -2,6 +2,7 @@
 // Gregorian calendar in October 1582.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -31,6 +32,30 @@ enum class lectura_de_fecha {
 // Reads `texto` written AAAA-MM-DD into `fecha` (the day at 0 h); `fecha` is
 // left as it was unless the result is `valida`.
 lectura_de_fecha leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
+
+// A command line's date: `texto` read as `leer_fecha_iso` reads it; an empty
+// text, or why it is not a date ("'2027-02-31' no es un día del calendario").
+std::string fecha_de_texto(std::string_view texto, fecha_calendario& fecha);
+
+// A command line's span DESDE:HASTA of two such dates, DESDE not after
+// HASTA; an empty text, or why it is not one.
+std::string intervalo_de_texto(std::string_view texto, fecha_calendario& desde,
+                               fecha_calendario& hasta);
+
+// A date of the companion commands in whole numbers (astronomical year
+// numbering) and the Julian day of its 0 h.
+struct fecha_civil {
+  int año = 0;
+  int mes = 0;
+  int dia = 0;
+  double dia_juliano = 0;  // days; 0 h of the date
+};
+
+// The date in ISO 8601 ("2027-02-01"; a year outside 0..9999 with its sign
+// and at least four digits, "-0045-05-10").
+std::string fecha_iso(const fecha_civil& fecha);
+// The same text of a calendar date's whole day.
+std::string fecha_iso(const fecha_calendario& fecha);
 
 // Julian day (days, a calendar day begins at x.5) of a calendar date.
 double fecha_a_juliana(double año, double mes, double dia);

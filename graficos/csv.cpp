@@ -1,17 +1,12 @@
 #include "graficos/csv.h"
 
 #include "graficos/texto.h"
+#include "sesion/texto.h"
 
 namespace {
 
 constexpr std::string_view cabecera =
     "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n";
-
-std::string nombre_entre_comillas(const std::string& nombre) {
-  std::string s = "\"";
-  for (char c : nombre) s += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return s + "\"";
-}
 
 void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& l) {
   s += nombre;
@@ -34,7 +29,7 @@ void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& 
 std::string csv_corrida(const corrida_registro& corrida) {
   std::string s(cabecera);
   for (const cometa_registro& c : corrida.cometas) {
-    const std::string nombre = nombre_entre_comillas(c.nombre);
+    const std::string nombre = campo_csv(c.nombre);
     for (const linea_tabla& l : c.lineas) agregar_fila(s, nombre, l);
   }
   return s;

@@ -193,12 +193,3 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
       return "un valor no tiene la forma de su columna";
   return nullptr;
 }
-
-std::string fecha_iso(const fecha_civil& f) {
-  char t[40];
-  const bool con_signo = f.año < 0 || f.año > 9999;
-  const long long año = f.año < 0 ? -(long long)f.año : f.año;
-  std::snprintf(t, sizeof t, "%s%04lld-%02d-%02d", con_signo ? (f.año < 0 ? "-" : "+") : "", año,
-                f.mes, f.dia);
-  return t;
-}

@@ -14,14 +14,7 @@
 #include <string>
 #include <string_view>
 
-// A calendar date (astronomical year numbering) and the Julian day of its
-// 0 h.
-struct fecha_civil {
-  int año = 0;
-  int mes = 0;
-  int dia = 0;
-  double dia_juliano = 0;  // days; 0 h of the date
-};
+#include "astro/calendario.h"
 
 // One table line, decoded.
 struct linea_tabla {
@@ -65,7 +58,3 @@ bool grados_de_dec(std::string_view campo, double& grados);
 // Decodes one table line of the log (without its line end). Returns nullptr
 // on success, else the reason the line is not a table line (Spanish text).
 const char* leer_linea_tabla(std::string_view linea, linea_tabla& salida);
-
-// The date in ISO 8601 ("2027-02-01"; a year outside 0..9999 with its sign
-// and at least four digits, "-0045-05-10").
-std::string fecha_iso(const fecha_civil& fecha);

@@ -1,36 +1,32 @@
 #include "graficos/graficar.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
+#include "sesion/orden.h"
+#include "sesion/texto.h"
 
 namespace {
 
-constexpr const char* version = "graficar " EFEMERIDES_VERSION;
-
-constexpr const char* ayuda =
+constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
     "\n"
     "Dibuja una corrida del registro de efem\u00e9rides REGISTRO (por omisi\u00f3n\n"
-    "EFC2000.DAT en la carpeta actual) en una p\u00e1gina web con gr\u00e1ficos SVG y\n"
-    "la escribe, si se pide, en CSV. Por omisi\u00f3n, la \u00faltima corrida.\n"
-    "\n"
-    "Opciones:\n"
-    "  --lista            lista las corridas del registro y termina\n"
-    "  --corrida N        dibuja la corrida N (1 es la primera del registro)\n"
-    "  --salida ARCHIVO   la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\n"
-    "                     por omisi\u00f3n efemerides.html, salvo si s\u00f3lo se pide --csv\n"
-    "  --csv ARCHIVO      cada l\u00ednea de la corrida con sus valores en CSV\n"
-    "  --help             muestra esta ayuda\n"
-    "  --version          muestra la versi\u00f3n\n"
+    "EFC2000.DAT en la carpeta actual; - es la entrada est\u00e1ndar) en una p\u00e1gina\n"
+    "web con gr\u00e1ficos SVG y la escribe, si se pide, en CSV. Por omisi\u00f3n, la\n"
+    "\u00faltima corrida.\n"
+    "\n";
+
+constexpr std::string_view pie =
     "\n"
     "La p\u00e1gina no depende de nada externo y se abre sin red en cualquier\n"
     "navegador: un resumen de los cometas y, para cada cometa con l\u00edneas, sus\n"
@@ -41,81 +37,68 @@ constexpr const char* ayuda =
     "corrida inexistente); 2 l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se\n"
     "puede leer o una salida no se puede escribir (no se reemplaza nada).\n";
 
+constexpr opcion_orden opciones_graficar[] = {
+    {"--lista", tipo_valor::ninguno, "", "lista las corridas del registro y termina"},
+    {"--corrida", tipo_valor::entero, "N", "dibuja la corrida N (1 es la primera del registro)"},
+    {"--salida", tipo_valor::archivo, "ARCHIVO",
+     "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n efemerides.html, "
+     "salvo si s\u00f3lo se pide --csv"},
+    {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
+};
+
+constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
+
 constexpr const char* pagina_por_omision = "efemerides.html";
 
-constexpr int salida_nada = 1, salida_uso = 2, salida_archivos = 3;
-
 struct opciones {
-  bool ayuda = false, version = false, lista = false;
+  bool lista = false;
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv;
   std::string registro = std::string(nombre_registro);
 };
 
-// One line on standard error for a wrong command line; false.
-bool error_de_uso(const std::string& texto) {
-  std::cerr << "graficar: " << texto << " (pruebe graficar --help)\n";
-  return false;
-}
-
-bool leer_numero_corrida(const std::string& t, std::size_t& n) {
-  auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size() && n >= 1;
-}
-
-// The command line into `o`; false (after a message) when it is wrong.
-// Options take their value as "--opcion valor" or "--opcion=valor".
-bool leer_opciones(int argc, char** argv, opciones& o) {
-  bool con_registro = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i], valor;
-    bool con_valor = false;
-    if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
-      valor = a.substr(a.find('=') + 1);
-      a = a.substr(0, a.find('='));
-      con_valor = true;
-    }
-    const bool sin_valor = a == "--help" || a == "--version" || a == "--lista";
-    const bool pide_valor = a == "--corrida" || a == "--salida" || a == "--csv";
-    if (sin_valor) {
-      if (con_valor) return error_de_uso(a + " no lleva valor");
-      (a == "--help" ? o.ayuda : a == "--version" ? o.version : o.lista) = true;
-      continue;
-    }
-    if (pide_valor) {
-      if (!con_valor) {
-        if (i + 1 >= argc) return error_de_uso("falta el valor de " + a);
-        valor = argv[++i];
-      }
-      if (valor.empty()) return error_de_uso("el valor de " + a + " est\u00e1 vac\u00edo");
-      if (a == "--corrida") {
-        std::size_t n;
-        if (!leer_numero_corrida(valor, n))
-          return error_de_uso("--corrida: '" + valor + "' no es un n\u00famero de corrida (1, 2, ...)");
-        o.corrida = n;
-      } else {
-        (a == "--salida" ? o.salida : o.csv) = valor;
-      }
-      continue;
-    }
-    if (a.size() > 1 && a[0] == '-') return error_de_uso("opci\u00f3n desconocida '" + a + "'");
-    if (con_registro) return error_de_uso("sobra el argumento '" + a + "'");
-    o.registro = a;
-    con_registro = true;
+// One option's value into `o`; an empty text, or why it is refused.
+std::string aplicar(std::string_view nombre, const std::string& valor, opciones& o) {
+  if (nombre == "--lista") return o.lista = true, "";
+  if (valor.empty()) return "el valor est\u00e1 vac\u00edo";
+  if (nombre == "--corrida") {
+    long long n = 0;
+    if (!leer_entero_estricto(valor, n) || n < 1)
+      return "'" + valor + "' no es un n\u00famero de corrida (1, 2, ...)";
+    o.corrida = std::size_t(n);
+    return "";
   }
-  if (!o.salida && !o.csv) o.salida = pagina_por_omision;
-  if (o.salida && o.csv && *o.salida == *o.csv && *o.salida != "-")
-    return error_de_uso("la p\u00e1gina y el CSV no pueden ir al mismo archivo");
+  (nombre == "--salida" ? o.salida : o.csv) = valor;
+  return "";
+}
+
+// What is wrong with the outputs asked for, or an empty text.
+std::string salidas_en_conflicto(const opciones& o) {
+  if (o.salida && o.csv && *o.salida == *o.csv && !es_estandar(*o.salida))
+    return "la p\u00e1gina y el CSV no pueden ir al mismo archivo";
   for (const auto& s : {o.salida, o.csv})
-    if (s && (*s == o.registro || mismo_archivo(*s, o.registro)))
-      return error_de_uso("la salida '" + *s + "' es el propio registro");
-  return true;
+    if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))
+      return "la salida '" + *s + "' es el propio registro";
+  return "";
+}
+
+// The command line into `o`; the exit status when it is answered (help,
+// version) or wrong, nothing when the command goes on.
+std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o) {
+  linea_leida l = leer_linea(tabla_graficar, argumentos,
+                             [&](const opcion_orden& op, const std::string& v) {
+                               return aplicar(op.nombre, v, o);
+                             });
+  if (!l.argumentos.empty()) o.registro = l.argumentos.front();
+  if (!o.salida && !o.csv) o.salida = pagina_por_omision;
+  if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
+  return atender_linea(tabla_graficar, l, std::cout, std::cerr);
 }
 
 void avisar(const registro& r, const std::string& nombre, std::optional<std::size_t> corrida) {
   for (const aviso_registro& a : r.avisos)
     if (!corrida || a.corrida == *corrida)
-      std::cerr << "graficar: " << nombre << ", l\u00ednea " << a.numero_linea << ": " << a.motivo
+      diagnostico(std::cerr) << nombre << ", l\u00ednea " << a.numero_linea << ": " << a.motivo
                 << "\n";
 }
 
@@ -142,27 +125,23 @@ void listar(const registro& r) {
 bool escribir(const std::string& ruta, std::string_view datos, const char* que) {
   const std::string error = escribir_archivo(ruta, datos);
   if (error.empty()) return true;
-  std::cerr << "graficar: no se puede escribir " << que << " en '" << ruta << "': " << error
+  diagnostico(std::cerr) << "no se puede escribir " << que << " en '" << ruta << "': " << error
             << "; no se reemplaza nada\n";
   return false;
 }
 
-}  // namespace
-
-int graficar(int argc, char** argv) {
+int graficar_linea(const std::vector<std::string>& argumentos) {
   opciones o;
-  if (!leer_opciones(argc, argv, o)) return salida_uso;
-  if (o.ayuda) return std::cout << ayuda, 0;
-  if (o.version) return std::cout << version << "\n", 0;
+  if (auto estado = leer_opciones(argumentos, o)) return *estado;
 
   std::string bytes;
   switch (leer_archivo(o.registro, bytes)) {
     case lectura_registro::ausente:
-      std::cerr << "graficar: no existe el registro '" << o.registro
+      diagnostico(std::cerr) << "no existe el registro '" << o.registro
                 << "' (lo escribe el programa efemerides en cada corrida)\n";
       return salida_nada;
     case lectura_registro::ilegible:
-      std::cerr << "graficar: no se puede leer el registro '" << o.registro << "'\n";
+      diagnostico(std::cerr) << "no se puede leer el registro '" << o.registro << "'\n";
       return salida_archivos;
     case lectura_registro::leido:
       break;
@@ -170,18 +149,18 @@ int graficar(int argc, char** argv) {
   const registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt);
-    std::cerr << "graficar: el registro '" << o.registro
+    diagnostico(std::cerr) << "el registro '" << o.registro
               << (bytes.empty() ? "' est\u00e1 vac\u00edo\n" : "' no tiene ninguna corrida\n");
     return salida_nada;
   }
   if (o.lista) {
     avisar(r, o.registro, std::nullopt);
     listar(r);
-    return 0;
+    return salida_hecho;
   }
   const std::size_t numero = o.corrida.value_or(r.corridas.size());
   if (numero > r.corridas.size()) {
-    std::cerr << "graficar: no hay corrida " << numero << ": el registro '" << o.registro
+    diagnostico(std::cerr) << "no hay corrida " << numero << ": el registro '" << o.registro
               << "' tiene " << r.corridas.size() << (r.corridas.size() == 1 ? " corrida\n" : " corridas\n");
     return salida_nada;
   }
@@ -191,5 +170,13 @@ int graficar(int argc, char** argv) {
   if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro), "la p\u00e1gina"))
     return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV")) return salida_archivos;
-  return 0;
+  return salida_hecho;
+}
+
+}  // namespace
+
+const orden& orden_graficar() { return tabla_graficar; }
+
+int graficar(int argc, char** argv) {
+  return ejecutar_orden(tabla_graficar, argc, argv, graficar_linea);
 }

@@ -4,6 +4,7 @@
 
 #include "sesion/cp437.h"
 #include "sesion/numeros.h"
+#include "sesion/texto.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ struct lector {
 
 bool en_blanco(std::string_view l) { return l.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string sin_blancos(std::string_view t) {
-  const std::size_t a = t.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-
 // "T= 2461369.8903  PERI= 74.0887  ...  G= 5 ": each label in turn, the
 // value running to the next label. The screen's " H=" is taken for " G=".
 bool leer_elementos(std::string_view l, elementos_registro& e) {
@@ -54,7 +49,7 @@ bool leer_elementos(std::string_view l, elementos_registro& e) {
       if (hasta == std::string_view::npos && k + 1 == etiquetas.size()) hasta = l.find(" H=", desde);
       if (hasta == std::string_view::npos) return false;
     }
-    *valores[k - 1] = sin_blancos(l.substr(desde, hasta - desde));
+    *valores[k - 1] = recortar(l.substr(desde, hasta - desde));
     if (valores[k - 1]->empty()) return false;
     if (k < etiquetas.size()) desde = hasta + etiquetas[k].size();
   }

@@ -18,25 +18,13 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
+#include "sesion/orden.h"
 
 namespace {
 
-constexpr int salida_sin_cometas = 1, salida_uso = 2, salida_archivos = 3;
-constexpr int salida_sin_memoria = 1;  // the work failed: nothing replaced
+constexpr int salida_sin_memoria = salida_nada;  // the work failed: nothing replaced
 
 using opciones = opciones_importar;
-
-// The command line into `o`; false (after a one-line message) when it is wrong.
-bool leer_opciones(int argc, char** argv, opciones& o) {
-  lectura_opciones_importar l = leer_opciones_importar(std::vector<std::string>(argv + 1, argv + argc));
-  if (!l.error.empty()) {
-    std::cerr << "importar_mpc: " << l.error << " (pruebe 'importar_mpc --help')\n";
-    return false;
-  }
-  o = std::move(l.opciones);
-  if (o.lista.empty()) o.lista = lista_por_omision();
-  return true;
-}
 
 // Reads the list line by line, naming each refused or repaired line on
 // standard error as it comes, and keeps in `elegidos` the comets that pass
@@ -44,19 +32,23 @@ bool leer_opciones(int argc, char** argv, opciones& o) {
 // when the list cannot be read (missing, not a regular file, a read error).
 bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
                 std::vector<cometa_mpc>& elegidos, recuento_lista& recuento) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(ruta, ec)) return false;
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
+  std::ifstream archivo;
+  if (!es_estandar(ruta)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec)) return false;
+    archivo.open(ruta, std::ios::binary);
+    if (!archivo) return false;
+  }
+  std::istream& f = es_estandar(ruta) ? std::cin : archivo;
   const destino_lista destino{
       [&](cometa_mpc&& c) {
         if (pasa_filtro_mpc(c, filtro)) elegidos.push_back(std::move(c));
       },
       [](std::size_t numero, const std::string& motivo) {
-        std::cerr << "importar_mpc: l\u00ednea " << numero << ": " << motivo << "; se descarta\n";
+        diagnostico(std::cerr) << "l\u00ednea " << numero << ": " << motivo << "; se descarta\n";
       },
       [](std::size_t numero, const std::string& aviso) {
-        std::cerr << "importar_mpc: l\u00ednea " << numero << ": " << aviso << "\n";
+        diagnostico(std::cerr) << "l\u00ednea " << numero << ": " << aviso << "\n";
       },
   };
   return leer_lista_mpc(f, destino, recuento);
@@ -65,12 +57,6 @@ bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
 fecha_calendario fecha_de(std::chrono::sys_days dia) {
   std::chrono::year_month_day f(dia);
   return {double(int(f.year())), double(unsigned(f.month())), double(unsigned(f.day()))};
-}
-
-std::string texto_fecha(const fecha_calendario& f) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", int(f.año), int(f.mes), int(f.dia));
-  return t;
 }
 
 // Splits `cometas` into those the run can compute on every day of the span
@@ -87,7 +73,7 @@ std::vector<cometa_mpc> solo_calculables(const std::vector<cometa_mpc>& cometas,
       calculables.push_back(c);
     } else {
       ++fuera;
-      std::cerr << "importar_mpc: " << que << ": " << c.nombre << "\n";
+      diagnostico(std::cerr) << que << ": " << c.nombre << "\n";
     }
   }
   return calculables;
@@ -102,24 +88,28 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
       escribir_catalogo_mpc(cometas);
     return true;
   } catch (const error_de_ejecucion& e) {
-    std::cerr << "importar_mpc: no se pueden escribir los archivos: " << mensaje_de_error(e.codigo)
-              << "\n";
+    diagnostico(std::cerr) << "no se pueden escribir los archivos: " << mensaje_de_error(e.codigo)
+                           << "\n";
   }
   cerrar_todos();
   return false;
 }
 
-int importar(int argc, char** argv) {
-  opciones o;
-  if (!leer_opciones(argc, argv, o)) return salida_uso;
-  if (o.ayuda) return std::cout << ayuda_importar_mpc(), 0;
-  if (o.version) return std::cout << "importar_mpc " EFEMERIDES_VERSION "\n", 0;
+int importar(const std::vector<std::string>& argumentos) {
+  const lectura_opciones_importar l = leer_opciones_importar(argumentos);
+  linea_leida linea;
+  linea.error = l.error;
+  linea.ayuda = l.opciones.ayuda;
+  linea.version = l.opciones.version;
+  if (auto estado = atender_linea(orden_importar_mpc(), linea, std::cout, std::cerr)) return *estado;
+  opciones o = l.opciones;
+  if (o.lista.empty()) o.lista = lista_por_omision();
 
   std::vector<cometa_mpc> elegidos;
   recuento_lista lista;
   if (!leer_lista(o.lista, o.filtro, elegidos, lista)) {
-    std::cerr << "importar_mpc: no se puede leer la lista '" << o.lista
-              << "'; no se escribe nada\n";
+    diagnostico(std::cerr) << "no se puede leer la lista '" << o.lista
+                           << "'; no se escribe nada\n";
     return salida_archivos;
   }
   const std::size_t por_filtro = lista.validos - elegidos.size();
@@ -139,7 +129,7 @@ int importar(int argc, char** argv) {
 
   if (elegidos.empty()) {
     std::cout << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
-    return salida_sin_cometas;
+    return salida_nada;
   }
   if (!escribir(elegidos, o)) return salida_archivos;
   std::cout << "Cometas escritos: " << elegidos.size()
@@ -157,25 +147,27 @@ int importar(int argc, char** argv) {
     if (n)
       std::cout << "Aviso: " << n
                 << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
-                << " entre hoy (" << texto_fecha(desde) << ") y " << texto_fecha(hasta)
+                << " entre hoy (" << fecha_iso(desde) << ") y " << fecha_iso(hasta)
                 << "; una corrida que llegue a ellos termina con FUERA DE LIMITE y pierde los"
                    " cometas siguientes. Use --calculable para dejarlos fuera.\n";
   }
-  return 0;
+  return salida_hecho;
 }
 
 }  // namespace
 
 int importar_mpc(int argc, char** argv) {
   abrir_descriptores_estandar();
-  try {
-    return importar(argc, argv);
-  } catch (const std::bad_alloc&) {
+  return ejecutar_orden(orden_importar_mpc(), argc, argv, [](const std::vector<std::string>& a) {
     try {
-      cerrar_todos();
-    } catch (...) {
+      return importar(a);
+    } catch (const std::bad_alloc&) {
+      try {
+        cerrar_todos();
+      } catch (...) {
+      }
+      diagnostico(std::cerr) << "memoria agotada (Out of memory); no se reemplaza nada\n";
+      return salida_sin_memoria;
     }
-    std::cerr << "importar_mpc: memoria agotada (Out of memory); no se reemplaza nada\n";
-    return salida_sin_memoria;
-  }
+  });
 }

@@ -5,6 +5,7 @@
 
 #include "catalogo/campos.h"
 #include "sesion/numeros.h"
+#include "sesion/texto.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ const columna_mpc columnas_mpc[] = {
 constexpr int columna_designacion_fin = 12;
 constexpr int columna_nombre = 103, columna_nombre_fin = 158;
 constexpr int columna_referencia = 160;
-
-std::string sin_blancos_al_borde(std::string_view t) {
-  auto ini = t.find_first_not_of(' ');
-  if (ini == std::string_view::npos) return {};
-  auto fin = t.find_last_not_of(' ');
-  return std::string(t.substr(ini, fin - ini + 1));
-}
 
 // Columns [primera, ultima] of `linea` (1-based), cut at the line's end.
 std::string_view columnas(std::string_view linea, int primera, int ultima) {
@@ -153,7 +147,7 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
     if (ch != ' ') c.designacion += ch;
   for (const columna_mpc& col : columnas_mpc) {
     valor_publicado& v = c.*col.campo;
-    v.texto = sin_blancos_al_borde(columnas(linea, col.primera, col.ultima));
+    v.texto = recortar(columnas(linea, col.primera, col.ultima));
     if (!cumple_clase(v.texto, col.clase)) {
       r.motivo = std::string(col.descripcion) + " " + rango(col.primera, col.ultima) +
                  " no es un n\u00famero: \"" + v.texto + "\"";
@@ -162,13 +156,13 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
     v.valor = v.texto.empty() ? 0 : leer_numero(v.texto, col.p);
   }
   c.nombre = nombre_seguro(
-      sin_blancos_al_borde(columnas(linea, columna_nombre, columna_nombre_fin)), r.aviso);
+      recortar(columnas(linea, columna_nombre, columna_nombre_fin)), r.aviso);
   if (c.nombre.empty()) {
     r.motivo = "no tiene nombre " + rango(columna_nombre, columna_nombre_fin);
     return r;
   }
   if (linea.size() >= columna_referencia)
-    c.referencia = sin_blancos_al_borde(linea.substr(columna_referencia - 1));
+    c.referencia = recortar(linea.substr(columna_referencia - 1));
   r.motivo = fuera_de_rango(c);
   r.valida = r.motivo.empty();
   return r;

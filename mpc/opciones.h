@@ -9,6 +9,7 @@
 #include "astro/calendario.h"
 #include "mpc/escritura.h"
 #include "mpc/seleccion.h"
+#include "sesion/orden.h"
 
 // What the command line asks for.
 struct opciones_importar {
@@ -17,7 +18,7 @@ struct opciones_importar {
   fecha_calendario calculable_desde, calculable_hasta;  // whole days
   std::string texto_calculable;                         // as typed, for the summary
   std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
-  std::string lista;  // the list to read; empty: the bundled list (lista_por_omision)
+  std::string lista;  // the list to read ("-": standard input); empty: lista_por_omision
   bool ayuda = false, version = false;
 };
 
@@ -28,18 +29,16 @@ struct lectura_opciones_importar {
   std::string error;
 };
 
-// Reads the arguments after the command's name. Notes:
-//  1. Every option is "--opcion valor" or "--opcion=valor"; "--" ends the
-//     options. --help and --version take no value and answer alone.
-//  2. --nombre and --designacion may be given several times (a comet is
-//     kept when any of them matches); any other option given twice is an
-//     error.
-//  3. --h-max takes a finite plain decimal number; dates are AAAA-MM-DD and
+// Reads the arguments after the command's name by the command kit's rules.
+// Notes:
+//  1. --nombre and --designacion may be given several times (a comet is
+//     kept when any of them matches).
+//  2. --h-max takes a finite plain decimal number; dates are AAAA-MM-DD and
 //     must be days of the calendar (2027-02-31 is refused).
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 
-// The help (UTF-8), one screen.
-std::string_view ayuda_importar_mpc();
+// The command's table: its options, its help and its argument.
+const orden& orden_importar_mpc();
 
 // The MPC list shipped with the program: ../share/efemerides/CometEls.txt
 // from the folder of the running command when it is installed there, else

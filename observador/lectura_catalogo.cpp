@@ -1,5 +1,6 @@
 #include "observador/lectura_catalogo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "astro/calendario.h"
@@ -21,26 +22,26 @@ catalogo_ilegible ilegible(const error_de_ejecucion& e, int numero) {
 
 }  // namespace
 
-int cometas_en_catalogo() {
-  try {
-    return valores_de_texto(archivo_nombre);
-  } catch (const error_de_ejecucion& e) {
-    throw ilegible(e, 1);  // the file layer names the file and the line
-  }
-}
-
-std::vector<cometa_numerado> leer_catalogo(int cuantos) {
-  std::vector<cometa_numerado> cometas;
+catalogo_leido leer_catalogo(std::optional<int> cuantos) {
+  catalogo_leido c;
   elementos_cometa elementos;
   fecha_calendario fecha;
   campos_leidos leidos;  // each field file read once, at comet 1
-  for (int n = 1; n <= cuantos; ++n) {
+  try {
+    std::string nombre;
+    leer_campo(leidos, archivo_nombre, 1, nombre);
+  } catch (const error_de_ejecucion& e) {
+    throw ilegible(e, 1);  // the file layer names the file and the line
+  }
+  c.en_catalogo = int(leidos.archivos.front().textos.size());
+  const int hasta = std::min(cuantos.value_or(c.en_catalogo), c.en_catalogo);
+  for (int n = 1; n <= hasta; ++n) {
     try {
       leer_elementos(n, elementos, fecha, leidos);
     } catch (const error_de_ejecucion& e) {
       throw ilegible(e, n);
     }
-    cometas.push_back({n, elementos});
+    c.cometas.push_back({n, elementos});
   }
-  return cometas;
+  return c;
 }

@@ -1,6 +1,7 @@
 // The comets of the catalogue in the current folder, read as a run reads them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,17 @@ struct catalogo_ilegible {
   std::string motivo;
 };
 
-// The number of values in "nombre.txt": the size of the catalogue.
-// Throws `catalogo_ilegible`.
-int cometas_en_catalogo();
+// The comets of the catalogue, at most `cuantos` of them (all when none
+// is asked), and how many "nombre.txt" holds.
+struct catalogo_leido {
+  int en_catalogo = 0;  // the values of "nombre.txt"
+  std::vector<cometa_numerado> cometas;
+};
 
-// Comets 1 to `cuantos`, in that order, each by the run's element lookup
-// (the ten field files, the eccentricity 1 replaced, the perihelion's Julian
-// day). Throws `catalogo_ilegible` naming the first file, in the run's
-// order, that fails for the comet being read (each file is read whole at
-// comet 1, so a bad value anywhere in a file is found there).
-std::vector<cometa_numerado> leer_catalogo(int cuantos);
+// Comets 1 to `cuantos` (or to the end of "nombre.txt"), in that order,
+// each by the run's element lookup (the ten field files, the eccentricity 1
+// replaced, the perihelion's Julian day); "nombre.txt" is read once, for the
+// count and the names. Throws `catalogo_ilegible` naming the first file, in
+// the run's order, that fails for the comet being read (each file is read
+// whole at comet 1, so a bad value anywhere in a file is found there).
+catalogo_leido leer_catalogo(std::optional<int> cuantos);

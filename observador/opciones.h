@@ -7,6 +7,7 @@
 
 #include "astro/calendario.h"
 #include "observador/sitio.h"
+#include "sesion/orden.h"
 
 struct opciones_visibilidad {
   sitio lugar;
@@ -31,5 +32,5 @@ struct lectura_de_opciones {
 
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
 
-// The help text, in Spanish.
-extern const char* const ayuda_visibilidad;
+// The command's table: its options and its help.
+const orden& orden_visibilidad();

@@ -6,6 +6,7 @@
 #include "astro/calendario.h"
 #include "observador/constantes.h"
 #include "observador/horizonte.h"
+#include "sesion/texto.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ std::string formato(const char* f, auto... valores) {
   char texto[128];
   std::snprintf(texto, sizeof texto, f, valores...);
   return texto;
-}
-
-std::string campo_csv(const std::string& t) {
-  if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
-  std::string q = "\"";
-  for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
 }
 
 std::string rellenar(const std::string& t, std::size_t ancho) {
@@ -64,7 +58,7 @@ std::size_t ancho_utf8(const std::string& texto) {
 
 std::string texto_fecha(double dia_juliano) {
   instante_civil c = civil(dia_juliano, 1);
-  return formato("%04d-%02d-%02d", c.año, c.mes, c.dia);
+  return fecha_iso(fecha_civil{c.año, c.mes, c.dia, 0});
 }
 
 std::string texto_iso(double dia_juliano) {

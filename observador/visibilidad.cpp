@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <tuple>
 
 #include "astro/calendario.h"
@@ -14,10 +15,10 @@
 #include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
+#include "sesion/orden.h"
 
 namespace {
 
-constexpr const char* programa = "visibilidad: ";
 constexpr std::size_t ancho_maximo_nombre = 40;
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
@@ -54,7 +55,7 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
       fallo = std::string(mensaje_de_error(e.codigo));
     }
     if (!fallo.empty())
-      errores << programa << "noche del " << texto_fecha(noche_0h) << ": el cometa "
+      diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
               << ") no se puede calcular (" << fallo << "); se omite esa noche\n";
   }
@@ -71,7 +72,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
-  (o.csv ? errores : salida) << (o.csv ? programa : "") << titulo;
+  (o.csv ? diagnostico(errores) : salida) << titulo;
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
     return false;
@@ -95,25 +96,22 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
   try {
     // The count and the elements from one catalogue, not one being replaced.
     cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
-    int en_catalogo = cometas_en_catalogo();
-    int cuantos = o.cometas.value_or(en_catalogo);
-    if (cuantos > en_catalogo) {
-      errores << programa << "el cat\u00e1logo s\u00f3lo tiene " << en_catalogo
-              << " cometas; se calculan esos\n";
-      cuantos = en_catalogo;
-    }
-    if (cuantos == 0) {
-      errores << programa << "nombre.txt no tiene ning\u00fan cometa\n";
+    catalogo_leido leido = leer_catalogo(o.cometas);
+    if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
+      diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
+                           << " cometas; se calculan esos\n";
+    if (leido.cometas.empty()) {
+      diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
-    for (cometa_numerado& c : leer_catalogo(cuantos))
+    for (cometa_numerado& c : leido.cometas)
       cometas.push_back({c, cp437_a_utf8(c.elementos.nombre)});
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
-    errores << programa << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
   } catch (const error_de_ejecucion& e) {  // the folder's lock
-    errores << programa << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
 }
@@ -122,14 +120,14 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
 
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
                 std::ostream& errores) {
+  nombrar_orden(orden_visibilidad().nombre);
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
-  if (!l.error.empty()) {
-    errores << programa << l.error << " (pruebe 'visibilidad --help')\n";
-    return salida_uso;
-  }
-  if (o.ayuda) return salida << ayuda_visibilidad, salida_con_lineas;
-  if (o.version) return salida << "visibilidad " EFEMERIDES_VERSION "\n", salida_con_lineas;
+  linea_leida linea;
+  linea.error = l.error;
+  linea.ayuda = o.ayuda;
+  linea.version = o.version;
+  if (auto estado = atender_linea(orden_visibilidad(), linea, salida, errores)) return *estado;
 
   std::vector<cometa_para_salida> cometas;
   if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;
@@ -145,8 +143,14 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, salida, errores) || alguna;
   salida.flush();
   if (!salida) {
-    errores << programa << "no se puede escribir la salida\n";
+    diagnostico(errores) << "no se puede escribir la salida\n";
     return salida_archivos;
   }
   return alguna ? salida_con_lineas : salida_sin_lineas;
+}
+
+int visibilidad_orden(int argc, char** argv) {
+  return ejecutar_orden(orden_visibilidad(), argc, argv, [](const std::vector<std::string>& a) {
+    return visibilidad(a, std::cout, std::cerr);
+  });
 }

@@ -13,13 +13,18 @@
 #include <string>
 #include <vector>
 
-// Exit statuses.
-inline constexpr int salida_con_lineas = 0;   // lines written
-inline constexpr int salida_sin_lineas = 1;   // no window on any night, or no comet
-inline constexpr int salida_uso = 2;          // a wrong command line
-inline constexpr int salida_archivos = 3;     // unreadable catalogue or unwritable output
+#include "sesion/orden.h"
+
+// Exit statuses: those of every command, named for this one.
+inline constexpr int salida_con_lineas = salida_hecho;  // lines written
+inline constexpr int salida_sin_lineas = salida_nada;   // no window on any night, or no comet
 
 // Runs the command with `argumentos` (without the program's name): data to
 // `salida`, diagnostics to `errores`. Returns the exit status.
+//
+// 1. `visibilidad_orden` is the whole command for main: it runs this on the
+//    standard streams and closes the standard output (a failed write is
+//    `salida_archivos`).
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
                 std::ostream& errores);
+int visibilidad_orden(int argc, char** argv);

@@ -22,9 +22,23 @@ bool escribir_todo(int fd, std::string_view datos) {
   return true;
 }
 
+// Appends what `fd` holds, to its end, to `bytes`; false on a read error.
+bool leer_todo(int fd, std::string& bytes) {
+  char buf[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.append(buf, std::size_t(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
+  bytes.clear();
+  if (ruta == "-") return leer_todo(0, bytes) ? lectura_registro::leido : lectura_registro::ilegible;
   // Without O_NONBLOCK the open of a FIFO would wait for a writer before
   // the check below could refuse it.
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -34,20 +48,10 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
     ::close(fd);
     return lectura_registro::ilegible;
   }
-  bytes.clear();
   bytes.reserve(std::size_t(st.st_size));
-  char buf[1 << 16];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return lectura_registro::ilegible;
-    }
-    bytes.append(buf, std::size_t(n));
-  }
+  const bool bien = leer_todo(fd, bytes);
   ::close(fd);
-  return lectura_registro::leido;
+  return bien ? lectura_registro::leido : lectura_registro::ilegible;
 }
 
 std::string escribir_archivo(const std::string& ruta, std::string_view datos) {

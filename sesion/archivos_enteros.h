@@ -14,7 +14,8 @@ enum class lectura_registro {
   ilegible,  // exists but cannot be read (a folder, no permission, an I/O error)
 };
 
-// The whole file at `ruta` into `bytes`.
+// The whole file at `ruta` ("-" is standard input, read to its end) into
+// `bytes`.
 lectura_registro leer_archivo(const std::string& ruta, std::string& bytes);
 
 // Writes `datos` to `ruta` ("-" is standard output). Returns an empty text

@@ -1,0 +1,31 @@
+#include "sesion/texto.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+std::string recortar(std::string_view t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
+std::string campo_csv(std::string_view t) {
+  if (t.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(t);
+  std::string q = "\"";
+  for (char c : t) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  return q + "\"";
+}
+
+bool leer_numero_estricto(std::string_view t, double& v) {
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v);
+}
+
+bool leer_entero_estricto(std::string_view t, long long& v) {
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+}

@@ -1,0 +1,22 @@
+// Small texts of the companion commands: trimming, CSV fields and the strict
+// readers of the numbers a command line gives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `t` without the blanks (spaces) at either end.
+std::string recortar(std::string_view t);
+
+// One CSV field as RFC 4180 writes it: as it is, or between double quotes
+// (each quote doubled) when it holds a comma, a quote, a CR or an LF.
+std::string campo_csv(std::string_view t);
+
+// A plain decimal number written whole ("-2.5", "10", ".5"; no exponent, no
+// blank, no "inf" or "nan") into `v`; false, leaving `v` unspecified, for
+// anything else.
+bool leer_numero_estricto(std::string_view t, double& v);
+
+// A whole number in decimal digits with an optional minus sign, written
+// whole and within `long long`, into `v`; false for anything else.
+bool leer_entero_estricto(std::string_view t, long long& v);
