@@ -149,6 +149,12 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
       rlimit l{p.limite_memoria, p.limite_memoria};
       setrlimit(RLIMIT_AS, &l);
     }
+    if (p.limite_tamano) {
+      rlimit l{p.limite_tamano, p.limite_tamano};
+      setrlimit(RLIMIT_FSIZE, &l);
+    }
+    rlimit sin_nucleo{0, 0};
+    setrlimit(RLIMIT_CORE, &sin_nucleo);
     ejecutar_en_el_hijo(p.binario, p.argumentos);
   }
   resultado_bajo_fallo r;
@@ -176,6 +182,24 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
   }
   f.recoger(estado, r);
   return r;
+}
+
+std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memoria(
+    proceso_bajo_fallo p, int veces, unsigned long paso) {
+  proceso_bajo_fallo version;
+  version.binario = p.binario;
+  version.argumentos = {"--version"};
+  unsigned long desde = 2ul << 20;
+  for (; desde < (1ul << 30); desde += 64ul << 10) {
+    version.limite_memoria = desde;
+    if (ejecutar_bajo_fallo(version).estado == 0) break;
+  }
+  std::vector<std::pair<unsigned long, resultado_bajo_fallo>> resultados;
+  for (int k = 0; k < veces; ++k) {
+    p.limite_memoria = desde + static_cast<unsigned long>(k) * paso;
+    resultados.emplace_back(p.limite_memoria, ejecutar_bajo_fallo(p));
+  }
+  return resultados;
 }
 
 void carpeta_de_solo_lectura() {

@@ -62,6 +62,7 @@ struct proceso_bajo_fallo {
   std::string senal_tras_archivo;
   unsigned long senal_tras_bytes = 0;
   unsigned long limite_memoria = 0;  // RLIMIT_AS in bytes; 0 none
+  unsigned long limite_tamano = 0;   // RLIMIT_FSIZE in bytes; 0 none
   double colgado_tras_segundos = 20;  // then SIGKILL, and `colgado`
 };
 
@@ -70,6 +71,12 @@ struct resultado_bajo_fallo : resultado {
 };
 
 resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p);
+
+// `p` run under address-space limits: from the lowest (to 64 KB) at which
+// its binary starts at all (answers --version), `veces` limits `paso` bytes
+// apart. Each limit with its result.
+std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memoria(
+    proceso_bajo_fallo p, int veces, unsigned long paso);
 
 // Whether this build runs under AddressSanitizer (whose shadow memory
 // cannot live under an address-space limit, and which runs sampled tests
