@@ -1,6 +1,8 @@
 #include "graficos/registro.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "sesion/cp437.h"
 #include "sesion/numeros.h"
@@ -62,10 +64,30 @@ bool leer_elementos(std::string_view l, elementos_registro& e) {
   return true;
 }
 
+// The largest value of a table line that is drawn and written: beyond any
+// distance in AU, angle or magnitude a run lists, and small enough that a
+// chart's scale and ticks and a fixed-point CSV field stay exact.
+constexpr double valor_maximo = 1e9;
+
+// The value of `t` out of that range (or not finite), if any.
+const double* fuera_de_escala(const linea_tabla& t) {
+  for (const double* v : {&t.ar_horas, &t.dec_grados, &t.delta, &t.r, &t.elongacion, &t.fase,
+                          &t.magnitud})
+    if (!std::isfinite(*v) || std::abs(*v) > valor_maximo) return v;
+  return nullptr;
+}
+
 void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
   cometa_registro& c = z.cometa();
   linea_tabla t;
   const char* motivo = leer_linea_tabla(l, t);
+  if (!motivo && fuera_de_escala(t)) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%g", *fuera_de_escala(t));
+    z.avisar(n, std::string("un valor fuera de escala (") + texto +
+                    "), que ni los gr\u00e1ficos ni el CSV pueden dar tal cual; se omite");
+    return;
+  }
   if (!motivo) {
     t.numero_linea = n;
     c.lineas.push_back(t);
