@@ -71,4 +71,21 @@ TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {
   EXPECT_EQ(apoyo::leer(apoyo::nombres_del_catalogo()[0]), "viejo\r\n");
 }
 
+// An empty selection text (a script's empty variable) would select every
+// comet: it is refused as a wrong command line, in both spellings, and the
+// catalogue is not touched.
+TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
+  apoyo::catalogo_viejo();
+  for (const std::vector<std::string>& a :
+       {std::vector<std::string>{"--nombre", "", "lista.txt"}, {"--nombre=", "lista.txt"},
+        {"--designacion", "", "lista.txt"}, {"--nombre", "Encke", "--nombre=", "lista.txt"}}) {
+    const auto r = importar(a);
+    EXPECT_EQ(r.estado, 2) << a[0];
+    EXPECT_NE(r.errores.find("vac\u00edo"), std::string::npos) << r.errores;
+    EXPECT_EQ(bytes_del_catalogo(), std::vector<std::string>(11, "viejo\r\n"));
+  }
+}
+
 }  // namespace

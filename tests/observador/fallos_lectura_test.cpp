@@ -1,9 +1,12 @@
-// visibilidad started while the catalogue is being replaced (the test holds
-// the folder's lock as an import in the middle of its replace would) waits
-// for the lock before it counts or reads a comet: it lists only the new
-// catalogue, none of the comets of the old one.
+// visibilidad on input it must refuse or wait for: started while the
+// catalogue is being replaced (the test holds the folder's lock as an import
+// in the middle of its replace would), it waits for the lock before it
+// counts or reads a comet and lists only the new catalogue; dates the
+// program's calendar does not have and implausible site heights are
+// refused with a message, before any catalogue is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
 #include <vector>
@@ -31,6 +34,43 @@ TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
   EXPECT_TRUE(apoyo::contiene(r.pantalla, ",2,Nuevo 2,")) << r.pantalla;
   EXPECT_FALSE(apoyo::contiene(r.pantalla, "Polar")) << r.pantalla;
   EXPECT_FALSE(apoyo::contiene(r.pantalla, ",3,")) << r.pantalla;
+}
+
+// Each refused with exit 2 and one line naming what is wrong; the edges
+// just inside are taken.
+TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  struct caso {
+    std::vector<std::string> argumentos;
+    int estado;
+    const char* mensaje;
+  };
+  const caso casos[] = {
+      {{"--lugar", "40,0", "--desde", "1582-10-05"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-10"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-14"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1500-02-29"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-04"}, 0, ""},
+      {{"--lugar", "40,0", "--desde", "1582-10-15"}, 0, ""},
+      {{"--lugar", "40,0,100000000000", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,10000.5", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,-501", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,10000", "--desde", "2027-03-15"}, 0, ""},
+      {{"--lugar", "40,0,-500", "--desde", "2027-03-15"}, 0, ""},
+  };
+  for (const caso& c : casos) {
+    const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, c.argumentos, "");
+    const std::string que = c.argumentos[1] + " " + c.argumentos[3];
+    if (c.estado == 2) {
+      EXPECT_EQ(r.estado, 2) << que;
+      EXPECT_EQ(r.pantalla, "") << que;
+      EXPECT_TRUE(apoyo::contiene(r.errores, c.mensaje)) << que << ": " << r.errores;
+      EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;
+    } else {
+      EXPECT_NE(r.estado, 2) << que << ": " << r.errores;
+    }
+  }
 }
 
 }  // namespace
