@@ -88,4 +88,31 @@ TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
   }
 }
 
+// From the least memory importar_mpc starts with, upward, on the whole
+// list: each run ends with status 0 or 1 (out of memory, with its message),
+// never an abort, and the catalogue is the old one or the new one whole,
+// with no file of a replace left beside it.
+TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
+  if (apoyo::con_sanitizador) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  apoyo::carpeta_temporal carpeta;
+  const std::string lista = std::string(EFEMERIDES_FUENTES) + "/datos/CometEls.txt";
+  ASSERT_EQ(importar({lista}).estado, 0);
+  const auto nuevo = bytes_del_catalogo();
+  apoyo::catalogo_viejo();
+  const auto nombres = apoyo::nombres_en_carpeta();
+  apoyo::proceso_bajo_fallo p;
+  p.binario = IMPORTAR_MPC_BIN;
+  p.argumentos = {lista};
+  bool alguno_sin_memoria = false;
+  for (const auto& [limite, r] : apoyo::bajo_limites_de_memoria(p, 30, 128ul << 10)) {
+    EXPECT_TRUE(r.estado == 0 || r.estado == 1) << limite << ": " << r.estado << " " << r.errores;
+    if (r.estado == 1 && r.errores.find("importar_mpc: memoria agotada") != std::string::npos)
+      alguno_sin_memoria = true;
+    const auto ahora = bytes_del_catalogo();
+    EXPECT_TRUE(ahora == nuevo || ahora == std::vector<std::string>(11, "viejo\r\n")) << limite;
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << limite;
+  }
+  EXPECT_TRUE(alguno_sin_memoria);
+}
+
 }  // namespace

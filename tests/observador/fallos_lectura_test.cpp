@@ -73,4 +73,28 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
   }
 }
 
+// From the least memory visibilidad starts with, upward: every run ends
+// with its own status and, out of memory, its message; never an abort. A
+// file-size limit on its standard output is a failed write: exit 3.
+TEST(FallosLectura, SinMemoriaOSinEspacioTerminaConUnMensaje) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(50);
+  apoyo::proceso_bajo_fallo p;
+  p.binario = VISIBILIDAD_BIN;
+  p.argumentos = {"--lugar", "40,0", "--desde", "2027-03-15", "--noches", "20"};
+  if (!apoyo::con_sanitizador) {
+    bool alguno_sin_memoria = false;
+    for (const auto& [limite, r] : apoyo::bajo_limites_de_memoria(p, 30, 128ul << 10)) {
+      EXPECT_TRUE(r.estado == 0 || r.estado == 1) << limite << ": " << r.estado << " " << r.errores;
+      if (r.estado == 1 && apoyo::contiene(r.errores, "visibilidad: memoria agotada"))
+        alguno_sin_memoria = true;
+    }
+    EXPECT_TRUE(alguno_sin_memoria);
+  }
+  p.limite_tamano = 4096;
+  const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores, "visibilidad: no se puede escribir la salida")) << r.errores;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,6 +99,46 @@ TEST_F(fallos_reemplazo, una_senal_en_los_renombres_espera_al_conjunto_entero) {
     const std::string primero = leer_bytes(nombres[0]);
     for (const std::string& n : nombres)
       ASSERT_EQ(leer_bytes(n), primero) << n << ", intento " << intento;
+  }
+}
+
+// The same process killed by SIGKILL, which cannot be held, at a random
+// rename or while it writes: the set is left mixed, with its record. The next
+// replace in the folder (of another file) restores one generation whole and
+// leaves nothing of the killed replace behind.
+TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
+  const std::vector<std::string> nombres = nombres_de(200);
+  const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
+  reemplazar_con(c, "0");
+  std::set<std::string> conjunto(nombres.begin(), nombres.end());
+  conjunto.insert("x.txt");
+  std::mt19937 azar(9);
+  for (int intento = 0; intento < 30; ++intento) {
+    const int inotify = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify, 0);
+    ASSERT_GE(inotify_add_watch(inotify, ".", IN_MOVED_TO), 0);
+    pid_t hijo = fork();
+    if (hijo == 0) {
+      for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
+    }
+    if (intento % 3 == 2)
+      std::this_thread::sleep_for(std::chrono::microseconds(500 + azar() % 20000));
+    else
+      esperar_renombres(inotify, 1 + int(azar() % 199));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    close(inotify);
+    const apoyo::resultado r = apoyo::ejecutar_guion(
+        [] { escribir_y_reemplazar(std::vector<archivo_reemplazado>{{1, "x.txt"}}, [] {
+               escribir_texto(1, "x", true);
+             }); },
+        "");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::string primero = leer_bytes(nombres[0]);
+    for (const std::string& n : nombres)
+      ASSERT_EQ(leer_bytes(n), primero) << n << ", intento " << intento << ": " << r.errores;
+    ASSERT_EQ(apoyo::nombres_en_carpeta(), conjunto) << "intento " << intento;
   }
 }
 
