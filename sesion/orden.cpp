@@ -201,13 +201,24 @@ int cuerpo_sin_agotar(const std::function<int(const std::vector<std::string>&)>&
   return salida_nada;
 }
 
+// Whether the system refuses this process one more megabyte.
+// (Kept in a volatile, so that the allocation is really made.)
+void* volatile prueba_de_memoria = nullptr;
+bool memoria_agotada() {
+  prueba_de_memoria = std::malloc(1 << 20);
+  const bool agotada = prueba_de_memoria == nullptr;
+  std::free(prueba_de_memoria);
+  return agotada;
+}
+
 // The end of a command whose exception could not even be made: with so
-// little memory that the runtime cannot allocate an exception (no
-// exception active, or a bad_alloc), one message and `salida_nada`, as
-// above, instead of an abort and a core. Any other end stays an abort.
+// little memory that the runtime cannot allocate an exception (no exception
+// active while memory is refused, or a bad_alloc escaping), one message and
+// `salida_nada`, as above, instead of an abort and a core. Any other end
+// stays an abort.
 [[noreturn]] void al_terminar() {
-  bool sin_memoria = !std::current_exception();
-  if (!sin_memoria) {
+  bool sin_memoria = !std::current_exception() && memoria_agotada();
+  if (std::current_exception()) {
     try {
       std::rethrow_exception(std::current_exception());
     } catch (const std::bad_alloc&) {
@@ -216,8 +227,10 @@ int cuerpo_sin_agotar(const std::function<int(const std::vector<std::string>&)>&
     }
   }
   if (!sin_memoria) std::abort();
-  const std::string texto = nombre_actual + ": memoria agotada (Out of memory); no se reemplaza nada\n";
-  if (::write(2, texto.data(), texto.size()) < 0) {
+  // Written without allocating anything.
+  constexpr std::string_view texto = ": memoria agotada (Out of memory); no se reemplaza nada\n";
+  if (::write(2, nombre_actual.data(), nombre_actual.size()) < 0 ||
+      ::write(2, texto.data(), texto.size()) < 0) {
     // Nothing more can be said.
   }
   std::_Exit(salida_nada);
