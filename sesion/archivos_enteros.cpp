@@ -60,20 +60,6 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
 
 namespace {
 
-// Links followed at most, as the system itself follows them.
-constexpr int enlaces_maximos = 40;
-
-std::string carpeta_de(const std::string& ruta) {
-  const std::size_t barra = ruta.rfind('/');
-  if (barra == std::string::npos) return ".";
-  return barra == 0 ? "/" : ruta.substr(0, barra);
-}
-
-std::string nombre_de(const std::string& ruta) {
-  const std::size_t barra = ruta.rfind('/');
-  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
 // The file an output name stands for, once the links of its last part are
 // followed: its path, or an already open descriptor (/dev/stdout,
 // /dev/fd/N, /proc/self/fd/N name one of this process's own).
@@ -101,13 +87,9 @@ salida_resuelta resolver(const std::string& ruta) {
   salida_resuelta r{ruta};
   for (int k = 0; k <= enlaces_maximos; ++k) {
     if ((r.descriptor = descriptor_propio(r.ruta)) >= 0) return r;
-    struct stat st;
-    if (::lstat(r.ruta.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return r;
-    std::string objetivo(std::size_t(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
-    const ssize_t n = ::readlink(r.ruta.c_str(), objetivo.data(), objetivo.size());
-    if (n <= 0) return r;
-    objetivo.resize(std::size_t(n));
-    r.ruta = objetivo[0] == '/' ? objetivo : carpeta_de(r.ruta) + "/" + objetivo;
+    std::string siguiente = destino_del_enlace(r.ruta);
+    if (siguiente.empty()) return r;
+    r.ruta = std::move(siguiente);
   }
   r.error = ELOOP;
   return r;

@@ -67,5 +67,3 @@ cerrojo_de_carpeta::~cerrojo_de_carpeta() {
     del_proceso.clase = clase_cerrojo::compartido;
   }
 }
-
-int cerrojo_de_carpeta::carpeta() const { return del_proceso.fd; }

@@ -23,9 +23,6 @@ class cerrojo_de_carpeta {
   cerrojo_de_carpeta(const cerrojo_de_carpeta&) = delete;
   cerrojo_de_carpeta& operator=(const cerrojo_de_carpeta&) = delete;
 
-  // The folder, open for reading, for as long as the lock is held.
-  int carpeta() const;
-
  private:
   bool subio_a_exclusivo_ = false;  // this holder made a shared lock exclusive
 };

@@ -15,6 +15,22 @@
 // nobody may write (0444), as every other user is.
 bool escribible_por_sus_permisos(const struct stat& st);
 
+// The folder of the path `ruta` ("." for a bare name) and its last part.
+std::string carpeta_de(const std::string& ruta);
+std::string nombre_de(const std::string& ruta);
+
+// Links followed at most, as the system itself follows them.
+inline constexpr int enlaces_maximos = 40;
+
+// What the link `ruta` points to, as a path from the same place `ruta` is
+// named from (a relative target is taken from the link's folder); empty
+// when `ruta` is not a link.
+std::string destino_del_enlace(const std::string& ruta);
+
+// `ruta` with the links of its last part followed to the file they name
+// (which may not exist yet); ELOOP in `error` for a loop of links.
+std::string seguir_enlaces(const std::string& ruta, int& error);
+
 // fsync of the folder `carpeta` (a path), so that the renames made in it
 // survive a crash; 0 or the errno.
 int sincronizar_carpeta(const std::string& carpeta);

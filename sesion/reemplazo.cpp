@@ -69,10 +69,12 @@ std::string nombre_registro(const std::string& marca) {
   return std::string(prefijo_registro) + marca;
 }
 
+// The provisional and backup names of `p`, in its target's folder.
 void nombrar(pieza& p, const std::string& marca, std::size_t lugar) {
+  const std::string carpeta = p.destino.find('/') == std::string::npos ? "" : carpeta_de(p.destino) + "/";
   const std::string cola = marca + "-" + std::to_string(lugar);
-  p.provisional = std::string(prefijo_provisional) + cola;
-  p.copia = std::string(prefijo_copia) + cola;
+  p.provisional = carpeta + std::string(prefijo_provisional) + cola;
+  p.copia = carpeta + std::string(prefijo_copia) + cola;
 }
 
 int crear_exclusivo(const std::string& ruta, mode_t modo = 0666) {
@@ -92,8 +94,10 @@ bool es_propio(const std::string& ruta) {
 // one whose mode bits let this user not write it (root included), or in a
 // sticky folder a file that neither the file nor the folder lets this user
 // rename. Notes the old file's mode and owner.
-void comprobar_reemplazable(pieza& p, const struct stat& carpeta) {
+void comprobar_reemplazable(pieza& p) {
   if (p.destino.find('\n') != std::string::npos) parada_por_error(error_de_acceso);
+  struct stat carpeta {};
+  if (stat(carpeta_de(p.destino).c_str(), &carpeta) != 0) parada_por_error(codigo_del_sistema(errno));
   struct stat st {};
   if (lstat(p.destino.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
@@ -296,7 +300,13 @@ void instalar(const std::vector<pieza>& piezas, const std::string& marca) {
     borrar(nombre_registro(marca));
     parada_por_error(codigo_del_sistema(error));
   }
-  const int sin_sincronizar = sincronizar_carpeta(".");
+  int sin_sincronizar = 0;
+  std::vector<std::string> carpetas;
+  for (const pieza& p : piezas)
+    if (std::ranges::find(carpetas, carpeta_de(p.destino)) == carpetas.end())
+      carpetas.push_back(carpeta_de(p.destino));
+  for (const std::string& c : carpetas)
+    if (int e = sincronizar_carpeta(c); e && !sin_sincronizar) sin_sincronizar = e;
   for (const pieza& p : piezas)
     if (p.existia) borrar(p.copia);
   borrar(nombre_registro(marca));
@@ -432,12 +442,12 @@ void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
   cerrojo_de_carpeta cerrojo(clase_cerrojo::exclusivo);
   for (const registro_leido& r : buscar_registros()) recuperar(r);
 
-  struct stat carpeta {};
-  if (fstat(cerrojo.carpeta(), &carpeta) != 0) parada_por_error(error_de_acceso);
   std::vector<pieza> piezas(archivos.size());
   for (std::size_t k = 0; k < archivos.size(); ++k) {
-    piezas[k].destino = nombre_en_disco(archivos[k].nombre_archivo);
-    comprobar_reemplazable(piezas[k], carpeta);
+    int error = 0;
+    piezas[k].destino = seguir_enlaces(nombre_en_disco(archivos[k].nombre_archivo), error);
+    if (error) parada_por_error(codigo_del_sistema(error));
+    comprobar_reemplazable(piezas[k]);
   }
   std::string marca;
   try {

@@ -18,7 +18,9 @@
 // the set is whole. The folder is flushed, then the backups and the record
 // go. A failure rolls every rename back and the old files take their names
 // again. The names are short whatever the target's: a name as long as the
-// system allows can be replaced.
+// system allows can be replaced. A target named through a link is the
+// link's target: it is replaced in its own folder (its provisional file
+// and backup beside it), and the link stays.
 //
 // A replace killed half way leaves its record behind. The next replace in
 // the folder finds it under the lock and, with the names the record gives

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <csignal>
 #include <random>
 #include <set>
@@ -211,6 +212,31 @@ TEST_F(fallos_reemplazo, los_nombres_mas_largos_se_reemplazan) {
   reemplazar_con(conjunto_de(nombres), "nuevo");
   for (const std::string& n : nombres) EXPECT_EQ(leer_bytes(n), "nuevo\r\n");
   EXPECT_EQ(apoyo::nombres_en_carpeta(), std::set<std::string>(nombres.begin(), nombres.end()));
+}
+
+// Targets named through links: one to a file beside it, a chain of two
+// links to a file in another folder, and a link whose file does not exist
+// yet. Each target is written, each link stays a link, and nothing is left
+// beside either.
+TEST_F(fallos_reemplazo, un_enlace_se_sigue_y_se_queda) {
+  namespace fs = std::filesystem;
+  fs::create_directory("otra");
+  escribir_bytes("a-real.txt", "viejo\r\n");
+  escribir_bytes("otra/b.txt", "viejo\r\n");
+  fs::create_symlink("a-real.txt", "a.txt");
+  fs::create_symlink("otra/b.txt", "b1.txt");
+  fs::create_symlink("b1.txt", "b.txt");
+  fs::create_symlink("otra/c.txt", "c.txt");
+  const std::vector<std::string> nombres = {"a.txt", "b.txt", "c.txt"};
+  reemplazar_con(conjunto_de(nombres), "nuevo");
+  for (const char* n : {"a.txt", "b1.txt", "b.txt", "c.txt"}) EXPECT_TRUE(fs::is_symlink(n)) << n;
+  for (const char* n : {"a-real.txt", "otra/b.txt", "otra/c.txt"})
+    EXPECT_EQ(leer_bytes(n), "nuevo\r\n") << n;
+  EXPECT_EQ(apoyo::nombres_en_carpeta(),
+            (std::set<std::string>{"a.txt", "a-real.txt", "b1.txt", "b.txt", "c.txt", "otra"}));
+  std::set<std::string> en_otra;
+  for (const auto& f : fs::directory_iterator("otra")) en_otra.insert(f.path().filename());
+  EXPECT_EQ(en_otra, (std::set<std::string>{"b.txt", "c.txt"}));
 }
 
 }  // namespace
