@@ -140,7 +140,8 @@ std::string reemplazar(const std::string& ruta, std::string_view datos, const st
     std::remove(provisional.c_str());
     return std::strerror(error);
   }
-  if (const int e = sincronizar_carpeta(carpeta)) return std::strerror(e);
+  // The file is in place; a folder that cannot be flushed leaves it there.
+  sincronizar_carpeta(carpeta);
   return "";
 }
 
@@ -187,7 +188,8 @@ identidad identidad_de(const std::string& ruta) {
   if (r.error) return i;
   struct stat st;
   if (r.descriptor >= 0 ? ::fstat(r.descriptor, &st) == 0 : ::stat(r.ruta.c_str(), &st) == 0) {
-    i.regular = S_ISREG(st.st_mode);
+    // One of the process's descriptors is written to, never replaced.
+    i.regular = S_ISREG(st.st_mode) && r.descriptor < 0;
   } else {
     if (r.descriptor >= 0 || errno != ENOENT || ::stat(carpeta_de(r.ruta).c_str(), &st) != 0)
       return i;
