@@ -28,9 +28,11 @@ bool bloquear(int operacion) {
   return true;
 }
 
-// A reader in a folder it may not open (search permission only) reads
-// without the lock, as it always could; a writer stops.
+// A reader in a folder it may not open (search permission only) or lock
+// (a file system without locks) reads without the lock, as it always
+// could; a writer stops.
 void abrir_y_bloquear(clase_cerrojo clase) {
+  del_proceso.clase = clase;
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 && clase == clase_cerrojo::compartido) return;
   if (fd < 0) parada_por_error(codigo_del_sistema(errno));
@@ -38,9 +40,8 @@ void abrir_y_bloquear(clase_cerrojo clase) {
   if (!bloquear(clase == clase_cerrojo::exclusivo ? LOCK_EX : LOCK_SH)) {
     ::close(fd);
     del_proceso.fd = -1;
-    parada_por_error(error_de_acceso);
+    if (clase == clase_cerrojo::exclusivo) parada_por_error(error_de_acceso);
   }
-  del_proceso.clase = clase;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ enum class clase_cerrojo { compartido, exclusivo };
 // holder within a shared one makes the lock exclusive until it ends.
 // Errors: the system's code for a folder that cannot be opened, 75
 // "Path/File access error" when the lock cannot be taken. A shared holder
-// in a folder this user may search but not open reads without the lock.
+// in a folder this user may search but not open, or on a file system
+// without locks, reads without the lock, as readers always could.
 class cerrojo_de_carpeta {
  public:
   explicit cerrojo_de_carpeta(clase_cerrojo clase);
