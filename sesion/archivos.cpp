@@ -305,13 +305,19 @@ void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_ape
   a.abierto = true;
 }
 
-void cerrar_archivo(int numero_archivo) {
+namespace {
+
+// Closes `numero_archivo` (an output file written out first and, when
+// `al_disco`, flushed to the disk); the first failure is raised once the
+// number is released.
+void cerrar(int numero_archivo, bool al_disco) {
   if (numero_archivo < 1 || numero_archivo > 255) return;
   archivo_numerado& a = tabla[numero_archivo];
   if (!a.abierto) return;
   codigo_error error = sin_error;
   if (a.modo != modo_apertura::lectura) {
     error = vaciar(a);
+    if (al_disco && error == 0 && ::fsync(a.fd) != 0) error = codigo_del_sistema(errno);
     if (::close(a.fd) != 0 && error == 0 && errno != EINTR) error = codigo_del_sistema(errno);
     a.fd = -1;
   }
@@ -321,6 +327,12 @@ void cerrar_archivo(int numero_archivo) {
   a.salida = std::string();
   if (error) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
 }
+
+}  // namespace
+
+void cerrar_archivo(int numero_archivo) { cerrar(numero_archivo, false); }
+
+void cerrar_archivo_en_disco(int numero_archivo) { cerrar(numero_archivo, true); }
 
 void vaciar_archivo(int numero_archivo) {
   archivo_numerado& a = abierto(numero_archivo);

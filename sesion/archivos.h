@@ -42,6 +42,11 @@ void adoptar_archivo(std::string_view nombre_archivo, int numero_archivo, int fd
 // open is ignored. 61 "Disk full" when the disk cannot take the write.
 void cerrar_archivo(int numero_archivo);
 
+// As `cerrar_archivo`, with an output file flushed to the disk (fsync)
+// before it is closed, so that it survives a crash once renamed; a failed
+// flush is reported as the system's code.
+void cerrar_archivo_en_disco(int numero_archivo);
+
 // Writes out what is buffered for an output file, so that it is on disk
 // even if the program is then killed; a file open for `lectura` is left as
 // it is. 61 "Disk full" when the disk cannot take the write.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct pieza {
   mode_t modo = 0;
   uid_t dueño = 0;
   gid_t grupo = 0;
-  int fd = -1;  // the provisional file, kept open to be flushed once complete
+  int fd = -1;  // the provisional file, until the file layer takes it
 };
 
 std::string marca_nueva() {
@@ -208,11 +209,10 @@ std::string crear_provisionales(std::vector<pieza>& piezas) {
 }
 
 // Opens every provisional file as its number, under its target's name for
-// the messages; each file's own descriptor stays in `piezas` to flush it.
-void adoptar(std::span<const archivo_reemplazado> archivos, const std::vector<pieza>& piezas) {
+// the messages.
+void adoptar(std::span<const archivo_reemplazado> archivos, std::vector<pieza>& piezas) {
   for (std::size_t k = 0; k < piezas.size(); ++k) {
-    const int fd = ::dup(piezas[k].fd);
-    if (fd < 0) parada_por_error(codigo_del_sistema(errno));
+    const int fd = std::exchange(piezas[k].fd, -1);
     adoptar_archivo(archivos[k].nombre_archivo, archivos[k].numero_archivo, fd);
   }
 }
@@ -232,15 +232,6 @@ void descartar(std::span<const archivo_reemplazado> archivos, std::vector<pieza>
   for (const pieza& p : piezas)
     if (!p.provisional.empty()) borrar(p.provisional);
   if (!marca.empty()) borrar(nombre_registro(marca));
-}
-
-// Flushes every complete provisional file to the disk; 0 or the errno.
-int sincronizar(std::vector<pieza>& piezas) {
-  int error = 0;
-  for (pieza& p : piezas)
-    if (::fsync(p.fd) != 0 && !error) error = errno;
-  cerrar_descriptores(piezas);
-  return error;
 }
 
 // Keeps the old file of `p` under its backup name (a second link, or the
@@ -454,8 +445,7 @@ void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
     marca = crear_provisionales(piezas);
     adoptar(archivos, piezas);
     escribir();
-    for (const archivo_reemplazado& a : archivos) cerrar_archivo(a.numero_archivo);
-    if (int e = sincronizar(piezas)) parada_por_error(codigo_del_sistema(e));
+    for (const archivo_reemplazado& a : archivos) cerrar_archivo_en_disco(a.numero_archivo);
   } catch (...) {
     descartar(archivos, piezas, marca);
     throw;
