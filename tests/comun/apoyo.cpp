@@ -153,6 +153,10 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
       rlimit l{p.limite_tamano, p.limite_tamano};
       setrlimit(RLIMIT_FSIZE, &l);
     }
+    if (p.limite_archivos) {
+      rlimit l{p.limite_archivos, p.limite_archivos};
+      setrlimit(RLIMIT_NOFILE, &l);
+    }
     rlimit sin_nucleo{0, 0};
     setrlimit(RLIMIT_CORE, &sin_nucleo);
     ejecutar_en_el_hijo(p.binario, p.argumentos);

@@ -63,6 +63,7 @@ struct proceso_bajo_fallo {
   unsigned long senal_tras_bytes = 0;
   unsigned long limite_memoria = 0;  // RLIMIT_AS in bytes; 0 none
   unsigned long limite_tamano = 0;   // RLIMIT_FSIZE in bytes; 0 none
+  unsigned long limite_archivos = 0;  // RLIMIT_NOFILE; 0 none
   double colgado_tras_segundos = 20;  // then SIGKILL, and `colgado`
 };
 

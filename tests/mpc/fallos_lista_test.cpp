@@ -115,4 +115,30 @@ TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
   EXPECT_TRUE(alguno_sin_memoria);
 }
 
+// Under small limits of open files, from too few for the standard streams
+// and the set's eleven files to enough: each run ends with 0 or with 3 and
+// "Too many files", the catalogue old or new and whole, nothing left beside
+// it; with 24 descriptors the import is made.
+TEST(fallos_lista, pocos_descriptores_no_dejan_nada_a_medias) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
+  ASSERT_EQ(importar({"lista.txt"}).estado, 0);
+  const auto nuevo = bytes_del_catalogo();
+  apoyo::proceso_bajo_fallo p;
+  p.binario = IMPORTAR_MPC_BIN;
+  p.argumentos = {"lista.txt"};
+  for (unsigned long n = 8; n <= 24; ++n) {
+    apoyo::catalogo_viejo();
+    const auto nombres = apoyo::nombres_en_carpeta();
+    p.limite_archivos = n;
+    const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+    EXPECT_TRUE(r.estado == 0 || r.estado == 3) << n << ": " << r.estado << " " << r.errores;
+    EXPECT_EQ(bytes_del_catalogo(), r.estado == 0 ? nuevo : std::vector<std::string>(11, "viejo\r\n")) << n;
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << n;
+    if (n == 24) {
+      EXPECT_EQ(r.estado, 0) << r.errores;
+    }
+  }
+}
+
 }  // namespace
