@@ -12,11 +12,11 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LAT,LON[,ALTURA_M] [opciones]\n"
-    "\n"
     "Para cada noche y cada cometa del cat\u00e1logo de la carpeta actual, los\n"
     "intervalos en que el cometa est\u00e1 sobre la altura m\u00ednima con el Sol bajo\n"
     "el crep\u00fasculo: inicio, fin, hora de mayor altura, altura y acimut, AR y Dec\n"
-    "(J2000), magnitud, Delta, r y elongaci\u00f3n. Horas en UTC.\n"
+    "(J2000), magnitud (ley del MPC con la K de pendiente.txt si lo hay; si no,\n"
+    "K = 4), Delta, r y elongaci\u00f3n. Horas en UTC.\n"
     "\n";
 
 constexpr std::string_view pie =

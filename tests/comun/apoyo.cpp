@@ -193,10 +193,16 @@ std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memo
   proceso_bajo_fallo version;
   version.binario = p.binario;
   version.argumentos = {"--version"};
-  unsigned long desde = 2ul << 20;
-  for (; desde < (1ul << 30); desde += 64ul << 10) {
-    version.limite_memoria = desde;
-    if (ejecutar_bajo_fallo(version).estado == 0) break;
+  auto arranca = [&](unsigned long limite) {
+    version.limite_memoria = limite;
+    return ejecutar_bajo_fallo(version).estado == 0;
+  };
+  // Doubled until it starts, then halved down to 64 KB.
+  unsigned long sin_arrancar = 1ul << 20, desde = 2ul << 20;
+  while (!arranca(desde) && desde < (1ul << 32)) sin_arrancar = desde, desde *= 2;
+  while (desde - sin_arrancar > (64ul << 10)) {
+    const unsigned long medio = sin_arrancar + (desde - sin_arrancar) / 2;
+    (arranca(medio) ? desde : sin_arrancar) = medio;
   }
   std::vector<std::pair<unsigned long, resultado_bajo_fallo>> resultados;
   for (int k = 0; k < veces; ++k) {

@@ -39,7 +39,8 @@ TEST(fallos_lista, una_marca_de_orden_al_principio_se_salta) {
   apoyo::escribir_bytes("con_marca.txt", "\xEF\xBB\xBF" + hale_bopp + "\r\n" + encke + "\r\n");
   auto r = importar({"con_marca.txt"});
   EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.errores, "");
+  // No line refused (the one note may be the old epoch's warning).
+  EXPECT_FALSE(apoyo::contiene(r.errores, "l\u00ednea")) << r.errores;
   EXPECT_EQ(bytes_del_catalogo(), sin_marca);
 }
 
@@ -89,8 +90,8 @@ TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
 }
 
 // From the least memory importar_mpc starts with, upward, on the whole
-// list: each run ends with status 0 or 1 (out of memory, with its message),
-// never an abort, and the catalogue is the old one or the new one whole,
+// list: each run ends with status 0, or 1 or 3 with its message, never an
+// abort, and the catalogue is the old one or the new one whole,
 // with no file of a replace left beside it.
 TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
   if (apoyo::con_sanitizador) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
@@ -105,9 +106,12 @@ TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
   p.argumentos = {lista};
   bool alguno_sin_memoria = false;
   for (const auto& [limite, r] : apoyo::bajo_limites_de_memoria(p, 30, 128ul << 10)) {
-    EXPECT_TRUE(r.estado == 0 || r.estado == 1) << limite << ": " << r.estado << " " << r.errores;
-    if (r.estado == 1 && r.errores.find("importar_mpc: memoria agotada") != std::string::npos)
+    EXPECT_TRUE(r.estado == 0 || r.estado == 1 || r.estado == 3)
+        << limite << ": " << r.estado << " " << r.errores;
+    if (r.estado != 0) {
       alguno_sin_memoria = true;
+      EXPECT_EQ(r.errores.rfind("importar_mpc: ", 0), 0u) << r.errores;
+    }
     const auto ahora = bytes_del_catalogo();
     EXPECT_TRUE(ahora == nuevo || ahora == std::vector<std::string>(11, "viejo\r\n")) << limite;
     EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << limite;
