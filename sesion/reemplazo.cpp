@@ -328,8 +328,10 @@ bool interpretar_registro(std::string_view t, registro_leido& r) {
   for (std::size_t k = 0;; ++k) {
     if (t.starts_with(fin_de_lista)) {
       t.remove_prefix(fin_de_lista.size());
+      // A line cut short was being written when the replace was killed:
+      // the renames had not begun.
       r.instalando = t == linea_instalando;
-      return t.empty() || r.instalando;
+      return linea_instalando.starts_with(t);
     }
     const std::size_t fin = t.find('\n');
     if (fin == std::string_view::npos || fin < 3 || (t[0] != '0' && t[0] != '1') || t[1] != ' ')
