@@ -35,6 +35,7 @@ struct cometa_registro {
 struct corrida_registro {
   std::size_t numero_linea = 0;  // of its title line
   std::vector<cometa_registro> cometas;
+  std::string ley_magnitud;  // UTF-8, the law of the lines' `magnitud`; empty: not said
 };
 
 // A line that the reader skipped, and why.
@@ -50,7 +51,8 @@ struct registro {
 };
 
 // Reads the whole log from its bytes. Never fails: a line that fits nowhere
-// is skipped and named in `avisos`.
+// is skipped and named in `avisos`. The Ctrl-Zs that end the log end it; one
+// before its end is skipped, named in `avisos`, and the reading goes on.
 registro leer_registro(std::string_view bytes);
 
 // How many of a run's comets have listed lines, and how many lines in all.

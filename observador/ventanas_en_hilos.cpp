@@ -5,13 +5,12 @@
 #include "sesion/hilos.h"
 
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
-    std::size_t n, const std::function<const elementos_cometa&(std::size_t)>& cometa,
-    const noche_muestreada& noche, const criterio_ventana& criterio) {
+    std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de) {
   std::vector<ventanas_de_cometa> resultados(n);
   auto calcular = [&](std::size_t k) {
     ventanas_de_cometa& r = resultados[k];
     try {
-      r.ventanas = ventanas_del_cometa(cometa(k), noche, criterio);
+      r.ventanas = ventanas_de(k);
     } catch (const fuera_de_limite&) {
       r.fallo = "FUERA DE LIMITE";
     } catch (const error_de_ejecucion& e) {

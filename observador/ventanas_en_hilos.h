@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "astro/elementos.h"
 #include "observador/ventanas.h"
 
 // The night of one comet: its windows, or why it could not be computed.
@@ -21,9 +20,9 @@ struct ventanas_de_cometa {
 // a thread's start costs about what one comet's night costs.
 inline constexpr double cometas_para_hilos = 64;
 
-// `ventanas_del_cometa` of comets 0 to n - 1 (`cometa(k)` gives comet k's
-// elements) in night `noche`, in the comets' order, on the threads that
-// `hilos_para` gives for n comets.
+// The windows of comets 0 to n - 1 of one night, `ventanas_de(k)` giving
+// comet k's (`ventanas_del_cometa`), in the comets' order, on the threads
+// that `hilos_para` gives for n comets; what stops a comet is kept in its
+// place. `ventanas_de` must be safe to call from several threads at once.
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
-    std::size_t n, const std::function<const elementos_cometa&(std::size_t)>& cometa,
-    const noche_muestreada& noche, const criterio_ventana& criterio);
+    std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de);

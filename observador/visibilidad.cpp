@@ -4,15 +4,20 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <tuple>
 
 #include "astro/calendario.h"
+#include "astro/magnitud.h"
 #include "astro/orbita.h"
+#include "catalogo/laterales.h"
 #include "observador/constantes.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
@@ -20,6 +25,8 @@
 namespace {
 
 constexpr std::size_t ancho_maximo_nombre = 40;
+// Beyond this distance from its epoch, days, a comet's orbit is said to be old.
+constexpr double dias_de_orbita_vieja = 180;
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
 double hoy_en(const sitio& s) {
@@ -31,28 +38,50 @@ double hoy_en(const sitio& s) {
 
 struct cometa_para_salida {
   cometa_numerado cometa;
-  std::string nombre;  // UTF-8
+  std::string nombre;                          // UTF-8
+  double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
+  std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
 };
+
+// The comets listed on some night farther than `dias_de_orbita_vieja` from
+// the epoch of their orbit, and the farthest such epoch.
+struct orbitas_viejas {
+  std::set<int> numeros;
+  double epoca_mas_lejana = 0;
+  double distancia_mayor = 0;  // days
+};
+
+void anotar_epoca(const cometa_para_salida& c, double noche_0h, orbitas_viejas& viejas) {
+  if (!c.epoca) return;
+  const double dias = std::fabs(noche_0h - *c.epoca);
+  if (dias <= dias_de_orbita_vieja) return;
+  viejas.numeros.insert(c.cometa.numero);
+  if (dias > viejas.distancia_mayor)
+    viejas.distancia_mayor = dias, viejas.epoca_mas_lejana = *c.epoca;
+}
 
 // The night's lines of every comet, brightest first; comets the solver
 // cannot place that night are named on `errores`.
 std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
                                                const opciones_visibilidad& o,
                                                const std::vector<cometa_para_salida>& cometas,
-                                               std::ostream& errores) {
+                                               orbitas_viejas& viejas, std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
   criterio_ventana criterio{o.altura_minima, o.refraccion};
-  const std::vector<ventanas_de_cometa> calculadas = ventanas_de_los_cometas(
-      cometas.size(), [&](std::size_t k) -> const elementos_cometa& { return cometas[k].cometa.elementos; },
-      m, criterio);
+  const std::vector<ventanas_de_cometa> calculadas =
+      ventanas_de_los_cometas(cometas.size(), [&](std::size_t k) {
+        return ventanas_del_cometa(cometas[k].cometa.elementos, m, criterio, cometas[k].pendiente);
+      });
   for (std::size_t k = 0; k < cometas.size(); ++k) {
     const cometa_para_salida& c = cometas[k];
     const std::string& fallo = calculadas[k].fallo;
     if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
     for (const ventana& v : calculadas[k].ventanas)
-      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
+      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
         lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
+        anotar_epoca(c, noche_0h, viejas);
+      }
     if (!fallo.empty())
       diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
@@ -68,7 +97,7 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
 // Writes one night; true when it had a line.
 bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
-                    std::ostream& salida, std::ostream& errores) {
+                    orbitas_viejas& viejas, std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
   (o.csv ? diagnostico(errores) : salida) << titulo;
@@ -76,7 +105,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
     if (!o.csv) salida << "\n";
     return false;
   }
-  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, errores);
+  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, viejas, errores);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
@@ -91,8 +120,10 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 
 // The comets to compute, or the exit status when there are none to compute.
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
-                 std::ostream& errores) {
+                 pendientes_catalogo& ley, std::ostream& errores) {
   try {
+    // The count and the elements from one catalogue, not one being replaced.
+    cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
     catalogo_leido leido = leer_catalogo(o.cometas);
     if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
@@ -102,12 +133,46 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       return salida_sin_lineas;
     }
     for (cometa_numerado& c : leido.cometas)
-      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre)});
+      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre), pendiente_de_la_corrida, {}});
+    ley = leer_pendientes(leido.en_catalogo);
+    const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
+    for (cometa_para_salida& c : cometas) {
+      c.pendiente = pendiente_de(ley, c.cometa.numero);
+      if (!epocas.empty()) c.epoca = epocas[std::size_t(c.cometa.numero) - 1];
+    }
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
+  } catch (const error_de_ejecucion& e) {  // the folder's lock
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
+    return salida_archivos;
   }
+}
+
+// The law of the magnitudes, one line: on top of the table, on standard
+// error beside a CSV.
+std::string texto_ley(const pendientes_catalogo& ley) {
+  if (!ley.de_la_lista)
+    return "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n";
+  std::string t =
+      "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r con la K de cada cometa "
+      "(pendiente.txt)";
+  if (ley.en_blanco)
+    t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
+  return t + ".\n";
+}
+
+void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
+  if (viejas.numeros.empty()) return;
+  diagnostico(errores)
+      << "aviso: " << viejas.numeros.size()
+      << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
+      << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
+      << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
+      << ", a " << int(viejas.distancia_mayor)
+      << " d\u00edas); sus posiciones pueden desviarse. \u00d3rbitas de hoy: importar_mpc "
+         "--descargar\n";
 }
 
 }  // namespace
@@ -124,17 +189,27 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   if (auto estado = atender_linea(orden_visibilidad(), linea, salida, errores)) return *estado;
 
   std::vector<cometa_para_salida> cometas;
-  if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;
+  pendientes_catalogo ley;
+  if (int estado = leer_cometas(o, cometas, ley, errores); estado != salida_con_lineas)
+    return estado;
+  if (!ley.motivo.empty())
+    diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
   std::size_t ancho_nombre = 6;
   for (const cometa_para_salida& c : cometas)
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
 
   double primera = o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia)
                            : hoy_en(o.lugar);
-  if (o.csv) salida << cabecera_csv();
+  if (o.csv)
+    salida << cabecera_csv(), diagnostico(errores) << texto_ley(ley);
+  else
+    salida << texto_ley(ley) << "\n";
   bool alguna = false;
+  orbitas_viejas viejas;
   for (int d = 0; d < o.noches; ++d)
-    alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, salida, errores) || alguna;
+    alguna =
+        escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, salida, errores) || alguna;
+  avisar_orbitas_viejas(viejas, errores);
   salida.flush();
   if (!salida) {
     diagnostico(errores) << "no se puede escribir la salida\n";
