@@ -27,7 +27,7 @@ constexpr std::string_view pie =
 
 constexpr opcion_orden opciones[] = {
     {"--lugar", tipo_valor::lugar, "LAT,LON[,ALT]",
-     "latitud (norte +) y longitud (este +) en grados,\naltura en metros (0 si falta)"},
+     "latitud (norte +) y longitud (este +) en grados,\naltura en metros, de -500 a 10000 (0 si falta)"},
     {"--desde", tipo_valor::fecha, "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
     {"--noches", tipo_valor::entero, "N", "n\u00famero de noches (1)"},
     {"--crepusculo", tipo_valor::numero, "G", "altura del Sol que cierra la noche, -18 a 0 (-12)"},
@@ -52,6 +52,10 @@ bool entero_positivo(const std::string& t, int& v) {
   return true;
 }
 
+// The plausible heights of a site, metres: from below the Dead Sea's shore
+// to above the highest summit.
+constexpr double altura_minima_m = -500, altura_maxima_m = 10000;
+
 // "LAT,LON[,ALT]" into `s`; the message of what is wrong, or empty.
 std::string leer_lugar(const std::string& t, sitio& s) {
   std::vector<std::string> partes{""};
@@ -65,6 +69,8 @@ std::string leer_lugar(const std::string& t, sitio& s) {
     return "'" + t + "' no es LAT,LON[,ALTURA_M] (grados y metros)";
   if (std::fabs(s.latitud) > 90) return "la latitud debe estar entre -90 y 90";
   if (std::fabs(s.longitud) > 180) return "la longitud debe estar entre -180 y 180";
+  if (!(s.altura >= altura_minima_m && s.altura <= altura_maxima_m))
+    return "la altura debe estar entre -500 y 10000 metros";
   return "";
 }
 
@@ -86,8 +92,15 @@ const std::map<std::string, lector>& lectores() {
       {"--desde",
        [](const std::string& v, opciones_visibilidad& o) -> std::string {
          fecha_calendario f;
-         if (leer_fecha_iso(v, f) != lectura_de_fecha::valida)
-           return "'" + v + "' no es una fecha AAAA-MM-DD";
+         switch (leer_fecha_iso(v, f)) {
+           case lectura_de_fecha::valida:
+             break;
+           case lectura_de_fecha::mal_escrita:
+             return "'" + v + "' no es una fecha AAAA-MM-DD";
+           case lectura_de_fecha::dia_inexistente:
+             return "'" + v + "' no es una fecha del calendario (AAAA-MM-DD; tras el 1582-10-04 "
+                              "viene el 1582-10-15)";
+         }
          o.desde = f;
          return "";
        }},

@@ -16,6 +16,8 @@
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
+#include "observador/ventanas_en_hilos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
@@ -67,19 +69,19 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
   criterio_ventana criterio{o.altura_minima, o.refraccion};
-  for (const cometa_para_salida& c : cometas) {
-    std::string fallo;
-    try {
-      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio, c.pendiente))
-        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
-          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
-          anotar_epoca(c, noche_0h, viejas);
-        }
-    } catch (const fuera_de_limite&) {
-      fallo = "FUERA DE LIMITE";
-    } catch (const error_de_ejecucion& e) {
-      fallo = std::string(mensaje_de_error(e.codigo));
-    }
+  const std::vector<ventanas_de_cometa> calculadas =
+      ventanas_de_los_cometas(cometas.size(), [&](std::size_t k) {
+        return ventanas_del_cometa(cometas[k].cometa.elementos, m, criterio, cometas[k].pendiente);
+      });
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    const cometa_para_salida& c = cometas[k];
+    const std::string& fallo = calculadas[k].fallo;
+    if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
+    for (const ventana& v : calculadas[k].ventanas)
+      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
+        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
+        anotar_epoca(c, noche_0h, viejas);
+      }
     if (!fallo.empty())
       diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
@@ -120,6 +122,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
   try {
+    // The count and the elements from one catalogue, not one being replaced.
+    cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
     catalogo_leido leido = leer_catalogo(o.cometas);
     if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
@@ -139,6 +143,9 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
+    return salida_archivos;
+  } catch (const error_de_ejecucion& e) {  // the folder's lock
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
 }
