@@ -3,14 +3,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <mutex>
 
 #include "astro/calendario.h"
 #include "graficos/carta.h"
 #include "graficos/graficos.h"
 #include "graficos/magnitudes.h"
 #include "graficos/texto.h"
+#include "sesion/hilos.h"
 
 namespace {
+
+// A page of this many listed lines or more draws its comets on worker
+// threads (one per core, or EFEMERIDES_HILOS), as a run of as many places
+// computes its comets.
+constexpr double lineas_para_hilos = 20000;
+
+// Calls parte(0) to parte(n - 1) on the threads a job of `lineas` lines
+// takes; an exception of a part (a failed allocation) is thrown again here,
+// once all are done.
+void en_hilos(std::size_t n, std::size_t lineas, const std::function<void(std::size_t)>& parte) {
+  std::exception_ptr fallo;
+  std::mutex cerrojo;
+  repartir(n, hilos_para(double(lineas), lineas_para_hilos), [&](std::size_t i) {
+    try {
+      parte(i);
+    } catch (...) {
+      const std::lock_guard<std::mutex> l(cerrojo);
+      if (!fallo) fallo = std::current_exception();
+    }
+  });
+  if (fallo) std::rethrow_exception(fallo);
+}
 
 // Each comet's section is laid out by the browser only when it comes into
 // view, so a page of a thousand comets stays responsive. The charts carry
@@ -203,9 +229,7 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                              escapar_html(std::string(nombre_registro));
   const std::vector<std::size_t> orden = por_brillo(corrida, o);
   std::string s;
-  // Some 110 bytes a mark, 40 KB of stars and sky and 10 KB of other charts a
-  // comet, so the page is seldom moved as it grows.
-  s.reserve(4096 + n.lineas * 120 + orden.size() * 60000);
+  s.reserve(4096 + orden.size() * 200);  // the head and the summary; the sections are added whole
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
        "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
@@ -220,19 +244,33 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
   s += escapar_html(ley_de_magnitud(corrida));
   s += "</p>\n";
   agregar_resumen(s, corrida, orden, o);
-  for (std::size_t k : orden) agregar_cometa(s, corrida.cometas[k], k, o);
+  // Each comet's section on its own, on the worker threads, then in order.
+  std::vector<std::string> secciones(orden.size());
+  en_hilos(orden.size(), n.lineas, [&](std::size_t i) {
+    agregar_cometa(secciones[i], corrida.cometas[orden[i]], orden[i], o);
+  });
+  std::size_t total = s.size() + 32;
+  for (const std::string& seccion : secciones) total += seccion.size();
+  s.reserve(total);
+  for (std::string& seccion : secciones) {
+    s += seccion;
+    std::string().swap(seccion);  // its memory back as the page grows
+  }
   s += "</body>\n</html>\n";
   return s;
 }
 
 std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
                                                                 const opciones_pagina& o) {
-  std::vector<std::pair<std::string, std::string>> v;
-  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
-    if (!se_dibuja(corrida, k, o)) continue;
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    agregar_carta(s, corrida.cometas[k], {o.espejo, std::to_string(k + 1)});
-    v.push_back({ancla(k) + ".svg", std::move(s)});
-  }
+  std::vector<std::size_t> numeros;  // of the comets drawn, in the run
+  std::size_t lineas = 0;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
+    if (se_dibuja(corrida, k, o)) numeros.push_back(k), lineas += corrida.cometas[k].lineas.size();
+  std::vector<std::pair<std::string, std::string>> v(numeros.size());
+  en_hilos(v.size(), lineas, [&](std::size_t i) {
+    v[i].first = ancla(numeros[i]) + ".svg";
+    v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1)});
+  });
   return v;
 }
