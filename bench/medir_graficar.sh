@@ -4,8 +4,9 @@
 # 1.0, whole sky, magnitude limit 99 (about 342,505 table lines, 21 MB).
 # Prints the processor time of the run that writes the log, the log's size,
 # then for the page, the CSV and the finder charts alone the processor time,
-# the peak memory and the output's size (medians of three runs), and the
-# page's time over the run's and the page's size compressed.
+# the peak memory and the output's size (medians of three runs), the page's
+# time over the run's (processor and wall-clock time) and the page's size
+# compressed.
 #
 #   bench/medir_graficar.sh [CometEls.txt]     (build folder: $BUILD or build-bench)
 set -euo pipefail
@@ -22,15 +23,18 @@ cd "$carpeta"
 "$build/importar_mpc" --calculable 2027-01-01:2028-01-01 "$lista" >/dev/null 2>&1
 cometas=$(grep -c '' nombre.txt)
 # The command's processor time (user and system; the machine is shared, and
-# a wait for it is not the work's cost) and peak memory, "seconds KB", into
-# medida.txt. Without /usr/bin/time, the wall-clock time.
+# a wait for it is not the work's cost), peak memory and wall-clock time,
+# "seconds KB seconds", into medida.txt. Without /usr/bin/time, the
+# wall-clock time stands for the processor time too.
 cronometrar() {
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%U %S %M' -o medida.txt "$@"
-    awk '{ printf "%.2f %d\n", $1 + $2, $3 }' medida.txt >medida_cpu.txt
+    /usr/bin/time -f '%U %S %M %e' -o medida.txt "$@"
+    awk '{ printf "%.2f %d %.2f\n", $1 + $2, $3, $4 }' medida.txt >medida_cpu.txt
     mv medida_cpu.txt medida.txt
   else
     "$build/medir_proceso" "$@" 2>medida.txt
+    awk '{ printf "%.2f %d %.2f\n", $1, $2, $1 }' medida.txt >medida_cpu.txt
+    mv medida_cpu.txt medida.txt
   fi
 }
 
@@ -62,10 +66,19 @@ echo "finder charts: $(ls cartas | wc -l) files"
 # The page's time over the run's, run and page one after the other five
 # times so that both see the same load; the median of the five ratios.
 mkdir -p otra && cp ./*.txt otra/ && rm -f otra/EFC2000.DAT
+# Both on their worker threads (the machine's cores, or EFEMERIDES_HILOS):
+# the processor time's ratio and the wall-clock time's.
 for i in 1 2 3 4 5; do
   (cd otra && rm -f EFC2000.DAT && cronometrar "$build/efemerides" <<<"$respuestas" >/dev/null)
-  corrida=$(cut -d' ' -f1 otra/medida.txt)
   cronometrar "$build/graficar" --salida pagina.html >/dev/null
-  awk -v c="$corrida" '{ printf "%.3f\n", $1 / c }' medida.txt
-done | sort -n | sed -n 3p | awk '{ printf "page / run (median of five pairs): %.2f\n", $1 }'
+  paste -d' ' otra/medida.txt medida.txt
+done >pares.txt
+awk '{ print $4 / $1 }' pares.txt | sort -n | sed -n 3p |
+  awk '{ printf "page / run, processor time (median of five pairs): %.2f\n", $1 }'
+if [ -x /usr/bin/time ]; then
+  awk '{ print $6 / $3 }' pares.txt | sort -n | sed -n 3p |
+    awk '{ printf "page / run, wall-clock time (median of five pairs): %.2f\n", $1 }'
+  awk '{ print $3 }' pares.txt | sort -n | sed -n 3p | awk '{ printf "run, wall-clock: %.2f s\n", $1 }'
+  awk '{ print $6 }' pares.txt | sort -n | sed -n 3p | awk '{ printf "page, wall-clock: %.2f s\n", $1 }'
+fi
 gzip -c pagina.html | wc -c | awk '{ printf "page, gzip -c: %d bytes\n", $1 }'

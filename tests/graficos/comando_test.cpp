@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -303,6 +304,30 @@ TEST(Graficar, EleccionDeCometasYCartas) {
   const apoyo::resultado malo = graficar({"--cartas", "archivo"});
   EXPECT_EQ(malo.estado, 3);
   EXPECT_EQ(cuenta_lineas(malo.errores), 1u) << malo.errores;
+}
+
+TEST(Graficar, LosHilosDanLosMismosBytes) {
+  // The comets drawn on four worker threads or on one: the same page and
+  // the same charts, in the same order. EFEMERIDES_HILOS is set back.
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
+  const char* antes = std::getenv("EFEMERIDES_HILOS");
+  const std::string valor_antes = antes ? antes : "";
+  std::vector<std::string> paginas, cartas;
+  for (const char* hilos : {"1", "4"}) {
+    setenv("EFEMERIDES_HILOS", hilos, 1);
+    const std::string carpeta_cartas = std::string("cartas") + hilos;
+    const apoyo::resultado r = graficar({"--salida", "-", "--cartas", carpeta_cartas});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    paginas.push_back(r.pantalla);
+    cartas.push_back(apoyo::leer_bytes(carpeta_cartas + "/cometa-1.svg") +
+                     apoyo::leer_bytes(carpeta_cartas + "/cometa-2.svg"));
+  }
+  if (antes) setenv("EFEMERIDES_HILOS", valor_antes.c_str(), 1);
+  else unsetenv("EFEMERIDES_HILOS");
+  EXPECT_EQ(paginas[0], paginas[1]);
+  EXPECT_EQ(cartas[0], cartas[1]);
+  EXPECT_EQ(secciones(paginas[1]), (std::vector<std::string>{"cometa-2", "cometa-1"}));
 }
 
 TEST(Graficar, NadaQueDibujar) {
