@@ -20,6 +20,12 @@ namespace {
 // threads (one per core, or EFEMERIDES_HILOS), as a run of as many places
 // computes its comets.
 constexpr double lineas_para_hilos = 20000;
+constexpr std::size_t cometas_por_bloque = 256;
+
+// What a page takes, for its text to be reserved once: some 120 bytes a
+// listed line (its mark) and 60 KB a comet (its stars, its sky and its
+// other charts).
+constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 60000;
 
 // Calls parte(0) to parte(n - 1) on the threads a job of `lineas` lines
 // takes; an exception of a part (a failed allocation) is thrown again here,
@@ -229,7 +235,6 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                              escapar_html(std::string(nombre_registro));
   const std::vector<std::size_t> orden = por_brillo(corrida, o);
   std::string s;
-  s.reserve(4096 + orden.size() * 200);  // the head and the summary; the sections are added whole
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
        "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
@@ -244,17 +249,16 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
   s += escapar_html(ley_de_magnitud(corrida));
   s += "</p>\n";
   agregar_resumen(s, corrida, orden, o);
-  // Each comet's section on its own, on the worker threads, then in order.
-  std::vector<std::string> secciones(orden.size());
-  en_hilos(orden.size(), n.lineas, [&](std::size_t i) {
-    agregar_cometa(secciones[i], corrida.cometas[orden[i]], orden[i], o);
-  });
-  std::size_t total = s.size() + 32;
-  for (const std::string& seccion : secciones) total += seccion.size();
-  s.reserve(total);
-  for (std::string& seccion : secciones) {
-    s += seccion;
-    std::string().swap(seccion);  // its memory back as the page grows
+  // The comets' sections, a block at a time: each section on its own on the
+  // worker threads, then the block's in order, so that only one block is
+  // held beside the page.
+  s.reserve(s.size() + n.lineas * bytes_por_linea + orden.size() * bytes_por_cometa);
+  for (std::size_t desde = 0; desde < orden.size(); desde += cometas_por_bloque) {
+    std::vector<std::string> secciones(std::min(cometas_por_bloque, orden.size() - desde));
+    en_hilos(secciones.size(), n.lineas, [&](std::size_t i) {
+      agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o);
+    });
+    for (const std::string& seccion : secciones) s += seccion;
   }
   s += "</body>\n</html>\n";
   return s;
