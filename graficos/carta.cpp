@@ -47,17 +47,13 @@ struct punto {
 
 // ---- the field ----------------------------------------------------------
 
-// The mean direction of the track's places, or the first place when they
+// The mean of the track's directions `d`, or its first place `l` when they
 // spread round the sphere.
-lugar_cielo centro_medio(const std::vector<lugar_cielo>& l) {
+lugar_cielo centro_medio(const std::vector<lugar_cielo>& l, const std::vector<direccion>& d) {
   double x = 0, y = 0, z = 0;
-  for (const lugar_cielo& p : l) {
-    x += std::cos(rad(p.dec_grados)) * std::cos(rad(p.ar_grados));
-    y += std::cos(rad(p.dec_grados)) * std::sin(rad(p.ar_grados));
-    z += std::sin(rad(p.dec_grados));
-  }
+  for (const direccion& q : d) x += q.x, y += q.y, z += q.z;
   const double n = std::sqrt(x * x + y * y + z * z);
-  if (n < 0.2 * double(l.size())) return l.front();
+  if (n < 0.2 * double(d.size())) return l.front();
   return {std::fmod(grad(std::atan2(y, x)) + 360, 360.0), grad(std::asin(z / n))};
 }
 
@@ -65,11 +61,11 @@ struct extension {
   double xi0 = 0, xi1 = 0, eta0 = 0, eta1 = 0;
 };
 
-extension extension_en_plano(const proyeccion& p, const std::vector<lugar_cielo>& l) {
+extension extension_en_plano(const proyeccion& p, const std::vector<direccion>& d) {
   extension e{1e9, -1e9, 1e9, -1e9};
-  for (const lugar_cielo& q : l) {
+  for (const direccion& q : d) {
     double xi, eta;
-    if (!al_plano(p, q.ar_grados, q.dec_grados, xi, eta)) continue;
+    if (!al_plano(p, q, xi, eta)) continue;
     e.xi0 = std::min(e.xi0, xi), e.xi1 = std::max(e.xi1, xi);
     e.eta0 = std::min(e.eta0, eta), e.eta1 = std::max(e.eta1, eta);
   }
@@ -77,22 +73,24 @@ extension extension_en_plano(const proyeccion& p, const std::vector<lugar_cielo>
   return e;
 }
 
-// The projection of the chart: the centre moved once to the middle of the
-// track's extent on the plane, the scale fitting that extent (with its
-// margin) in the frame, but no field smaller than campo_minimo_grados high.
-proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, bool espejo) {
-  lugar_cielo c = centro_medio(l);
-  double lejos = 0;
-  for (const lugar_cielo& q : l)
-    lejos = std::max(lejos, separacion_grados(c.ar_grados, c.dec_grados, q.ar_grados, q.dec_grados));
+// The projection of the chart of the track's places `l` (directions `d`):
+// the centre moved once to the middle of the track's extent on the plane,
+// the scale fitting that extent (with its margin) in the frame, but no
+// field smaller than campo_minimo_grados high.
+proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vector<direccion>& d, bool espejo) {
+  lugar_cielo c = centro_medio(l, d);
+  const direccion dc = direccion_de(c.ar_grados, c.dec_grados);
+  double coseno_lejos = 1;
+  for (const direccion& q : d) coseno_lejos = std::min(coseno_lejos, producto(dc, q));
+  const double lejos = grad(std::acos(std::clamp(coseno_lejos, -1.0, 1.0)));
   const tipo_proyeccion tipo =
       lejos > radio_gnomonica_grados ? tipo_proyeccion::estereografica : tipo_proyeccion::gnomonica;
   const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
   proyeccion p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
-  extension e = extension_en_plano(p, l);
+  extension e = extension_en_plano(p, d);
   del_plano(p, (e.xi0 + e.xi1) / 2, (e.eta0 + e.eta1) / 2, c.ar_grados, c.dec_grados);
   p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
-  e = extension_en_plano(p, l);
+  e = extension_en_plano(p, d);
   const double medio_minimo = std::tan(rad(campo_minimo_grados / 2));
   const double mx = std::max(std::max(-e.xi0, e.xi1) * (1 + holgura_campo), medio_minimo);
   const double my = std::max(std::max(-e.eta0, e.eta1) * (1 + holgura_campo), medio_minimo);
@@ -568,13 +566,16 @@ struct carta_en_curso {
   colocacion z{ancho, alto};
 
   carta_en_curso(const cometa_registro& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
-    for (const linea_tabla& x : c.lineas) camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
-    p = proyeccion_de_carta(camino, o.espejo);
+    std::vector<direccion> d;
+    for (const linea_tabla& x : c.lineas) {
+      camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
+      d.push_back(direccion_de(camino.back().ar_grados, camino.back().dec_grados));
+    }
+    p = proyeccion_de_carta(camino, d, o.espejo);
     radio = radio_del_campo(p);
     puntos.resize(camino.size());
     ok.resize(camino.size());
-    for (std::size_t i = 0; i < camino.size(); ++i)
-      ok[i] = proyectar(p, camino[i].ar_grados, camino[i].dec_grados, puntos[i].x, puntos[i].y);
+    for (std::size_t i = 0; i < camino.size(); ++i) ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
     z.marco = {1, 1, ancho - 1, alto - 1};
   }
 };

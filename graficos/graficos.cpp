@@ -68,7 +68,8 @@ double distancia_a_segmento(punto p, punto a, punto b) {
   const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
   double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+  const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
+  return std::sqrt(ex * ex + ey * ey);  // not std::hypot: no overflow to fear in pixels, and much faster
 }
 
 // The points of a long series that are drawn: those marked in `guardar`

@@ -60,7 +60,6 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
   return notas;
 }
 
-double magnitud_mostrada(const linea_tabla& l) { return l.magnitud; }
 
 std::string ley_de_magnitud(const corrida_registro& corrida) {
   return corrida.ley_magnitud.empty() ? "Magnitud: la del registro." : corrida.ley_magnitud;
