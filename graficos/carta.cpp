@@ -422,10 +422,27 @@ void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, con
   }
 }
 
+// fecha_iso's text ("2027-03-01"), by whole-number arithmetic for the years
+// 0 to 9999, the many marks' dates.
+void agregar_fecha(std::string& t, const fecha_civil& f) {
+  if (f.año < 0 || f.año > 9999 || f.mes < 1 || f.mes > 99 || f.dia < 0 || f.dia > 99) {
+    t += fecha_iso(f);
+    return;
+  }
+  const char c[10] = {char('0' + f.año / 1000), char('0' + f.año / 100 % 10), char('0' + f.año / 10 % 10),
+                      char('0' + f.año % 10),   '-',
+                      char('0' + f.mes / 10),   char('0' + f.mes % 10),
+                      '-',                      char('0' + f.dia / 10),
+                      char('0' + f.dia % 10)};
+  t.append(c, sizeof c);
+}
+
 // "2027-03-01, 19h40.5m +44°20′, mag 8.3": a mark's date, place (to a
 // tenth of a minute of time and to the minute of arc) and magnitude.
 std::string titulo_de_marca(const linea_tabla& l) {
-  std::string t = fecha_iso(l.fecha) + ", ";
+  std::string t;
+  agregar_fecha(t, l.fecha);
+  t += ", ";
   long decimas = std::lround(l.ar_horas * 600);  // tenths of a minute of time
   decimas %= 24 * 600;
   agregar_decimal(t, double(decimas / 600), 0);
