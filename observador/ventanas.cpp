@@ -78,7 +78,7 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
     v.inicio = s.inicio;
     v.fin = s.fin;
     v.mejor = instante_del_maximo(m, s);
-    instante_del_cielo i = instante_en(v.mejor, noche.lugar);
+    instante_del_cielo i = instante_con_sol(v.mejor, nodo_central(noche));
     v.en_mejor = cometa_en(cometa, i);
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
     v.cantidades = cantidades_observacion(i.sol.radio_vector, v.en_mejor.geocentrica.delta,

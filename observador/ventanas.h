@@ -63,7 +63,8 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 //    margin for a comet that moves up to 5 degrees an hour on the sky beside
 //    the Earth's turn.
 // 2. The values at the greatest altitude are the run's chain at that
-//    instant, its precession and the Sun computed for it.
+//    instant with the Sun computed for it (the precession, nutation and
+//    aberration of the night's middle node).
 // 3. Throws `fuera_de_limite` when the solver cannot place the comet at
 //    some node or at the best instant, `error_de_ejecucion` on a failing
 //    arithmetic.

@@ -185,7 +185,7 @@ TEST(ReferenciaVisibilidad, ParalajeDeUnCometaJuntoALaTierra) {
     instante_del_cielo i = instante_en(num(p, "jd_ut"), c.lugar);
     cometa_visto v = cometa_en(c.cometa, i);
     ASSERT_LT(v.geocentrica.delta, 0.03);
-    vector3 geo = producto(i.precesion, vector_geocentrico(v.geocentrica));
+    vector3 geo = producto(i.precesion_nutacion, vector_geocentrico(v.geocentrica));
     vector3 topo = geo - i.observador;
     auto ar = [](const vector3& x) { return std::atan2(x.y, x.x) * grados_por_radian_completo; };
     auto dec = [](const vector3& x) { return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian_completo; };
