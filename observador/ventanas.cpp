@@ -17,12 +17,21 @@ double con_refraccion(double h, const criterio_ventana& c) {
   return c.refraccion ? h + refraccion_estandar(h) : h;
 }
 
-// The instant of the middle node: the reference of the Earth's turn.
-const instante_del_cielo& nodo_central(const noche_muestreada& m) {
-  return m.nodos[m.nodos.size() / 2];
+// The spans of `a` that lie inside `b` (both in time order).
+std::vector<tramo> interseccion(const std::vector<tramo>& a, const std::vector<tramo>& b) {
+  std::vector<tramo> partes;
+  for (const tramo& x : a)
+    for (const tramo& y : b)
+      if (double inicio = std::max(x.inicio, y.inicio), fin = std::min(x.fin, y.fin); inicio < fin)
+        partes.push_back({inicio, fin});
+  return partes;
 }
 
 }  // namespace
+
+const instante_del_cielo& nodo_central(const noche_muestreada& m) {
+  return m.nodos[m.nodos.size() / 2];
+}
 
 noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
   noche_muestreada m;
@@ -72,8 +81,10 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
   };
   funcion_muestreada m{noche.t, f, g};
 
+  std::vector<tramo> tramos = tramos_no_negativos(m, grados_por_dia_del_cometa * paso_del_cometa);
+  if (criterio.solo_en) tramos = interseccion(tramos, *criterio.solo_en);
   std::vector<ventana> ventanas;
-  for (const tramo& s : tramos_no_negativos(m, grados_por_dia_del_cometa * paso_del_cometa)) {
+  for (const tramo& s : tramos) {
     ventana v;
     v.inicio = s.inicio;
     v.fin = s.fin;

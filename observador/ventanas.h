@@ -7,6 +7,7 @@
 #include "astro/elementos.h"
 #include "astro/observacion.h"
 #include "observador/astros.h"
+#include "observador/busqueda.h"
 #include "observador/constantes.h"
 #include "observador/noche.h"
 
@@ -25,6 +26,10 @@ struct noche_muestreada {
   std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
 };
 
+// The instant of the night's middle node: the reference of the Earth's turn
+// for every other instant of the night.
+const instante_del_cielo& nodo_central(const noche_muestreada& m);
+
 // The night `n` (not `sin_noche`) prepared: at least three nodes at most
 // `paso_de_nodos` apart, samples at most `paso_del_cometa` apart.
 noche_muestreada muestrear_noche(const noche& n, const sitio& s);
@@ -33,6 +38,9 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s);
 struct criterio_ventana {
   double altura_minima = 15;  // degrees
   bool refraccion = false;    // add standard refraction to the altitude
+  // When set, only the parts of windows inside these spans (in time order)
+  // count, each part a window of its own.
+  const std::vector<tramo>* solo_en = nullptr;
 };
 
 struct ventana {
@@ -65,7 +73,9 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 // 2. The values at the greatest altitude are the run's chain at that
 //    instant with the Sun computed for it (the precession, nutation and
 //    aberration of the night's middle node).
-// 3. Throws `fuera_de_limite` when the solver cannot place the comet at
+// 3. With `criterio.solo_en`, each window is cut to those spans and its
+//    greatest altitude sought within each part.
+// 4. Throws `fuera_de_limite` when the solver cannot place the comet at
 //    some node or at the best instant, `error_de_ejecucion` on a failing
 //    arithmetic.
 std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,

@@ -9,6 +9,8 @@
 #include "astro/calendario.h"
 #include "astro/orbita.h"
 #include "observador/constantes.h"
+#include "observador/detalles.h"
+#include "observador/luna.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
@@ -41,13 +43,17 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
                                                std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
-  criterio_ventana criterio{o.altura_minima, o.refraccion};
+  const std::vector<tramo> sin_luna = o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
+  criterio_ventana criterio{o.altura_minima, o.refraccion, o.luna_abajo ? &sin_luna : nullptr};
+  const double mediodia = mediodia_local(noche_0h, o.lugar);
   for (const cometa_para_salida& c : cometas) {
     std::string fallo;
     try {
+      const std::size_t primera = lineas.size();
       for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio))
         if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
-          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
+          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, {}, {}});
+      completar_lineas(std::span(lineas).subspan(primera), c.cometa.elementos, m, mediodia);
     } catch (const fuera_de_limite&) {
       fallo = "FUERA DE LIMITE";
     } catch (const error_de_ejecucion& e) {
@@ -70,7 +76,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
                     std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
+  const reloj_tabla reloj{o.zona.has_value()};
+  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
   (o.csv ? diagnostico(errores) : salida) << titulo;
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
@@ -82,8 +89,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
   } else if (lineas.empty()) {
     salida << sin_cometas(o.altura_minima);
   } else {
-    salida << cabecera_tabla(ancho_nombre);
-    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre);
+    salida << cabecera_tabla(ancho_nombre, reloj);
+    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre, reloj);
   }
   if (!o.csv) salida << "\n";
   return !lineas.empty();
