@@ -10,6 +10,7 @@
 #include "astro/orbita.h"
 #include "observador/constantes.h"
 #include "observador/detalles.h"
+#include "observador/efemeride.h"
 #include "observador/luna.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
@@ -117,6 +118,31 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
   }
 }
 
+// Today's date at the site, or --desde.
+double primera_noche(const opciones_visibilidad& o) {
+  return o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia) : hoy_en(o.lugar);
+}
+
+// The ephemeris of the comet --cometa names.
+int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salida>& cometas,
+              std::ostream& salida, std::ostream& errores) {
+  std::vector<cometa_numerado> numerados;
+  std::vector<std::string> nombres;
+  for (const cometa_para_salida& c : cometas) {
+    numerados.push_back(c.cometa);
+    nombres.push_back(c.nombre);
+  }
+  std::string error;
+  std::optional<std::size_t> k = elegir_cometa(*o.cometa, numerados, nombres, error);
+  if (!k) {
+    diagnostico(errores) << "--cometa: " << error << "\n";
+    return salida_uso;
+  }
+  bool alguna = escribir_efemeride(o, numerados[*k].elementos, numerados[*k].numero, nombres[*k],
+                                   primera_noche(o), salida, errores);
+  return alguna ? salida_con_lineas : salida_sin_lineas;
+}
+
 }  // namespace
 
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
@@ -132,12 +158,12 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
 
   std::vector<cometa_para_salida> cometas;
   if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;
+  if (o.cometa) return efemeride(o, cometas, salida, errores);
   std::size_t ancho_nombre = 6;
   for (const cometa_para_salida& c : cometas)
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
 
-  double primera = o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia)
-                           : hoy_en(o.lugar);
+  double primera = primera_noche(o);
   if (o.csv) salida << cabecera_csv();
   bool alguna = false;
   for (int d = 0; d < o.noches; ++d)
