@@ -26,9 +26,9 @@ struct linea_efemeride {
 };
 
 // The relative air mass at the apparent altitude `altura_aparente`
-// (degrees, > 0): Pickering's (2002) formula 1 / sin(h + 244 / (165 +
-// 47 h^1.1)), within 0.3% of the real atmosphere's down to the horizon,
-// where it gives 38.1.
+// (degrees, >= 0): Pickering's (2002) formula 1 / sin(h + 244 / (165 +
+// 47 h^1.1)), fitted to the real atmosphere down to the horizon, where it
+// gives 38.7.
 double masa_de_aire(double altura_aparente);
 
 // The instants of the ephemeris in [desde, hasta] (Julian days, UT): the
