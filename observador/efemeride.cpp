@@ -20,9 +20,6 @@ std::string formato(const char* f, auto... valores) {
   return texto;
 }
 
-// An angle in whole degrees for the table, in [0, 360).
-double grados_enteros(double a) { return std::fmod(std::round(a), 360); }
-
 std::string minusculas(std::string t) {
   for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
   return t;
@@ -145,7 +142,7 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
   double az = l.horizontal.azimut;
   std::string masa = l.masa_aire ? formato("%5.2f", std::min(*l.masa_aire, 99.99)) : "    -";
   return texto_hora(l.utc, r) +
-         formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, grados_enteros(az),
+         formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
                  std::string(rumbo(az)).c_str()) +
          texto_ar(g.ascension_recta) + "  " + texto_dec(g.declinacion) + "  " +
          texto_ar(l.de_fecha.ascension_recta_h) + "  " + texto_dec(l.de_fecha.declinacion_g) +
@@ -153,9 +150,9 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
          formato(" %4.1f %7.3f %7.3f %5.1f %5.1f ", l.cantidades.magnitud_calculada, g.delta, g.r,
                  l.cantidades.elongacion, l.cantidades.angulo_fase) +
          nombre_constelacion(l.d.en_constelacion) +
-         formato(" %3.0f\u00b0 %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0\n", l.d.luna_altura,
+         formato(" %3.0f\u00b0 %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0\n", entero_redondo(l.d.luna_altura),
                  l.d.luna_distancia, l.d.movimiento.segundos_por_hora,
-                 grados_enteros(l.d.movimiento.angulo), grados_enteros(l.d.angulo_cola));
+                 angulo_redondo(l.d.movimiento.angulo), angulo_redondo(l.d.angulo_cola));
 }
 
 bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,

@@ -70,6 +70,13 @@ std::string texto_paso(const paso_diario& p, const reloj_tabla& r) {
 
 }  // namespace
 
+double angulo_redondo(double grados) { return std::fmod(std::round(grados), 360) + 0.0; }
+
+double entero_redondo(double valor) {
+  double r = std::round(valor);
+  return r == 0 ? 0.0 : r;
+}
+
 std::string rellenar(const std::string& t, std::size_t ancho) {
   std::size_t a = ancho_utf8(t);
   return a >= ancho ? t : t + std::string(ancho - a, ' ');
@@ -201,11 +208,11 @@ std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,
          formato(" %4.1f %7.3f %7.3f %5.1f ", v.cantidades.magnitud_calculada, g.delta, g.r,
                  v.cantidades.elongacion) +
          nombre_constelacion(d.en_constelacion) +
-         formato(" %3.0f\u00b0 %4.0f%% %3.0f\u00b0 ", d.luna_altura, 100 * d.luna_iluminada,
-                 d.luna_distancia) +
+         formato(" %3.0f\u00b0 %4.0f%% %3.0f\u00b0 ", entero_redondo(d.luna_altura),
+                 100 * d.luna_iluminada, d.luna_distancia) +
          texto_paso(l.paso, r) +
          formato(" %6.1f %3.0f\u00b0 %3.0f\u00b0\n", d.movimiento.segundos_por_hora,
-                 d.movimiento.angulo, d.angulo_cola);
+                 angulo_redondo(d.movimiento.angulo), angulo_redondo(d.angulo_cola));
 }
 
 std::string sin_cometas(double altura_minima) {

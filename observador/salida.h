@@ -53,6 +53,11 @@ std::string texto_ar(double horas);
 std::string texto_dec(double grados);
 std::string nombre_constelacion(const constelacion* c);
 
+// Whole degrees for the tables: an angle of [0, 360) rounded within it
+// (359.6 is 0), and a signed value rounded without a "-0".
+double angulo_redondo(double grados);
+double entero_redondo(double valor);
+
 // A text padded with blanks to `ancho` characters (UTF-8 code points).
 std::string rellenar(const std::string& t, std::size_t ancho);
 std::string sin_cometas(double altura_minima);
