@@ -22,3 +22,8 @@ std::string_view ayuda_efemerides() {
          "Estado de salida: 0 fin normal (tambi\u00e9n tras FUERA DE LIMITE); 1 informe\n"
          "de error o interrupci\u00f3n con Ctrl+C; 2 l\u00ednea de \u00f3rdenes err\u00f3nea.\n";
 }
+
+const orden& orden_efemerides() {
+  static const orden o{"efemerides", ayuda_efemerides(), {}, "", 0, tipo_valor::ninguno};
+  return o;
+}

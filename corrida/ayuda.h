@@ -3,6 +3,12 @@
 
 #include <string_view>
 
+#include "sesion/orden.h"
+
 // The help (UTF-8), one screen: what the program does, the files it reads
 // and writes, the exit statuses.
 std::string_view ayuda_efemerides();
+
+// The program's command line as the command kit reads it: no option but
+// --help and --version, no argument.
+const orden& orden_efemerides();

@@ -46,7 +46,7 @@ constexpr opcion_orden opciones_graficar[] = {
     {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
 };
 
-constexpr orden orden_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
+constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 
@@ -85,14 +85,14 @@ std::string salidas_en_conflicto(const opciones& o) {
 // The command line into `o`; the exit status when it is answered (help,
 // version) or wrong, nothing when the command goes on.
 std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o) {
-  linea_leida l = leer_linea(orden_graficar, argumentos,
+  linea_leida l = leer_linea(tabla_graficar, argumentos,
                              [&](const opcion_orden& op, const std::string& v) {
                                return aplicar(op.nombre, v, o);
                              });
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
   if (!o.salida && !o.csv) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
-  return atender_linea(orden_graficar, l, std::cout, std::cerr);
+  return atender_linea(tabla_graficar, l, std::cout, std::cerr);
 }
 
 void avisar(const registro& r, const std::string& nombre, std::optional<std::size_t> corrida) {
@@ -175,4 +175,8 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
 
 }  // namespace
 
-int graficar(int argc, char** argv) { return ejecutar_orden(orden_graficar, argc, argv, graficar_linea); }
+const orden& orden_graficar() { return tabla_graficar; }
+
+int graficar(int argc, char** argv) {
+  return ejecutar_orden(tabla_graficar, argc, argv, graficar_linea);
+}

@@ -15,6 +15,7 @@
 #include "sesion/archivos.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
+#include "sesion/orden.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ void cerrar_consola() {
 
 void avisar(std::string_view texto) {
   // The scripted console of the tests stands for the program itself.
-  std::string linea = consola.guion ? "efemerides" : program_invocation_short_name;
+  std::string linea = consola.guion ? "efemerides" : nombre_de_orden();
   linea += ": ";
   linea += texto;
   linea += '\n';

@@ -1,5 +1,7 @@
 #include "sesion/orden.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -9,7 +11,9 @@
 
 namespace {
 
-std::string nombre_actual = "orden";
+// The command running: the one `ejecutar_orden` or `nombrar_orden` named,
+// else the name it was started by.
+std::string nombre_actual = program_invocation_short_name;
 
 // Column of an option's help text, counted from 0.
 constexpr std::size_t columna_ayuda = 26;
@@ -140,7 +144,7 @@ std::string completado_bash(const orden& o) {
     if (op.tipo == tipo_valor::ninguno) continue;
     const std::string c = compgen_de(op.tipo);
     casos += "    " + std::string(op.nombre) + ") " +
-             (c.empty() ? std::string("return 0") : "COMPREPLY=($(" + c + "))") + "; return 0 ;;\n";
+             (c.empty() ? std::string() : "COMPREPLY=($(" + c + ")); ") + "return 0 ;;\n";
   }
   std::string s = "# bash completion for " + std::string(o.nombre) + "\n";
   s += funcion + "() {\n";
@@ -172,6 +176,8 @@ std::ostream& diagnostico(std::ostream& errores) { return errores << nombre_actu
 
 void nombrar_orden(std::string_view nombre) { nombre_actual = nombre; }
 
+const std::string& nombre_de_orden() { return nombre_actual; }
+
 int ejecutar_orden(const orden& o, int argc, char** argv,
                    const std::function<int(const std::vector<std::string>&)>& cuerpo) {
   nombrar_orden(o.nombre);
@@ -197,9 +203,7 @@ int ejecutar_orden(const orden& o, int argc, char** argv,
   return estado;
 }
 
-std::optional<int> atender_argumentos(std::string_view nombre, std::string_view ayuda, int argc,
-                                      char** argv) {
-  const orden o{nombre, ayuda, {}, "", 0, tipo_valor::ninguno};
+std::optional<int> atender_argumentos(const orden& o, int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const linea_leida l = leer_linea(o, args, [](const opcion_orden&, const std::string&) {
     return std::string();

@@ -92,6 +92,7 @@ std::optional<int> atender_linea(const orden& o, const linea_leida& l, std::ostr
 // `nombrar_orden`).
 std::ostream& diagnostico(std::ostream& errores);
 void nombrar_orden(std::string_view nombre);
+const std::string& nombre_de_orden();
 // The hint that ends a wrong command line's message.
 std::string pista(const orden& o);
 
@@ -109,5 +110,4 @@ int ejecutar_orden(const orden& o, int argc, char** argv,
 // (the interactive program): nothing when there are no words (the command
 // goes on); otherwise the exit status once they are answered, as
 // `ejecutar_orden` ends.
-std::optional<int> atender_argumentos(std::string_view nombre, std::string_view ayuda, int argc,
-                                      char** argv);
+std::optional<int> atender_argumentos(const orden& o, int argc, char** argv);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed tree: `cmake --install BUILD --prefix P` into a temporary
 # prefix, then every command of ORDENES (a CMake list, ";"-separated) in
-# P/bin with its manual page, the sample catalogue and the MPC list in
-# P/share/efemerides, and a run of the installed efemerides on a copy of the
+# P/bin with its manual page and its bash completion, the sample catalogue
+# (its files only) and the MPC list in P/share/efemerides, and a run of the installed efemerides on a copy of the
 # installed sample catalogue.
 #
 #   tests/instalacion/instalacion.sh BUILD "efemerides;importar_mpc"
@@ -43,7 +43,18 @@ cmp -s "$P/share/efemerides/CometEls.txt" "$fuentes/datos/CometEls.txt" ||
 for f in "$fuentes"/ejemplo/*.txt; do
   cmp -s "$f" "$P/share/efemerides/ejemplo/$(basename "$f")" || fallo "ejemplo/$(basename "$f")"
 done
-[ ! -e "$P/share/efemerides/ejemplo/generar_ejemplo.sh" ] || fallo "generar_ejemplo.sh installed"
+instalados=$(cd "$P/share/efemerides/ejemplo" && ls -A)
+esperados=$(cd "$fuentes/ejemplo" && ls -A -- *.txt)
+[ "$instalados" = "$esperados" ] || fallo "share/efemerides/ejemplo holds more than the sample: $instalados"
+
+# Each command's bash completion: it loads, and completes an option.
+for o in "${ordenes[@]}"; do
+  c=$P/share/bash-completion/completions/$o
+  [ -f "$c" ] || fallo "$o has no bash completion"
+  opciones=$(bash -c '. "$1"; COMP_WORDS=("$2" --ve); COMP_CWORD=1; "_$2"; echo "${COMPREPLY[*]}"' \
+    _ "$c" "$o")
+  [ "$opciones" = "--version" ] || fallo "$o: the completion of --ve gives '$opciones'"
+done
 
 # A run on a copy of the installed catalogue: menu 4, a key, magnitude limit
 # 15, 14 comets, 12 dates 30 days apart, the whole sky, from 2027 January 1.
