@@ -29,15 +29,28 @@ inline constexpr double semipaso_movimiento = 0.5 / 24;
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
                            double t);
 
-// The details at the instant `t` (UT), the comet's geocentric place there
-// being `en_t`.
-detalles_ventana detalles_en(const cometa_preparado& cometa, const instante_del_cielo& referencia,
-                             double t, const posicion_geocentrica& en_t);
+// The comet's geocentric J2000 vector through the day from local noon
+// `mediodia` (UT): the run's chain at three nodes, 6 hours before that noon,
+// 18 hours after it and 6 hours after the next, and the quadratic through
+// them (the geocentric vector of a comet beyond 0.2 AU from the Earth and
+// the Sun bends by under 0.1" from it in a day); for a comet nearer either,
+// the chain itself at each instant. Throws as `cometa_en`.
+struct lugar_del_dia {
+  const cometa_preparado& cometa;
+  const instante_del_cielo& referencia;
+  double t0 = 0;               // Julian day, UT, of the first node
+  bool directo = false;        // the chain at each instant
+  vector3 nodos[3];            // AU
+  vector3 en(double dia_juliano_ut) const;
+};
+lugar_del_dia preparar_lugar_del_dia(const cometa_preparado& cometa,
+                                     const instante_del_cielo& referencia, double mediodia);
 
-// The comet's pass in the day from local noon `mediodia` (UT), at the night's
-// site.
-paso_diario paso_diario_del_cometa(const cometa_preparado& cometa, const noche_muestreada& noche,
-                                    double mediodia);
+// The details at the instant `t` (UT), the comet's geocentric place there
+// being `en_t` and the Moon's `luna` (AU, J2000); `lugar` gives the comet's
+// place about `t` for the motion.
+detalles_ventana detalles_en(const lugar_en_el_tiempo& lugar, const instante_del_cielo& referencia,
+                             double t, const posicion_geocentrica& en_t, const vector3& luna);
 
 // Fills each line's details (at its window's best instant) and the comet's
 // pass of the night's day, computed once for all of them. Throws as

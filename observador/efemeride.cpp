@@ -72,7 +72,8 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   l.de_fecha = ecuatorial_de(topocentrico_de_fecha(vector_geocentrico(v.geocentrica), i));
   l.cantidades = cantidades_observacion(i.sol.radio_vector, v.geocentrica.delta, v.geocentrica.r,
                                         cometa.magnitud);
-  l.d = detalles_en(preparado, referencia, t, v.geocentrica);
+  l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
+                    referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
   return l;
 }
 

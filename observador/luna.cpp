@@ -39,8 +39,9 @@ double fraccion_iluminada(const vector3& cuerpo, const vector3& sol) {
   return (1 + std::clamp(c, -1.0, 1.0)) / 2;
 }
 
-luna_vista luna_en(const instante_del_cielo& i) {
-  vector3 geocentrica = luna_geocentrica(i.dia_juliano_tt);
+luna_vista luna_en(const instante_del_cielo& i) { return luna_en(i, luna_geocentrica(i.dia_juliano_tt)); }
+
+luna_vista luna_en(const instante_del_cielo& i, const vector3& geocentrica) {
   luna_vista l;
   l.topocentrica = topocentrico_de_fecha(geocentrica, i);
   l.altura = horizontal_de_fecha(l.topocentrica, i).altura;
@@ -48,12 +49,14 @@ luna_vista luna_en(const instante_del_cielo& i) {
   return l;
 }
 
-double altura_de_la_luna(const instante_del_cielo& i) {
-  return horizontal_de(luna_geocentrica(i.dia_juliano_tt), i).altura;
+vector3 luna_en_la_noche(const noche_muestreada& m, double t) {
+  return trayectoria_nocturna{m, m.luna_en_nodos}.en(t);
 }
 
 std::vector<tramo> luna_bajo_el_horizonte(const noche_muestreada& m) {
-  auto bajo = [](const instante_del_cielo& i) { return horizonte_luna - altura_de_la_luna(i); };
+  auto bajo = [&](const instante_del_cielo& i) {
+    return horizonte_luna - horizontal_de(luna_en_la_noche(m, i.dia_juliano_ut), i).altura;
+  };
   std::vector<double> f(m.t.size());
   for (std::size_t k = 0; k < f.size(); ++k) f[k] = bajo(m.instantes[k]);
   std::function<double(double)> g = [&](double t) { return bajo(instante_cercano(t, nodo_central(m))); };

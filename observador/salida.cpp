@@ -1,7 +1,9 @@
 #include "observador/salida.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
+#include <initializer_list>
 
 #include "astro/calendario.h"
 #include "observador/constantes.h"
@@ -123,8 +125,18 @@ std::string texto_fecha(double dia_juliano) {
 
 std::string texto_iso(double dia_juliano) {
   instante_civil c = civil(dia_juliano, 1);
-  return formato("%04d-%02d-%02dT%02d:%02d:%02dZ", c.año, c.mes, c.dia, c.hora, c.minuto,
-                 c.segundo);
+  if (c.año < 0 || c.año > 9999)
+    return formato("%04d-%02d-%02dT%02d:%02d:%02dZ", c.año, c.mes, c.dia, c.hora, c.minuto,
+                   c.segundo);
+  // As "%04d-%02d-%02dT%02d:%02d:%02dZ" writes it, without the formatter's cost: the CSV
+  // writes six a line.
+  char t[] = "0000-00-00T00:00:00Z";
+  auto cifras = [&](int desde, int valor, int n) {
+    for (int k = desde + n - 1; k >= desde; --k, valor /= 10) t[k] = char('0' + valor % 10);
+  };
+  cifras(0, c.año, 4), cifras(5, c.mes, 2), cifras(8, c.dia, 2);
+  cifras(11, c.hora, 2), cifras(14, c.minuto, 2), cifras(17, c.segundo, 2);
+  return t;
 }
 
 std::string texto_hora(double dia_juliano) {
@@ -138,19 +150,33 @@ std::string cabecera_csv() {
          "transito_utc,puesta_utc,movimiento,angulo_movimiento,angulo_cola\n";
 }
 
+void anadir_fijo(std::string& t, double valor, int decimales) {
+  char b[400];  // any double in fixed notation with a few decimals
+  auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed, decimales);
+  t.append(b, r.ptr);
+}
+
 namespace {
 
+// ",v1,v2,..." with each value's decimals.
+void anadir_campos(std::string& t, std::initializer_list<std::pair<double, int>> campos) {
+  for (const auto& [valor, decimales] : campos) {
+    t += ',';
+    anadir_fijo(t, valor, decimales);
+  }
+}
+
 // The CSV's columns after the elongation, with the line's end.
-std::string columnas_csv(const linea_visibilidad& l) {
+void anadir_columnas_csv(std::string& t, const linea_visibilidad& l) {
   const detalles_ventana& d = l.d;
   bool cruza = l.paso.clase == clase_de_paso::sale_y_se_pone;
-  std::string abreviatura = d.en_constelacion ? std::string(d.en_constelacion->abreviatura) : "";
-  return "," + abreviatura +
-         formato(",%.2f,%.3f,%.2f,", d.luna_altura, d.luna_iluminada, d.luna_distancia) +
-         tiempo_o_vacio(cruza, l.paso.salida) + "," + texto_iso(l.paso.transito) + "," +
-         tiempo_o_vacio(cruza, l.paso.puesta) +
-         formato(",%.2f,%.1f,%.1f\n", d.movimiento.segundos_por_hora, d.movimiento.angulo,
-                 d.angulo_cola);
+  t += ',';
+  if (d.en_constelacion) t += d.en_constelacion->abreviatura;
+  anadir_campos(t, {{d.luna_altura, 2}, {d.luna_iluminada, 3}, {d.luna_distancia, 2}});
+  t += "," + tiempo_o_vacio(cruza, l.paso.salida) + "," + texto_iso(l.paso.transito) + "," +
+       tiempo_o_vacio(cruza, l.paso.puesta);
+  anadir_campos(t, {{d.movimiento.segundos_por_hora, 2}, {d.movimiento.angulo, 1}, {d.angulo_cola, 1}});
+  t += '\n';
 }
 
 }  // namespace
@@ -158,12 +184,19 @@ std::string columnas_csv(const linea_visibilidad& l) {
 std::string linea_csv(const linea_visibilidad& l) {
   const ventana& v = l.v;
   const posicion_geocentrica& g = v.en_mejor.geocentrica;
-  return texto_fecha(l.noche_0h) + "," + std::to_string(l.numero) + "," + campo_csv(l.nombre) +
-         "," + texto_iso(v.inicio) + "," + texto_iso(v.fin) + "," + texto_iso(v.mejor) +
-         formato(",%.3f,%.3f,%.5f,%.4f,%.2f,%.5f,%.5f,%.2f", v.altura,
-                 v.en_mejor.horizontal.azimut, g.ascension_recta, g.declinacion,
-                 v.cantidades.magnitud_calculada, g.delta, g.r, v.cantidades.elongacion) +
-         columnas_csv(l);
+  std::string t = texto_fecha(l.noche_0h) + "," + std::to_string(l.numero) + "," +
+                  campo_csv(l.nombre) + "," + texto_iso(v.inicio) + "," + texto_iso(v.fin) + "," +
+                  texto_iso(v.mejor);
+  anadir_campos(t, {{v.altura, 3},
+                    {v.en_mejor.horizontal.azimut, 3},
+                    {g.ascension_recta, 5},
+                    {g.declinacion, 4},
+                    {v.cantidades.magnitud_calculada, 2},
+                    {g.delta, 5},
+                    {g.r, 5},
+                    {v.cantidades.elongacion, 2}});
+  anadir_columnas_csv(t, l);
+  return t;
 }
 
 std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,

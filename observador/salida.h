@@ -58,6 +58,10 @@ std::string nombre_constelacion(const constelacion* c);
 double angulo_redondo(double grados);
 double entero_redondo(double valor);
 
+// `valor` with `decimales` digits after the point appended to `t`, as
+// printf's "%.Nf" writes it (both round the exact binary value).
+void anadir_fijo(std::string& t, double valor, int decimales);
+
 // A text padded with blanks to `ancho` characters (UTF-8 code points).
 std::string rellenar(const std::string& t, std::size_t ancho);
 std::string sin_cometas(double altura_minima);

@@ -24,6 +24,7 @@ struct noche_muestreada {
   std::vector<instante_del_cielo> nodos;   // whole instants (with the Sun)
   std::vector<double> t;                   // the sampling instants
   std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
+  std::vector<vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
 };
 
 // The instant of the night's middle node: the reference of the Earth's turn
@@ -31,7 +32,8 @@ struct noche_muestreada {
 const instante_del_cielo& nodo_central(const noche_muestreada& m);
 
 // The night `n` (not `sin_noche`) prepared: at least three nodes at most
-// `paso_de_nodos` apart, samples at most `paso_del_cometa` apart.
+// `paso_de_nodos` apart, samples at most `paso_del_cometa` apart, and the
+// Moon at the nodes.
 noche_muestreada muestrear_noche(const noche& n, const sitio& s);
 
 // What decides a window.

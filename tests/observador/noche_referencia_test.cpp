@@ -129,6 +129,12 @@ TEST(ReferenciaNoche, EfemerideComoLaDePyEphem) {
     const caso& c = todos.at(p.at("caso"));
     SCOPED_TRACE(p.at("caso") + " " + p.at("jd_ut"));
     linea_efemeride l = linea_en(c.cometa, c.referencia, num(p, "jd_ut"), false);
+    // The windows' motion, from the day's place of three nodes.
+    const cometa_preparado preparado = preparar_cometa(c.cometa);
+    const lugar_del_dia dia =
+        preparar_lugar_del_dia(preparado, c.referencia, mediodia_local(c.noche_0h, c.lugar));
+    detalles_ventana de_ventana = detalles_en([&](double t) { return dia.en(t); }, c.referencia,
+                                              num(p, "jd_ut"), l.geocentrica, {1, 0, 0});  // (its Moon unused)
     // The Moon, for every case.
     EXPECT_NEAR(l.d.luna_altura, num(p, "luna_altura"), tolerancia_angulo);
     peor_luna = std::max(peor_luna, std::fabs(l.d.luna_altura - num(p, "luna_altura")));
@@ -139,6 +145,8 @@ TEST(ReferenciaNoche, EfemerideComoLaDePyEphem) {
     EXPECT_NEAR(l.d.movimiento.segundos_por_hora, rapidez, tolerancia_movimiento * rapidez);
     peor_mov = std::max(peor_mov, std::fabs(l.d.movimiento.segundos_por_hora / rapidez - 1));
     EXPECT_NEAR(std::remainder(l.d.movimiento.angulo - num(p, "angulo_movimiento"), 360), 0, 1);
+    EXPECT_NEAR(de_ventana.movimiento.segundos_por_hora, rapidez, tolerancia_movimiento * rapidez);
+    EXPECT_NEAR(std::remainder(de_ventana.movimiento.angulo - num(p, "angulo_movimiento"), 360), 0, 1);
     if (c.cercano) {
       EXPECT_NEAR(l.horizontal.altura, num(p, "altura"), tolerancia_cercano);
       continue;
@@ -187,10 +195,13 @@ TEST(ReferenciaNoche, SalidaTransitoYPuestaComoLosDePyEphem) {
   for (const fila& p : leer_csv("noche_pasos.csv")) {
     const caso& c = todos.at(p.at("caso"));
     SCOPED_TRACE(p.at("caso"));
+    // As the windows take it: the day's place from three nodes (the chain
+    // itself for the near comet).
     const cometa_preparado preparado = preparar_cometa(c.cometa);
-    paso_diario d = paso_del_dia(
-        [&](double t) { return cometa_geocentrico(preparado, c.referencia, t); }, c.referencia,
-        mediodia_local(c.noche_0h, c.lugar));
+    double mediodia = mediodia_local(c.noche_0h, c.lugar);
+    const lugar_del_dia dia = preparar_lugar_del_dia(preparado, c.referencia, mediodia);
+    EXPECT_EQ(dia.directo, c.cercano);
+    paso_diario d = paso_del_dia([&](double t) { return dia.en(t); }, c.referencia, mediodia);
     ASSERT_EQ(d.clase, clases.at(p.at("clase")));
     double tolerancia = c.cercano ? tolerancia_paso_cercano : tolerancia_paso;
     EXPECT_NEAR(d.transito, num(p, "transito"), tolerancia);

@@ -15,6 +15,9 @@
 #include "observador/constantes.h"
 #include "observador/efemeride.h"
 #include "observador/lugar.h"
+#include "observador/luna.h"
+#include "observador/noche.h"
+#include "observador/ventanas.h"
 #include "observador/movimiento.h"
 #include "observador/paso_diario.h"
 #include "observador/visibilidad.h"
@@ -130,6 +133,21 @@ TEST(PasoDiario, EstrellaFijaPorCalculoAMano) {
   EXPECT_LT(ecuador.transito, jd + 1);
   EXPECT_EQ(paso(45, 89).clase, clase_de_paso::siempre_arriba);
   EXPECT_EQ(paso(45, -89).clase, clase_de_paso::nunca_sale);
+}
+
+TEST(Luna, EnLaNocheComoLaDeERFA) {
+  // The windows take the Moon from the quadratic through the night's nodes
+  // (at most 3 hours apart); it stays within 1" of eraMoon98 in direction
+  // and 1 km in distance.
+  sitio s{40.4, -3.7, 650};
+  noche n = noche_de(2461421.5 - 1, s, -12);  // 2027 January 15
+  noche_muestreada m = muestrear_noche(n, s);
+  for (double t = n.inicio; t <= n.fin; t += 17.0 / 1440) {
+    vector3 a = luna_en_la_noche(m, t);
+    vector3 b = luna_geocentrica(instante_cercano(t, nodo_central(m)).dia_juliano_tt);
+    EXPECT_LT(separacion_grados(a, b), 1 * segundo_de_arco) << t;
+    EXPECT_NEAR(std::hypot(a.x, a.y, a.z), std::hypot(b.x, b.y, b.z), 1 / unidad_astronomica_km);
+  }
 }
 
 TEST(Movimiento, AngulosDePosicionAMano) {
