@@ -131,11 +131,12 @@ std::string linea_csv_efemeride(const linea_efemeride& l) {
 }
 
 std::string cabecera_tabla_efemeride(const reloj_tabla& r) {
+  // Each label ends where its column's values end.
   return rellenar("Hora", r.en_zona ? 11 : 5) +
-         " Altura Azimut   AR(2000) Dec(2000)  AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
+         " Altura Azimut  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
          "Elong  Fase " +
          rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr))) +
-         " Luna Dist. Mov\"/h  PAm  PAc\n";
+         " Luna Dist Mov\"/h  PAm  PAc\n";
 }
 
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r) {
@@ -145,8 +146,8 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
   return texto_hora(l.utc, r) +
          formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
                  std::string(rumbo(az)).c_str()) +
-         texto_ar(g.ascension_recta) + "  " + texto_dec(g.declinacion) + "  " +
-         texto_ar(l.de_fecha.ascension_recta_h) + "  " + texto_dec(l.de_fecha.declinacion_g) +
+         texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) + "  " +
+         texto_ar(l.de_fecha.ascension_recta_h) + "    " + texto_dec(l.de_fecha.declinacion_g) +
          " " + masa +
          formato(" %4.1f %7.3f %7.3f %5.1f %5.1f ", l.cantidades.magnitud_calculada, g.delta, g.r,
                  l.cantidades.elongacion, l.cantidades.angulo_fase) +

@@ -217,13 +217,16 @@ std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,
 }
 
 std::string cabecera_tabla(std::size_t ancho_nombre, const reloj_tabla& r) {
+  // Each label ends where its column's values end (the times' and the
+  // pass's labels start where theirs start when a zone widens them).
+  std::string horas = r.en_zona ? "  " + rellenar("Inicio", 11) + " " + rellenar("Fin", 11) + " " +
+                                      rellenar("Mejor", 11)
+                                : " Inicio   Fin Mejor";
   std::size_t h = r.en_zona ? 11 : 5;  // the width of a time
-  auto columna = [&](const char* nombre) { return " " + rellenar(nombre, h); };
-  return "   N\u00ba " + rellenar("Cometa", ancho_nombre) + " " + columna("Inicio") +
-         columna("Fin") + columna("Mejor") +
-         " Altura Azimut   AR(2000) Dec(2000)  Mag   Delta       r Elong " +
-         rellenar("Constelaci\u00f3n", ancho_constelacion()) +
-         " Luna Ilum. Dist." + columna("Sale") + columna("Culm.") + columna("Pone") +
+  return "   N\u00ba " + rellenar("Cometa", ancho_nombre) + horas +
+         " Altura Azimut  AR(2000) Dec(2000)  Mag   Delta       r Elong " +
+         rellenar("Constelaci\u00f3n", ancho_constelacion()) + " Luna Ilum. Dist " +
+         rellenar("Sale", h) + " " + rellenar("Culm.", h) + " " + rellenar("Pone", h) +
          " Mov\"/h  PAm  PAc\n";
 }
 
@@ -237,7 +240,7 @@ std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,
   return formato("%5d ", l.numero) + rellenar(l.nombre, ancho_nombre) + "  " +
          texto_hora(v.inicio, r) + " " + texto_hora(v.fin, r) + " " + texto_hora(v.mejor, r) +
          formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", v.altura, az_redondo, std::string(rumbo(az)).c_str()) +
-         texto_ar(g.ascension_recta) + "  " + texto_dec(g.declinacion) +
+         texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) +
          formato(" %4.1f %7.3f %7.3f %5.1f ", v.cantidades.magnitud_calculada, g.delta, g.r,
                  v.cantidades.elongacion) +
          nombre_constelacion(d.en_constelacion) +
