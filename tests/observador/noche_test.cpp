@@ -271,6 +271,18 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   base.push_back("--csv");
   con_zona.push_back("--csv");
   EXPECT_EQ(visibilidad_en_proceso(con_zona).pantalla, visibilidad_en_proceso(base).pantalla);
+
+  // "local" is the machine's zone: here the one TZ names for the process.
+  const char* antes = std::getenv("TZ");
+  std::string guardado = antes ? antes : "";
+  setenv("TZ", "Europe/Madrid", 1);
+  resultado maquina = visibilidad_en_proceso({"--lugar", "40.4,-3.7,650", "--desde", "2027-03-27",
+                                              "--zona", "local"});
+  if (antes)
+    setenv("TZ", guardado.c_str(), 1);
+  else
+    unsetenv("TZ");
+  EXPECT_EQ(maquina.pantalla.substr(0, primera.size()), primera);
 }
 
 TEST(LunaAbajo, SoloLasPartesSinLuna) {
