@@ -4,11 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
-asegurar_paquetes cmake g++ make liberfa-dev
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
   >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 mkdir -p trabajo
 cp -n ejemplo/* trabajo/ 2>/dev/null || true
 cd trabajo
+printf '%s\n' \
+  'Primera corrida con el ejemplo: responda 4, pulse una tecla, y luego' \
+  '15 (magnitud límite), 14 (cometas), 12 (fechas), 30 (días entre fechas),' \
+  '1 (todo el cielo) y 2027, 1, 1 (fecha inicial).' \
+  'Después, en trabajo/:' \
+  '  ../build/graficar                         (la corrida en efemerides.html)' \
+  '  ../build/visibilidad --lugar 40.4,-3.7,650 --desde 2027-01-15' \
+  '  mkdir ../mis_cometas && cd ../mis_cometas &&' \
+  '    ../build/importar_mpc --h-max 10 --calculable 2027-01-01:2027-12-31' \
+  '                            (un catálogo propio desde la lista del MPC)' \
+  'Ayuda: ../build/ORDEN --help, man -l ../man/ORDEN.1.in, README.md.' '' >&2
 exec ../build/efemerides

@@ -34,6 +34,24 @@ inline constexpr archivo_reemplazado catalogo_completo[] = {
     {numero_tp, archivo_tp},
 };
 
+// What importar_mpc keeps beside the catalogue and the run never reads: the
+// slope K of each comet's magnitude law as the list publishes it, and the
+// epoch of its orbit (AAAAMMDD); one line per comet, an empty line where the
+// list leaves the value blank. Menu choices 1 to 3 leave them alone.
+inline constexpr std::string_view archivo_pendiente = "pendiente.txt";
+inline constexpr std::string_view archivo_epoca = "epoca.txt";
+
+// The set importar_mpc rewrites: the whole catalogue and those two files.
+inline constexpr archivo_reemplazado catalogo_mpc[] = {
+    {numero_nombre, archivo_nombre},   {numero_peri, archivo_peri},
+    {numero_nodo, archivo_nodo},       {numero_inclina, archivo_inclina},
+    {numero_campo_q, archivo_campo_q}, {numero_campo_e, archivo_campo_e},
+    {numero_año, archivo_año},         {numero_mes, archivo_mes},
+    {numero_dia, archivo_dia},         {numero_magnitud, archivo_magnitud},
+    {numero_tp, archivo_tp},           {numero_pendiente, archivo_pendiente},
+    {numero_epoca, archivo_epoca},
+};
+
 // `nombre` as "nombre.txt" holds it, so that the lookup reads it back as one
 // value: each comma becomes ";" and each double quote "'" (a comma splits a
 // line into two values, a leading quote joins lines), each CR or LF a blank

@@ -24,3 +24,6 @@ inline constexpr int numero_tp = 12;
 inline constexpr int numero_y5 = 13;
 inline constexpr int numero_s8 = 14;
 inline constexpr int numero_g8 = 15;
+// importar_mpc's two files that the run never reads.
+inline constexpr int numero_pendiente = 16;
+inline constexpr int numero_epoca = 17;

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr std::string_view cabecera =
-    "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n";
+    "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
+    "magnitud_corrida\n";
 
 void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& l) {
   s += nombre;
@@ -15,8 +16,8 @@ void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& 
   const struct {
     double valor;
     int decimales;
-  } columnas[] = {{l.ar_horas, 6}, {l.dec_grados, 6}, {l.delta, 3},    {l.r, 3},
-                  {l.elongacion, 1}, {l.fase, 1},     {l.magnitud, 1}};
+  } columnas[] = {{l.ar_horas, 6},   {l.dec_grados, 6}, {l.delta, 3},    {l.r, 3},
+                  {l.elongacion, 1}, {l.fase, 1},       {l.magnitud, 1}, {l.magnitud_corrida, 1}};
   for (const auto& c : columnas) {
     s += ',';
     agregar_fijo(s, c.valor, c.decimales);

@@ -6,7 +6,9 @@
 #include "graficos/registro.h"
 
 // A header line, then one row per table line of every comet of the run:
-//   cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud
+//   cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,
+//   magnitud_corrida
+// (`magnitud` by the law the command uses, `magnitud_corrida` the log's).
 // The name is UTF-8 in double quotes (a quote inside doubled); the date is
 // ISO 8601, the 0 h nearest the listed instant; right ascension in decimal
 // hours and declination in decimal degrees with six decimals; the other

@@ -191,5 +191,6 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
   for (std::size_t k = 3; k < campos.size(); ++k)
     if (!valor_de_campo(t[k], campos[k].decimales, *destino[k - 3]))
       return "un valor no tiene la forma de su columna";
+  l.magnitud_corrida = l.magnitud;
   return nullptr;
 }

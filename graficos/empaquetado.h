@@ -26,7 +26,8 @@ struct linea_tabla {
   double r = 0;                  // Sun-comet distance, AU
   double elongacion = 0;         // degrees
   double fase = 0;               // phase angle, degrees
-  double magnitud = 0;
+  double magnitud = 0;           // by the law the command uses (the log's, unless recomputed)
+  double magnitud_corrida = 0;   // as the log shows it: the run's law
 };
 
 // The date of a packed date field ("2027.0132"), or false.

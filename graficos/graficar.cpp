@@ -9,6 +9,7 @@
 
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
+#include "graficos/magnitudes.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
@@ -32,6 +33,7 @@ constexpr std::string_view pie =
     "navegador: un resumen de los cometas y, para cada cometa con l\u00edneas, sus\n"
     "elementos, su camino en el cielo, su magnitud, sus distancias y su\n"
     "elongaci\u00f3n. Las l\u00edneas da\u00f1adas se omiten con un aviso.\n"
+    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
     "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente); 2 l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se\n"
@@ -146,7 +148,7 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
     case lectura_registro::leido:
       break;
   }
-  const registro r = leer_registro(bytes);
+  registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt);
     diagnostico(std::cerr) << "el registro '" << o.registro
@@ -165,7 +167,9 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
     return salida_nada;
   }
   avisar(r, o.registro, numero);
-  const corrida_registro& corrida = r.corridas[numero - 1];
+  corrida_registro& corrida = r.corridas[numero - 1];
+  for (const std::string& nota : aplicar_ley_de_magnitud(corrida))
+    std::cerr << "graficar: " << nota << "\n";
 
   if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro), "la p\u00e1gina"))
     return salida_archivos;

@@ -142,6 +142,7 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
   s += "<p>" + std::to_string(corrida.cometas.size()) + " cometas, " + std::to_string(n.con_lineas) +
        " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
        std::to_string(corrida.numero_linea) + " del registro).</p>\n";
+  if (!corrida.ley_magnitud.empty()) s += "<p>" + escapar_html(corrida.ley_magnitud) + "</p>\n";
   agregar_resumen(s, corrida);
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
     if (!corrida.cometas[k].lineas.empty()) agregar_cometa(s, corrida.cometas[k], k);

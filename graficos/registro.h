@@ -35,6 +35,7 @@ struct cometa_registro {
 struct corrida_registro {
   std::size_t numero_linea = 0;  // of its title line
   std::vector<cometa_registro> cometas;
+  std::string ley_magnitud;  // UTF-8, the law of the lines' `magnitud`; empty: not said
 };
 
 // A line that the reader skipped, and why.

@@ -26,6 +26,8 @@ void lineas_del_cometa(const cometa_mpc& c) {
   numero_doble(numero_mes, c.mes.valor);
   numero_doble(numero_dia, c.dia.valor);
   escribir_texto(numero_tp, texto_tp(c), true);
+  escribir_texto(numero_pendiente, c.k.texto, true);
+  escribir_texto(numero_epoca, c.epoca.texto, true);
 }
 
 std::string entre_comillas(std::string_view t) {
@@ -51,8 +53,8 @@ std::string registro_primera(const cometa_mpc& c) {
 std::string registro_segunda(const cometa_mpc& c) {
   return entre_comillas(c.nombre) + "," + numero_o_cero(c.epoca) + "," +
          entre_comillas(texto_tp(c)) + "," + c.q.texto + "," + c.e.texto + "," + c.peri.texto +
-         "," + c.nodo.texto + "," + c.inclina.texto + "," + c.h.texto + "," + c.g.texto + "," +
-         entre_comillas(c.referencia);
+         "," + c.nodo.texto + "," + c.inclina.texto + "," + c.h.texto + "," + numero_o_cero(c.k) +
+         "," + entre_comillas(c.referencia);
 }
 
 // "elem4.txt" as a set of one file.
@@ -61,7 +63,7 @@ constexpr archivo_reemplazado archivo_elem4[] = {{numero_fuente, "elem4.txt"}};
 }  // namespace
 
 void escribir_catalogo_mpc(const std::vector<cometa_mpc>& cometas) {
-  escribir_y_reemplazar(catalogo_completo, [&] {
+  escribir_y_reemplazar(catalogo_mpc, [&] {
     for (const cometa_mpc& c : cometas) lineas_del_cometa(c);
   });
 }

@@ -8,9 +8,12 @@
 // The files that menu choices 1, 3 and 2, fed these comets, would leave:
 // "nombre.txt", "peri.txt", "nodo.txt", "inclina.txt", "campo_q.txt",
 // "campo_e.txt", "magnitud.txt", "a\xA4o.txt", "mes.txt", "dia.txt" and
-// "tp.txt". Notes:
-//  1. The eleven files are rewritten as one set, all at once or not at all
-//     (reemplazo.h); a failure arrives as `error_de_ejecucion`.
+// "tp.txt", and beside them what the run does not read: "pendiente.txt"
+// (each comet's K as the list spells it, an empty line where it is blank)
+// and "epoca.txt" (the orbit's epoch AAAAMMDD, an empty line where it is
+// blank). Notes:
+//  1. The thirteen files are rewritten as one set, all at once or not at
+//     all (reemplazo.h); a failure arrives as `error_de_ejecucion`.
 void escribir_catalogo_mpc(const std::vector<cometa_mpc>& cometas);
 
 // The two layouts of "elem4.txt" (ten and eleven values a record).
@@ -21,5 +24,5 @@ enum class disposicion_elem4 { primera = 1, segunda = 2 };
 // like the catalogue. The values that
 // the program reads and drops carry: layout 1, the epoch (0 when not given),
 // the reference and the packed designation; layout 2, the epoch, the slope
-// parameter G and the reference.
+// parameter (the list's K, 0 when blank) and the reference.
 void escribir_elem4_mpc(const std::vector<cometa_mpc>& cometas, disposicion_elem4 disposicion);

@@ -2,15 +2,19 @@
 // and the summary.
 #include "mpc/importar.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "mpc/descarga.h"
 #include "mpc/escritura.h"
 #include "mpc/lista.h"
 #include "mpc/opciones.h"
@@ -28,10 +32,12 @@ using opciones = opciones_importar;
 
 // Reads the list line by line, naming each refused or repaired line on
 // standard error as it comes, and keeps in `elegidos` the comets that pass
-// `filtro`: memory grows with the comets kept, not with the list. False
+// `filtro`, and in `epoca_mas_reciente` the newest epoch of the list:
+// memory grows with the comets kept, not with the list. False
 // when the list cannot be read (missing, not a regular file, a read error).
 bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
-                std::vector<cometa_mpc>& elegidos, recuento_lista& recuento) {
+                std::vector<cometa_mpc>& elegidos, recuento_lista& recuento,
+                std::string& epoca_mas_reciente) {
   std::ifstream archivo;
   if (!es_estandar(ruta)) {
     std::error_code ec;
@@ -42,6 +48,7 @@ bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
   std::istream& f = es_estandar(ruta) ? std::cin : archivo;
   const destino_lista destino{
       [&](cometa_mpc&& c) {
+        epoca_mas_reciente = std::max(epoca_mas_reciente, c.epoca.texto);
         if (pasa_filtro_mpc(c, filtro)) elegidos.push_back(std::move(c));
       },
       [](std::size_t numero, const std::string& motivo) {
@@ -95,6 +102,72 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
   return false;
 }
 
+// Beyond this many days before today, the newest epoch of a list is old.
+constexpr int dias_de_lista_vieja = 60;
+
+// The list fetched into the stored copy; its path, or nothing after the
+// reason it failed.
+std::optional<std::string> lista_descargada(const opciones& o) {
+  const std::string ruta = ruta_lista_guardada();
+  const std::string url = o.url.empty() ? std::string(url_por_omision) : o.url;
+  if (ruta.empty()) {
+    diagnostico(std::cerr) << "no hay d\u00f3nde guardar la lista: ni XDG_DATA_HOME ni HOME son "
+                              "rutas absolutas; no se cambia nada\n";
+    return std::nullopt;
+  }
+  const resultado_descarga r = descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2));
+  switch (r.fin) {
+    case fin_descarga::fallida:
+      diagnostico(std::cerr) << "la descarga de '" << url << "' falla: " << r.motivo
+                             << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
+      return std::nullopt;
+    case fin_descarga::sin_cambios:
+      diagnostico(std::cerr) << "la lista de '" << url
+                             << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
+                             << "'\n";
+      break;
+    case fin_descarga::nueva:
+      diagnostico(std::cerr) << "lista descargada de '" << url << "' y guardada en '" << ruta
+                             << "'\n";
+      break;
+  }
+  return ruta;
+}
+
+// The list read when none is named: the stored copy, else the bundled one;
+// said on standard error.
+std::string lista_sin_nombre() {
+  const std::string guardada = ruta_lista_guardada();
+  std::error_code ec;
+  if (!guardada.empty() && std::filesystem::is_regular_file(guardada, ec)) {
+    diagnostico(std::cerr) << "se lee la lista guardada '" << guardada << "'\n";
+    return guardada;
+  }
+  const std::string propia = lista_por_omision();
+  diagnostico(std::cerr) << "se lee la lista que acompa\u00f1a al programa, '" << propia
+                         << "' (importar_mpc --descargar trae la de hoy)\n";
+  return propia;
+}
+
+// The warning of a list whose newest epoch is long before today.
+void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_days hoy) {
+  if (epoca_mas_reciente.size() != 8) return;
+  const int año = std::stoi(epoca_mas_reciente.substr(0, 4));
+  const unsigned mes = unsigned(std::stoi(epoca_mas_reciente.substr(4, 2)));
+  const unsigned dia = unsigned(std::stoi(epoca_mas_reciente.substr(6, 2)));
+  const std::chrono::year_month_day f{std::chrono::year(año), std::chrono::month(mes),
+                                      std::chrono::day(dia)};
+  if (!f.ok()) return;
+  const long dias = (hoy - std::chrono::sys_days(f)).count();
+  if (dias <= dias_de_lista_vieja) return;
+  diagnostico(std::cerr) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
+                         << epoca_mas_reciente.substr(0, 4) << "-"
+                         << epoca_mas_reciente.substr(4, 2) << "-"
+                         << epoca_mas_reciente.substr(6, 2) << ", " << dias
+                         << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
+                            " importar_mpc --descargar trae la lista de hoy\n";
+}
+
 int importar(const std::vector<std::string>& argumentos) {
   const lectura_opciones_importar l = leer_opciones_importar(argumentos);
   linea_leida linea;
@@ -103,15 +176,28 @@ int importar(const std::vector<std::string>& argumentos) {
   linea.version = l.opciones.version;
   if (auto estado = atender_linea(orden_importar_mpc(), linea, std::cout, std::cerr)) return *estado;
   opciones o = l.opciones;
-  if (o.lista.empty()) o.lista = lista_por_omision();
+  const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  if (o.filtro.con_magnitud_max && !o.con_periodo) {
+    o.filtro.periodo_desde = fecha_de(hoy);
+    o.filtro.periodo_hasta = fecha_de(hoy + std::chrono::days(365));
+  }
+  if (o.descargar) {
+    const std::optional<std::string> descargada = lista_descargada(o);
+    if (!descargada) return salida_archivos;
+    o.lista = *descargada;
+  } else if (o.lista.empty()) {
+    o.lista = lista_sin_nombre();
+  }
 
   std::vector<cometa_mpc> elegidos;
   recuento_lista lista;
-  if (!leer_lista(o.lista, o.filtro, elegidos, lista)) {
+  std::string epoca_mas_reciente;  // AAAAMMDD: equal widths compare as dates
+  if (!leer_lista(o.lista, o.filtro, elegidos, lista, epoca_mas_reciente)) {
     diagnostico(std::cerr) << "no se puede leer la lista '" << o.lista
                            << "'; no se escribe nada\n";
     return salida_archivos;
   }
+  avisar_si_vieja(epoca_mas_reciente, hoy);
   const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
@@ -121,6 +207,11 @@ int importar(const std::vector<std::string>& argumentos) {
   std::cout << "L\u00edneas le\u00eddas: " << lista.lineas
             << "; cometas v\u00e1lidos: " << lista.validos
             << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
+  if (o.filtro.con_magnitud_max)
+    std::cout << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
+              << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
+              << " a " << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de "
+              << elongacion_minima_visible << "\u00b0 del Sol.\n";
   if (por_filtro) std::cout << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     std::cout << "Dejados fuera por --calculable " << o.texto_calculable << ": " << por_calculo
@@ -140,7 +231,6 @@ int importar(const std::vector<std::string>& argumentos) {
             << "\n";
 
   if (!o.con_calculable) {
-    const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const fecha_calendario desde = fecha_de(hoy), hasta = fecha_de(hoy + std::chrono::days(365));
     std::size_t n = 0;
     solo_calculables(elegidos, desde, hasta, "no calculable", n);

@@ -11,9 +11,10 @@ namespace {
 
 // What a numeric column must hold.
 enum class clase_campo {
-  entero,          // digits only
-  decimal,         // optional sign, digits, at most one point
-  fecha_opcional,  // eight digits (AAAAMMDD), or all blank
+  entero,            // digits only
+  decimal,           // optional sign, digits, at most one point
+  decimal_opcional,  // such a number, or all blank
+  fecha_opcional,    // eight digits (AAAAMMDD), or all blank
 };
 
 struct columna_mpc {
@@ -37,7 +38,7 @@ const columna_mpc columnas_mpc[] = {
     {72, 79, &cometa_mpc::inclina, clase_campo::decimal, precision::simple, "la inclinaci\u00f3n"},
     {82, 89, &cometa_mpc::epoca, clase_campo::fecha_opcional, precision::doble, "la \u00e9poca"},
     {92, 95, &cometa_mpc::h, clase_campo::decimal, precision::doble, "H"},
-    {97, 100, &cometa_mpc::g, clase_campo::decimal, precision::doble, "G"},
+    {97, 100, &cometa_mpc::k, clase_campo::decimal_opcional, precision::doble, "K"},
 };
 
 constexpr int columna_designacion_fin = 12;
@@ -72,6 +73,8 @@ bool cumple_clase(std::string_view texto, clase_campo clase) {
       return solo_cifras(texto);
     case clase_campo::decimal:
       return es_decimal(texto);
+    case clase_campo::decimal_opcional:
+      return texto.empty() || es_decimal(texto);
     case clase_campo::fecha_opcional:
       return texto.empty() || (texto.size() == 8 && solo_cifras(texto));
   }
@@ -148,6 +151,11 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
   for (const columna_mpc& col : columnas_mpc) {
     valor_publicado& v = c.*col.campo;
     v.texto = recortar(columnas(linea, col.primera, col.ultima));
+    if (v.texto.empty() && col.clase == clase_campo::decimal) {
+      r.motivo = std::string(col.descripcion) + " " + rango(col.primera, col.ultima) +
+                 " est\u00e1 en blanco";
+      return r;
+    }
     if (!cumple_clase(v.texto, col.clase)) {
       r.motivo = std::string(col.descripcion) + " " + rango(col.primera, col.ultima) +
                  " no es un n\u00famero: \"" + v.texto + "\"";

@@ -7,7 +7,7 @@
 //   31-39  perihelion distance q (AU)      42-49  eccentricity e
 //   52-59  argument of perihelion          62-69  longitude of the node
 //   72-79  inclination (degrees, J2000)    82-89  epoch YYYYMMDD (may be blank)
-//   92-95  absolute magnitude H            97-100 slope parameter G
+//   92-95  absolute magnitude H            97-100 slope parameter K (may be blank)
 //   103-158 designation and name           160-   reference
 // The columns between the fields are blank.
 #pragma once
@@ -36,7 +36,8 @@ struct cometa_mpc {
   valor_publicado peri, nodo;     // degrees, J2000
   valor_publicado inclina;        // degrees, J2000; the value is single precision, widened
   valor_publicado epoca;          // YYYYMMDD; empty text and 0 when not given
-  valor_publicado h, g;           // absolute magnitude, slope parameter
+  valor_publicado h;              // absolute magnitude H of m = H + 5 log10 delta + 2.5 K log10 r
+  valor_publicado k;              // the slope K of that law; empty text and 0 when not given
   std::string nombre;             // designation and name, as the list spells it
   std::string referencia;         // the orbit's reference
 };
@@ -54,8 +55,10 @@ struct linea_mpc {
 // dropped). Notes:
 //  1. Refused: a line shorter than 103 columns, a control character, a
 //     separator column that is not blank, a field that is not a plain decimal
-//     number (optional sign, digits, at most one point), an epoch neither
-//     blank nor eight digits, an empty name, a
+//     number (optional sign, digits, at most one point), a blank H (no
+//     magnitude the catalogue could hold: a blank is not 0), a K neither
+//     blank nor such a number, an epoch neither blank nor eight digits, an
+//     empty name, a
 //     month outside 1-12, a day outside [1, 32), q not above 0, e below 0.
 //  2. A comma or a double quote in the name would split or shift the name
 //     when the program reads "nombre.txt"; it is replaced by ";" or "'" and

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "astro/calendario.h"
+#include "astro/geocentrico.h"
+#include "astro/magnitud.h"
+#include "astro/observacion.h"
 #include "astro/orbita.h"
 #include "sesion/errores.h"
 
@@ -33,9 +36,11 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
         return contiene_sin_mayusculas(c.nombre, n);
       }))
     return false;
-  return f.designaciones.empty() || std::ranges::find(f.designaciones, designacion_del_nombre(
-                                                                          c.nombre)) !=
-                                        f.designaciones.end();
+  if (!f.designaciones.empty() &&
+      std::ranges::find(f.designaciones, designacion_del_nombre(c.nombre)) == f.designaciones.end())
+    return false;
+  return !f.con_magnitud_max ||
+         visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
 }
 
 std::string_view designacion_del_nombre(std::string_view nombre) {
@@ -58,4 +63,42 @@ bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
     return false;
   }
   return true;
+}
+
+elementos_cometa elementos_de_calculo(const cometa_mpc& c) {
+  elementos_cometa e;
+  e.nombre = c.nombre;
+  e.peri = c.peri.valor;
+  e.nodo = c.nodo.valor;
+  e.inclina = float(c.inclina.valor);
+  e.campo_e = excentricidad_de_calculo(c.e.valor);
+  e.campo_q = c.q.valor;
+  e.magnitud = c.h.valor;
+  e.dia_juliano_perihelio = fecha_a_juliana(c.año.valor, c.mes.valor, c.dia.valor);
+  return e;
+}
+
+double pendiente_mpc(const cometa_mpc& c) {
+  return c.k.texto.empty() ? pendiente_de_la_corrida : c.k.valor;
+}
+
+bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
+                        const fecha_calendario& hasta, double magnitud_max) {
+  const elementos_cometa e = elementos_de_calculo(cometa);
+  const cometa_preparado preparado = preparar_cometa(e);
+  const double k = pendiente_mpc(cometa);
+  const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia);
+  for (double t = fecha_a_juliana(desde.año, desde.mes, desde.dia); t <= ultimo; t += 1) {
+    try {
+      const lugar_sol sol = coordenadas_del_sol(t);
+      const posicion_geocentrica g = lugar_geocentrico(t, preparado, sol);
+      const observacion o = cantidades_observacion(sol.radio_vector, g.delta, g.r, e.magnitud);
+      if (o.elongacion > elongacion_minima_visible &&
+          magnitud_mpc(e.magnitud, g.delta, g.r, k) < magnitud_max)
+        return true;
+    } catch (const fuera_de_limite&) {
+    } catch (const error_de_ejecucion&) {
+    }
+  }
+  return false;
 }

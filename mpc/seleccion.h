@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/calendario.h"
+#include "astro/elementos.h"
 #include "mpc/lista.h"
 
 // The selection of comets by the command line. An unset limit is empty.
@@ -18,9 +19,18 @@ struct filtro_mpc {
   fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
   std::vector<std::string> nombres;        // the name holds one of these, ignoring ASCII case
   std::vector<std::string> designaciones;  // the designation is one of these, exactly
+  // Seen on some day of the span: more than `elongacion_minima_visible` from
+  // the Sun and brighter than magnitud_max by the MPC's law.
+  bool con_magnitud_max = false;
+  double magnitud_max = 0;
+  fecha_calendario periodo_desde, periodo_hasta;  // whole days
 };
 
-// Whether the comet passes every limit of `filtro`. The perihelion limits
+// How far from the Sun a comet must stand to count as seen, degrees.
+inline constexpr double elongacion_minima_visible = 15;
+
+// Whether the comet passes every limit of `filtro` (the costly one, the
+// magnitude over the span, last). The perihelion limits
 // take in whole days: `hasta` 2027-03-01 keeps 2027 March 1.99. An empty
 // list of names or designations lets every comet through.
 bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
@@ -46,3 +56,22 @@ std::string_view designacion_del_nombre(std::string_view nombre);
 //  2. Any other run-time error of the solver counts as not computable.
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta);
+
+// The comet's elements as the run reads them from the catalogue importar_mpc
+// writes: the inclination single precision, an eccentricity of exactly 1
+// replaced, the perihelion date as a Julian day.
+elementos_cometa elementos_de_calculo(const cometa_mpc& cometa);
+
+// The slope K of the comet's magnitude law: the list's, or 4 (the run's law)
+// when the list leaves it blank.
+double pendiente_mpc(const cometa_mpc& cometa);
+
+// True when, on some day from `desde` to `hasta` (0 h of each day, TT), the
+// comet stands more than `elongacion_minima_visible` degrees from the Sun
+// and its magnitude H + 5 log10 delta + 2.5 K log10 r is below
+// `magnitud_max`. Notes:
+//  1. The place is the run's (its Sun, light time, two-body orbit), the
+//     elongation the angle Sun-Earth-comet of the run's observing quantities.
+//  2. A day the solver cannot place the comet on is not a day it is seen.
+bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
+                        const fecha_calendario& hasta, double magnitud_max);

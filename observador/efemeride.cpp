@@ -58,7 +58,7 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 }
 
 linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
-                         double t, bool refraccion) {
+                         double t, bool refraccion, double pendiente) {
   const cometa_preparado preparado = preparar_cometa(cometa);
   instante_del_cielo i = instante_con_sol(t, referencia);
   cometa_visto v = cometa_en(preparado, i);
@@ -72,6 +72,8 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   l.de_fecha = ecuatorial_de(topocentrico_de_fecha(vector_geocentrico(v.geocentrica), i));
   l.cantidades = cantidades_observacion(i.sol.radio_vector, v.geocentrica.delta, v.geocentrica.r,
                                         cometa.magnitud);
+  l.cantidades.magnitud_calculada =
+      magnitud_mpc(cometa.magnitud, v.geocentrica.delta, v.geocentrica.r, pendiente);
   l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
                     referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
   return l;
@@ -158,8 +160,8 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 }
 
 bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
-                        int numero, const std::string& nombre, double primera,
-                        std::ostream& salida, std::ostream& errores) {
+                        int numero, const std::string& nombre, double pendiente,
+                        double primera, std::ostream& salida, std::ostream& errores) {
   const reloj_tabla reloj{o.zona.has_value()};
   if (o.csv)
     salida << cabecera_csv_efemeride();
@@ -176,7 +178,7 @@ bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& c
       const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
       try {
         for (double t : instantes_de_paso(span->inicio, span->fin, *o.paso_minutos))
-          lineas.push_back(linea_en(cometa, referencia, t, o.refraccion));
+          lineas.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
       } catch (const fuera_de_limite&) {
         diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa " << numero
                              << " no se puede calcular (FUERA DE LIMITE); se omite esa noche\n";

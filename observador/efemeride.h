@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/magnitud.h"
 #include "astro/observacion.h"
 #include "observador/detalles.h"
 #include "observador/lectura_catalogo.h"
@@ -36,9 +37,10 @@ double masa_de_aire(double altura_aparente);
 std::vector<double> instantes_de_paso(double desde, double hasta, double paso_minutos);
 
 // The comet's line at the instant `t` of the day whose instant
-// `referencia` was made by `instante_en`. Throws as `cometa_en`.
+// `referencia` was made by `instante_en`, its magnitude by the slope K =
+// `pendiente`. Throws as `cometa_en`.
 linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
-                         double t, bool refraccion);
+                         double t, bool refraccion, double pendiente = pendiente_de_la_corrida);
 
 // The comet `--cometa` names among `cometas` (by its number, or by its name
 // or part of it, case aside: a name written whole wins over names that hold
@@ -54,9 +56,9 @@ std::string linea_csv_efemeride(const linea_efemeride& l);
 std::string cabecera_tabla_efemeride(const reloj_tabla& r);
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r);
 
-// Writes the ephemeris of the comet numbered `numero`, named `nombre`, for
-// `o.noches` nights from the one whose 0 h UT is `primera`. Returns whether
-// any line was written.
+// Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
+// magnitude law has the slope `pendiente`, for `o.noches` nights from the
+// one whose 0 h UT is `primera`. Returns whether any line was written.
 bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
-                        int numero, const std::string& nombre, double primera,
-                        std::ostream& salida, std::ostream& errores);
+                        int numero, const std::string& nombre, double pendiente,
+                        double primera, std::ostream& salida, std::ostream& errores);

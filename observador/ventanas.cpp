@@ -71,7 +71,7 @@ vector3 trayectoria_nocturna::en(double t) const {
 
 std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
                                          const noche_muestreada& noche,
-                                         const criterio_ventana& criterio) {
+                                         const criterio_ventana& criterio, double pendiente) {
   const trayectoria_nocturna tr = trayectoria(cometa, noche);
   auto sobre_minima = [&](double t, const instante_del_cielo& i) {
     return con_refraccion(horizontal_de(tr.en(t), i).altura, criterio) - criterio.altura_minima;
@@ -96,6 +96,8 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
     v.cantidades = cantidades_observacion(i.sol.radio_vector, v.en_mejor.geocentrica.delta,
                                           v.en_mejor.geocentrica.r, cometa.magnitud);
+    v.cantidades.magnitud_calculada = magnitud_mpc(cometa.magnitud, v.en_mejor.geocentrica.delta,
+                                                   v.en_mejor.geocentrica.r, pendiente);
     ventanas.push_back(v);
   }
   return ventanas;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "astro/elementos.h"
+#include "astro/magnitud.h"
 #include "astro/observacion.h"
 #include "observador/astros.h"
 #include "observador/busqueda.h"
@@ -80,6 +81,9 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 // 4. Throws `fuera_de_limite` when the solver cannot place the comet at
 //    some node or at the best instant, `error_de_ejecucion` on a failing
 //    arithmetic.
+// 4. The magnitude is H + 5 log10 delta + 2.5 K log10 r with K = `pendiente`
+//    (the run's law when it is 4).
 std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
                                          const noche_muestreada& noche,
-                                         const criterio_ventana& criterio);
+                                         const criterio_ventana& criterio,
+                                         double pendiente = pendiente_de_la_corrida);

@@ -4,10 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <tuple>
 
 #include "astro/calendario.h"
+#include "astro/magnitud.h"
 #include "astro/orbita.h"
+#include "catalogo/laterales.h"
 #include "observador/constantes.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
@@ -22,6 +26,8 @@
 namespace {
 
 constexpr std::size_t ancho_maximo_nombre = 40;
+// Beyond this distance from its epoch, days, a comet's orbit is said to be old.
+constexpr double dias_de_orbita_vieja = 180;
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
 double hoy_en(const sitio& s) {
@@ -33,15 +39,34 @@ double hoy_en(const sitio& s) {
 
 struct cometa_para_salida {
   cometa_numerado cometa;
-  std::string nombre;  // UTF-8
+  std::string nombre;                          // UTF-8
+  double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
+  std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
 };
+
+// The comets listed on some night farther than `dias_de_orbita_vieja` from
+// the epoch of their orbit, and the farthest such epoch.
+struct orbitas_viejas {
+  std::set<int> numeros;
+  double epoca_mas_lejana = 0;
+  double distancia_mayor = 0;  // days
+};
+
+void anotar_epoca(const cometa_para_salida& c, double noche_0h, orbitas_viejas& viejas) {
+  if (!c.epoca) return;
+  const double dias = std::fabs(noche_0h - *c.epoca);
+  if (dias <= dias_de_orbita_vieja) return;
+  viejas.numeros.insert(c.cometa.numero);
+  if (dias > viejas.distancia_mayor)
+    viejas.distancia_mayor = dias, viejas.epoca_mas_lejana = *c.epoca;
+}
 
 // The night's lines of every comet, brightest first; comets the solver
 // cannot place that night are named on `errores`.
 std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
                                                const opciones_visibilidad& o,
                                                const std::vector<cometa_para_salida>& cometas,
-                                               std::ostream& errores) {
+                                               orbitas_viejas& viejas, std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
   const std::vector<tramo> sin_luna = o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
@@ -51,9 +76,11 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
     std::string fallo;
     try {
       const std::size_t primera = lineas.size();
-      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio))
-        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud)
+      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio, c.pendiente))
+        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
           lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, {}, {}});
+          anotar_epoca(c, noche_0h, viejas);
+        }
       completar_lineas(std::span(lineas).subspan(primera), c.cometa.elementos, m, mediodia);
     } catch (const fuera_de_limite&) {
       fallo = "FUERA DE LIMITE";
@@ -75,7 +102,7 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
 // Writes one night; true when it had a line.
 bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
-                    std::ostream& salida, std::ostream& errores) {
+                    orbitas_viejas& viejas, std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   const reloj_tabla reloj{o.zona.has_value()};
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
@@ -84,7 +111,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
     if (!o.csv) salida << "\n";
     return false;
   }
-  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, errores);
+  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, viejas, errores);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
@@ -99,7 +126,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 
 // The comets to compute, or the exit status when there are none to compute.
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
-                 std::ostream& errores) {
+                 pendientes_catalogo& ley, std::ostream& errores) {
   try {
     catalogo_leido leido = leer_catalogo(o.cometas);
     if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
@@ -110,12 +137,51 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       return salida_sin_lineas;
     }
     for (cometa_numerado& c : leido.cometas)
-      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre)});
+      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre), pendiente_de_la_corrida, {}});
+    ley = leer_pendientes(leido.en_catalogo);
+    const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
+    for (cometa_para_salida& c : cometas) {
+      c.pendiente = pendiente_de(ley, c.cometa.numero);
+      if (!epocas.empty()) c.epoca = epocas[std::size_t(c.cometa.numero) - 1];
+    }
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
   }
+}
+
+// The law of the magnitudes, one line: on top of the table, on standard
+// error beside a CSV.
+std::string texto_ley(const pendientes_catalogo& ley) {
+  if (!ley.de_la_lista)
+    return "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n";
+  std::string t =
+      "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r con la K de cada cometa "
+      "(pendiente.txt)";
+  if (ley.en_blanco)
+    t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
+  return t + ".\n";
+}
+
+void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
+  if (viejas.numeros.empty()) return;
+  diagnostico(errores)
+      << "aviso: " << viejas.numeros.size()
+      << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
+      << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
+      << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
+      << ", a " << int(viejas.distancia_mayor)
+      << " d\u00edas); sus posiciones pueden desviarse. \u00d3rbitas de hoy: importar_mpc "
+         "--descargar\n";
+}
+
+// `estado`, or `salida_archivos` when the output could not be written.
+int estado_tras_escribir(int estado, std::ostream& salida, std::ostream& errores) {
+  salida.flush();
+  if (salida) return estado;
+  diagnostico(errores) << "no se puede escribir la salida\n";
+  return salida_archivos;
 }
 
 // Today's date at the site, or --desde.
@@ -125,7 +191,7 @@ double primera_noche(const opciones_visibilidad& o) {
 
 // The ephemeris of the comet --cometa names.
 int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salida>& cometas,
-              std::ostream& salida, std::ostream& errores) {
+              const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
   std::vector<cometa_numerado> numerados;
   std::vector<std::string> nombres;
   for (const cometa_para_salida& c : cometas) {
@@ -138,8 +204,13 @@ int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salid
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
   }
-  bool alguna = escribir_efemeride(o, numerados[*k].elementos, numerados[*k].numero, nombres[*k],
+  (o.csv ? diagnostico(errores) : salida) << texto_ley(ley) << (o.csv ? "" : "\n");
+  const cometa_para_salida& c = cometas[*k];
+  bool alguna = escribir_efemeride(o, c.cometa.elementos, c.cometa.numero, c.nombre, c.pendiente,
                                    primera_noche(o), salida, errores);
+  orbitas_viejas viejas;
+  for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
+  avisar_orbitas_viejas(viejas, errores);
   return alguna ? salida_con_lineas : salida_sin_lineas;
 }
 
@@ -157,23 +228,31 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   if (auto estado = atender_linea(orden_visibilidad(), linea, salida, errores)) return *estado;
 
   std::vector<cometa_para_salida> cometas;
-  if (int estado = leer_cometas(o, cometas, errores); estado != salida_con_lineas) return estado;
-  if (o.cometa) return efemeride(o, cometas, salida, errores);
+  pendientes_catalogo ley;
+  if (int estado = leer_cometas(o, cometas, ley, errores); estado != salida_con_lineas)
+    return estado;
+  if (!ley.motivo.empty())
+    diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
+  if (o.cometa) {
+    int estado = efemeride(o, cometas, ley, salida, errores);
+    return estado == salida_uso ? estado : estado_tras_escribir(estado, salida, errores);
+  }
   std::size_t ancho_nombre = 6;
   for (const cometa_para_salida& c : cometas)
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
 
   double primera = primera_noche(o);
-  if (o.csv) salida << cabecera_csv();
+  if (o.csv)
+    salida << cabecera_csv(), diagnostico(errores) << texto_ley(ley);
+  else
+    salida << texto_ley(ley) << "\n";
   bool alguna = false;
+  orbitas_viejas viejas;
   for (int d = 0; d < o.noches; ++d)
-    alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, salida, errores) || alguna;
-  salida.flush();
-  if (!salida) {
-    diagnostico(errores) << "no se puede escribir la salida\n";
-    return salida_archivos;
-  }
-  return alguna ? salida_con_lineas : salida_sin_lineas;
+    alguna =
+        escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, salida, errores) || alguna;
+  avisar_orbitas_viejas(viejas, errores);
+  return estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
 }
 
 int visibilidad_orden(int argc, char** argv) {

@@ -322,8 +322,11 @@ TEST_F(Herramientas, Opcion2EnElProgramaNoMuestraNadaAntesDelAnuncio) {
 // Option 1 with the first list, option 3 with the second, then option 2 and a
 // run: the run takes names and orbits from the first list, magnitudes and
 // perihelion dates from the second. The quoted name "C/1995 O1, Hale-Bopp"
-// is written with a semicolon for its comma, so it stays comet 2's one name.
+// is written with a semicolon for its comma, so it stays comet 2's one name;
+// importar_mpc's pendiente.txt and epoca.txt are left as they were.
 TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
+  escribir("pendiente.txt", "6.0\r\n\r\n");
+  escribir("epoca.txt", "20260103\r\n");
   escribir("elem4.txt", lista_primera);
   ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n").estado, 0);
   escribir("elem4.txt", lista_segunda);
@@ -346,6 +349,8 @@ TEST_F(Herramientas, UnaCorridaLeeElCatalogoDeLasTresOpciones) {
       "T= 2453003.5  PERI= 186.5  NODO= 334.58  INCL= 11.77  EXC= .8471  Q= .34  G= 10.5 ",
   };
   EXPECT_EQ(cabeceras, esperadas);
+  EXPECT_EQ(leer("pendiente.txt"), "6.0\r\n\r\n");
+  EXPECT_EQ(leer("epoca.txt"), "20260103\r\n");
 }
 
 }  // namespace

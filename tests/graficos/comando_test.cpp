@@ -82,17 +82,19 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
   // 23h54.63m = 23.9105 h; 4.88m = 0.081333 h; -34.6' = -0.576667 deg;
   // +10deg 1.5' = 10.025 deg; January 32 (January 31.5 or later) is February 1.
   EXPECT_EQ(r.pantalla,
-            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n"
-            "C/2024 J3 (ATLAS),2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2\n"
-            "C/2024 J3 (ATLAS),2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4\n"
-            "C/2030 A1 (Peña),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3\n");
+            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
+            "magnitud_corrida\n"
+            "C/2024 J3 (ATLAS),2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2,14.2\n"
+            "C/2024 J3 (ATLAS),2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4,14.4\n"
+            "C/2030 A1 (Peña),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));  // only the CSV was asked for
 
   const apoyo::resultado p = graficar({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
   EXPECT_EQ(p.estado, 0) << p.errores;
   EXPECT_EQ(apoyo::leer_bytes("datos.csv"),
-            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud\n"
-            "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9\n");
+            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
+            "magnitud_corrida\n"
+            "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9,6.9\n");
   EXPECT_NE(apoyo::leer_bytes("p.html").find("2P/Encke"), std::string::npos);
 }
 

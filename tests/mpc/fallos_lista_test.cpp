@@ -39,7 +39,8 @@ TEST(fallos_lista, una_marca_de_orden_al_principio_se_salta) {
   apoyo::escribir_bytes("con_marca.txt", "\xEF\xBB\xBF" + hale_bopp + "\r\n" + encke + "\r\n");
   auto r = importar({"con_marca.txt"});
   EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.errores, "");
+  // No line refused (the one note may be the old epoch's warning).
+  EXPECT_FALSE(apoyo::contiene(r.errores, "l\u00ednea")) << r.errores;
   EXPECT_EQ(bytes_del_catalogo(), sin_marca);
 }
 

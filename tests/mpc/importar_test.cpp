@@ -94,10 +94,13 @@ TEST_F(ImportarMpc, EscribeLosOnceArchivosByteAByte) {
       {archivo_mes, {" 3 ", " 2 ", " 6 ", " 12 "}},
       {archivo_dia, {" 30.4304 ", " 10.2378 ", " 28.0737 ", " 9.0572 "}},
       {archivo_tp, {"1997 3 30.4304", "2027 2 10.2378", "2025 6 28.0737", "2019 12 9.0572"}},
+      // What the run does not read: K and the epoch, as the list spells them.
+      {archivo_pendiente, {"4.0", "6.0", "6.0", "4.0"}},
+      {archivo_epoca, {"20260103", "20260103", "20260103", "20251121"}},
   };
   for (const esperado& e : esperados) EXPECT_EQ(leer(e.nombre), lineas_crlf(e.lineas)) << e.nombre;
-  // The list and the eleven files; no temporary file is left.
-  EXPECT_EQ(nombres_en_carpeta().size(), 12u);
+  // The list and the thirteen files; no temporary file is left.
+  EXPECT_EQ(nombres_en_carpeta().size(), 14u);
 
   EXPECT_TRUE(contiene(r.errores, "l\u00ednea 3: q (columnas 31-39) no es un n\u00famero"))
       << r.errores;
@@ -249,7 +252,8 @@ TEST_F(ImportarMpc, FinesDeLinea) {
     escribir("CometEls.txt", bytes);
     const auto r = importar({"CometEls.txt"});
     ASSERT_EQ(r.estado, 0) << r.errores;
-    EXPECT_EQ(r.errores, "");
+    // No line refused (the one note may be the old epoch's warning).
+    EXPECT_FALSE(contiene(r.errores, "l\u00ednea")) << r.errores;
     EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke"}));
   }
 }

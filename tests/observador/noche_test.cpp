@@ -259,8 +259,9 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   resultado utc = visibilidad_en_proceso(base), local = visibilidad_en_proceso(con_zona);
   ASSERT_EQ(local.estado, salida_con_lineas) << local.errores;
   std::istringstream s(local.pantalla);
-  std::string primera;
-  std::getline(s, primera);
+  std::string primera;  // the first night's title, after the magnitude law's line
+  while (std::getline(s, primera) && primera.rfind("Noche del", 0) != 0) {
+  }
   // The UTC table says 19:33:..Z to 05:06:..Z: 20:33 CET and 07:06 CEST.
   EXPECT_NE(utc.pantalla.find("de 2027-03-27T19:33:"), std::string::npos) << utc.pantalla;
   EXPECT_EQ(primera,
@@ -282,7 +283,7 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
     setenv("TZ", guardado.c_str(), 1);
   else
     unsetenv("TZ");
-  EXPECT_EQ(maquina.pantalla.substr(0, primera.size()), primera);
+  EXPECT_NE(maquina.pantalla.find(primera), std::string::npos);
 }
 
 TEST(LunaAbajo, SoloLasPartesSinLuna) {

@@ -144,7 +144,9 @@ TEST(Visibilidad, DiaPolarSinLineasSale1) {
   copiar_ejemplo();
   resultado r = visibilidad_en_proceso({"--lugar", "70,19", "--desde", "2027-06-21"});
   EXPECT_EQ(r.estado, salida_sin_lineas);
-  EXPECT_EQ(r.pantalla, "Noche del 2027-06-21: no hay noche, el Sol no baja de -12\u00b0.\n\n");
+  EXPECT_EQ(r.pantalla,
+            "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"
+            "Noche del 2027-06-21: no hay noche, el Sol no baja de -12\u00b0.\n\n");
 }
 
 TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {

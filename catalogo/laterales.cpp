@@ -1,0 +1,142 @@
+#include "catalogo/laterales.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "astro/magnitud.h"
+#include "catalogo/campos.h"
+#include "sesion/archivos.h"
+#include "sesion/archivos_enteros.h"
+#include "sesion/errores.h"
+
+namespace {
+
+std::string sin_blancos(const std::string& t) {
+  const auto ini = t.find_first_not_of(' ');
+  if (ini == std::string::npos) return {};
+  return t.substr(ini, t.find_last_not_of(' ') - ini + 1);
+}
+
+bool solo_cifras(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The lines of `archivo`, or nothing when it is missing (`ausente`) or
+// cannot be read.
+std::optional<std::vector<std::string>> lineas_del_archivo(std::string_view archivo,
+                                                           bool& ausente) {
+  std::string bytes;
+  const lectura_registro l = leer_archivo(std::string(archivo), bytes);
+  ausente = l == lectura_registro::ausente;
+  if (l != lectura_registro::leido) return std::nullopt;
+  return lineas_de(bytes);
+}
+
+}  // namespace
+
+std::vector<std::string> lineas_de(const std::string& bytes) {
+  std::vector<std::string> lineas;
+  std::size_t ini = 0;
+  while (ini < bytes.size()) {
+    std::size_t fin = bytes.find('\n', ini);
+    if (fin == std::string::npos) fin = bytes.size();
+    std::string l = bytes.substr(ini, fin - ini);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lineas.push_back(std::move(l));
+    ini = fin + 1;
+  }
+  return lineas;
+}
+
+bool numero_decimal(const std::string& texto, double& valor) {
+  std::string t = sin_blancos(texto);
+  std::string_view cifras = t;
+  if (!cifras.empty() && (cifras[0] == '+' || cifras[0] == '-')) cifras.remove_prefix(1);
+  const auto punto = cifras.find('.');
+  const std::string_view entera = cifras.substr(0, punto);
+  const std::string_view fraccion =
+      punto == std::string_view::npos ? std::string_view() : cifras.substr(punto + 1);
+  if (entera.empty() && fraccion.empty()) return false;
+  if ((!entera.empty() && !solo_cifras(entera)) || (!fraccion.empty() && !solo_cifras(fraccion)))
+    return false;
+  if (t[0] == '+') t.erase(0, 1);
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), valor, std::chars_format::fixed);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(valor);
+}
+
+pendientes_catalogo leer_pendientes(int cometas) {
+  pendientes_catalogo p;
+  bool ausente = false;
+  const auto lineas = lineas_del_archivo(archivo_pendiente, ausente);
+  if (!lineas) {
+    if (!ausente) p.motivo = "pendiente.txt no se puede leer";
+    return p;
+  }
+  if (lineas->size() != std::size_t(cometas)) {
+    p.motivo = "pendiente.txt tiene " + std::to_string(lineas->size()) + " l\u00edneas y el " +
+               "cat\u00e1logo " + std::to_string(cometas) + " cometas";
+    return p;
+  }
+  for (std::size_t n = 0; n < lineas->size(); ++n) {
+    double k = pendiente_de_la_corrida;
+    if (sin_blancos((*lineas)[n]).empty()) {
+      ++p.en_blanco;
+    } else if (!numero_decimal((*lineas)[n], k)) {
+      p.motivo = "pendiente.txt, l\u00ednea " + std::to_string(n + 1) + ": \"" + (*lineas)[n] +
+                 "\" no es un n\u00famero";
+      p.k.clear();
+      p.en_blanco = 0;
+      return p;
+    }
+    p.k.push_back(k);
+  }
+  p.de_la_lista = true;
+  return p;
+}
+
+double pendiente_de(const pendientes_catalogo& p, int numero) {
+  if (!p.de_la_lista || numero < 1 || std::size_t(numero) > p.k.size())
+    return pendiente_de_la_corrida;
+  return p.k[std::size_t(numero) - 1];
+}
+
+std::vector<std::optional<double>> leer_epocas(int cometas) {
+  bool ausente = false;
+  const auto lineas = lineas_del_archivo(archivo_epoca, ausente);
+  if (!lineas || lineas->size() != std::size_t(cometas)) return {};
+  std::vector<std::optional<double>> epocas;
+  for (const std::string& linea : *lineas) {
+    const std::string t = sin_blancos(linea);
+    if (t.empty()) {
+      epocas.emplace_back();
+      continue;
+    }
+    fecha_calendario f;
+    if (t.size() != 8 || !solo_cifras(t) ||
+        leer_fecha_iso(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2), f) !=
+            lectura_de_fecha::valida)
+      return {};
+    epocas.emplace_back(fecha_a_juliana(f.año, f.mes, f.dia));
+  }
+  return epocas;
+}
+
+std::vector<std::string> nombres_de_cometas() {
+  std::vector<std::string> nombres;
+  try {
+    const int cuantos = valores_de_texto(archivo_nombre);
+    campos_leidos leidos;
+    std::string nombre;
+    for (int n = 1; n <= cuantos; ++n) {
+      leer_campo(leidos, archivo_nombre, n, nombre);
+      nombres.push_back(nombre);
+    }
+  } catch (const error_de_ejecucion&) {
+    cerrar_todos();
+    nombres.clear();
+  }
+  return nombres;
+}

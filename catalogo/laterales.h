@@ -1,0 +1,51 @@
+// The two files importar_mpc keeps beside the catalogue, read back for the
+// companion commands: each comet's slope K ("pendiente.txt") and the epoch
+// of its orbit ("epoca.txt"), one line per comet in catalogue order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "astro/calendario.h"
+
+// The slope K of every comet, and which law it gives.
+struct pendientes_catalogo {
+  // True when "pendiente.txt" holds one valid line per comet: the MPC's law
+  // with each comet's K. False: the run's law, K = 4, for every comet.
+  bool de_la_lista = false;
+  std::vector<double> k;      // per comet (index numero - 1)
+  std::size_t en_blanco = 0;  // comets whose K the list leaves blank (given K = 4)
+  std::string motivo;         // why a present file is not used; empty otherwise
+};
+
+// Reads "pendiente.txt" of the current folder for a catalogue of `cometas`
+// comets. Notes:
+//  1. Each line (ending in LF or CR LF) is a plain decimal number, blanks
+//     around it allowed, or empty: a K the list leaves blank, taken as 4
+//     (never as 0, which would brighten a comet far from the Sun).
+//  2. A missing file gives the run's law with an empty `motivo`; a file
+//     that cannot be read, a line that is not a number, or a count of
+//     lines other than `cometas` gives the run's law and says why.
+pendientes_catalogo leer_pendientes(int cometas);
+
+// K of comet `numero` (from 1): its value when the law is the list's, else 4.
+double pendiente_de(const pendientes_catalogo& p, int numero);
+
+// The epoch of every comet's orbit, 0 h TT of the day (Julian day), when
+// "epoca.txt" holds one line per comet of `cometas`: each eight digits
+// AAAAMMDD of a calendar day, or empty (no epoch given). An empty vector
+// when the file is missing, unreadable or of another shape.
+std::vector<std::optional<double>> leer_epocas(int cometas);
+
+// The lines of a whole file's bytes, each without its LF or CR LF; the
+// empty remainder after the last line end is not a line.
+std::vector<std::string> lineas_de(const std::string& bytes);
+
+// A plain decimal number (optional sign, digits, at most one point) with
+// blanks around it, into `valor`; false for anything else.
+bool numero_decimal(const std::string& texto, double& valor);
+
+// The names of the catalogue's comets as "nombre.txt" holds them (CP437), by
+// the run's lookup; empty when the file is missing or cannot be read.
+std::vector<std::string> nombres_de_cometas();

@@ -1,0 +1,61 @@
+#include "graficos/magnitudes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/magnitud.h"
+#include "catalogo/laterales.h"
+#include "sesion/numeros.h"
+
+namespace {
+
+constexpr const char* ley_del_mpc =
+    "Magnitud: ley del MPC, H + 5 log \u0394 + 2,5 K log r con la K de cada cometa "
+    "(pendiente.txt del cat\u00e1logo); el registro la da con la de la corrida (K = 4).";
+constexpr const char* ley_de_la_corrida =
+    "Magnitud: ley de la corrida, H + 5 log \u0394 + 10 log r (K = 4 para todos).";
+
+// The comet's K by its name in the catalogue, or none.
+std::optional<double> pendiente_por_nombre(const std::vector<std::string>& nombres,
+                                           const pendientes_catalogo& ley,
+                                           const std::string& nombre_cp437) {
+  const auto i = std::find(nombres.begin(), nombres.end(), nombre_cp437);
+  if (i == nombres.end()) return std::nullopt;
+  return pendiente_de(ley, int(i - nombres.begin()) + 1);
+}
+
+// The lines' magnitudes by K; false when the header's H cannot be read.
+bool recalcular(cometa_registro& c, double k) {
+  if (!c.elementos.leidos || c.elementos.g.empty()) return false;
+  const double h = leer_numero(c.elementos.g, precision::doble);
+  if (!std::isfinite(h)) return false;
+  for (linea_tabla& l : c.lineas)
+    if (l.delta > 0 && l.r > 0) l.magnitud = magnitud_mpc(h, l.delta, l.r, k);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
+  std::vector<std::string> notas;
+  const std::vector<std::string> nombres = nombres_de_cometas();
+  const pendientes_catalogo ley = leer_pendientes(int(nombres.size()));
+  if (!ley.motivo.empty())
+    notas.push_back("aviso: " + ley.motivo + "; se usa la ley de la corrida (K = 4)");
+  if (!ley.de_la_lista || nombres.empty()) {
+    corrida.ley_magnitud = ley_de_la_corrida;
+    return notas;
+  }
+  corrida.ley_magnitud = ley_del_mpc;
+  for (cometa_registro& c : corrida.cometas) {
+    if (c.lineas.empty()) continue;
+    const std::optional<double> k = pendiente_por_nombre(nombres, ley, c.nombre_cp437);
+    if (!k)
+      notas.push_back("el cometa " + c.nombre +
+                      " no est\u00e1 en nombre.txt: su magnitud es la del registro (K = 4)");
+    else if (!recalcular(c, *k))
+      notas.push_back("el cometa " + c.nombre +
+                      " no tiene H legible en su cabecera: su magnitud es la del registro (K = 4)");
+  }
+  return notas;
+}

@@ -1,0 +1,21 @@
+// The magnitudes of a run's lines by the catalogue's law: the MPC's, with
+// each comet's slope K, when the current folder's catalogue has
+// "pendiente.txt"; else the log's own (the run's law, K = 4).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graficos/registro.h"
+
+// Sets `magnitud` of every line of `corrida` and its `ley_magnitud`; returns
+// the notes for standard error (without the command's name). Notes:
+//  1. A comet of the log is found in the catalogue by its name, the first
+//     line of "nombre.txt" that holds it exactly.
+//  2. With the MPC's law the magnitude is H + 5 log10 Delta + 2.5 K log10 r
+//     from the comet's header H and each line's Delta and r as the log
+//     shows them (three decimals): within 0.02 magnitudes of the exact law
+//     for Delta and r above 0.1 AU.
+//  3. A comet not in the catalogue, without a readable header H, or a line
+//     with a Delta or r of zero keeps the log's magnitude, and a note says so.
+std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida);

@@ -1,0 +1,200 @@
+#include "mpc/descarga.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "mpc/lista.h"
+#include "sesion/archivos_enteros.h"
+#include "sesion/orden.h"
+
+namespace {
+
+constexpr long redirecciones_maximas = 5;
+constexpr std::string_view variable_plazo = "IMPORTAR_MPC_PLAZO";
+
+struct transferencia {
+  std::string cuerpo;
+  bool demasiado_grande = false;
+  bool progreso = false;
+  bool progreso_mostrado = false;
+  curl_off_t kb_mostrados = -1;  // the line is rewritten only when this changes
+};
+
+std::size_t recibir(char* datos, std::size_t, std::size_t n, void* destino) {
+  transferencia& t = *static_cast<transferencia*>(destino);
+  if (t.cuerpo.size() + n > tamaño_maximo_lista) {
+    t.demasiado_grande = true;
+    return 0;  // ends the transfer
+  }
+  t.cuerpo.append(datos, n);
+  return n;
+}
+
+int mostrar_progreso(void* destino, curl_off_t total, curl_off_t recibidos, curl_off_t,
+                     curl_off_t) {
+  transferencia& t = *static_cast<transferencia*>(destino);
+  if (!t.progreso || recibidos == 0 || recibidos / 1024 == t.kb_mostrados) return 0;
+  t.kb_mostrados = recibidos / 1024;
+  diagnostico(std::cerr << "\r") << "descargando: " << recibidos / 1024 << " kB";
+  if (total > 0) std::cerr << " de " << total / 1024 << " kB";
+  std::cerr << "   " << std::flush;
+  t.progreso_mostrado = true;
+  return 0;
+}
+
+// An HTML page (an error or maintenance page served with status 200): its
+// first byte after blanks is "<", which no line of the list starts with.
+bool parece_html(const std::string& cuerpo) {
+  const std::size_t ini = cuerpo.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  return ini != std::string::npos && cuerpo[ini] == '<';
+}
+
+// The modification time of `ruta` as seconds since 1970, or -1.
+long long segundos_de_modificacion(const std::string& ruta) {
+  struct stat st;
+  return ::stat(ruta.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
+}
+
+void poner_modificacion(const std::string& ruta, long long segundos) {
+  const struct timespec t[2] = {{0, UTIME_OMIT}, {time_t(segundos), 0}};
+  ::utimensat(AT_FDCWD, ruta.c_str(), t, 0);  // a time not set only costs a whole download
+}
+
+std::string texto_curl(CURLcode c, const plazos_descarga& plazos, const transferencia& t) {
+  switch (c) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return "se agot\u00f3 el plazo (" + std::to_string(plazos.total) + " s en total, " +
+             std::to_string(plazos.conexion) + " s para conectar)";
+    case CURLE_COULDNT_CONNECT:
+      return "no se puede conectar con el servidor";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "no se encuentra el servidor";
+    case CURLE_PARTIAL_FILE:
+      return "la lista lleg\u00f3 cortada";
+    case CURLE_WRITE_ERROR:
+      if (t.demasiado_grande)
+        return "la respuesta pasa de " + std::to_string(tamaño_maximo_lista >> 20) + " MB";
+      break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "una redirecci\u00f3n lleva a un esquema no permitido (s\u00f3lo https, o http si la "
+             "direcci\u00f3n lo es)";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "demasiadas redirecciones";
+    default:
+      break;
+  }
+  return curl_easy_strerror(c);
+}
+
+// One transfer of `url`; the curl outcome, and the status in `estado`.
+CURLcode transferir(const std::string& url, long long desde, const plazos_descarga& plazos,
+                    transferencia& t, long& estado, long long& ultima_modificacion) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return CURLE_FAILED_INIT;
+  const bool es_http = url.starts_with("http://");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, es_http ? "http,https" : "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, es_http ? "http,https" : "https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, redirecciones_maximas);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, plazos.conexion);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, plazos.total);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "importar_mpc/" EFEMERIDES_VERSION);
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, recibir);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, t.progreso ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, mostrar_progreso);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  if (desde >= 0) {
+    curl_easy_setopt(curl, CURLOPT_TIMECONDITION, long(CURL_TIMECOND_IFMODSINCE));
+    curl_easy_setopt(curl, CURLOPT_TIMEVALUE_LARGE, curl_off_t(desde));
+  }
+  const CURLcode c = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+  curl_off_t hora = -1;
+  curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &hora);
+  ultima_modificacion = hora;
+  curl_easy_cleanup(curl);
+  return c;
+}
+
+}  // namespace
+
+std::string ruta_lista_guardada() {
+  std::filesystem::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && xdg[0] == '/')
+    base = xdg;
+  else if (home && home[0] == '/')
+    base = std::filesystem::path(home) / ".local" / "share";
+  else
+    return "";
+  return (base / "efemerides" / "CometEls.txt").string();
+}
+
+plazos_descarga plazos_del_entorno() {
+  plazos_descarga p;
+  const char* v = std::getenv(std::string(variable_plazo).c_str());
+  if (!v) return p;
+  char* fin = nullptr;
+  const long s = std::strtol(v, &fin, 10);
+  if (fin != v && *fin == '\0' && s >= 1) p.total = s, p.conexion = std::min(p.conexion, s);
+  return p;
+}
+
+std::string lista_invalida(const std::string& cuerpo) {
+  if (cuerpo.empty()) return "la respuesta est\u00e1 vac\u00eda";
+  if (parece_html(cuerpo)) return "la respuesta es una p\u00e1gina HTML, no la lista";
+  if (cuerpo.back() != '\n') return "la lista lleg\u00f3 cortada a media l\u00ednea";
+  std::istringstream entrada(cuerpo);
+  std::string primer_fallo;
+  recuento_lista recuento;
+  const destino_lista destino{
+      [](cometa_mpc&&) {},
+      [&](std::size_t numero, const std::string& motivo) {
+        if (primer_fallo.empty())
+          primer_fallo =
+              "la l\u00ednea " + std::to_string(numero) + " no es de la lista: " + motivo;
+      },
+      [](std::size_t, const std::string&) {},
+  };
+  leer_lista_mpc(entrada, destino, recuento);
+  if (!primer_fallo.empty()) return primer_fallo;
+  return recuento.validos ? "" : "la respuesta no tiene ning\u00fan cometa";
+}
+
+resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
+                                   const plazos_descarga& plazos, bool progreso) {
+  static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!iniciada) return {fin_descarga::fallida, "no se puede iniciar libcurl"};
+  transferencia t;
+  t.progreso = progreso;
+  long estado = 0;
+  long long modificada = -1;
+  const long long guardada = segundos_de_modificacion(ruta_guardada);
+  const CURLcode c = transferir(url, guardada, plazos, t, estado, modificada);
+  if (t.progreso_mostrado) std::cerr << "\n";
+  if (c != CURLE_OK) return {fin_descarga::fallida, texto_curl(c, plazos, t)};
+  if (estado == 304 && guardada >= 0) return {fin_descarga::sin_cambios, ""};
+  if (estado != 200)
+    return {fin_descarga::fallida, "el servidor responde " + std::to_string(estado)};
+  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return {fin_descarga::fallida, e};
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(ruta_guardada).parent_path(), ec);
+  if (ec)
+    return {fin_descarga::fallida, "no se puede crear la carpeta de la lista: " + ec.message()};
+  if (std::string e = escribir_archivo(ruta_guardada, t.cuerpo); !e.empty())
+    return {fin_descarga::fallida, "no se puede guardar la lista en '" + ruta_guardada + "': " + e};
+  if (modificada >= 0) poner_modificacion(ruta_guardada, modificada);
+  return {fin_descarga::nueva, ""};
+}

@@ -1,0 +1,90 @@
+// graficar's magnitudes by the catalogue's law: with pendiente.txt in the
+// folder, each line's magnitude is recomputed from its Delta and r with the
+// comet's K; the CSV keeps the log's beside it. Expected values by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+
+#ifdef GRAFICAR_BIN
+
+namespace {
+
+using apoyo::contiene;
+using apoyo::lineas_crlf;
+
+const std::string columnas = "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
+
+std::vector<std::string> cometa(const std::string& nombre, const std::string& g,
+                                const std::string& linea) {
+  return {"",
+          "",
+          "EFEMERIDES ECUATORIALES DEL COMETA " + nombre + " EQUIN. 2000,0",
+          "T= 2461446.7378  PERI= 187.2802  NODO= 334.0174  INCL= 11.3469  EXC= .847233  Q= "
+          ".338838  G=" +
+              g + " ",
+          columnas,
+          nombre,
+          "",
+          linea};
+}
+
+// One run: Encke (H 11.5) at Delta 0.637, r 0.433; a comet with a blank K
+// and one the catalogue does not hold, both H 8 at Delta 1.2, r 2.5.
+std::string registro() {
+  std::vector<std::string> v = {"EFEMERIDES ECUATORIALES EQUIN. 2000,0", columnas};
+  for (const auto& c :
+       {cometa("2P/Encke", " 11.5", "2027.0101 21.5400  -6.241   0.637   0.433  18.8 132.7  6.9"),
+        cometa("Sin K", " 8", "2027.0301  1.0000  +1.000   1.200   2.500  90.0  20.0 12.4"),
+        cometa("Ajeno", " 8", "2027.0301  1.0000  +1.000   1.200   2.500  90.0  20.0 12.4")})
+    v.insert(v.end(), c.begin(), c.end());
+  v.push_back("");
+  return lineas_crlf(v) + "\x1A";
+}
+
+apoyo::resultado graficar(const std::vector<std::string>& argumentos) {
+  return apoyo::ejecutar_proceso(GRAFICAR_BIN, argumentos, "");
+}
+
+TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro());
+  apoyo::escribir_bytes("nombre.txt", lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "Sin K"}));
+  apoyo::escribir_bytes("pendiente.txt", lineas_crlf({"4.0", "6.0", ""}));
+  const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  // 11.5 + 5 log10 0.637 + 15 log10 0.433 = 5.068; the log's, K = 4, 6.886.
+  // 8 + 5 log10 1.2 + 10 log10 2.5 = 12.375 (a blank K is 4, not 0: 8.4).
+  EXPECT_EQ(r.pantalla,
+            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
+            "magnitud_corrida\n"
+            "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,5.1,6.9\n"
+            "Sin K,2027-03-01,1.000000,1.000000,1.200,2.500,90.0,20.0,12.4,12.4\n"
+            "Ajeno,2027-03-01,1.000000,1.000000,1.200,2.500,90.0,20.0,12.4,12.4\n");
+  EXPECT_TRUE(contiene(r.errores,
+                       "graficar: el cometa Ajeno no est\u00e1 en nombre.txt: su "
+                       "magnitud es la del registro (K = 4)"))
+      << r.errores;
+  const std::string pagina = apoyo::leer_bytes("p.html");
+  EXPECT_TRUE(contiene(pagina, "Magnitud: ley del MPC")) << pagina.substr(0, 2000);
+  EXPECT_TRUE(contiene(pagina, ">5.1<")) << "the summary's brightest magnitude";
+}
+
+TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", registro());
+  apoyo::escribir_bytes("nombre.txt", lineas_crlf({"2P/Encke", "Sin K"}));
+  const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.errores, "");
+  EXPECT_TRUE(contiene(r.pantalla,
+                       "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,"
+                       "6.9,6.9\n"));
+  EXPECT_TRUE(contiene(apoyo::leer_bytes("p.html"), "Magnitud: ley de la corrida"));
+}
+
+}  // namespace
+
+#endif
