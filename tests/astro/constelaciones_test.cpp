@@ -32,7 +32,9 @@ TEST(TablaConstelaciones, OchentaYOchoAbreviaturasDistintasCadaUnaConSusNombres)
 TEST(ConstelacionDe, ComoPyEphemLejosDeLosLimites) {
   std::ifstream f(std::string(EFEMERIDES_FUENTES) + "/tests/astro/referencia/constelaciones.csv");
   std::string linea;
-  ASSERT_TRUE(std::getline(f, linea));  // header
+  while (std::getline(f, linea) && linea.rfind('#', 0) == 0) {
+  }
+  ASSERT_EQ(linea, "ar_h,dec_g,abreviatura");
   int casos = 0;
   std::set<std::string> vistas;
   while (std::getline(f, linea)) {

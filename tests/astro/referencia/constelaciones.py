@@ -42,6 +42,9 @@ def lejos_de_limite(ar, dec):
 
 def main():
     azar = random.Random(1987)
+    print("# PyEphem %s (libastro), ephem.constellation of J2000 places." % ephem.__version__)
+    print("# Regenerate: /usr/bin/python3 tests/astro/referencia/constelaciones.py"
+          " > tests/astro/referencia/constelaciones.csv")
     print("ar_h,dec_g,abreviatura")
     casos = [(0.0, 90.0), (0.0, -90.0)]
     while len(casos) < 400:
