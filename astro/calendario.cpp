@@ -72,6 +72,9 @@ lectura_de_fecha leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   const std::chrono::year_month_day f{std::chrono::year(año), std::chrono::month(mes),
                                       std::chrono::day(dia)};
   if (!f.ok()) return lectura_de_fecha::dia_inexistente;
+  // The ten days the calendar reform dropped: the program's calendar goes
+  // from 1582 October 4 (Julian) to October 15 (Gregorian).
+  if (año == 1582 && mes == 10 && dia >= 5 && dia <= 14) return lectura_de_fecha::dia_inexistente;
   fecha = {double(año), double(mes), double(dia)};
   return lectura_de_fecha::valida;
 }

@@ -26,7 +26,8 @@ inline bool fecha_anterior(const fecha_calendario& a, const fecha_calendario& b)
 enum class lectura_de_fecha {
   valida,           // stored, the day at 0 h
   mal_escrita,      // not four digits, "-", two digits, "-", two digits
-  dia_inexistente,  // written well, but no day of the Gregorian calendar
+  dia_inexistente,  // written well, but no day of the Gregorian calendar, or one of
+                    // the days 1582-10-05 to 14 the reform dropped
 };
 
 // Reads `texto` written AAAA-MM-DD into `fecha` (the day at 0 h); `fecha` is

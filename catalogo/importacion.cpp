@@ -7,6 +7,7 @@
 #include "catalogo/campos.h"
 #include "catalogo/numeros_archivo.h"
 #include "sesion/archivos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/consola.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
@@ -55,6 +56,9 @@ void registro_nombrado(std::string_view fuente, int registro, const std::functio
 
 bool convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
                      const std::function<void()>& un_registro) {
+  // The source is read under the lock the replace holds, so that what is
+  // written comes from the catalogue as it stands when the set is replaced.
+  cerrojo_de_carpeta cerrojo(clase_cerrojo::exclusivo);
   abrir_archivo(fuente, numero_fuente, modo_apertura::lectura);
   if (fin_de_archivo(numero_fuente)) {
     cerrar_archivo(numero_fuente);

@@ -33,7 +33,9 @@ struct item_escrito {
   double fijo = 0;
 };
 
-// Opens `fuente` for reading as `numero_fuente`, then rewrites the set
+// Under the folder's lock held exclusively (cerrojo.h), from before the
+// source is opened to the last rename: opens `fuente` for reading as
+// `numero_fuente`, then rewrites the set
 // `salidas` (reemplazo.h): while the source has values left, runs
 // `un_registro`, then closes the source. A missing source stops with 53
 // before any output exists. A source with no value at all (empty, or only a

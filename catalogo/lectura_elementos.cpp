@@ -1,10 +1,24 @@
 // One comet's elements from the field files.
 #include "catalogo/lectura_elementos.h"
 
+#include <optional>
+
 #include "astro/orbita.h"
+#include "sesion/cerrojo.h"
+
+namespace {
+
+// The field files read below: while `leidos` lacks one of them, the lookup
+// may read from the folder, and holds its lock shared so that every file
+// comes from one catalogue.
+constexpr std::size_t archivos_de_elementos = 10;
+
+}  // namespace
 
 bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
                     campos_leidos& leidos) {
+  std::optional<cerrojo_de_carpeta> cerrojo;
+  if (leidos.archivos.size() < archivos_de_elementos) cerrojo.emplace(clase_cerrojo::compartido);
   const bool con_nombre = leer_campo(leidos, archivo_nombre, numero_cometa, cometa.nombre);
   leer_campo(leidos, archivo_peri, numero_cometa, cometa.peri);
   leer_campo(leidos, archivo_nodo, numero_cometa, cometa.nodo);

@@ -10,7 +10,9 @@
 // 1 becomes the single-precision 0.999999), and the three perihelion-date files
 // are read together into `fecha` and turned into the Julian day of perihelion.
 // Each file is read at the first lookup of it in `leidos` (the run's: every
-// file is read once per run), and taken from `leidos` after that. False when
+// file is read once per run), and taken from `leidos` after that, the
+// folder's lock held shared while files are read (cerrojo.h): the ten files
+// come from one catalogue, not half of one being replaced. False when
 // "nombre.txt" holds no name for the comet.
 bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
                     campos_leidos& leidos);

@@ -76,7 +76,8 @@ std::string aplicar(std::string_view nombre, const std::string& valor, opciones&
 
 // What is wrong with the outputs asked for, or an empty text.
 std::string salidas_en_conflicto(const opciones& o) {
-  if (o.salida && o.csv && *o.salida == *o.csv && !es_estandar(*o.salida))
+  if (o.salida && o.csv && !es_estandar(*o.salida) && !es_estandar(*o.csv) &&
+      mismo_archivo(*o.salida, *o.csv))
     return "la p\u00e1gina y el CSV no pueden ir al mismo archivo";
   for (const auto& s : {o.salida, o.csv})
     if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))

@@ -52,11 +52,18 @@ double paso_redondo(double tramo) {
   return paso_de(tramo, {p, 2 * p, 5 * p, 10 * p});
 }
 
-// The multiples of `paso` from `desde` to `hasta`.
+// Marks on an axis at most: a few more than the grid asks for.
+constexpr int marcas_maximas = 4 * lineas_de_reja;
+
+// The multiples of `paso` from `desde` to `hasta`, at most `marcas_maximas`
+// of them (none when the step is not finite or does not count them apart).
 std::vector<double> multiplos(double desde, double hasta, double paso) {
   std::vector<double> v;
-  for (double k = std::ceil(desde / paso - 1e-9); k * paso <= hasta + 1e-9 * paso; ++k)
-    v.push_back(k * paso);
+  const double primero = std::ceil(desde / paso - 1e-9), ultimo = std::floor(hasta / paso + 1e-9);
+  constexpr double exacto = 1e15;  // counts up to here are exact in a double
+  if (!(std::abs(primero) < exacto && std::abs(ultimo) < exacto) || ultimo - primero > marcas_maximas)
+    return v;
+  for (int k = 0; primero + k <= ultimo; ++k) v.push_back((primero + k) * paso);
   return v;
 }
 
@@ -376,7 +383,8 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
   abrir_svg(s, clase, alto_tiempo, c, titulo);
   const std::vector<std::pair<double, std::string>> fechas = marcas_de_fecha(d0, d1);
   const double paso = paso_redondo(v1 - v0);
-  const int decimales_marca = std::max(0, -int(std::floor(std::log10(paso) + 1e-9)));
+  const int decimales_marca =
+      std::clamp(-int(std::clamp(std::floor(std::log10(paso) + 1e-9), -20.0, 20.0)), 0, 20);
   const std::vector<double> vs = multiplos(v0, v1, paso);
   std::vector<double> xs, ys;
   for (const auto& f : fechas) xs.push_back(x(f.first));

@@ -1,6 +1,8 @@
 #include "graficos/registro.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "sesion/cp437.h"
 #include "sesion/numeros.h"
@@ -62,10 +64,30 @@ bool leer_elementos(std::string_view l, elementos_registro& e) {
   return true;
 }
 
+// The largest value of a table line that is drawn and written: beyond any
+// distance in AU, angle or magnitude a run lists, and small enough that a
+// chart's scale and ticks and a fixed-point CSV field stay exact.
+constexpr double valor_maximo = 1e9;
+
+// The value of `t` out of that range (or not finite), if any.
+const double* fuera_de_escala(const linea_tabla& t) {
+  for (const double* v : {&t.ar_horas, &t.dec_grados, &t.delta, &t.r, &t.elongacion, &t.fase,
+                          &t.magnitud})
+    if (!std::isfinite(*v) || std::abs(*v) > valor_maximo) return v;
+  return nullptr;
+}
+
 void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
   cometa_registro& c = z.cometa();
   linea_tabla t;
   const char* motivo = leer_linea_tabla(l, t);
+  if (!motivo && fuera_de_escala(t)) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%g", *fuera_de_escala(t));
+    z.avisar(n, std::string("un valor fuera de escala (") + texto +
+                    "), que ni los gr\u00e1ficos ni el CSV pueden dar tal cual; se omite");
+    return;
+  }
   if (!motivo) {
     t.numero_linea = n;
     c.lineas.push_back(t);
@@ -131,18 +153,38 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
   z.avisar(n, "línea ajena al registro; se omite");
 }
 
+// `bytes` without the Ctrl-Zs that end it: the end of the file.
+std::string_view sin_fin_de_archivo(std::string_view bytes) {
+  const std::size_t ultimo = bytes.find_last_not_of(fin_de_archivo);
+  return bytes.substr(0, ultimo == std::string_view::npos ? 0 : ultimo + 1);
+}
+
+// Line `l` (number `n`) without the Ctrl-Zs inside it, named in a warning:
+// a Ctrl-Z before the log's end would end the file for the program, and the
+// runs after it would be lost from sight.
+std::string_view sin_ctrl_z(lector& z, std::size_t n, std::string_view l, std::string& limpia) {
+  if (l.find(fin_de_archivo) == std::string_view::npos) return l;
+  limpia.clear();
+  for (char c : l)
+    if (c != fin_de_archivo) limpia += c;
+  z.avisar(n, "lleva un Ctrl-Z (fin de archivo) antes del final del registro; se salta y se sigue leyendo");
+  return limpia;
+}
+
 }  // namespace
 
 registro leer_registro(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find(fin_de_archivo));
+  bytes = sin_fin_de_archivo(bytes);
   lector z;
   std::size_t n = 0;
+  std::string limpia;
   while (!bytes.empty()) {
     const std::size_t fin = bytes.find('\n');
     std::string_view l = bytes.substr(0, fin);
     bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    leer_linea(z, ++n, l);
+    ++n;
+    leer_linea(z, n, sin_ctrl_z(z, n, l, limpia));
   }
   if (z.donde == tramo::titulo_corrida)
     z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");

@@ -51,7 +51,8 @@ struct registro {
 };
 
 // Reads the whole log from its bytes. Never fails: a line that fits nowhere
-// is skipped and named in `avisos`.
+// is skipped and named in `avisos`. The Ctrl-Zs that end the log end it; one
+// before its end is skipped, named in `avisos`, and the reading goes on.
 registro leer_registro(std::string_view bytes);
 
 // How many of a run's comets have listed lines, and how many lines in all.

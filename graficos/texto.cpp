@@ -6,7 +6,10 @@ void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
   auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);
   if (r.ec != std::errc()) {
-    s += "0";
+    // Too long in fixed point (1e70): the shortest text that reads back as
+    // the same double, in exponent form.
+    r = std::to_chars(t, t + sizeof t, valor);
+    s.append(t, r.ec == std::errc() ? std::size_t(r.ptr - t) : 0);
     return;
   }
   // "-0.0" after rounding shows as "0.0"

@@ -71,6 +71,10 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
   }
   if (nombre == "--perihelio-desde") return f.con_desde = true, fecha_de_texto(v, f.desde);
   if (nombre == "--perihelio-hasta") return f.con_hasta = true, fecha_de_texto(v, f.hasta);
+  // An empty text is in every name: a script's empty variable would select
+  // the whole list.
+  if ((nombre == "--nombre" || nombre == "--designacion") && v.empty())
+    return "el texto est\u00e1 vac\u00edo (seleccionar\u00eda todos los cometas)";
   if (nombre == "--nombre") return f.nombres.push_back(v), "";
   if (nombre == "--designacion") return f.designaciones.push_back(v), "";
   if (nombre == "--magnitud-max") {

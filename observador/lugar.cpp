@@ -33,6 +33,10 @@ std::vector<std::string> palabras(const std::string& t) {
   return p;
 }
 
+// The plausible heights of a site, metres: from below the Dead Sea's shore
+// to above the highest summit.
+constexpr double altura_minima_m = -500, altura_maxima_m = 10000;
+
 struct eje {
   const char* nombre;   // "la latitud"
   std::string_view positivas, negativas;  // hemisphere letters
@@ -92,6 +96,8 @@ std::string leer_coordenadas(const std::string& t, sitio& s) {
   if (std::string e = leer_angulo(partes[1], longitud, leido.longitud); !e.empty()) return e;
   if (partes.size() == 3 && !leer_numero_estricto(recortar(partes[2]), leido.altura))
     return "la altura '" + partes[2] + "' no es un n\u00famero de metros";
+  if (!(leido.altura >= altura_minima_m && leido.altura <= altura_maxima_m))
+    return "la altura debe estar entre -500 y 10000 metros";
   s = leido;
   return "";
 }

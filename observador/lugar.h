@@ -15,7 +15,7 @@
 //    case), or degrees, minutes and seconds separated by blanks or marked
 //    by ° (or º), ′ (or ') and ″ (or "): "33 52 S", "33°52′S",
 //    "151°12′30″E", "-33 52". Minutes and seconds lie in [0, 60). The
-//    height is in metres, 0 when missing.
+//    height is in metres, -500 to 10000, 0 when missing.
 // 2. A text without digits is the name of a site in `ruta_de_lugares()`:
 //    one "nombre LAT,LON[,ALTURA]" a line, the name without blanks, '#'
 //    starting a comment line.

@@ -73,8 +73,15 @@ const std::map<std::string, lector>& lectores() {
       {"--desde",
        [](const std::string& v, opciones_visibilidad& o) -> std::string {
          fecha_calendario f;
-         if (leer_fecha_iso(v, f) != lectura_de_fecha::valida)
-           return "'" + v + "' no es una fecha AAAA-MM-DD";
+         switch (leer_fecha_iso(v, f)) {
+           case lectura_de_fecha::valida:
+             break;
+           case lectura_de_fecha::mal_escrita:
+             return "'" + v + "' no es una fecha AAAA-MM-DD";
+           case lectura_de_fecha::dia_inexistente:
+             return "'" + v + "' no es una fecha del calendario (AAAA-MM-DD; tras el 1582-10-04 "
+                              "viene el 1582-10-15)";
+         }
          o.desde = f;
          return "";
        }},

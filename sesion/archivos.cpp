@@ -44,6 +44,21 @@ struct archivo_numerado {
 
 archivo_numerado tabla[256];
 
+// After a write to a file open for appending that stopped `hecho` bytes
+// into the buffer (a full disk, a size limit), the part of a line it
+// wrote is taken off the file's end, so that the file ends in a whole line.
+// The file ends at that part: appends are made under the file's lock.
+void quitar_linea_a_medias(const archivo_numerado& a, std::size_t hecho) {
+  const std::size_t ultima = a.salida.rfind(lf, hecho == 0 ? 0 : hecho - 1);
+  const std::size_t entera = hecho == 0 || ultima == std::string::npos ? 0 : ultima + 1;
+  if (entera == hecho) return;
+  const off_t fin = lseek(a.fd, 0, SEEK_END);
+  const off_t sobra = static_cast<off_t>(hecho - entera);
+  if (fin >= sobra && ftruncate(a.fd, fin - sobra) != 0) {
+    // Nothing more can be done: the stop that follows names the file.
+  }
+}
+
 archivo_numerado& abierto(int numero_archivo) {
   if (numero_archivo < 1 || numero_archivo > 255 || !tabla[numero_archivo].abierto)
     parada_por_error(numero_de_archivo_erroneo);
@@ -57,21 +72,28 @@ archivo_numerado& de_lectura(int numero_archivo) {
 }
 
 // Writes out the first `cuantos` buffered bytes; the error of a failed
-// write, or `sin_error`.
+// write, or `sin_error`. A file open for appending is written under its
+// lock, so that a write that stops half way can take its own part of a line
+// back off the end.
 codigo_error vaciar(archivo_numerado& a, std::size_t cuantos) {
   std::size_t hecho = 0;
   codigo_error error = sin_error;
+  const bool añadir = a.modo == modo_apertura::añadir && cuantos > 0;
+  if (añadir)
+    while (flock(a.fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
   while (hecho < cuantos) {
     ssize_t n = ::write(a.fd, a.salida.data() + hecho, cuantos - hecho);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error = codigo_del_sistema(n < 0 ? errno : ENOSPC);
-      cuantos = a.salida.size();
       break;
     }
     hecho += static_cast<std::size_t>(n);
   }
-  a.salida.erase(0, cuantos);
+  if (error && añadir) quitar_linea_a_medias(a, hecho);
+  if (añadir) flock(a.fd, LOCK_UN);
+  a.salida.erase(0, error ? a.salida.size() : cuantos);
   return error;
 }
 
@@ -180,10 +202,20 @@ void cargar(archivo_numerado& a, int fd, const std::string& ruta) {
   a.lector = lector_valores{a.datos, 0};
 }
 
+// The last byte of the file `fd` (of `fin` bytes), or 0 when it has none
+// or it cannot be read.
+char ultimo_byte(int fd, off_t fin) {
+  char c = 0;
+  return fin > 0 && pread(fd, &c, 1, fin - 1) == 1 ? c : 0;
+}
+
 // A file opened for appending loses what follows the first Ctrl-Z among its
-// last 128 bytes; every write then lands at its end. The cut is made under
-// the file's lock, so that two runs opening the log together cut it once.
-void cortar_en_ctrl_z(int fd) {
+// last 128 bytes; every write then lands at its end. A file that then does
+// not end in a line end (a line cut by a full disk, a size limit or a kill)
+// gets one, so that what is appended begins on its own line; the cut line
+// stays as it is. Both are made under the file's lock, so that two runs
+// opening the log together do them once.
+void preparar_para_añadir(int fd) {
   while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
   }
   off_t fin = lseek(fd, 0, SEEK_END);
@@ -192,9 +224,20 @@ void cortar_en_ctrl_z(int fd) {
   ssize_t n = fin > 0 ? pread(fd, cola, static_cast<std::size_t>(fin - desde), desde) : 0;
   auto z = n > 0 ? static_cast<const char*>(std::memchr(cola, ctrl_z, static_cast<std::size_t>(n)))
                  : nullptr;
-  bool cortado = !z || ftruncate(fd, desde + (z - cola)) == 0;
+  bool bien = !z || ftruncate(fd, desde + (z - cola)) == 0;
+  if (z) fin = desde + (z - cola);
+  const char ultimo = ultimo_byte(fd, fin);
+  if (bien && fin > 0 && ultimo != lf) {
+    const std::string_view fin_de_linea = ultimo == cr ? "\n" : "\r\n";
+    bien = ::write(fd, fin_de_linea.data(), fin_de_linea.size()) ==
+           static_cast<ssize_t>(fin_de_linea.size());
+    if (!bien && ftruncate(fd, fin) != 0) {
+      // The file keeps its cut line; the write's error is the one reported.
+    }
+  }
+  const int error = errno;
   flock(fd, LOCK_UN);
-  if (!cortado) parada_por_error(error_de_acceso);
+  if (!bien) parada_por_error(codigo_del_sistema(error));
 }
 
 bool abierto_para_escribir_en_otro(const std::string& ruta, int numero_archivo) {
@@ -236,7 +279,7 @@ void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
     int fd;
     if (modo == modo_apertura::añadir) {
       fd = abrir_para_añadir(ruta);
-      cortar_en_ctrl_z(fd);
+      preparar_para_añadir(fd);
     } else {
       fd = ::open(ruta.c_str(), O_CLOEXEC | O_CREAT | O_WRONLY | O_TRUNC, 0666);
       if (fd < 0) parada_por_error(codigo_del_sistema(errno));
@@ -262,13 +305,19 @@ void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_ape
   a.abierto = true;
 }
 
-void cerrar_archivo(int numero_archivo) {
+namespace {
+
+// Closes `numero_archivo` (an output file written out first and, when
+// `al_disco`, flushed to the disk); the first failure is raised once the
+// number is released.
+void cerrar(int numero_archivo, bool al_disco) {
   if (numero_archivo < 1 || numero_archivo > 255) return;
   archivo_numerado& a = tabla[numero_archivo];
   if (!a.abierto) return;
   codigo_error error = sin_error;
   if (a.modo != modo_apertura::lectura) {
     error = vaciar(a);
+    if (al_disco && error == 0 && ::fsync(a.fd) != 0) error = codigo_del_sistema(errno);
     if (::close(a.fd) != 0 && error == 0 && errno != EINTR) error = codigo_del_sistema(errno);
     a.fd = -1;
   }
@@ -278,6 +327,12 @@ void cerrar_archivo(int numero_archivo) {
   a.salida = std::string();
   if (error) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
 }
+
+}  // namespace
+
+void cerrar_archivo(int numero_archivo) { cerrar(numero_archivo, false); }
+
+void cerrar_archivo_en_disco(int numero_archivo) { cerrar(numero_archivo, true); }
 
 void vaciar_archivo(int numero_archivo) {
   archivo_numerado& a = abierto(numero_archivo);

@@ -15,7 +15,9 @@ enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 
 // Opens `nombre_archivo` as `numero_archivo` (1 to 255). A file opened for
 // `añadir` is written at its current end, whole lines at a time until it is
-// closed. Errors: 52 bad
+// closed; one that does not end in a line end gets one first (its cut line
+// stays), and a write that fails half way takes its own part of a line
+// back off the end, so the file ends whole. Errors: 52 bad
 // number or empty name, 53 missing file for `lectura`, 55 number already open
 // or the file open for writing under another number, 67 no handle left,
 // 70 or 75 a file that cannot be opened for writing, 75 a file to read or to
@@ -39,6 +41,11 @@ void adoptar_archivo(std::string_view nombre_archivo, int numero_archivo, int fd
 // Writes out what is buffered and releases the number; a number that is not
 // open is ignored. 61 "Disk full" when the disk cannot take the write.
 void cerrar_archivo(int numero_archivo);
+
+// As `cerrar_archivo`, with an output file flushed to the disk (fsync)
+// before it is closed, so that it survives a crash once renamed; a failed
+// flush is reported as the system's code.
+void cerrar_archivo_en_disco(int numero_archivo);
 
 // Writes out what is buffered for an output file, so that it is on disk
 // even if the program is then killed; a file open for `lectura` is left as

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "sesion/reemplazable.h"
 
 namespace {
 
@@ -54,38 +58,153 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
   return bien ? lectura_registro::leido : lectura_registro::ilegible;
 }
 
+namespace {
+
+// The file an output name stands for, once the links of its last part are
+// followed: its path, or an already open descriptor (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N name one of this process's own).
+struct salida_resuelta {
+  std::string ruta;
+  int descriptor = -1;
+  int error = 0;  // ELOOP for a loop of links
+};
+
+// The descriptor N of "/proc/self/fd/N", "/proc/<this pid>/fd/N" or
+// "/dev/fd/N", or -1.
+int descriptor_propio(const std::string& ruta) {
+  for (const std::string& prefijo :
+       {std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"),
+        "/proc/" + std::to_string(getpid()) + "/fd/", std::string("/dev/fd/")}) {
+    if (ruta.rfind(prefijo, 0) != 0 || ruta.size() == prefijo.size()) continue;
+    const std::string numero = ruta.substr(prefijo.size());
+    if (numero.find_first_not_of("0123456789") != std::string::npos || numero.size() > 9) return -1;
+    return std::atoi(numero.c_str());
+  }
+  return -1;
+}
+
+salida_resuelta resolver(const std::string& ruta) {
+  salida_resuelta r{ruta};
+  for (int k = 0; k <= enlaces_maximos; ++k) {
+    if ((r.descriptor = descriptor_propio(r.ruta)) >= 0) return r;
+    std::string siguiente = destino_del_enlace(r.ruta);
+    if (siguiente.empty()) return r;
+    r.ruta = std::move(siguiente);
+  }
+  r.error = ELOOP;
+  return r;
+}
+
+// Writes `datos` through the file `ruta` that is not replaced (a device, a
+// FIFO): opened for writing, never created.
+std::string escribir_a_traves(const std::string& ruta, std::string_view datos) {
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  bool bien = escribir_todo(fd, datos);
+  int error = errno;
+  if (::close(fd) != 0 && bien) bien = false, error = errno;
+  return bien ? "" : std::strerror(error);
+}
+
+// The new file's mode: the old file's (and, for root, its owner), or for a
+// new file the usual mode of a created one.
+bool dar_modo(int fd, const struct stat* viejo) {
+  if (!viejo) {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return ::fchmod(fd, 0666 & ~mascara) == 0;
+  }
+  if (geteuid() == 0 && ::fchown(fd, viejo->st_uid, viejo->st_gid) != 0) {
+    // Root keeps its own ownership where the old one cannot be given.
+  }
+  return ::fchmod(fd, viejo->st_mode & 07777) == 0;
+}
+
+// Replaces the regular file (or the file to be created) `ruta`: a
+// provisional file beside it, written, flushed, renamed over it, and the
+// folder flushed; the break and end signals held meanwhile, so that
+// nothing is left behind. A write past the file-size limit fails (EFBIG)
+// instead of killing the command.
+std::string reemplazar(const std::string& ruta, std::string_view datos, const struct stat* viejo) {
+  señales_retenidas retenidas;
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string carpeta = carpeta_de(ruta);
+  std::string provisional = (carpeta == "/" ? "" : carpeta) + "/.nuevo-XXXXXX";
+  const int fd = ::mkostemp(provisional.data(), O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  bool bien = dar_modo(fd, viejo) && escribir_todo(fd, datos) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && bien) bien = false, error = errno;
+  if (bien && std::rename(provisional.c_str(), ruta.c_str()) != 0) bien = false, error = errno;
+  if (!bien) {
+    std::remove(provisional.c_str());
+    return std::strerror(error);
+  }
+  // The file is in place; a folder that cannot be flushed leaves it there.
+  sincronizar_carpeta(carpeta);
+  return "";
+}
+
+}  // namespace
+
 std::string escribir_archivo(const std::string& ruta, std::string_view datos) {
   if (ruta == "-") {
     std::fflush(stdout);
     return escribir_todo(1, datos) ? "" : std::strerror(errno);
   }
+  const salida_resuelta r = resolver(ruta);
+  if (r.error) return std::strerror(r.error);
+  if (r.descriptor >= 0) {
+    if (r.descriptor == 1) std::fflush(stdout);
+    return escribir_todo(r.descriptor, datos) ? "" : std::strerror(errno);
+  }
   // A target that is not a regular file (/dev/null, a FIFO, a terminal) is
   // written through: renaming over it would replace the device itself.
   struct stat destino;
-  if (::stat(ruta.c_str(), &destino) == 0 && !S_ISREG(destino.st_mode)) {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    bool bien = escribir_todo(fd, datos);
-    int error = errno;
-    if (::close(fd) != 0 && bien) bien = false, error = errno;
-    return bien ? "" : std::strerror(error);
+  if (::stat(r.ruta.c_str(), &destino) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    return reemplazar(r.ruta, datos, nullptr);
   }
-  std::string provisional = ruta + ".XXXXXX";
-  const int fd = ::mkstemp(provisional.data());
-  if (fd < 0) return std::strerror(errno);
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  bool bien = ::fchmod(fd, 0666 & ~mascara) == 0 && escribir_todo(fd, datos) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && bien) bien = false, error = errno;
-  if (bien && std::rename(provisional.c_str(), ruta.c_str()) != 0) bien = false, error = errno;
-  if (bien) return "";
-  std::remove(provisional.c_str());
-  return std::strerror(error);
+  if (!S_ISREG(destino.st_mode)) return escribir_a_traves(r.ruta, datos);
+  if (!escribible_por_sus_permisos(destino)) return std::strerror(EACCES);
+  return reemplazar(r.ruta, datos, &destino);
 }
 
+namespace {
+
+// Who a name stands for as an output: the file itself by device and inode,
+// or for a file still to be created its folder's and its name.
+struct identidad {
+  bool conocida = false;
+  dev_t dispositivo = 0;
+  ino_t inodo = 0;
+  std::string nombre;
+  bool regular = true;  // or to be created
+};
+
+identidad identidad_de(const std::string& ruta) {
+  identidad i;
+  const salida_resuelta r = resolver(ruta);
+  if (r.error) return i;
+  struct stat st;
+  if (r.descriptor >= 0 ? ::fstat(r.descriptor, &st) == 0 : ::stat(r.ruta.c_str(), &st) == 0) {
+    // One of the process's descriptors is written to, never replaced.
+    i.regular = S_ISREG(st.st_mode) && r.descriptor < 0;
+  } else {
+    if (r.descriptor >= 0 || errno != ENOENT || ::stat(carpeta_de(r.ruta).c_str(), &st) != 0)
+      return i;
+    i.nombre = nombre_de(r.ruta);
+  }
+  i.conocida = true;
+  i.dispositivo = st.st_dev;
+  i.inodo = st.st_ino;
+  return i;
+}
+
+}  // namespace
+
 bool mismo_archivo(const std::string& a, const std::string& b) {
-  struct stat x, y;
-  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
+  const identidad x = identidad_de(a), y = identidad_de(b);
+  return x.conocida && y.conocida && x.regular && y.regular && x.dispositivo == y.dispositivo &&
+         x.inodo == y.inodo && x.nombre == y.nombre;
 }

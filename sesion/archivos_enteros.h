@@ -21,9 +21,24 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes);
 // Writes `datos` to `ruta` ("-" is standard output). Returns an empty text
 // on success, else the system's reason; then nothing at `ruta` has changed.
 // Notes:
-// 1. The provisional file lies in the same folder ("ruta.XXXXXX"), so the
-//    rename replaces the old file in one step; it is removed on failure.
+// 1. A name that is a link is followed: the link's target is written, the
+//    link stays. A link to one of the process's own descriptors
+//    (/dev/stdout, /dev/fd/N) writes to that descriptor.
+// 2. A target that is not a regular file (a device, a FIFO) is written
+//    through, never replaced.
+// 3. A regular target whose mode bits let this user not write it is
+//    refused ("Permission denied"), root included; one replaced keeps its
+//    mode (and, replaced by root, its owner).
+// 4. The provisional file lies in the target's folder under a short name
+//    (".nuevo-XXXXXX"), so the rename replaces the old file in one step and
+//    a target of the longest name the system allows can be written; it is
+//    flushed before the rename and the folder after it. A failure (a full
+//    disk, a file-size limit) removes it, and the break and end signals
+//    wait until it is renamed or removed.
 std::string escribir_archivo(const std::string& ruta, std::string_view datos);
 
-// True when `a` and `b` name the same existing file.
+// True when `a` and `b` name one regular file as outputs, existing (the
+// same device and inode, through any links) or to be created (the same
+// folder and name): "a.html" and "./a.html". A device or FIFO named twice
+// is not one file that would be replaced.
 bool mismo_archivo(const std::string& a, const std::string& b);

@@ -1,13 +1,18 @@
 #include "sesion/orden.h"
 
 #include <errno.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -178,11 +183,70 @@ void nombrar_orden(std::string_view nombre) { nombre_actual = nombre; }
 
 const std::string& nombre_de_orden() { return nombre_actual; }
 
+namespace {
+
+// Runs `cuerpo`; memory or threads that the system does not give (a
+// `ulimit -v`) end it with one message and `salida_nada`, nothing replaced,
+// instead of an abort.
+int cuerpo_sin_agotar(const std::function<int(const std::vector<std::string>&)>& cuerpo,
+                      const std::vector<std::string>& argumentos) {
+  try {
+    return cuerpo(argumentos);
+  } catch (const std::bad_alloc&) {
+    diagnostico(std::cerr) << "memoria agotada (Out of memory); no se reemplaza nada\n";
+  } catch (const std::system_error& e) {
+    diagnostico(std::cerr) << "el sistema no da los recursos que hacen falta (" << e.what()
+                           << "); no se reemplaza nada\n";
+  }
+  return salida_nada;
+}
+
+// Whether the system refuses this process one more megabyte.
+// (Kept in a volatile, so that the allocation is really made.)
+void* volatile prueba_de_memoria = nullptr;
+bool memoria_agotada() {
+  prueba_de_memoria = std::malloc(1 << 20);
+  const bool agotada = prueba_de_memoria == nullptr;
+  std::free(prueba_de_memoria);
+  return agotada;
+}
+
+// The end of a command whose exception could not even be made: with so
+// little memory that the runtime cannot allocate an exception (no exception
+// active while memory is refused, or a bad_alloc escaping), one message and
+// `salida_nada`, as above, instead of an abort and a core. Any other end
+// stays an abort.
+[[noreturn]] void al_terminar() {
+  bool sin_memoria = !std::current_exception() && memoria_agotada();
+  if (std::current_exception()) {
+    try {
+      std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+      sin_memoria = true;
+    } catch (...) {
+    }
+  }
+  if (!sin_memoria) std::abort();
+  // Written without allocating anything.
+  constexpr std::string_view texto = ": memoria agotada (Out of memory); no se reemplaza nada\n";
+  if (::write(2, nombre_actual.data(), nombre_actual.size()) < 0 ||
+      ::write(2, texto.data(), texto.size()) < 0) {
+    // Nothing more can be said.
+  }
+  std::_Exit(salida_nada);
+}
+
+}  // namespace
+
 int ejecutar_orden(const orden& o, int argc, char** argv,
                    const std::function<int(const std::vector<std::string>&)>& cuerpo) {
   nombrar_orden(o.nombre);
   std::signal(SIGPIPE, SIG_DFL);
-  int estado = cuerpo(std::vector<std::string>(argv + 1, argv + argc));
+  // A write past the file-size limit fails (EFBIG) and is reported, instead
+  // of killing the command and leaving a provisional file behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::set_terminate(al_terminar);
+  int estado = cuerpo_sin_agotar(cuerpo, std::vector<std::string>(argv + 1, argv + argc));
   // The first failure's reason: a write that failed, then a close that failed.
   errno = 0;
   std::cout.flush();

@@ -102,7 +102,10 @@ inline bool es_estandar(std::string_view ruta) { return ruta == "-"; }
 // Runs a command's `cuerpo` with the words after its name, then closes the
 // standard output: a write or close that failed ends with one message on
 // standard error and `salida_archivos`, whatever `cuerpo` returned. SIGPIPE
-// keeps its default: `orden | head` ends quietly.
+// keeps its default: `orden | head` ends quietly. A file-size limit makes
+// writes fail instead of killing the command (SIGXFSZ ignored); memory or
+// threads refused by the system end `cuerpo` with one message and
+// `salida_nada`.
 int ejecutar_orden(const orden& o, int argc, char** argv,
                    const std::function<int(const std::vector<std::string>&)>& cuerpo);
 

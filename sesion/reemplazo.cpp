@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,49 +12,48 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "sesion/archivos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
+#include "sesion/reemplazable.h"
 
 namespace {
 
-// The names of a set's files in progress: the target's name, one of these
-// and the set's mark of `cifras_de_marca` hexadecimal digits.
-constexpr std::string_view sufijo_provisional = ".nuevo-";
-constexpr std::string_view sufijo_copia = ".viejo-";
-constexpr std::string_view sufijo_ausente = ".ausente-";
+// The names of a set in progress: its record `.reemplazo-` and the set's
+// mark of `cifras_de_marca` hexadecimal digits; each file's provisional
+// file and backup, `.nuevo-` or `.viejo-`, the mark, "-" and the file's
+// place in the record (from 0). Short whatever the target's name, so that
+// a target of the longest name the system allows can be replaced.
+constexpr std::string_view prefijo_registro = ".reemplazo-";
+constexpr std::string_view prefijo_provisional = ".nuevo-";
+constexpr std::string_view prefijo_copia = ".viejo-";
 constexpr std::size_t cifras_de_marca = 16;
 constexpr int intentos_de_marca = 100;
+
+// The record's lines: its title, one line per file ("1 " or "0 ", whether
+// the target existed, and its name), the end of the list, and, once every
+// new file is complete, the line that says the renames have begun.
+constexpr std::string_view titulo_registro = "reemplazo de archivos 1\n";
+constexpr std::string_view fin_de_lista = "fin\n";
+constexpr std::string_view linea_instalando = "instalando\n";
 
 // One file of a set in progress, by its names on disk (UTF-8).
 struct pieza {
   std::string destino;
   std::string provisional;
-  std::string copia;    // the old file, while the set is replaced
-  std::string ausente;  // the marker of a target that did not exist
+  std::string copia;  // the old file, while the set is replaced
   bool existia = false;
-  bool con_modo = false;  // `modo` is the old file's, to be kept
+  bool con_modo = false;  // `modo`, `dueño` and `grupo` are the old file's, to be kept
   mode_t modo = 0;
-};
-
-// The folder's advisory lock, held while the object lives.
-struct cerrojo_de_carpeta {
-  int fd;
-  cerrojo_de_carpeta() : fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd < 0) parada_por_error(codigo_del_sistema(errno));
-    while (flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      parada_por_error(error_de_acceso);
-    }
-  }
-  ~cerrojo_de_carpeta() { ::close(fd); }
-  cerrojo_de_carpeta(const cerrojo_de_carpeta&) = delete;
-  cerrojo_de_carpeta& operator=(const cerrojo_de_carpeta&) = delete;
+  uid_t dueño = 0;
+  gid_t grupo = 0;
+  int fd = -1;  // the provisional file, until the file layer takes it
 };
 
 std::string marca_nueva() {
@@ -68,22 +66,39 @@ std::string marca_nueva() {
   return t;
 }
 
-void nombrar(pieza& p, const std::string& marca) {
-  p.provisional = p.destino + std::string(sufijo_provisional) + marca;
-  p.copia = p.destino + std::string(sufijo_copia) + marca;
-  p.ausente = p.destino + std::string(sufijo_ausente) + marca;
+std::string nombre_registro(const std::string& marca) {
+  return std::string(prefijo_registro) + marca;
 }
 
-int crear_exclusivo(const std::string& ruta) {
-  return ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+// The provisional and backup names of `p`, in its target's folder.
+void nombrar(pieza& p, const std::string& marca, std::size_t lugar) {
+  const std::string carpeta = p.destino.find('/') == std::string::npos ? "" : carpeta_de(p.destino) + "/";
+  const std::string cola = marca + "-" + std::to_string(lugar);
+  p.provisional = carpeta + std::string(prefijo_provisional) + cola;
+  p.copia = carpeta + std::string(prefijo_copia) + cola;
+}
+
+int crear_exclusivo(const std::string& ruta, mode_t modo = 0666) {
+  return ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
 }
 
 void borrar(const std::string& ruta) { ::unlink(ruta.c_str()); }
 
-// Stops when the target of `p` may not be replaced by this user: one that
-// cannot be written, a folder, or in a sticky folder a file that neither the
-// file nor the folder lets this user rename. Notes the old file's mode.
-void comprobar_reemplazable(pieza& p, const struct stat& carpeta) {
+// Whether `ruta` is a file (not a folder) of this user: the only files a
+// recovery touches.
+bool es_propio(const std::string& ruta) {
+  struct stat st {};
+  return lstat(ruta.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+// Stops when the target of `p` may not be replaced by this user: a folder,
+// one whose mode bits let this user not write it (root included), or in a
+// sticky folder a file that neither the file nor the folder lets this user
+// rename. Notes the old file's mode and owner.
+void comprobar_reemplazable(pieza& p) {
+  if (p.destino.find('\n') != std::string::npos) parada_por_error(error_de_acceso);
+  struct stat carpeta {};
+  if (stat(carpeta_de(p.destino).c_str(), &carpeta) != 0) parada_por_error(codigo_del_sistema(errno));
   struct stat st {};
   if (lstat(p.destino.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
@@ -91,6 +106,7 @@ void comprobar_reemplazable(pieza& p, const struct stat& carpeta) {
   }
   p.existia = true;
   if (S_ISDIR(st.st_mode)) parada_por_error(error_de_acceso);
+  if (S_ISREG(st.st_mode) && !escribible_por_sus_permisos(st)) parada_por_error(permiso_denegado);
   if (faccessat(AT_FDCWD, p.destino.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
     parada_por_error(codigo_del_sistema(errno));
   const uid_t yo = geteuid();
@@ -98,67 +114,130 @@ void comprobar_reemplazable(pieza& p, const struct stat& carpeta) {
     parada_por_error(permiso_denegado);
   p.con_modo = S_ISREG(st.st_mode);
   p.modo = st.st_mode & 07777;
+  p.dueño = st.st_uid;
+  p.grupo = st.st_gid;
 }
 
-// Creates every provisional file exclusively under one fresh mark and opens
-// it as its number. A name taken (a file or a link planted there) means a
-// new mark for the whole set.
-void crear_provisionales(std::span<const archivo_reemplazado> archivos, std::vector<pieza>& piezas) {
+// Writes all of `texto` to `fd`; false on failure.
+bool escribir_todo(int fd, std::string_view texto) {
+  while (!texto.empty()) {
+    const ssize_t n = ::write(fd, texto.data(), texto.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    texto.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string texto_del_registro(const std::vector<pieza>& piezas) {
+  std::string t(titulo_registro);
+  for (const pieza& p : piezas) t += (p.existia ? "1 " : "0 ") + p.destino + "\n";
+  t += fin_de_lista;
+  return t;
+}
+
+// Creates the record of the set under `marca`, written whole and flushed;
+// 0, or the errno (EEXIST: the name is taken).
+int crear_registro(const std::string& marca, const std::vector<pieza>& piezas) {
+  const std::string nombre = nombre_registro(marca);
+  const int fd = crear_exclusivo(nombre, 0600);
+  if (fd < 0) return errno;
+  const bool bien = escribir_todo(fd, texto_del_registro(piezas)) && ::fsync(fd) == 0;
+  const int error = bien ? 0 : errno ? errno : ENOSPC;
+  ::close(fd);
+  if (!bien) borrar(nombre);
+  return error;
+}
+
+// Notes in the record that the renames begin; false on failure.
+bool marcar_instalando(const std::string& marca) {
+  const int fd = ::open(nombre_registro(marca).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool bien = escribir_todo(fd, linea_instalando) && ::fsync(fd) == 0;
+  ::close(fd);
+  return bien;
+}
+
+void cerrar_descriptores(std::vector<pieza>& piezas) {
+  for (pieza& p : piezas)
+    if (p.fd >= 0) ::close(p.fd), p.fd = -1;
+}
+
+// Creates one provisional file with the old file's mode (and, for root,
+// its owner); its number, or -1 with errno set.
+int crear_provisional(const pieza& p) {
+  const int fd = crear_exclusivo(p.provisional);
+  if (fd < 0) return -1;
+  if (p.con_modo) {
+    if (geteuid() == 0 && fchown(fd, p.dueño, p.grupo) != 0) {
+      // Root keeps its own ownership where the old one cannot be given.
+    }
+    fchmod(fd, p.modo);
+  }
+  return fd;
+}
+
+// Creates the record and every provisional file exclusively under one fresh
+// mark. A name taken (a file or a link planted there) means a new mark for
+// the whole set. The mark, once made.
+std::string crear_provisionales(std::vector<pieza>& piezas) {
   for (int intento = 0; intento < intentos_de_marca; ++intento) {
     const std::string marca = marca_nueva();
-    std::vector<int> creados;
+    for (std::size_t k = 0; k < piezas.size(); ++k) nombrar(piezas[k], marca, k);
+    if (int e = crear_registro(marca, piezas)) {
+      if (e == EEXIST) continue;
+      for (pieza& p : piezas) p.provisional.clear();  // none of them is ours
+      parada_por_error(codigo_del_sistema(e));
+    }
     int error = 0;
-    for (pieza& p : piezas) {
-      nombrar(p, marca);
-      int fd = crear_exclusivo(p.provisional);
-      if (fd < 0) {
+    std::size_t creados = 0;
+    for (; creados < piezas.size(); ++creados) {
+      if ((piezas[creados].fd = crear_provisional(piezas[creados])) < 0) {
         error = errno;
         break;
       }
-      if (p.con_modo) fchmod(fd, p.modo);
-      creados.push_back(fd);
     }
-    if (error) {
-      for (std::size_t k = 0; k < creados.size(); ++k) {
-        ::close(creados[k]);
-        borrar(piezas[k].provisional);
-      }
-      if (error == EEXIST) continue;
-      for (pieza& p : piezas) p.provisional.clear();  // none of them is ours
-      parada_por_error(codigo_del_sistema(error));
-    }
-    for (std::size_t k = 0; k < piezas.size(); ++k)
-      adoptar_archivo(std::string(archivos[k].nombre_archivo) + std::string(sufijo_provisional) +
-                          marca,
-                      archivos[k].numero_archivo, creados[k]);
-    return;
+    if (!error) return marca;
+    for (std::size_t k = 0; k < creados; ++k) borrar(piezas[k].provisional);
+    cerrar_descriptores(piezas);
+    for (pieza& p : piezas) p.provisional.clear();
+    borrar(nombre_registro(marca));
+    if (error != EEXIST) parada_por_error(codigo_del_sistema(error));
   }
   for (pieza& p : piezas) p.provisional.clear();
   parada_por_error(error_de_acceso);
 }
 
-// Closes the set's files and removes their provisional files. A second
-// error while closing is dropped: the stop already under way is reported.
-void descartar(std::span<const archivo_reemplazado> archivos, const std::vector<pieza>& piezas) {
+// Opens every provisional file as its number, under its target's name for
+// the messages.
+void adoptar(std::span<const archivo_reemplazado> archivos, std::vector<pieza>& piezas) {
+  for (std::size_t k = 0; k < piezas.size(); ++k) {
+    const int fd = std::exchange(piezas[k].fd, -1);
+    adoptar_archivo(archivos[k].nombre_archivo, archivos[k].numero_archivo, fd);
+  }
+}
+
+// Closes the set's files and removes their provisional files and the
+// record. A second error while closing is dropped: the stop already under
+// way is reported.
+void descartar(std::span<const archivo_reemplazado> archivos, std::vector<pieza>& piezas,
+               const std::string& marca) {
   for (const archivo_reemplazado& a : archivos) {
     try {
       cerrar_archivo(a.numero_archivo);
     } catch (...) {
     }
   }
+  cerrar_descriptores(piezas);
   for (const pieza& p : piezas)
     if (!p.provisional.empty()) borrar(p.provisional);
+  if (!marca.empty()) borrar(nombre_registro(marca));
 }
 
 // Keeps the old file of `p` under its backup name (a second link, or the
-// file itself moved there), or marks that there was none; 0 or the error.
+// file itself moved there); 0 or the error.
 int guardar_copia(const pieza& p) {
-  if (!p.existia) {
-    int fd = crear_exclusivo(p.ausente);
-    if (fd < 0) return errno;
-    ::close(fd);
-    return 0;
-  }
+  if (!p.existia) return 0;
   if (::linkat(AT_FDCWD, p.destino.c_str(), AT_FDCWD, p.copia.c_str(), 0) == 0) return 0;
   if (errno == EEXIST) return EEXIST;
   if (::renameat2(AT_FDCWD, p.destino.c_str(), AT_FDCWD, p.copia.c_str(), RENAME_NOREPLACE) == 0)
@@ -171,7 +250,6 @@ int guardar_copia(const pieza& p) {
 bool devolver(const pieza& p, bool renombrado) {
   if (!p.existia) {
     if (renombrado) borrar(p.destino);
-    borrar(p.ausente);
     return true;
   }
   if (std::rename(p.copia.c_str(), p.destino.c_str()) != 0) {
@@ -191,11 +269,16 @@ void deshacer(const std::vector<pieza>& piezas, std::size_t copias, std::size_t 
   for (const pieza& p : piezas) borrar(p.provisional);
 }
 
-void instalar(const std::vector<pieza>& piezas) {
+// The backups and renames, with the break and end signals held until the
+// set is whole (or rolled back), then the folder flushed and the backups
+// and the record removed.
+void instalar(const std::vector<pieza>& piezas, const std::string& marca) {
+  señales_retenidas retenidas;
   std::size_t copias = 0, renombres = 0;
-  int error = 0;
-  for (; copias < piezas.size(); ++copias)
-    if ((error = guardar_copia(piezas[copias])) != 0) break;
+  int error = marcar_instalando(marca) ? 0 : errno ? errno : ENOSPC;
+  if (!error)
+    for (; copias < piezas.size(); ++copias)
+      if ((error = guardar_copia(piezas[copias])) != 0) break;
   if (!error)
     for (; renombres < piezas.size(); ++renombres)
       if (std::rename(piezas[renombres].provisional.c_str(),
@@ -205,17 +288,29 @@ void instalar(const std::vector<pieza>& piezas) {
       }
   if (error) {
     deshacer(piezas, copias, renombres);
+    borrar(nombre_registro(marca));
     parada_por_error(codigo_del_sistema(error));
   }
-  for (const pieza& p : piezas) borrar(p.existia ? p.copia : p.ausente);
+  int sin_sincronizar = 0;
+  std::vector<std::string> carpetas;
+  for (const pieza& p : piezas)
+    if (std::ranges::find(carpetas, carpeta_de(p.destino)) == carpetas.end())
+      carpetas.push_back(carpeta_de(p.destino));
+  for (const std::string& c : carpetas)
+    if (int e = sincronizar_carpeta(c); e && !sin_sincronizar) sin_sincronizar = e;
+  for (const pieza& p : piezas)
+    if (p.existia) borrar(p.copia);
+  borrar(nombre_registro(marca));
+  if (sin_sincronizar) avisar("los archivos se han reemplazado, pero la carpeta no se ha podido "
+                              "llevar al disco (" + std::string(std::strerror(sin_sincronizar)) + ")");
 }
 
-// What an earlier replace left in the folder: its files by mark, each with
-// its target and kind.
-struct resto {
-  std::string nombre;
-  std::string destino;
-  std::string_view sufijo;
+// A record left by an interrupted replace, as read back: its mark, its
+// files, and whether the renames had begun.
+struct registro_leido {
+  std::string marca;
+  std::vector<pieza> piezas;
+  bool instalando = false;
 };
 
 bool es_marca(std::string_view t) {
@@ -225,79 +320,109 @@ bool es_marca(std::string_view t) {
   return true;
 }
 
-// The mark of `nombre` when it is a file of a replace in progress.
-std::string marca_de(std::string_view nombre, resto& r) {
-  if (nombre.size() <= cifras_de_marca) return "";
-  const std::string_view marca = nombre.substr(nombre.size() - cifras_de_marca);
-  if (!es_marca(marca)) return "";
-  const std::string_view resto_nombre = nombre.substr(0, nombre.size() - cifras_de_marca);
-  for (std::string_view s : {sufijo_provisional, sufijo_copia, sufijo_ausente}) {
-    if (resto_nombre.size() > s.size() && resto_nombre.ends_with(s)) {
-      r.nombre = std::string(nombre);
-      r.destino = std::string(resto_nombre.substr(0, resto_nombre.size() - s.size()));
-      r.sufijo = s;
-      return std::string(marca);
+// The record's text into `r`; false when it is not a whole record of this
+// path (then nothing of it was ever created but the record itself).
+bool interpretar_registro(std::string_view t, registro_leido& r) {
+  if (!t.starts_with(titulo_registro)) return false;
+  t.remove_prefix(titulo_registro.size());
+  for (std::size_t k = 0;; ++k) {
+    if (t.starts_with(fin_de_lista)) {
+      t.remove_prefix(fin_de_lista.size());
+      // A line cut short was being written when the replace was killed:
+      // the renames had not begun.
+      r.instalando = t == linea_instalando;
+      return linea_instalando.starts_with(t);
     }
+    const std::size_t fin = t.find('\n');
+    if (fin == std::string_view::npos || fin < 3 || (t[0] != '0' && t[0] != '1') || t[1] != ' ')
+      return false;
+    pieza p;
+    p.existia = t[0] == '1';
+    p.destino = std::string(t.substr(2, fin - 2));
+    nombrar(p, r.marca, k);
+    r.piezas.push_back(std::move(p));
+    t.remove_prefix(fin + 1);
   }
-  return "";
 }
 
-// The leftovers of this user's interrupted replaces, by mark.
-std::map<std::string, std::vector<resto>> buscar_restos() {
-  std::map<std::string, std::vector<resto>> restos;
+// The record named `nombre`, when it is one of this user's: a whole record,
+// or an empty file (a replace killed as it created its record). Anything
+// else of that name is not this path's, and is left alone.
+std::optional<registro_leido> leer_registro_de(const std::string& nombre) {
+  const int fd = ::open(nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool legible = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                       st.st_size < (1 << 20);
+  std::string texto;
+  char buf[4096];
+  ssize_t n;
+  while (legible && (n = ::read(fd, buf, sizeof buf)) > 0)
+    texto.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  if (!legible) return std::nullopt;
+  registro_leido r;
+  r.marca = nombre.substr(prefijo_registro.size());
+  if (texto.empty()) return r;
+  if (!interpretar_registro(texto, r)) return std::nullopt;
+  return r;
+}
+
+// The records of this user's interrupted replaces in the folder.
+std::vector<registro_leido> buscar_registros() {
+  std::vector<registro_leido> registros;
   DIR* d = opendir(".");
-  if (!d) return restos;
+  if (!d) return registros;
   while (dirent* e = readdir(d)) {
-    resto r;
-    const std::string marca = marca_de(e->d_name, r);
-    struct stat st {};
-    if (marca.empty() || lstat(e->d_name, &st) != 0 || S_ISDIR(st.st_mode) ||
-        st.st_uid != geteuid())
+    const std::string_view nombre = e->d_name;
+    if (!nombre.starts_with(prefijo_registro) ||
+        !es_marca(nombre.substr(prefijo_registro.size())))
       continue;
-    restos[marca].push_back(std::move(r));
+    if (auto r = leer_registro_de(std::string(nombre))) registros.push_back(std::move(*r));
   }
   closedir(d);
-  return restos;
+  return registros;
 }
 
-std::string lista_de(const std::vector<resto>& restos, std::string_view sufijo) {
+std::string lista_de(const std::vector<pieza>& piezas, bool existian) {
   std::string t;
-  for (const resto& r : restos)
-    if (r.sufijo == sufijo) t += (t.empty() ? "" : ", ") + r.destino;
+  for (const pieza& p : piezas)
+    if (p.existia == existian) t += (t.empty() ? "" : ", ") + p.destino;
   return t;
 }
 
-bool queda_provisional(const std::vector<resto>& restos, const std::string& destino) {
-  for (const resto& r : restos)
-    if (r.sufijo == sufijo_provisional && r.destino == destino) return true;
-  return false;
-}
-
-// One interrupted replace: while a provisional file is left, some rename was
-// not made, and the old set is restored; otherwise every rename was made and
-// only the backups go.
-void recuperar(const std::string& marca, const std::vector<resto>& restos) {
+// One interrupted replace, by its record. Before the renames began only
+// its provisional files go. After: while a provisional file is left, some
+// rename was not made, and the old set is restored; otherwise every rename
+// was made and only the backups go. No other file is touched: the names
+// come from the record, never from a pattern of names in the folder.
+void recuperar(const registro_leido& r) {
+  const std::string registro = nombre_registro(r.marca);
   const bool a_medias = std::ranges::any_of(
-      restos, [](const resto& r) { return r.sufijo == sufijo_provisional; });
-  const std::string viejos = lista_de(restos, sufijo_copia);
+      r.piezas, [](const pieza& p) { return es_propio(p.provisional); });
+  if (!r.instalando) {
+    for (const pieza& p : r.piezas)
+      if (es_propio(p.provisional)) borrar(p.provisional);
+    borrar(registro);
+    return;
+  }
   if (!a_medias) {
-    for (const resto& r : restos) borrar(r.nombre);
-    avisar("un reemplazo de archivos anterior en esta carpeta (" + marca +
+    for (const pieza& p : r.piezas)
+      if (p.existia && es_propio(p.copia)) borrar(p.copia);
+    borrar(registro);
+    avisar("un reemplazo de archivos anterior en esta carpeta (" + r.marca +
            ") termin\u00f3 sin borrar sus copias; se han borrado");
     return;
   }
-  for (const resto& r : restos) {
-    if (r.sufijo == sufijo_provisional) continue;
-    pieza p;
-    p.destino = r.destino;
-    p.existia = r.sufijo == sufijo_copia;
-    (p.existia ? p.copia : p.ausente) = r.nombre;
-    if (!devolver(p, !queda_provisional(restos, r.destino))) parada_por_error(error_de_acceso);
+  for (const pieza& p : r.piezas) {
+    if (p.existia && !es_propio(p.copia)) continue;  // its backup was not made: left as it was
+    if (!devolver(p, !es_propio(p.provisional))) parada_por_error(error_de_acceso);
   }
-  for (const resto& r : restos)
-    if (r.sufijo == sufijo_provisional) borrar(r.nombre);
-  const std::string nuevos = lista_de(restos, sufijo_ausente);
-  avisar("un reemplazo de archivos anterior en esta carpeta (" + marca +
+  for (const pieza& p : r.piezas)
+    if (es_propio(p.provisional)) borrar(p.provisional);
+  borrar(registro);
+  const std::string viejos = lista_de(r.piezas, true), nuevos = lista_de(r.piezas, false);
+  avisar("un reemplazo de archivos anterior en esta carpeta (" + r.marca +
          ") se interrumpi\u00f3 a medias; se ha devuelto el conjunto anterior" +
          (viejos.empty() ? "" : " (" + viejos + ")") +
          (nuevos.empty() ? "" : "; se han quitado los que no exist\u00edan (" + nuevos + ")"));
@@ -307,23 +432,25 @@ void recuperar(const std::string& marca, const std::vector<resto>& restos) {
 
 void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
                            const std::function<void()>& escribir) {
-  cerrojo_de_carpeta cerrojo;
-  for (const auto& [marca, restos] : buscar_restos()) recuperar(marca, restos);
+  cerrojo_de_carpeta cerrojo(clase_cerrojo::exclusivo);
+  for (const registro_leido& r : buscar_registros()) recuperar(r);
 
-  struct stat carpeta {};
-  if (fstat(cerrojo.fd, &carpeta) != 0) parada_por_error(error_de_acceso);
   std::vector<pieza> piezas(archivos.size());
   for (std::size_t k = 0; k < archivos.size(); ++k) {
-    piezas[k].destino = nombre_en_disco(archivos[k].nombre_archivo);
-    comprobar_reemplazable(piezas[k], carpeta);
+    int error = 0;
+    piezas[k].destino = seguir_enlaces(nombre_en_disco(archivos[k].nombre_archivo), error);
+    if (error) parada_por_error(codigo_del_sistema(error));
+    comprobar_reemplazable(piezas[k]);
   }
+  std::string marca;
   try {
-    crear_provisionales(archivos, piezas);
+    marca = crear_provisionales(piezas);
+    adoptar(archivos, piezas);
     escribir();
-    for (const archivo_reemplazado& a : archivos) cerrar_archivo(a.numero_archivo);
+    for (const archivo_reemplazado& a : archivos) cerrar_archivo_en_disco(a.numero_archivo);
   } catch (...) {
-    descartar(archivos, piezas);
+    descartar(archivos, piezas, marca);
     throw;
   }
-  instalar(piezas);
+  instalar(piezas, marca);
 }

@@ -1,7 +1,9 @@
 #include "comun/apoyo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <stdexcept>
 
 #include "catalogo/campos.h"
@@ -146,6 +149,16 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
       rlimit l{p.limite_memoria, p.limite_memoria};
       setrlimit(RLIMIT_AS, &l);
     }
+    if (p.limite_tamano) {
+      rlimit l{p.limite_tamano, p.limite_tamano};
+      setrlimit(RLIMIT_FSIZE, &l);
+    }
+    if (p.limite_archivos) {
+      rlimit l{p.limite_archivos, p.limite_archivos};
+      setrlimit(RLIMIT_NOFILE, &l);
+    }
+    rlimit sin_nucleo{0, 0};
+    setrlimit(RLIMIT_CORE, &sin_nucleo);
     ejecutar_en_el_hijo(p.binario, p.argumentos);
   }
   resultado_bajo_fallo r;
@@ -173,6 +186,30 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
   }
   f.recoger(estado, r);
   return r;
+}
+
+std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memoria(
+    proceso_bajo_fallo p, int veces, unsigned long paso) {
+  proceso_bajo_fallo version;
+  version.binario = p.binario;
+  version.argumentos = {"--version"};
+  auto arranca = [&](unsigned long limite) {
+    version.limite_memoria = limite;
+    return ejecutar_bajo_fallo(version).estado == 0;
+  };
+  // Doubled until it starts, then halved down to 64 KB.
+  unsigned long sin_arrancar = 1ul << 20, desde = 2ul << 20;
+  while (!arranca(desde) && desde < (1ul << 32)) sin_arrancar = desde, desde *= 2;
+  while (desde - sin_arrancar > (64ul << 10)) {
+    const unsigned long medio = sin_arrancar + (desde - sin_arrancar) / 2;
+    (arranca(medio) ? desde : sin_arrancar) = medio;
+  }
+  std::vector<std::pair<unsigned long, resultado_bajo_fallo>> resultados;
+  for (int k = 0; k < veces; ++k) {
+    p.limite_memoria = desde + static_cast<unsigned long>(k) * paso;
+    resultados.emplace_back(p.limite_memoria, ejecutar_bajo_fallo(p));
+  }
+  return resultados;
 }
 
 void carpeta_de_solo_lectura() {
@@ -257,6 +294,56 @@ void catalogo_polar(int n) {
   };
   for (const auto& [archivo, linea] : campos)
     escribir_bytes(archivo, lineas_crlf(std::vector<std::string>(n, linea)));
+}
+
+cerrojo_tomado::cerrojo_tomado(bool exclusivo) : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0 || flock(fd_, exclusivo ? LOCK_EX : LOCK_SH) != 0)
+    throw std::runtime_error("flock");
+}
+
+cerrojo_tomado::~cerrojo_tomado() { soltar(); }
+
+void cerrojo_tomado::soltar() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool se_ven_los_cerrojos() { return std::ifstream("/proc/locks").good(); }
+
+namespace {
+
+// A line of /proc/locks for a blocked request reads
+// "1: -> FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the waiting
+// process, then the device and the inode of the locked file.
+bool alguien_espera_en(ino_t inodo) {
+  std::ifstream f("/proc/locks");
+  std::string linea;
+  while (std::getline(f, linea)) {
+    std::istringstream campos(linea);
+    std::string numero, flecha, clase, modo, acceso, archivo;
+    long quien = 0;
+    if (!(campos >> numero >> flecha >> clase >> modo >> acceso >> quien >> archivo) ||
+        flecha != "->")
+      continue;
+    const auto dos_puntos = archivo.rfind(':');
+    if (dos_puntos != std::string::npos &&
+        std::stoull(archivo.substr(dos_puntos + 1)) == static_cast<unsigned long long>(inodo))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool esperar_en_el_cerrojo(double segundos) {
+  struct stat st {};
+  if (stat(".", &st) != 0) return false;
+  const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+  while (std::chrono::steady_clock::now() < hasta) {
+    if (alguien_espera_en(st.st_ino)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 }  // namespace apoyo

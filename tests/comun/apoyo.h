@@ -62,6 +62,8 @@ struct proceso_bajo_fallo {
   std::string senal_tras_archivo;
   unsigned long senal_tras_bytes = 0;
   unsigned long limite_memoria = 0;  // RLIMIT_AS in bytes; 0 none
+  unsigned long limite_tamano = 0;   // RLIMIT_FSIZE in bytes; 0 none
+  unsigned long limite_archivos = 0;  // RLIMIT_NOFILE; 0 none
   double colgado_tras_segundos = 20;  // then SIGKILL, and `colgado`
 };
 
@@ -70,6 +72,12 @@ struct resultado_bajo_fallo : resultado {
 };
 
 resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p);
+
+// `p` run under address-space limits: from the lowest (to 64 KB) at which
+// its binary starts at all (answers --version), `veces` limits `paso` bytes
+// apart. Each limit with its result.
+std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memoria(
+    proceso_bajo_fallo p, int veces, unsigned long paso);
 
 // Whether this build runs under AddressSanitizer (whose shadow memory
 // cannot live under an address-space limit, and which runs sampled tests
@@ -121,6 +129,29 @@ bool contiene(const std::string& texto, const std::string& parte);
 
 // Lines joined by CR LF, each ended by CR LF (the program's file form).
 std::string lineas_crlf(const std::vector<std::string>& lineas);
+
+// The current folder's lock taken by the test, as a command holding it
+// would (flock on the folder, shared or exclusive), for the object's life.
+class cerrojo_tomado {
+ public:
+  explicit cerrojo_tomado(bool exclusivo);
+  ~cerrojo_tomado();
+  cerrojo_tomado(const cerrojo_tomado&) = delete;
+  cerrojo_tomado& operator=(const cerrojo_tomado&) = delete;
+  void soltar();
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether the system lists its file locks (/proc/locks), which
+// `esperar_en_el_cerrojo` reads.
+bool se_ven_los_cerrojos();
+
+// Waits up to `segundos` until some process waits for the current folder's
+// lock (a blocked request on the folder in /proc/locks); false when none
+// ever does.
+bool esperar_en_el_cerrojo(double segundos = 10);
 
 // A catalogue in the current folder of `n` copies of one circular orbit
 // (q = 5 AU, i = 90, perihelion 2027 March 15, H = 10) listed on every date.

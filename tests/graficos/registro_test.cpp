@@ -120,10 +120,16 @@ TEST(Registro, UnaCorridaSeReconocePorSuTituloYSuCabecera) {
 }
 
 TEST(Registro, FinDeArchivoYFinesDeLinea) {
-  // A Ctrl-Z ends the log: what follows is never read. Bare LF ends are
-  // taken as well.
+  // Ctrl-Zs at the end end the log, silently. One before the end (a run
+  // appended after it) is skipped with a warning on its line, and the runs
+  // after it are read. Bare LF ends are taken as well.
+  EXPECT_TRUE(leer_registro(lineas_crlf(corrida_entera) + "\x1A\x1A").avisos.empty());
   std::string bytes = lineas_crlf(corrida_entera) + "\x1A" + lineas_crlf(corrida_entera);
-  EXPECT_EQ(leer_registro(bytes).corridas.size(), 1u);
+  const registro dos = leer_registro(bytes);
+  EXPECT_EQ(dos.corridas.size(), 2u);
+  ASSERT_EQ(dos.avisos.size(), 1u);
+  EXPECT_EQ(dos.avisos[0].numero_linea, corrida_entera.size() + 1);
+  EXPECT_NE(dos.avisos[0].motivo.find("Ctrl-Z"), std::string::npos);
   std::string lf;
   for (const std::string& x : corrida_entera) lf += x + "\n";
   const registro r = leer_registro(lf);

@@ -72,4 +72,77 @@ TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {
   EXPECT_EQ(apoyo::leer(apoyo::nombres_del_catalogo()[0]), "viejo\r\n");
 }
 
+// An empty selection text (a script's empty variable) would select every
+// comet: it is refused as a wrong command line, in both spellings, and the
+// catalogue is not touched.
+TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
+  apoyo::catalogo_viejo();
+  for (const std::vector<std::string>& a :
+       {std::vector<std::string>{"--nombre", "", "lista.txt"}, {"--nombre=", "lista.txt"},
+        {"--designacion", "", "lista.txt"}, {"--nombre", "Encke", "--nombre=", "lista.txt"}}) {
+    const auto r = importar(a);
+    EXPECT_EQ(r.estado, 2) << a[0];
+    EXPECT_NE(r.errores.find("vac\u00edo"), std::string::npos) << r.errores;
+    EXPECT_EQ(bytes_del_catalogo(), std::vector<std::string>(11, "viejo\r\n"));
+  }
+}
+
+// From the least memory importar_mpc starts with, upward, on the whole
+// list: each run ends with status 0, or 1 or 3 with its message, never an
+// abort, and the catalogue is the old one or the new one whole,
+// with no file of a replace left beside it.
+TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
+  if (apoyo::con_sanitizador) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
+  apoyo::carpeta_temporal carpeta;
+  const std::string lista = std::string(EFEMERIDES_FUENTES) + "/datos/CometEls.txt";
+  ASSERT_EQ(importar({lista}).estado, 0);
+  const auto nuevo = bytes_del_catalogo();
+  apoyo::catalogo_viejo();
+  const auto nombres = apoyo::nombres_en_carpeta();
+  apoyo::proceso_bajo_fallo p;
+  p.binario = IMPORTAR_MPC_BIN;
+  p.argumentos = {lista};
+  bool alguno_sin_memoria = false;
+  for (const auto& [limite, r] : apoyo::bajo_limites_de_memoria(p, 30, 128ul << 10)) {
+    EXPECT_TRUE(r.estado == 0 || r.estado == 1 || r.estado == 3)
+        << limite << ": " << r.estado << " " << r.errores;
+    if (r.estado != 0) {
+      alguno_sin_memoria = true;
+      EXPECT_EQ(r.errores.rfind("importar_mpc: ", 0), 0u) << r.errores;
+    }
+    const auto ahora = bytes_del_catalogo();
+    EXPECT_TRUE(ahora == nuevo || ahora == std::vector<std::string>(11, "viejo\r\n")) << limite;
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << limite;
+  }
+  EXPECT_TRUE(alguno_sin_memoria);
+}
+
+// Under small limits of open files, from too few for the standard streams
+// and the set's eleven files to enough: each run ends with 0 or with 3 and
+// "Too many files", the catalogue old or new and whole, nothing left beside
+// it; with 24 descriptors the import is made.
+TEST(fallos_lista, pocos_descriptores_no_dejan_nada_a_medias) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
+  ASSERT_EQ(importar({"lista.txt"}).estado, 0);
+  const auto nuevo = bytes_del_catalogo();
+  apoyo::proceso_bajo_fallo p;
+  p.binario = IMPORTAR_MPC_BIN;
+  p.argumentos = {"lista.txt"};
+  for (unsigned long n = 8; n <= 24; ++n) {
+    apoyo::catalogo_viejo();
+    const auto nombres = apoyo::nombres_en_carpeta();
+    p.limite_archivos = n;
+    const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+    EXPECT_TRUE(r.estado == 0 || r.estado == 3) << n << ": " << r.estado << " " << r.errores;
+    EXPECT_EQ(bytes_del_catalogo(), r.estado == 0 ? nuevo : std::vector<std::string>(11, "viejo\r\n")) << n;
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << n;
+    if (n == 24) {
+      EXPECT_EQ(r.estado, 0) << r.errores;
+    }
+  }
+}
+
 }  // namespace

@@ -131,52 +131,82 @@ TEST_F(reemplazo, una_copia_rechazada_deshace_todo) {
 
 // The files a replace of a, b, c under mark `m` leaves when it is killed at
 // each stage, and what the next replace in the folder (of another file)
-// makes of them. c did not exist before that replace.
+// makes of them. c did not exist before that replace. The record lists the
+// set; a, b and c are its files 0, 1 and 2.
 constexpr const char* m = "0123456789abcdef";
 
 struct estado_interrumpido {
   const char* nombre;
   std::vector<std::pair<std::string, std::string>> archivos;  // name, bytes
   std::vector<std::pair<std::string, std::string>> esperados;
-  const char* aviso;  // a piece of the note on standard error
+  const char* aviso;  // a piece of the note on standard error ("" none)
 };
 
-std::string con_marca(const char* n, const char* sufijo) { return std::string(n) + sufijo + m; }
+const std::string registro = std::string(".reemplazo-") + m;
+const std::string lista = "reemplazo de archivos 1\n1 a.txt\n1 b.txt\n0 c.txt\nfin\n";
+const std::string instalando = lista + "instalando\n";
+
+std::string provisional(int k) { return std::string(".nuevo-") + m + "-" + std::to_string(k); }
+std::string copia(int k) { return std::string(".viejo-") + m + "-" + std::to_string(k); }
 
 const estado_interrumpido estados[] = {
+    {"creando_el_registro",
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, ""}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     ""},
+    {"anotando_los_renombres",
+     {{"a.txt", viejo('a')},
+      {"b.txt", viejo('b')},
+      {registro, lista + "insta"},
+      {provisional(0), nuevo('a')},
+      {provisional(1), nuevo('b')},
+      {provisional(2), nuevo('c')}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     ""},
     {"escribiendo",
      {{"a.txt", viejo('a')},
       {"b.txt", viejo('b')},
-      {con_marca("a.txt", ".nuevo-"), nuevo('a')},
-      {con_marca("b.txt", ".nuevo-"), "nue"}},
+      {registro, lista},
+      {provisional(0), nuevo('a')},
+      {provisional(1), "nue"}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
-     "se ha devuelto el conjunto anterior"},
+     ""},
+    {"entre_dos_copias",
+     {{"a.txt", viejo('a')},
+      {copia(0), viejo('a')},
+      {"b.txt", viejo('b')},
+      {registro, instalando},
+      {provisional(0), nuevo('a')},
+      {provisional(1), nuevo('b')},
+      {provisional(2), nuevo('c')}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     "se ha devuelto el conjunto anterior (a.txt, b.txt)"},
     {"entre_dos_renombres",
      {{"a.txt", nuevo('a')},
-      {con_marca("a.txt", ".viejo-"), viejo('a')},
+      {copia(0), viejo('a')},
       {"b.txt", viejo('b')},
-      {con_marca("b.txt", ".viejo-"), viejo('b')},
-      {con_marca("b.txt", ".nuevo-"), nuevo('b')},
-      {con_marca("c.txt", ".ausente-"), ""},
-      {con_marca("c.txt", ".nuevo-"), nuevo('c')}},
+      {copia(1), viejo('b')},
+      {registro, instalando},
+      {provisional(1), nuevo('b')},
+      {provisional(2), nuevo('c')}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      "se ha devuelto el conjunto anterior (a.txt, b.txt)"},
     {"con_el_nuevo_ya_en_su_sitio",
      {{"a.txt", nuevo('a')},
-      {con_marca("a.txt", ".viejo-"), viejo('a')},
+      {copia(0), viejo('a')},
       {"b.txt", viejo('b')},
-      {con_marca("b.txt", ".viejo-"), viejo('b')},
-      {con_marca("b.txt", ".nuevo-"), nuevo('b')},
-      {"c.txt", nuevo('c')},
-      {con_marca("c.txt", ".ausente-"), ""}},
+      {copia(1), viejo('b')},
+      {registro, instalando},
+      {provisional(1), nuevo('b')},
+      {"c.txt", nuevo('c')}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      "se han quitado los que no exist\u00edan (c.txt)"},
     {"borrando_las_copias",
      {{"a.txt", nuevo('a')},
       {"b.txt", nuevo('b')},
-      {con_marca("b.txt", ".viejo-"), viejo('b')},
-      {"c.txt", nuevo('c')},
-      {con_marca("c.txt", ".ausente-"), ""}},
+      {copia(1), viejo('b')},
+      {registro, instalando},
+      {"c.txt", nuevo('c')}},
      {{"a.txt", nuevo('a')}, {"b.txt", nuevo('b')}, {"c.txt", nuevo('c')}},
      "sin borrar sus copias; se han borrado"},
 };
@@ -193,16 +223,22 @@ constexpr archivo_reemplazado otro[] = {{3, "x.txt"}};
 
 TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
   for (const auto& [n, b] : GetParam().archivos) escribir_bytes(n, b);
-  // b.txt's backup, where it is still the old file, is a second link to it,
-  // as the replace makes it.
-  if (fs::exists(con_marca("b.txt", ".viejo-")) && leer_bytes("b.txt") == viejo('b')) {
-    fs::remove("b.txt");
-    fs::create_hard_link(con_marca("b.txt", ".viejo-"), "b.txt");
+  // A backup that is still the old file is a second link to it, as the
+  // replace makes it.
+  for (int k : {0, 1}) {
+    const std::string n = std::string(1, char('a' + k)) + ".txt";
+    if (fs::exists(copia(k)) && leer_bytes(n) == leer_bytes(copia(k))) {
+      fs::remove(n);
+      fs::create_hard_link(copia(k), n);
+    }
   }
   const apoyo::resultado r = apoyo::ejecutar_guion(
       [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
   EXPECT_EQ(r.estado, 0) << r.pantalla;
-  EXPECT_NE(r.errores.find(GetParam().aviso), std::string::npos) << r.errores;
+  if (*GetParam().aviso)
+    EXPECT_NE(r.errores.find(GetParam().aviso), std::string::npos) << r.errores;
+  else
+    EXPECT_EQ(r.errores, "");
   std::set<std::string> quedan = {"x.txt"};
   for (const auto& [n, b] : GetParam().esperados) {
     EXPECT_EQ(leer_bytes(n), b) << n;
@@ -214,18 +250,43 @@ TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
 INSTANTIATE_TEST_SUITE_P(reemplazo, restos, ::testing::ValuesIn(estados),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-// Leftovers of another user are not this user's replace: left alone.
+// A record of another user is not this user's replace: it and the files it
+// names are left alone.
 TEST_F(reemplazo, los_restos_de_otro_usuario_se_dejan) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   escribir_bytes("a.txt", nuevo('a'));
-  const std::string copia = con_marca("a.txt", ".viejo-"), provisional = con_marca("a.txt", ".nuevo-");
-  escribir_bytes(copia, viejo('a'));
-  escribir_bytes(provisional, nuevo('a'));
-  ASSERT_EQ(chown(copia.c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chown(provisional.c_str(), 65534, 65534), 0);
+  escribir_bytes(registro, instalando);
+  escribir_bytes(copia(0), viejo('a'));
+  escribir_bytes(provisional(1), nuevo('b'));
+  for (const std::string& n : {registro, copia(0), provisional(1)})
+    ASSERT_EQ(chown(n.c_str(), 65534, 65534), 0);
   escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); });
   EXPECT_EQ(leer_bytes("a.txt"), nuevo('a'));
-  EXPECT_EQ(nombres_en_carpeta(), (std::set<std::string>{"a.txt", "x.txt", copia, provisional}));
+  EXPECT_EQ(nombres_en_carpeta(),
+            (std::set<std::string>{"a.txt", "x.txt", registro, copia(0), provisional(1)}));
+}
+
+// Files that only look like a replace's leftovers are the user's: a planted
+// backup of the log and a user's notes of that form, with or without a
+// provisional file of the same mark beside them, and a file of the record's
+// name that is not a record, are all left as they are.
+TEST_F(reemplazo, los_nombres_parecidos_no_son_restos) {
+  escribir_bytes("EFC2000.DAT", "registro\r\n");
+  const std::vector<std::pair<std::string, std::string>> plantados = {
+      {std::string("EFC2000.DAT.viejo-") + m, "plantado\r\n"},
+      {std::string("EFC2000.DAT.nuevo-") + m, "plantado\r\n"},
+      {"notas.txt.viejo-fedcba9876543210", "mis notas\r\n"},
+      {std::string(".viejo-") + m + "-0", "otro\r\n"},
+      {std::string(".nuevo-") + m + "-0", "otro\r\n"},
+      {registro, "esto no es un registro\n"},
+  };
+  for (const auto& [n, b] : plantados) escribir_bytes(n, b);
+  const apoyo::resultado r = apoyo::ejecutar_guion(
+      [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.errores, "");
+  EXPECT_EQ(leer_bytes("EFC2000.DAT"), "registro\r\n");
+  for (const auto& [n, b] : plantados) EXPECT_EQ(leer_bytes(n), b) << n;
 }
 
 }  // namespace

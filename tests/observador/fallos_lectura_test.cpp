@@ -1,0 +1,100 @@
+// visibilidad on input it must refuse or wait for: started while the
+// catalogue is being replaced (the test holds the folder's lock as an import
+// in the middle of its replace would), it waits for the lock before it
+// counts or reads a comet and lists only the new catalogue; dates the
+// program's calendar does not have and implausible site heights are
+// refused with a message, before any catalogue is read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+
+namespace {
+
+TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
+  if (!apoyo::se_ven_los_cerrojos()) GTEST_SKIP() << "no /proc/locks to see a process wait";
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(3);
+  std::future<apoyo::resultado> visibilidad;  // waited for after the lock is let go
+  apoyo::cerrojo_tomado importacion(true);
+  visibilidad = std::async(std::launch::async, [] {
+    return apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv"}, "");
+  });
+  ASSERT_TRUE(apoyo::esperar_en_el_cerrojo()) << "visibilidad read without the lock";
+  apoyo::escribir_bytes("nombre.txt", apoyo::lineas_crlf({"Nuevo 1", "Nuevo 2"}));
+  importacion.soltar();
+  const apoyo::resultado r = visibilidad.get();
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.pantalla, ",1,Nuevo 1,")) << r.pantalla;
+  EXPECT_TRUE(apoyo::contiene(r.pantalla, ",2,Nuevo 2,")) << r.pantalla;
+  EXPECT_FALSE(apoyo::contiene(r.pantalla, "Polar")) << r.pantalla;
+  EXPECT_FALSE(apoyo::contiene(r.pantalla, ",3,")) << r.pantalla;
+}
+
+// Each refused with exit 2 and one line naming what is wrong; the edges
+// just inside are taken.
+TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  struct caso {
+    std::vector<std::string> argumentos;
+    int estado;
+    const char* mensaje;
+  };
+  const caso casos[] = {
+      {{"--lugar", "40,0", "--desde", "1582-10-05"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-10"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-14"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1500-02-29"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-04"}, 0, ""},
+      {{"--lugar", "40,0", "--desde", "1582-10-15"}, 0, ""},
+      {{"--lugar", "40,0,100000000000", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,10000.5", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,-501", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},
+      {{"--lugar", "40,0,10000", "--desde", "2027-03-15"}, 0, ""},
+      {{"--lugar", "40,0,-500", "--desde", "2027-03-15"}, 0, ""},
+  };
+  for (const caso& c : casos) {
+    const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, c.argumentos, "");
+    const std::string que = c.argumentos[1] + " " + c.argumentos[3];
+    if (c.estado == 2) {
+      EXPECT_EQ(r.estado, 2) << que;
+      EXPECT_EQ(r.pantalla, "") << que;
+      EXPECT_TRUE(apoyo::contiene(r.errores, c.mensaje)) << que << ": " << r.errores;
+      EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;
+    } else {
+      EXPECT_NE(r.estado, 2) << que << ": " << r.errores;
+    }
+  }
+}
+
+// From the least memory visibilidad starts with, upward: every run ends
+// with its own status and, out of memory, its message; never an abort. A
+// file-size limit on its standard output is a failed write: exit 3.
+TEST(FallosLectura, SinMemoriaOSinEspacioTerminaConUnMensaje) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(50);
+  apoyo::proceso_bajo_fallo p;
+  p.binario = VISIBILIDAD_BIN;
+  p.argumentos = {"--lugar", "40,0", "--desde", "2027-03-15", "--noches", "20"};
+  if (!apoyo::con_sanitizador) {
+    bool alguno_sin_memoria = false;
+    for (const auto& [limite, r] : apoyo::bajo_limites_de_memoria(p, 30, 128ul << 10)) {
+      EXPECT_TRUE(r.estado == 0 || r.estado == 1) << limite << ": " << r.estado << " " << r.errores;
+      if (r.estado == 1 && apoyo::contiene(r.errores, "visibilidad: memoria agotada"))
+        alguno_sin_memoria = true;
+    }
+    EXPECT_TRUE(alguno_sin_memoria);
+  }
+  p.limite_tamano = 4096;
+  const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores, "visibilidad: no se puede escribir la salida")) << r.errores;
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Faults made real around the one replace path: end signals sent at random
+// into replaces of a large set, read-only targets as root and as an
+// unprivileged user, the owner and mode of a file that root replaces, and
+// targets with the longest name the system allows.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <csignal>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "sesion/archivos.h"
+#include "sesion/consola.h"
+#include "sesion/errores.h"
+#include "sesion/reemplazo.h"
+
+namespace {
+
+using apoyo::escribir_bytes;
+using apoyo::leer_bytes;
+
+class fallos_reemplazo : public ::testing::Test {
+ protected:
+  void TearDown() override { apoyo::cerrar_sin_informe(); }
+  apoyo::carpeta_temporal carpeta;
+};
+
+// A set of `n` files, "f0.txt" ... under numbers 1 ... n.
+std::vector<std::string> nombres_de(int n) {
+  std::vector<std::string> v;
+  for (int k = 0; k < n; ++k) v.push_back("f" + std::to_string(k) + ".txt");
+  return v;
+}
+
+std::vector<archivo_reemplazado> conjunto_de(const std::vector<std::string>& nombres) {
+  std::vector<archivo_reemplazado> c;
+  for (std::size_t k = 0; k < nombres.size(); ++k)
+    c.push_back({static_cast<int>(k) + 1, nombres[k]});
+  return c;
+}
+
+// Every file of `c` rewritten with the one line `texto`.
+void reemplazar_con(const std::vector<archivo_reemplazado>& c, const std::string& texto) {
+  escribir_y_reemplazar(c, [&] {
+    for (const archivo_reemplazado& a : c) escribir_texto(a.numero_archivo, texto, true);
+  });
+}
+
+// Waits on `inotify` for the `n`-th file renamed into the folder.
+void esperar_renombres(int inotify, int n) {
+  alignas(inotify_event) char buf[1 << 16];
+  while (n > 0) {
+    const ssize_t leidos = read(inotify, buf, sizeof buf);
+    if (leidos <= 0) return;
+    for (char* p = buf; p < buf + leidos;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->mask & IN_MOVED_TO) --n;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+}
+
+// A process replacing a set of 200 files over and over (each time with the
+// next generation's number) is sent SIGTERM, SIGHUP or SIGINT, with the
+// signals' own default action (it dies), once a random number of its
+// renames are made. However it dies, every file of the set holds one
+// generation: a signal that comes during the renames is held until the set
+// is whole.
+TEST_F(fallos_reemplazo, una_senal_en_los_renombres_espera_al_conjunto_entero) {
+  const std::vector<std::string> nombres = nombres_de(200);
+  const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
+  reemplazar_con(c, "0");
+  std::mt19937 azar(22);
+  const int señales[] = {SIGTERM, SIGHUP, SIGINT};
+  for (int intento = 0; intento < 30; ++intento) {
+    const int inotify = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify, 0);
+    ASSERT_GE(inotify_add_watch(inotify, ".", IN_MOVED_TO), 0);
+    pid_t hijo = fork();
+    if (hijo == 0) {
+      for (int s : señales) std::signal(s, SIG_DFL);
+      for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
+    }
+    esperar_renombres(inotify, 1 + int(azar() % 199));
+    kill(hijo, señales[intento % 3]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    close(inotify);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    const std::string primero = leer_bytes(nombres[0]);
+    for (const std::string& n : nombres)
+      ASSERT_EQ(leer_bytes(n), primero) << n << ", intento " << intento;
+  }
+}
+
+// The same process killed by SIGKILL, which cannot be held, at a random
+// rename or while it writes: the set is left mixed, with its record. The next
+// replace in the folder (of another file) restores one generation whole and
+// leaves nothing of the killed replace behind.
+TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
+  const std::vector<std::string> nombres = nombres_de(200);
+  const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
+  reemplazar_con(c, "0");
+  std::set<std::string> conjunto(nombres.begin(), nombres.end());
+  conjunto.insert("x.txt");
+  std::mt19937 azar(9);
+  for (int intento = 0; intento < 30; ++intento) {
+    const int inotify = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify, 0);
+    ASSERT_GE(inotify_add_watch(inotify, ".", IN_MOVED_TO), 0);
+    pid_t hijo = fork();
+    if (hijo == 0) {
+      for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
+    }
+    if (intento % 3 == 2)
+      std::this_thread::sleep_for(std::chrono::microseconds(500 + azar() % 20000));
+    else
+      esperar_renombres(inotify, 1 + int(azar() % 199));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    close(inotify);
+    const apoyo::resultado r = apoyo::ejecutar_guion(
+        [] { escribir_y_reemplazar(std::vector<archivo_reemplazado>{{1, "x.txt"}}, [] {
+               escribir_texto(1, "x", true);
+             }); },
+        "");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::string primero = leer_bytes(nombres[0]);
+    for (const std::string& n : nombres)
+      ASSERT_EQ(leer_bytes(n), primero) << n << ", intento " << intento << ": " << r.errores;
+    ASSERT_EQ(apoyo::nombres_en_carpeta(), conjunto) << "intento " << intento;
+  }
+}
+
+// The stop code of a replace of "f.txt" (a new "nuevo" line) run in a child
+// as root or as the user nobody.
+int codigo_en_un_hijo(bool sin_privilegios) {
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    if (sin_privilegios && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    const std::vector<std::string> n = {"f.txt"};
+    _exit(apoyo::codigo_de([&] { reemplazar_con(conjunto_de(n), "nuevo"); }));
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// A target whose mode bits let nobody write it is refused with 70 before
+// anything is written, for root (whom the system would let write it) as for
+// an unprivileged owner; the file keeps its bytes and nothing is left.
+TEST_F(fallos_reemplazo, un_destino_de_solo_lectura_se_rechaza_tambien_a_root) {
+  struct caso {
+    bool sin_privilegios;
+    mode_t modo;
+    int codigo;
+  };
+  const caso casos[] = {{false, 0444, 70}, {false, 0400, 70}, {true, 0444, 70},
+                        {true, 0644, 0},   {false, 0200, 0}};
+  chmod(".", 0777);
+  for (const caso& k : casos) {
+    if (geteuid() != 0 && !k.sin_privilegios) continue;
+    escribir_bytes("f.txt", "viejo\r\n");
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown("f.txt", 65534, 65534), 0);
+    }
+    chmod("f.txt", k.modo);
+    EXPECT_EQ(codigo_en_un_hijo(k.sin_privilegios && geteuid() == 0), k.codigo) << std::oct << k.modo;
+    EXPECT_EQ(leer_bytes("f.txt"), k.codigo ? "viejo\r\n" : "nuevo\r\n") << std::oct << k.modo;
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), std::set<std::string>{"f.txt"});
+    chmod("f.txt", 0600);
+  }
+}
+
+// Root replacing a user's file keeps its owner, group and mode.
+TEST_F(fallos_reemplazo, root_conserva_dueno_y_modo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to replace another user's file";
+  escribir_bytes("f.txt", "viejo\r\n");
+  ASSERT_EQ(chown("f.txt", 65534, 65534), 0);
+  chmod("f.txt", 0640);
+  EXPECT_EQ(codigo_en_un_hijo(false), 0);
+  struct stat st {};
+  ASSERT_EQ(stat("f.txt", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(leer_bytes("f.txt"), "nuevo\r\n");
+}
+
+// Targets named with the longest name the folder takes (and one just
+// under) are replaced, and a new one is created: the provisional names do
+// not grow with the target's.
+TEST_F(fallos_reemplazo, los_nombres_mas_largos_se_reemplazan) {
+  const long limite = pathconf(".", _PC_NAME_MAX);
+  ASSERT_GT(limite, 20);
+  const std::vector<std::string> nombres = {std::string(std::size_t(limite), 'a'),
+                                            std::string(std::size_t(limite) - 4, 'b'),
+                                            std::string(std::size_t(limite) - 1, 'c')};
+  escribir_bytes(nombres[0], "viejo\r\n");
+  escribir_bytes(nombres[1], "viejo\r\n");
+  reemplazar_con(conjunto_de(nombres), "nuevo");
+  for (const std::string& n : nombres) EXPECT_EQ(leer_bytes(n), "nuevo\r\n");
+  EXPECT_EQ(apoyo::nombres_en_carpeta(), std::set<std::string>(nombres.begin(), nombres.end()));
+}
+
+// Targets named through links: one to a file beside it, a chain of two
+// links to a file in another folder, and a link whose file does not exist
+// yet. Each target is written, each link stays a link, and nothing is left
+// beside either.
+TEST_F(fallos_reemplazo, un_enlace_se_sigue_y_se_queda) {
+  namespace fs = std::filesystem;
+  fs::create_directory("otra");
+  escribir_bytes("a-real.txt", "viejo\r\n");
+  escribir_bytes("otra/b.txt", "viejo\r\n");
+  fs::create_symlink("a-real.txt", "a.txt");
+  fs::create_symlink("otra/b.txt", "b1.txt");
+  fs::create_symlink("b1.txt", "b.txt");
+  fs::create_symlink("otra/c.txt", "c.txt");
+  const std::vector<std::string> nombres = {"a.txt", "b.txt", "c.txt"};
+  reemplazar_con(conjunto_de(nombres), "nuevo");
+  for (const char* n : {"a.txt", "b1.txt", "b.txt", "c.txt"}) EXPECT_TRUE(fs::is_symlink(n)) << n;
+  for (const char* n : {"a-real.txt", "otra/b.txt", "otra/c.txt"})
+    EXPECT_EQ(leer_bytes(n), "nuevo\r\n") << n;
+  EXPECT_EQ(apoyo::nombres_en_carpeta(),
+            (std::set<std::string>{"a.txt", "a-real.txt", "b1.txt", "b.txt", "c.txt", "otra"}));
+  std::set<std::string> en_otra;
+  for (const auto& f : fs::directory_iterator("otra")) en_otra.insert(f.path().filename());
+  EXPECT_EQ(en_otra, (std::set<std::string>{"b.txt", "c.txt"}));
+}
+
+}  // namespace
