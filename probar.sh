@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a normal build, the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short bounded run of each libFuzzer target.
-# Each build has its own folder (build-pruebas/, build-san/, build-fuzz/), so
-# that none reconfigures the build/ of empezar.sh.
+# runs' tests again with the worker threads forced on, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run comparisons
+# and the runs' stops under ThreadSanitizer, and a short bounded run of each
+# libFuzzer target.
+# Each build has its own folder (build-pruebas/, build-san/, build-tsan/,
+# build-fuzz/), so that none reconfigures the build/ of empezar.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
@@ -17,12 +19,28 @@ cmake -S . -B build-pruebas -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TESTS
 cmake --build build-pruebas -j"$jobs"
 ctest --test-dir build-pruebas --output-on-failure -j"$jobs"
 
+# The tests of whole runs, of their stops (FUERA DE LIMITE, errors, a full
+# disk) and of the signals, which the runs' threads must not change.
+con_hilos='^(hilos_test|senales|fallos_entrada|corrida_test|elementos_test|dialogo|Visibilidad|ReferenciaVisibilidad)\.|^Fallos\.UnLimite'
+echo "== the runs' tests with four worker threads forced on"
+EFEMERIDES_HILOS=4 ctest --test-dir build-pruebas --output-on-failure -j"$jobs" -R "$con_hilos"
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=ON \
   -DEFEMERIDES_BENCH=OFF >/dev/null
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j"$jobs"
+
+echo "== ThreadSanitizer build: the runs' tests, with and without threads forced on"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TSAN=ON -DEFEMERIDES_TESTS=ON \
+  -DEFEMERIDES_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target test_corrida test_sesion test_catalogo test_observador \
+  efemerides visibilidad importar_mpc
+for hilos in "" 4; do
+  EFEMERIDES_HILOS=$hilos TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R "$con_hilos"
+done
 
 if command -v clang++ >/dev/null; then
   echo "== fuzzing (bounded)"

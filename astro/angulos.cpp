@@ -93,6 +93,22 @@ esfericas cartesianas_a_esfericas(double x, double y, double z) {
   return {plano.angulo, altura.angulo, altura.radio};
 }
 
+namespace {
+
+// The radius of `cartesianas_a_polares`, and its check of y / x, whose
+// arctangent is left out.
+double radio_de_polares(double x, double y) {
+  double radio = raiz(std::fabs(x) * std::fabs(x) + std::fabs(y) * std::fabs(y));
+  if (x != 0) dividir(y, x);  // may stop the program, as the angle's quotient does
+  return radio;
+}
+
+}  // namespace
+
+double radio_de_cartesianas(double x, double y, double z) {
+  return radio_de_polares(radio_de_polares(x, y), z);
+}
+
 // The packed G.MM form of a value.
 //   v: degrees or hours, v >= 0. Returns whole units plus minutes / 100, the
 //   minutes keeping their decimals.

@@ -51,6 +51,10 @@ polares cartesianas_a_polares(double x, double y);
 // Longitude, latitude (degrees) and radius of (x, y, z).
 esfericas cartesianas_a_esfericas(double x, double y, double z);
 
+// The radius of `cartesianas_a_esfericas` alone, the same bits, with its
+// checks (the same errors at the same steps) and without its angles.
+double radio_de_cartesianas(double x, double y, double z);
+
 // The packed G.MM form of v >= 0 (degrees or hours): whole units, then the
 // minutes divided by 100 with their own decimals.
 double grados_a_gm(double v);

@@ -9,15 +9,18 @@
 
 namespace {
 
-// The comet's geocentric equatorial place at Julian day t less the light time.
-//   tiempo_luz: days. Returns right ascension (degrees, in (-90, 270)),
-//   declination (degrees) and Delta (AU); `r` receives the radius vector.
+// The comet's geocentric equatorial rectangular coordinates at Julian day t
+// less the light time.
+//   tiempo_luz: days. Returns x, y, z (AU); `r` receives the radius vector.
 // Notes:
 //  1. The z coordinate is held in single precision at each of its stages:
 //     heliocentric ecliptic, geocentric ecliptic and geocentric equatorial.
 //  2. The elements are used as given, referred to the ecliptic of 2000.0.
-esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_preparado& cometa,
-                               const lugar_sol& sol, double& r) {
+struct rectangulares {
+  double x = 0, y = 0, z = 0;
+};
+rectangulares lugar_en_el_instante(double t, double tiempo_luz, const cometa_preparado& cometa,
+                                   const lugar_sol& sol, double& r) {
   const elementos_cometa& elementos = *cometa.elementos;
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
   posicion_orbital orbita = posicion_en_orbita(dt, cometa.orbita);
@@ -34,8 +37,12 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_prepara
   polares yz = cartesianas_a_polares(yg, double(zg));
   cartesianas ecuador = polares_a_cartesianas(yz.radio, yz.angulo + oblicuidad_2000);
   float zq = a_simple(ecuador.y);
-  return cartesianas_a_esfericas(xg, ecuador.x, double(zq));
+  return {xg, ecuador.x, double(zq)};
 }
+
+// The place without its calendar date (lugar_geocentrico's notes).
+posicion_geocentrica lugar_sin_fecha(double t, const cometa_preparado& cometa,
+                                     const lugar_sol& sol);
 
 }  // namespace
 
@@ -53,11 +60,29 @@ esfericas lugar_en_el_instante(double t, double tiempo_luz, const cometa_prepara
 //  3. `fuera_de_limite` from the orbit solver passes through.
 posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol) {
+  posicion_geocentrica resultado = lugar_sin_fecha(t, cometa, sol);
+  resultado.fecha = juliana_a_fecha(t);
+  return resultado;
+}
+
+posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
+                                       const lugar_sol& sol, const fecha_calendario& fecha_de_t) {
+  posicion_geocentrica resultado = lugar_sin_fecha(t, cometa, sol);
+  resultado.fecha = fecha_de_t;
+  return resultado;
+}
+
+namespace {
+
+posicion_geocentrica lugar_sin_fecha(double t, const cometa_preparado& cometa,
+                                     const lugar_sol& sol) {
   double tiempo_luz = 0;
   double r = 0;
-  esfericas lugar = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
-  tiempo_luz = tiempo_luz_por_ua * lugar.radio;  // days
-  lugar = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
+  // The first place gives only its distance: its angles are not needed.
+  rectangulares xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
+  tiempo_luz = tiempo_luz_por_ua * radio_de_cartesianas(xyz.x, xyz.y, xyz.z);  // days
+  xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
+  const esfericas lugar = cartesianas_a_esfericas(xyz.x, xyz.y, xyz.z);
 
   double alfa = lugar.longitud;
   double delta_grados = lugar.latitud;
@@ -73,9 +98,10 @@ posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
   resultado.declinacion = delta_grados;
   resultado.delta = lugar.radio;
   resultado.r = r;
-  resultado.fecha = juliana_a_fecha(t);
   return resultado;
 }
+
+}  // namespace
 
 posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& elementos,
                                        const lugar_sol& sol) {

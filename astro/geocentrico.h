@@ -33,3 +33,7 @@ posicion_geocentrica lugar_geocentrico(double t, const elementos_cometa& element
 // The same for a prepared comet: the same bits, the same errors.
 posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol);
+// The same with the calendar date of t given (`juliana_a_fecha(t)`, which
+// a run computes once per date for all its comets).
+posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
+                                       const lugar_sol& sol, const fecha_calendario& fecha_de_t);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "astro/angulos.h"
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
@@ -12,18 +13,31 @@ namespace {
 
 double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
+// x^2 to x^7 of the near-parabolic series, each by std::pow: a product of
+// x's gives other bits, std::pow not being correctly rounded in every case.
+// B and the S that follows it share the powers of their one x.
+struct potencias_de_x {
+  double p[8];  // p[n] = x^n for n = 2 to 7
+};
+
+potencias_de_x potencias_de(double x) {
+  potencias_de_x q;
+  for (int n = 2; n <= 7; ++n) q.p[n] = potencia(x, n);
+  return q;
+}
+
 // B(x): the correction of the parabolic time argument, summed upwards.
-double serie_b(double x) {
-  return 1 - 0.017142857 * potencia(x, 2) - simple(0.003809524) * potencia(x, 3) -
-         simple(0.001104267) * potencia(x, 4) - simple(0.000367358) * potencia(x, 5) -
-         simple(0.000131675) * potencia(x, 6) - simple(0.000049577) * potencia(x, 7);
+double serie_b(const potencias_de_x& x) {
+  return 1 - 0.017142857 * x.p[2] - simple(0.003809524) * x.p[3] -
+         simple(0.001104267) * x.p[4] - simple(0.000367358) * x.p[5] -
+         simple(0.000131675) * x.p[6] - simple(0.000049577) * x.p[7];
 }
 
 // S(x): the correction of the radius factor, summed upwards.
-double serie_s(double x) {
-  return 1 - simple(0.8) * x + 0.04571429 * potencia(x, 2) + simple(0.0152381) * potencia(x, 3) +
-         simple(0.0056282) * potencia(x, 4) + simple(0.00218783) * potencia(x, 5) +
-         simple(0.00087905) * potencia(x, 6) + simple(0.00036155) * potencia(x, 7);
+double serie_s(double x, const potencias_de_x& xn) {
+  return 1 - simple(0.8) * x + 0.04571429 * xn.p[2] + simple(0.0152381) * xn.p[3] +
+         simple(0.0056282) * xn.p[4] + simple(0.00218783) * xn.p[5] +
+         simple(0.00087905) * xn.p[6] + simple(0.00036155) * xn.p[7];
 }
 
 // The factors of the near-parabolic method: 3 g k, A and h from e, and
@@ -45,20 +59,25 @@ void factores_semieje(double q, double e, orbita_preparada& o) {
 // sqrt((1 + e) / (1 - e)), the factor of tan(v / 2), into `o`.
 void factor_razon(double e, orbita_preparada& o) { o.raiz_razon = raiz(dividir(1 + e, 1 - e)); }
 
-// sin E at the first steps of the bisection, for every path of its signs.
+// sin E and cos E at the first steps of the bisection, for every path of
+// their signs; and the cosine and sine of each step's angle.
 //  1. The bisection's E at a step depends only on the signs of the steps
 //     before it: E starts at pi_calculo / 2 and moves by +D or -D, D halving
-//     from pi_calculo / 4. The table holds E and sin E of every such path,
-//     computed by the same operations, so each sine is the bit of std::sin
-//     that the step would compute. Node 1 is the first step; the steps after
-//     node k are 2k (sign -1) and 2k + 1 (sign +1).
+//     from pi_calculo / 4. The table holds E, sin E and cos E of every such
+//     path, computed by the same operations, so each sine is the bit of
+//     std::sin that the step would compute. Node 1 is the first step; the
+//     steps after node k are 2k (sign -1) and 2k + 1 (sign +1).
 //  2. A step whose sign is 0 (M1 equal to M) leaves E unchanged: the path
 //     leaves the table and the sines are computed from there on.
+constexpr int pasos_biseccion = 23;
 constexpr int pasos_tabulados = 11;
 constexpr std::size_t nodos_tabulados = std::size_t{1} << pasos_tabulados;
 
 struct senos_de_biseccion {
   double seno[nodos_tabulados];
+  double coseno[nodos_tabulados];
+  double coseno_paso[pasos_biseccion];  // cos D of step k, D = pi_calculo / 4 / 2^k
+  double seno_paso[pasos_biseccion];    // sin D of step k
 };
 
 const senos_de_biseccion& tabla_de_senos() {
@@ -70,6 +89,7 @@ const senos_de_biseccion& tabla_de_senos() {
     for (std::size_t nivel = 1; nivel < nodos_tabulados; nivel *= 2) {
       for (std::size_t k = nivel; k < 2 * nivel; ++k) {
         t.seno[k] = std::sin(ee[k]);
+        t.coseno[k] = std::cos(ee[k]);
         if (2 * k + 1 < nodos_tabulados) {
           ee[2 * k] = ee[k] + -1.0 * d;
           ee[2 * k + 1] = ee[k] + 1.0 * d;
@@ -77,10 +97,98 @@ const senos_de_biseccion& tabla_de_senos() {
       }
       d = d / 2;
     }
+    d = pi_calculo / 4;
+    for (int paso = 0; paso < pasos_biseccion; ++paso, d = d / 2) {
+      t.coseno_paso[paso] = std::cos(d);
+      t.seno_paso[paso] = std::sin(d);
+    }
     return t;
   }();
   return tabla;
 }
+
+// sin E and cos E carried from step to step by the rotation through each
+// step's angle, instead of a std::sin per step.
+struct seno_girado {
+  double seno = 0, coseno = 0;
+};
+
+// The rotation of (sin E, cos E) through `signo` times the angle of step
+// `paso`.
+seno_girado girar(const seno_girado& s, const senos_de_biseccion& tabla, int paso, double signo) {
+  const double c = tabla.coseno_paso[paso];
+  const double sd = signo * tabla.seno_paso[paso];
+  return {s.seno * c + s.coseno * sd, s.coseno * c - s.seno * sd};
+}
+
+// How far M - M1 computed from a carried sine may lie from M - M1 computed
+// from std::sin(E): beyond it, the two have the same sign.
+//  1. The carried sine starts from the table's std::sin and std::cos (within
+//     1 ulp, 1.1e-16, of the true values) and takes at most 12 rotations.
+//     Each rotation adds at most: the rounding of E + D, which the rotation
+//     does not follow (half an ulp of E < 4, 2.2e-16, in angle); the error
+//     of the tabulated cos D and sin D (1.1e-16); and the four products and
+//     two sums (3.4e-16). A rotation does not grow an earlier error (the
+//     tabulated cos^2 + sin^2 differs from 1 by 3e-16). So the carried sine
+//     is within 12 * 7.7e-16 + 1.1e-16 < 9.4e-15 of sin E, and within 1.1e-16
+//     more of std::sin(E).
+//  2. M1 = E - e sin E with 0 <= e < 1: the two M1 differ by at most
+//     9.5e-15 plus one rounding of each product and each difference (at most
+//     1.1e-16 + 4.4e-16, twice), under 1.1e-14; and so does M - M1, whose
+//     rounding keeps its sign.
+//  3. The bound is taken ten times larger.
+constexpr double margen_de_signo = 1.1e-13;  // radians
+
+}  // namespace
+
+namespace {
+
+// The steps from `paso` on with std::sin(E) at each, E at `ee` and the step
+// `d`: the path that has left the table.
+double pasos_con_seno(double m, double e, double ee, double d, int paso) {
+  for (; paso < pasos_biseccion; ++paso) {
+    ee = ee + sgn(m - (ee - e * std::sin(ee))) * d;
+    d = d / 2;
+  }
+  return ee;
+}
+
+}  // namespace
+
+double anomalia_excentrica(double m, double e) {
+  const senos_de_biseccion& tabla = tabla_de_senos();
+  std::size_t nodo = 1;  // the path in the table
+  double ee = pi_calculo / 2;
+  double d = pi_calculo / 4;
+  seno_girado s;
+  for (int paso = 0; paso < pasos_tabulados; ++paso) {
+    const double signo = sgn(m - (ee - e * tabla.seno[nodo]));
+    if (signo == 0) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
+    if (paso == pasos_tabulados - 1) s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
+    ee = ee + signo * d;
+    d = d / 2;
+    nodo = 2 * nodo + (signo > 0 ? 1 : 0);
+  }
+  for (int paso = pasos_tabulados; paso < pasos_biseccion; ++paso) {
+    const double diferencia = m - (ee - e * s.seno);
+    double signo;
+    if (std::fabs(diferencia) > margen_de_signo) {
+      signo = sgn(diferencia);
+    } else {
+      // Too close to tell: the sine the step computes, and the carried pair
+      // started again from it.
+      const coseno_y_seno exactos = cos_y_sin(ee);
+      s = {exactos.seno, exactos.coseno};
+      signo = sgn(m - (ee - e * s.seno));
+    }
+    ee = ee + signo * d;
+    if (signo != 0 && paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
+    d = d / 2;
+  }
+  return ee;
+}
+
+namespace {
 
 // Near-parabolic place: Barker's equation corrected by the series B and S in
 // the small quantity x. Gives nothing when |x| leaves 0.3 in any iteration.
@@ -103,18 +211,22 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, const orbita_pr
   double x = 0;
   double c = 0;
   double b_prev = 0;
+  potencias_de_x xn{};
   do {
     double w = b * ww;
     double beta = w == 0 ? pi_completo / 2 : std::atan(dividir(2, w));
-    double tau = dividir(std::sin(beta / 2), std::cos(beta / 2));
+    const coseno_y_seno mitad = cos_y_sin(beta / 2);
+    double tau = dividir(mitad.seno, mitad.coseno);
     double gamma = std::atan(sgn(tau) * potencia(std::fabs(tau), simple(1.0 / 3.0)));
-    c = dividir(2 * std::cos(2 * gamma), std::sin(2 * gamma));
+    const coseno_y_seno doble = cos_y_sin(2 * gamma);
+    c = dividir(2 * doble.coseno, doble.seno);
     x = comprobar(f.a * c * c);
     b_prev = b;
     if (std::fabs(x) > simple(0.3)) return std::nullopt;
-    b = serie_b(x);
+    xn = potencias_de(x);
+    b = serie_b(xn);
   } while (std::fabs(b - b_prev) > simple(1e-8));
-  double s = serie_s(x);
+  double s = serie_s(x, xn);  // the x of the last B
   double cc = raiz(dividir(1, s));
   double t2 = f.h * cc * c;  // tan(v / 2)
   double fr = dividir(1, x * cc * cc + 1);
@@ -145,21 +257,11 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
     f = -1;
     m = 2 * pi_calculo - m;
   }
-  const senos_de_biseccion& tabla = tabla_de_senos();
-  std::size_t nodo = 1;  // the path in the table, 0 once it has left it
-  double ee = pi_calculo / 2;
-  double d = pi_calculo / 4;
-  for (int paso = 0; paso < 23; ++paso) {
-    double seno = paso < pasos_tabulados && nodo != 0 ? tabla.seno[nodo] : std::sin(ee);
-    double m1 = ee - e * seno;
-    double signo = sgn(m - m1);
-    ee = ee + signo * d;
-    d = d / 2;
-    if (nodo != 0) nodo = signo == 0 ? 0 : 2 * nodo + (signo > 0 ? 1 : 0);
-  }
+  double ee = anomalia_excentrica(m, e);
   ee = ee * f;
   if (!o.razon_lista) factor_razon(e, calculada);
-  double v = 2 * std::atan(dividir(factores.raiz_razon * std::sin(ee / 2), std::cos(ee / 2)));
+  const coseno_y_seno mitad = cos_y_sin(ee / 2);
+  double v = 2 * std::atan(dividir(factores.raiz_razon * mitad.seno, mitad.coseno));
   return {v, a * (1 - e * std::cos(ee))};
 }
 

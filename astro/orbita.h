@@ -39,6 +39,19 @@ struct orbita_preparada {
 // Never stops the program.
 orbita_preparada preparar_orbita(double q, double e);
 
+// The eccentric anomaly E (radians, in [0, pi_calculo]) of Kepler's equation
+// M = E - e sin E by 23 halvings of a step from pi_calculo / 4, E starting at
+// pi_calculo / 2: each step moves E by the step toward M by the sign of
+// M - (E - e sin E), not at all where that is 0.
+//   m: mean anomaly reduced to [0, pi_calculo], radians; e: eccentricity,
+//   0 <= e < 1.
+// Notes:
+//  1. The same bits as the steps taken with std::sin(E) at each: the first
+//     11 sines come from a table of every path, the later ones are carried by
+//     rotation through each step's angle, and std::sin is taken where the
+//     carried sine leaves the sign in doubt.
+double anomalia_excentrica(double m, double e);
+
 // The place t days from perihelion (negative before it) of an orbit of
 // perihelion distance q (AU) and eccentricity e. Orbits with e above the
 // single-precision 0.95 go first to the near-parabolic method, the others and

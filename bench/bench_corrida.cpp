@@ -3,7 +3,7 @@
 // every date of the series of bench/medir_corrida.sh (FECHAS daily dates from
 // 2027 January 1.0, 365 when FECHAS is not set, plus the one more date that
 // the run computes and drops),
-// the Sun's place, the geocentric place, the observing quantities, the filter
+// the Sun's place (once per date, as the run computes it), the geocentric place, the observing quantities, the filter
 // (whole sky, magnitude limit 99) and the text of every listed table line.
 //
 // Run it from the folder that bench/medir_corrida.sh fills (it does so).
@@ -61,11 +61,11 @@ const catalogo_en_memoria& catalogo() {
   return c;
 }
 
-// One computed date: what calcular_fecha and linea_efemeride compute, without
-// the writing. Returns the length of the listed line, or 0.
+// One computed date: what calcular_fecha computes, without the writing, the
+// Sun's place taken from the run's dates. Returns the length of the listed
+// line, or 0.
 std::size_t una_fecha(double t, const cometa_preparado& el, const parametros_corrida& p,
-                      bool se_lista) {
-  lugar_sol sol = coordenadas_del_sol(t);
+                      bool se_lista, const lugar_sol& sol) {
   posicion_geocentrica lugar = lugar_geocentrico(t, el, sol);
   observacion obs =
       cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.elementos->magnitud);
@@ -84,14 +84,19 @@ void BM_calculo_de_la_corrida(benchmark::State& state) {
   parametros_corrida p;
   p.limite_magnitud = 99;
   const double fechas_cometa = fechas_por_cometa();
+  p.numero_efemerides = fechas_cometa;
+  p.intervalo_dias = intervalo_dias;
+  p.fecha_inicial = c.fecha_inicial;
   double fechas = 0;
   for (auto _ : state) {
     std::size_t bytes = 0;
+    const fechas_de_corrida dias = fechas_de_la_corrida(p);  // once per run, as the run does
     for (const elementos_cometa& elementos : c.cometas) {
       const cometa_preparado el = preparar_cometa(elementos);
       double t = c.fecha_inicial;
       for (double k = 1; k <= fechas_cometa + 1; k = k + 1) {
-        bytes += una_fecha(t, el, p, k <= fechas_cometa);
+        const lugar_sol sol = sol_de_la_fecha(dias, k - 1, t);
+        bytes += una_fecha(t, el, p, k <= fechas_cometa, sol);
         t = t + intervalo_dias;
       }
     }

@@ -148,7 +148,7 @@ awk -v ca="$cometas" -v la="$lugares_a" -v lb="$lugares_b" -v ta="$t_a" -v tb="$
   printf f, "PyEphem, " ca " x 365", np, tp, np / tp
   printf "\n"
   printf "10,030 x 36 time / 1,003 x 365 time:          %.2f (target at most 1.25)\n", tb / ta
-  printf "whole run / PyEphem, places per second:       %.1f (target at least 12)\n", (la / ta) / (np / tp)
+  printf "whole run / PyEphem, places per second:       %.1f (target at least 14)\n", (la / ta) / (np / tp)
   printf "whole run / computation only, time, 1,003:    %.2f (target at most 1.15)\n", ta / ka
   printf "whole run / computation only, time, 10,030:   %.2f\n", tb / kb
   printf "peak memory, 100 comets x 36 / x 3650 dates:  %d KB / %d KB\n", m36, m3650

@@ -55,9 +55,7 @@ void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_
 
 }  // namespace
 
-bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha,
-                      campos_leidos& leidos) {
+bool paso_de_cometa(const parametros_corrida& parametros, estado_corrida& estado) {
   // The previous comet's lines reach the disk: a run killed later loses at
   // most the comet under way.
   vaciar_archivo(registro_efemerides);
@@ -66,12 +64,21 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
   estado.nombre_impreso = false;
   terminar_linea(registro_efemerides);
   estado.contador_efemerides = 0;
-  if (estado.numero_cometa > parametros.numero_cometas) return false;
+  return estado.numero_cometa <= parametros.numero_cometas;
+}
 
-  if (!leer_elementos(estado.numero_cometa, cometa, fecha, leidos) && !estado.catalogo_agotado) {
-    avisar_catalogo_agotado(parametros, estado);
-    estado.catalogo_agotado = true;
-  }
+void avisar_si_agotado(const parametros_corrida& parametros, estado_corrida& estado,
+                       bool con_nombre) {
+  if (con_nombre || estado.catalogo_agotado) return;
+  avisar_catalogo_agotado(parametros, estado);
+  estado.catalogo_agotado = true;
+}
+
+bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
+                      elementos_cometa& cometa, fecha_calendario& fecha,
+                      campos_leidos& leidos) {
+  if (!paso_de_cometa(parametros, estado)) return false;
+  avisar_si_agotado(parametros, estado, leer_elementos(estado.numero_cometa, cometa, fecha, leidos));
   cabecera_cometa(cometa);
   return true;
 }

@@ -66,12 +66,19 @@ void corrida_efemerides(fecha_calendario& fecha) {
   estado_corrida estado;
   elementos_cometa cometa;
   campos_leidos leidos;  // the field files' values, each file read once per run
+  const fechas_de_corrida fechas = fechas_de_la_corrida(parametros);
   try {
-    while (siguiente_cometa(parametros, estado, cometa, fecha, leidos)) {
+    // The first comet's step reads every field file, on the run's thread.
+    bool hay_cometa = siguiente_cometa(parametros, estado, cometa, fecha, leidos);
+    const unsigned hilos = hay_cometa ? hilos_de_corrida(parametros, fechas) : 1;
+    if (hilos > 1 && corrida_en_hilos(parametros, fechas, hilos, estado, cometa, leidos))
+      hay_cometa = false;
+    while (hay_cometa) {
       // One date per call, until the comet's dates are done.
       const cometa_preparado preparado = preparar_cometa(cometa);
-      while (calcular_fecha(parametros, estado, preparado, fecha)) {
+      while (calcular_fecha(parametros, estado, preparado, fechas, fecha)) {
       }
+      hay_cometa = siguiente_cometa(parametros, estado, cometa, fecha, leidos);
     }
   } catch (const fuera_de_limite&) {
     // The solver cannot place the comet: the whole run ends here, on the

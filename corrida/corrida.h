@@ -1,14 +1,25 @@
 // The ephemeris run: a loop over comets, and for each comet a loop over its
 // dates.
 //
-//   corrida_efemerides          set-up dialog, then for each comet:
+//   corrida_efemerides          set-up dialog, the run's dates and their
+//                               Sun (fechas_de_la_corrida), then for each comet:
 //     siguiente_cometa          read its elements, print its header block
-//     calcular_fecha            for each date: Sun, geocentric place, then
-//       linea_efemeride         quantities, count, filter, name and table line
+//     calcular_fecha            for each date: the geocentric place, then
+//       calcular_lugar          quantities, count, filter, table line text
+//       escribir_linea          name and table line on the screen and in the log
+//   corrida_en_hilos            the same comets computed on worker threads,
+//                               written in comet order (hilos.cpp)
 #pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "astro/elementos.h"
 #include "astro/geocentrico.h"
+#include "astro/sol.h"
 #include "corrida/dialogo.h"
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
@@ -21,6 +32,41 @@ struct estado_corrida {
   bool nombre_impreso = false;     // the comet's name line has been printed
   bool catalogo_agotado = false;   // a comet past the end of "nombre.txt" has been named
 };
+
+// The dates of a run, the same for every comet: the Julian days from
+// `fecha_inicial` by `intervalo_dias`, as the run steps through them, and the
+// Sun's place of each, computed once per run instead of once per comet.
+//  1. The table stops at the first date past `numero_efemerides` (computed
+//     and dropped), or at `fechas_tabuladas` dates; a later date's Sun is
+//     computed where it is needed.
+//  2. A date whose Sun stops with a run-time error ends the table; the error
+//     is kept in `error_del_sol` and thrown where the run reaches that date,
+//     so it comes when and where it came before.
+//  3. So is each date's calendar date, where it can be computed; where it
+//     stops with an error, the place computes it, and stops there, after
+//     the orbit.
+struct fecha_de_corrida {
+  double dia_juliano = 0;
+  lugar_sol sol;
+  bool con_calendario = false;  // `calendario` holds juliana_a_fecha(dia_juliano)
+  fecha_calendario calendario;
+};
+struct fechas_de_corrida {
+  std::vector<fecha_de_corrida> fechas;
+  std::exception_ptr error_del_sol;  // the Sun of date fechas.size() failed
+  bool completas = false;            // every date of a comet is in `fechas`
+  fecha_calendario ultima_fecha;     // when complete: the calendar date of the last
+                                     // date, as a comet's dates leave the run's record
+};
+inline constexpr std::size_t fechas_tabuladas = 16384;  // 384 KB of dates at most
+fechas_de_corrida fechas_de_la_corrida(const parametros_corrida& parametros);
+
+// The Sun's place of date number `indice` (0 for the first) at Julian day
+// `dia_juliano`: from the table, or computed.
+lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano);
+
+// The table's date number `indice`, or nullptr past the table.
+const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double indice);
 
 // The whole run after the menu: the set-up dialog, the start date turned into
 // `fecha_inicial`, every comet, then the end of the run. `fecha` is the run's
@@ -48,18 +94,59 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
 // in the log for the magnitude parameter) and the column header.
 void cabecera_cometa(const elementos_cometa& cometa);
 
-// One date of the current comet at `dia_juliano_actual`: the Sun's place, the
-// comet's geocentric place (its calendar date stored in `fecha`) and then
-// `linea_efemeride`. False once the comet's dates are done. The orbit solver
-// may end the run with `fuera_de_limite`. `cometa` is the comet's elements
-// with what its places need of them computed once (`preparar_cometa`).
+// One date of the current comet at `dia_juliano_actual`: `calcular_lugar`,
+// then the name and table line if it is listed, and the step to the next
+// date. False once the comet's dates are done. The orbit solver may end the
+// run with `fuera_de_limite`. `cometa` is the comet's elements with what
+// its places need of them computed once (`preparar_cometa`).
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
-                    const cometa_preparado& cometa, fecha_calendario& fecha);
+                    const cometa_preparado& cometa, const fechas_de_corrida& fechas,
+                    fecha_calendario& fecha);
 
-// The rest of one date: the observing quantities, the date count (false once
-// it passes `numero_efemerides`: that date is computed and dropped), the
-// filter, the name line above the comet's first listed date, the table line
-// on the screen and in the log, and the step to the next date.
-bool linea_efemeride(const parametros_corrida& parametros, estado_corrida& estado,
-                     const elementos_cometa& cometa, double radio_vector,
-                     const posicion_geocentrica& lugar, const fecha_calendario& fecha);
+// What one computed date gives: the end of the comet's dates (that date is
+// computed and dropped), a date not listed, or a listed date.
+enum class fecha_calculada { fin, sin_linea, con_linea };
+
+// The computation of one date at `dia_juliano_actual`, without writing: the
+// Sun's place (`fechas`), the comet's geocentric place (its calendar date
+// stored in `fecha`), the observing quantities, the date count (`fin` once
+// it passes `numero_efemerides`), the filter and, for a listed date, the
+// table line's text in `linea`. Touches nothing shared: worker threads run
+// it for their comets.
+fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
+                               const cometa_preparado& cometa, const fechas_de_corrida& fechas,
+                               fecha_calendario& fecha, std::string& linea);
+
+// A listed date's lines: the comet's name above its first listed date, then
+// the table line, each on the screen and then in the log.
+void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
+                    std::string_view linea);
+
+// The start of the comet step: the log written out, the next comet number,
+// the date and count set back, the log's blank line; false once the number
+// passes `numero_cometas`.
+bool paso_de_cometa(const parametros_corrida& parametros, estado_corrida& estado);
+
+// The note, once per run, for a comet that "nombre.txt" does not hold.
+void avisar_si_agotado(const parametros_corrida& parametros, estado_corrida& estado,
+                       bool con_nombre);
+
+// The threads a run of `parametros` is computed on: EFEMERIDES_HILOS when it
+// is set (1 or 0: none), else every core when the run is big enough to gain
+// (at least `lugares_para_hilos` places, two comets or more) and all its
+// dates are in `fechas`; 1 means the run's own thread alone.
+inline constexpr double lugares_para_hilos = 20000;
+unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_corrida& fechas);
+
+// The rest of the run from the comet whose header `siguiente_cometa` has
+// just written: every comet computed on `hilos` worker threads, a window of
+// comets ahead of the one being written, and each comet's lines written by
+// the run's own thread in comet order, as the one-thread run writes them.
+// A comet that stops the run (`fuera_de_limite`, a run-time error) has its
+// lines up to that date written and its error thrown here, with `estado`
+// and `cometa` as the one-thread run leaves them; nothing of a later comet
+// is written. Returns true when the comets are done; false, having done
+// nothing, when the system starts no thread (the one-thread run goes on).
+bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
+                      unsigned hilos, estado_corrida& estado, elementos_cometa& cometa,
+                      campos_leidos& leidos);

@@ -1,7 +1,6 @@
 #include "observador/detalles.h"
 
 #include "observador/astros.h"
-#include "observador/salida.h"
 
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
                            double t) {
@@ -58,17 +57,18 @@ detalles_ventana detalles_en(const lugar_en_el_tiempo& lugar, const instante_del
   return d;
 }
 
-void completar_lineas(std::span<linea_visibilidad> lineas, const elementos_cometa& cometa,
-                      const noche_muestreada& noche, double mediodia) {
-  if (lineas.empty()) return;
+detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
+                                       const elementos_cometa& cometa,
+                                       const noche_muestreada& noche, double mediodia) {
+  detalles_de_noche d;
+  if (ventanas.empty()) return d;
   const cometa_preparado preparado = preparar_cometa(cometa);
   const instante_del_cielo& referencia = nodo_central(noche);
   const lugar_del_dia dia = preparar_lugar_del_dia(preparado, referencia, mediodia);
   const lugar_en_el_tiempo lugar = [&](double t) { return dia.en(t); };
-  const paso_diario paso = paso_del_dia(lugar, referencia, mediodia);
-  for (linea_visibilidad& l : lineas) {
-    l.paso = paso;
-    l.d = detalles_en(lugar, referencia, l.v.mejor, l.v.en_mejor.geocentrica,
-                      luna_en_la_noche(noche, l.v.mejor));
-  }
+  d.paso = paso_del_dia(lugar, referencia, mediodia);
+  for (const ventana& v : ventanas)
+    d.por_ventana.push_back(detalles_en(lugar, referencia, v.mejor, v.en_mejor.geocentrica,
+                                        luna_en_la_noche(noche, v.mejor)));
+  return d;
 }

@@ -3,7 +3,7 @@
 // and the tail's direction.
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "astro/constelaciones.h"
 #include "astro/geocentrico.h"
@@ -52,9 +52,14 @@ lugar_del_dia preparar_lugar_del_dia(const cometa_preparado& cometa,
 detalles_ventana detalles_en(const lugar_en_el_tiempo& lugar, const instante_del_cielo& referencia,
                              double t, const posicion_geocentrica& en_t, const vector3& luna);
 
-// Fills each line's details (at its window's best instant) and the comet's
-// pass of the night's day, computed once for all of them. Throws as
-// `cometa_en`.
-struct linea_visibilidad;
-void completar_lineas(std::span<linea_visibilidad> lineas, const elementos_cometa& cometa,
-                      const noche_muestreada& noche, double mediodia);
+// The observer's details of a comet's windows in a night: its pass in the
+// night's day (from local noon `mediodia`, UT), computed once, and for each
+// window the details at its best instant. Safe to call from several threads
+// at once; throws as `cometa_en`.
+struct detalles_de_noche {
+  paso_diario paso;
+  std::vector<detalles_ventana> por_ventana;  // in the windows' order
+};
+detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
+                                       const elementos_cometa& cometa,
+                                       const noche_muestreada& noche, double mediodia);

@@ -19,6 +19,7 @@
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
+#include "observador/ventanas_en_hilos.h"
 #include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
@@ -73,20 +74,25 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
   const std::vector<tramo> sin_luna = o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
   criterio_ventana criterio{o.altura_minima, o.refraccion, o.luna_abajo ? &sin_luna : nullptr};
   const double mediodia = mediodia_local(noche_0h, o.lugar);
-  for (const cometa_para_salida& c : cometas) {
-    std::string fallo;
-    try {
-      const std::size_t primera = lineas.size();
-      for (const ventana& v : ventanas_del_cometa(c.cometa.elementos, m, criterio, c.pendiente))
-        if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
-          lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, {}, {}});
-          anotar_epoca(c, noche_0h, viejas);
-        }
-      completar_lineas(std::span(lineas).subspan(primera), c.cometa.elementos, m, mediodia);
-    } catch (const fuera_de_limite&) {
-      fallo = "FUERA DE LIMITE";
-    } catch (const error_de_ejecucion& e) {
-      fallo = std::string(mensaje_de_error(e.codigo));
+  std::vector<detalles_de_noche> detalles(cometas.size());  // each thread writes its comet's
+  const std::vector<ventanas_de_cometa> calculadas =
+      ventanas_de_los_cometas(cometas.size(), [&](std::size_t k) {
+        const elementos_cometa& e = cometas[k].cometa.elementos;
+        std::vector<ventana> v = ventanas_del_cometa(e, m, criterio, cometas[k].pendiente);
+        detalles[k] = detalles_de_ventanas(v, e, m, mediodia);
+        return v;
+      });
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    const cometa_para_salida& c = cometas[k];
+    const std::string& fallo = calculadas[k].fallo;
+    if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
+    for (std::size_t j = 0; j < calculadas[k].ventanas.size(); ++j) {
+      const ventana& v = calculadas[k].ventanas[j];
+      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
+        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, detalles[k].por_ventana[j],
+                          detalles[k].paso});
+        anotar_epoca(c, noche_0h, viejas);
+      }
     }
     if (!fallo.empty())
       diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "

@@ -394,6 +394,20 @@ void atender_señales() {
   }
 }
 
+void con_señales_retenidas(const std::function<void()>& arrancar) {
+  sigset_t retenidas, antes;
+  sigemptyset(&retenidas);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&retenidas, s);
+  pthread_sigmask(SIG_BLOCK, &retenidas, &antes);
+  try {
+    arrancar();
+  } catch (...) {
+    pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+    throw;
+  }
+  pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+}
+
 void abrir_consola() {
   if (consola.guion) return;
   abrir_descriptores_estandar();

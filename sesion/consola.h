@@ -69,6 +69,10 @@ void abrir_descriptores_estandar();
 // come; the console looks at every question, key and screen item, the run
 // at every date.
 void atender_señales();
+// Runs `arrancar` with the console's signals (Ctrl+C, SIGTERM, SIGHUP)
+// blocked in the calling thread: the threads it starts keep them blocked, so
+// that every such signal reaches the program's own thread, which answers it.
+void con_señales_retenidas(const std::function<void()>& arrancar);
 // One note for the user on standard error, beside the screen: the command's
 // name, ": ", `texto` (UTF-8) and a line end. What the screen holds is
 // written out first, so that the two read in order.

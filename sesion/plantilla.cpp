@@ -1,6 +1,7 @@
 #include "sesion/plantilla.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -142,13 +143,40 @@ constexpr std::array<std::uint64_t, 20> potencias_64 = [] {
   return p;
 }();
 
-// Writes the `n` last decimal digits of `v` ending just before `fin`, leading
-// zeros included; returns the start of what it wrote.
-char* cifras_hacia_atras(char* fin, std::uint64_t v, unsigned n) {
-  for (unsigned k = 0; k < n; ++k) {
-    *--fin = static_cast<char>('0' + v % 10);
-    v /= 10;
+// 10^0 to 10^15 as doubles, each exact.
+constexpr std::array<double, 16> potencias_double = [] {
+  std::array<double, 16> p{};
+  double v = 1;
+  for (double& x : p) {
+    x = v;
+    v *= 10;
   }
+  return p;
+}();
+
+char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades, bool negativo);
+
+// "00" to "99", the two digits of each number below 100.
+constexpr std::array<char, 200> pares_de_cifras = [] {
+  std::array<char, 200> p{};
+  for (int k = 0; k < 100; ++k) {
+    p[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    p[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
+  }
+  return p;
+}();
+
+// Writes the `n` last decimal digits of `v` ending just before `fin`, leading
+// zeros included, two at a time; returns the start of what it wrote.
+char* cifras_hacia_atras(char* fin, std::uint64_t v, unsigned n) {
+  for (; n >= 2; n -= 2) {
+    const std::size_t par = 2 * static_cast<std::size_t>(v % 100);
+    v /= 100;
+    fin -= 2;
+    fin[0] = pares_de_cifras[par];
+    fin[1] = pares_de_cifras[par + 1];
+  }
+  if (n == 1) *--fin = static_cast<char>('0' + v % 10);
   return fin;
 }
 
@@ -193,6 +221,35 @@ char* escribir_valor_rapido(char* q, const campo_numerico& c, double valor) {
         !unidades_del_campo(entero, exponente_16, c.decimales, unidades))
       return nullptr;
   }
+  return escribir_unidades(q, c, unidades, negativo);
+}
+
+// The value of a field already cut to its decimals, as the table line's
+// values are: when `valor` is exactly the double nearest to n / 10^k (n
+// whole, below 10^15 in magnitude, k the field's decimals), n is the field's
+// value in units of its last decimal, and the general layout shows n. Writes
+// it as `escribir_valor_rapido` does and returns the end; nullptr, having
+// written nothing, for any other value.
+//  1. The 16 digits of such a value differ from n's digits by at most one
+//     unit of the 16th digit, which lies below the field's last decimal (n
+//     has at most 15 digits): rounding half up at that decimal gives n back.
+//  2. n / 10^k is one correctly rounded division of two exact doubles (10^k
+//     is exact for k <= 22), so the comparison is exact.
+char* escribir_valor_cortado(char* q, const campo_numerico& c, double valor) {
+  if (c.decimales >= potencias_double.size()) return nullptr;
+  const double escala = potencias_double[c.decimales];
+  const double x = std::fabs(valor) * escala;
+  if (!(x < 1e15)) return nullptr;
+  // The nearest whole number, or one beside it, which the comparison refuses.
+  const auto n = static_cast<std::uint64_t>(x + 0.5);
+  if (static_cast<double>(n) / escala != std::fabs(valor)) return nullptr;
+  return escribir_unidades(q, c, n, n != 0 && valor < 0);
+}
+
+// Writes at `q` a value of `unidades` units of the field's last decimal,
+// with its sign, as the general layout shows it when it fits the field;
+// nullptr, having written nothing, when it does not fit.
+char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades, bool negativo) {
   std::uint64_t uno = potencias_64[c.decimales];
   std::uint64_t enteras = unidades / uno;
   unsigned cuantas_enteras = 0;
@@ -202,7 +259,6 @@ char* escribir_valor_rapido(char* q, const campo_numerico& c, double valor) {
   unsigned necesarias = cuantas_enteras + (con_signo ? 1 : 0);
   if (necesarias > c.posiciones_enteras) return nullptr;
   std::size_t ancho = c.posiciones_enteras + (c.con_punto ? 1 + c.decimales : 0);
-  std::memset(q, ' ', ancho);
   char* p = q + ancho;
   if (c.con_punto) {
     p = cifras_hacia_atras(p, unidades % uno, c.decimales);
@@ -211,12 +267,14 @@ char* escribir_valor_rapido(char* q, const campo_numerico& c, double valor) {
   p = cifras_hacia_atras(p, enteras, cuantas_enteras);
   if (cuantas_enteras == 0 && necesarias < c.posiciones_enteras) *--p = '0';
   if (con_signo) *--p = negativo ? '-' : '+';
+  while (p > q) *--p = ' ';  // the blanks in front, a few at most
   return q + ancho;
 }
 
-// The fast layout where it applies, the general one for the rest.
+// The fast layouts where they apply, the general one for the rest.
 char* escribir_valor(char* q, const campo_numerico& c, double valor) {
-  char* fin = escribir_valor_rapido(q, c, valor);
+  char* fin = escribir_valor_cortado(q, c, valor);
+  if (fin == nullptr) fin = escribir_valor_rapido(q, c, valor);
   return fin != nullptr ? fin : escribir_valor_general(q, c, valor);
 }
 

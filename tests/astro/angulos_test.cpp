@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
+
+#include "sesion/errores.h"
 
 namespace {
 
@@ -143,6 +147,41 @@ TEST(PolaresACartesianas, UnAnguloPreparadoDaLosMismosBits) {
       EXPECT_EQ(directo.y, esperado.y) << angulo << " " << radio;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The error code `f` stops with, 0 when it returns.
+int codigo_de_error(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const error_de_ejecucion& e) {
+    return e.codigo;
+  }
+  return 0;
+}
+
+TEST(RadioDeCartesianas, LosBitsYLosErroresDeLasEsfericas) {
+  // Random points of every scale, the axes, and the quotients that overflow
+  // (a y or z far larger than a tiny x): the same radius, or the same stop.
+  std::mt19937_64 azar(2000);
+  std::uniform_real_distribution<double> uniforme(-1, 1);
+  std::uniform_int_distribution<int> escala(-320, 300);
+  int distintos = 0;
+  for (int k = 0; k < 20000; ++k) {
+    double v[3];
+    for (double& c : v) c = k % 7 == 0 ? 0.0 : std::ldexp(uniforme(azar), escala(azar));
+    double esperado = 0, radio = 0;
+    const int error_esperado =
+        codigo_de_error([&] { esperado = cartesianas_a_esfericas(v[0], v[1], v[2]).radio; });
+    const int error = codigo_de_error([&] { radio = radio_de_cartesianas(v[0], v[1], v[2]); });
+    if (error != error_esperado || (error == 0 && radio != esperado)) ++distintos;
+  }
+  EXPECT_EQ(distintos, 0);
+  EXPECT_EQ(codigo_de_error([] { radio_de_cartesianas(1e-300, 1e300, 0); }), 6);
+  EXPECT_EQ(radio_de_cartesianas(3, 4, 12), 13);
 }
 
 }  // namespace

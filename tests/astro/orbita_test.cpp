@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "comun/apoyo.h"
 #include "sesion/errores.h"
@@ -301,6 +302,75 @@ TEST(PosicionEnOrbita, LaPreparacionNoAdelantaLosErrores) {
   // refused before its factors are needed.
   EXPECT_NO_THROW(posicion_en_orbita(10, preparar_orbita(2, 1.5)));
   EXPECT_THROW(posicion_en_orbita(1000, preparar_orbita(2, 1.5)), fuera_de_limite);
+}
+
+}  // namespace
+
+namespace {
+
+// The bisection's steps, std::sin at each, from the reduced mean anomaly;
+// `hasta` steps of the 23.
+double anomalia_paso_a_paso(double m, double e, int hasta = 23) {
+  double (*volatile seno)(double) = std::sin;  // called at every step, never folded
+  double ee = pi_calculo / 2;
+  double d = pi_calculo / 4;
+  for (int paso = 0; paso < hasta; ++paso) {
+    double diferencia = m - (ee - e * seno(ee));
+    ee = ee + (diferencia > 0 ? 1 : (diferencia < 0 ? -1 : 0)) * d;
+    d = d / 2;
+  }
+  return ee;
+}
+
+// Orbits drawn per case: two million in the normal build, fewer where a
+// sanitizer slows every step.
+#if defined(EFEMERIDES_PRUEBA_CORTA)
+constexpr int orbitas_al_azar = 50000;
+#else
+constexpr int orbitas_al_azar = 2000000;
+#endif
+
+TEST(AnomaliaExcentrica, LosBitsDelBucleConSenoEnCadaPaso) {
+  // Random mean anomalies over [0, pi_calculo], uniform and crowded toward 0
+  // and pi_calculo (where E - e sin E is flattest), and eccentricities
+  // uniform and crowded toward 1 (1 - 10^-8 at the closest), where M - M1
+  // is smallest near the answer and the sign most often in doubt.
+  std::mt19937_64 azar(20270101);
+  std::uniform_real_distribution<double> uniforme(0, 1);
+  auto mitad_uniforme = [&] { return uniforme(azar) < 0.5; };
+  int distintos = 0;
+  double primer_m = 0, primer_e = 0;
+  for (int k = 0; k < orbitas_al_azar; ++k) {
+    double m = mitad_uniforme() ? pi_calculo * uniforme(azar)
+                                : std::pow(10.0, -12 * uniforme(azar)) * pi_calculo;
+    if (mitad_uniforme()) m = pi_calculo - m;
+    double e = mitad_uniforme() ? uniforme(azar) : 1 - std::pow(10.0, -8 * uniforme(azar));
+    if (anomalia_excentrica(m, e) != anomalia_paso_a_paso(m, e) && distintos++ == 0) {
+      primer_m = m;
+      primer_e = e;
+    }
+  }
+  EXPECT_EQ(distintos, 0) << "first at M = " << primer_m << ", e = " << primer_e;
+  // M at a few ulps from the M1 of one of the steps past the table: the path
+  // reaches that step's E, and M - M1 there is as small as it gets.
+  std::uniform_int_distribution<int> paso_al_azar(11, 22);
+  int dudosos = 0;
+  for (int k = 0; k < orbitas_al_azar / 10; ++k) {
+    double e = mitad_uniforme() ? uniforme(azar) : 1 - std::pow(10.0, -8 * uniforme(azar));
+    double ee = anomalia_paso_a_paso(pi_calculo * uniforme(azar), e, paso_al_azar(azar));
+    double m = ee - e * std::sin(ee);
+    for (int ulps = 0; ulps < 4; ++ulps, m = std::nextafter(m, ulps % 2 ? 0.0 : 4.0)) {
+      if (m < 0 || m > pi_calculo) continue;
+      if (anomalia_excentrica(m, e) != anomalia_paso_a_paso(m, e)) ++dudosos;
+    }
+  }
+  EXPECT_EQ(dudosos, 0);
+  // The ends: M of exactly 0 and pi_calculo, a circle, and M equal to an M1
+  // of the table's steps (a sign of 0, the path leaving the table).
+  const double m1_primer_paso = pi_calculo / 2 - 0.5 * std::sin(pi_calculo / 2);
+  for (double m : {0.0, pi_calculo, 1.0, m1_primer_paso})
+    for (double e : {0.0, 0.5, 0.99999999})
+      EXPECT_EQ(anomalia_excentrica(m, e), anomalia_paso_a_paso(m, e)) << m << " " << e;
 }
 
 }  // namespace

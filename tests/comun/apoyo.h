@@ -79,14 +79,15 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p);
 std::vector<std::pair<unsigned long, resultado_bajo_fallo>> bajo_limites_de_memoria(
     proceso_bajo_fallo p, int veces, unsigned long paso);
 
-// Whether this build runs under AddressSanitizer (whose shadow memory
-// cannot live under an address-space limit, and which runs sampled tests
-// ten times slower): g++ says so by a macro, clang by a feature test.
+// Whether this build runs under AddressSanitizer or ThreadSanitizer (whose
+// shadow memory cannot live under an address-space limit, and which run
+// sampled tests many times slower): g++ says so by a macro, clang by a
+// feature test.
 constexpr bool con_sanitizador =
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     true;
 #else
     false;

@@ -150,6 +150,27 @@ TEST(CampoRapido, ValoresAlAzar) {
   }
 }
 
+// Values cut to the field's decimals as the table line cuts them, n / 10^d
+// for whole n of every size up to 17 digits (past the 15 that the route of
+// cut values takes), and the doubles beside them, which it must leave.
+TEST(CampoRapido, ValoresCortadosALosDecimales) {
+  std::mt19937_64 azar(2027);
+  std::uniform_int_distribution<long long> unidades(0, 99999999999999999);
+  for (const char* texto : campos) {
+    comparador comparar{campo_de(texto), texto};
+    const double escala = std::pow(10.0, comparar.campo.decimales);
+    for (int i = 0; i < 20000 / escala_de_muestras; ++i) {
+      long long n = unidades(azar) >> (i % 57);  // every magnitude, down to 0
+      double cortado = static_cast<double>(n) / escala;
+      comparar(cortado);
+      comparar(std::floor(cortado * escala) / escala);
+      if (n != 0)
+        for (int pasos = -1; pasos <= 1; pasos += 2) comparar(vecino(cortado, pasos));
+    }
+    EXPECT_EQ(comparar.distintos, 0) << texto;
+  }
+}
+
 // A value that is not finite stops with 6 "Overflow" by either route.
 TEST(CampoRapido, ValorNoFinitoEsDesbordamiento) {
   campo_numerico campo = campo_de("##.#");
