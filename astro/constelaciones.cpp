@@ -2,6 +2,15 @@
 #include "astro/constelaciones.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "astro/limites_constelaciones.h"
+#include <stdexcept>
 
 // The IAU's abbreviations and Latin names (Transactions of the IAU, 1922 and
 // 1930); the Spanish names as Spanish atlases give them.
@@ -102,5 +111,79 @@ const constelacion* constelacion_por_abreviatura(std::string_view abreviatura) {
   return encontrada == constelaciones.end() ? nullptr : encontrada;
 }
 
-// Until the boundary table is read, every place is in Andromeda.
-const constelacion& constelacion_de(double, double) { return constelaciones[0]; }
+namespace {
+
+// One row of Roman's table: a zone of the sky, equinox B1875.0.
+struct zona_constelacion {
+  double ar_desde_h = 0, ar_hasta_h = 0;  // hours: from (inclusive) to (exclusive)
+  double dec_desde_g = 0;                 // degrees: the zone's lower edge
+  const constelacion* nombre = nullptr;
+};
+
+double numero_de(std::string_view& linea) {
+  while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
+  double v = 0;
+  auto r = std::from_chars(linea.data(), linea.data() + linea.size(), v);
+  if (r.ec != std::errc()) throw std::logic_error("datos/constelaciones.txt: malformed row");
+  linea.remove_prefix(std::size_t(r.ptr - linea.data()));
+  return v;
+}
+
+zona_constelacion zona_de(std::string_view linea) {
+  zona_constelacion z;
+  z.ar_desde_h = numero_de(linea);
+  z.ar_hasta_h = numero_de(linea);
+  z.dec_desde_g = numero_de(linea);
+  z.nombre = constelacion_por_abreviatura(linea.substr(linea.find_first_not_of(' ')));
+  if (!z.nombre) throw std::logic_error("datos/constelaciones.txt: malformed row");
+  return z;
+}
+
+// The built-in table, read once.
+const std::vector<zona_constelacion>& zonas() {
+  static const std::vector<zona_constelacion> tabla = [] {
+    std::vector<zona_constelacion> t;
+    std::string_view texto = texto_limites_constelaciones;
+    while (!texto.empty()) {
+      std::size_t fin = std::min(texto.find('\n'), texto.size());
+      std::string_view linea = texto.substr(0, fin);
+      texto.remove_prefix(std::min(fin + 1, texto.size()));
+      if (!linea.empty() && linea.front() != '#') t.push_back(zona_de(linea));
+    }
+    return t;
+  }();
+  return tabla;
+}
+
+// The rotation from the mean equator and equinox of J2000 to those of
+// B1875.0 (IAU 1976 precession).
+const std::array<std::array<double, 3>, 3>& precesion_a_1875() {
+  static const auto matriz = [] {
+    double dj1 = 0, dj2 = 0;
+    eraEpb2jd(1875.0, &dj1, &dj2);
+    std::array<std::array<double, 3>, 3> m{};
+    double r[3][3];
+    eraPmat76(dj1, dj2, r);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = r[i][j];
+    return m;
+  }();
+  return matriz;
+}
+
+}  // namespace
+
+const constelacion& constelacion_de(double ar_horas, double dec_grados) {
+  double p[3], q[3], r[3][3];
+  eraS2c(ar_horas * 15 * ERFA_DD2R, dec_grados * ERFA_DD2R, p);
+  const auto& m = precesion_a_1875();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[i][j] = m[i][j];
+  eraRxp(r, p, q);
+  double ar = 0, dec = 0;
+  eraC2s(q, &ar, &dec);
+  double ar_h = eraAnp(ar) * ERFA_DR2D / 15, dec_g = dec * ERFA_DR2D;
+  for (const zona_constelacion& z : zonas())
+    if (ar_h >= z.ar_desde_h && ar_h < z.ar_hasta_h && dec_g >= z.dec_desde_g) return *z.nombre;
+  return *zonas().back().nombre;  // the table's last row spans the whole sky
+}

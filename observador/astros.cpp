@@ -21,10 +21,12 @@ vector3 vector_geocentrico(const posicion_geocentrica& p) {
                          p.declinacion * radianes_por_grado_completo, p.delta);
 }
 
-double altura_del_sol(const instante_del_cielo& i) {
+vector3 sol_geocentrico(const instante_del_cielo& i) {
   // The Sun's latitude is taken as zero by the theory.
-  return horizontal_de(ecliptica_a_ecuatorial(i.sol.x_ecliptica, i.sol.y_ecliptica, 0), i).altura;
+  return ecliptica_a_ecuatorial(i.sol.x_ecliptica, i.sol.y_ecliptica, 0);
 }
+
+double altura_del_sol(const instante_del_cielo& i) { return horizontal_de(sol_geocentrico(i), i).altura; }
 
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
   return cometa_en(preparar_cometa(cometa), i);

@@ -6,6 +6,9 @@
 #include "astro/geocentrico.h"
 #include "observador/horizonte.h"
 
+// The program's Sun as a geocentric vector, equatorial J2000, AU.
+vector3 sol_geocentrico(const instante_del_cielo& i);
+
 // The Sun's geometric altitude (centre of the disc), degrees.
 double altura_del_sol(const instante_del_cielo& i);
 

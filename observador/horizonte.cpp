@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "observador/constantes.h"
-#include "observador/precesion.h"
 #include "observador/tiempo.h"
 
 namespace {
 
-// The Earth's turn at `dia_juliano_ut`: sidereal time, the site's vector
-// and its horizon's axes; the site's own values are set.
-void girar_tierra(instante_del_cielo& i, double dia_juliano_ut) {
-  i.dia_juliano_ut = dia_juliano_ut;
-  i.tiempo_sidereo = (tiempo_sidereo_greenwich(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo;
+// The Earth's turn to the local sidereal time `tiempo_sidereo` (radians):
+// the site's vector and its horizon's axes; the site's own values are set.
+void girar_tierra(instante_del_cielo& i, double tiempo_sidereo) {
+  i.tiempo_sidereo = tiempo_sidereo;
   double c = std::cos(i.tiempo_sidereo), s = std::sin(i.tiempo_sidereo);
   const coordenadas_geocentricas_sitio& g = i.sitio_geocentrico;
   i.observador = {g.rho_coseno_phi * c * radio_ecuatorial_ua, g.rho_coseno_phi * s * radio_ecuatorial_ua,
@@ -33,23 +31,50 @@ instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {
   i.sitio_geocentrico = coordenadas_geocentricas(s);
   i.seno_latitud = std::sin(s.latitud * radianes_por_grado_completo);
   i.coseno_latitud = std::cos(s.latitud * radianes_por_grado_completo);
-  girar_tierra(i, dia_juliano_ut);
+  i.dia_juliano_ut = dia_juliano_ut;
+  girar_tierra(i, (tiempo_sidereo_aparente(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo);
   i.dia_juliano_tt = dia_juliano_tt(dia_juliano_ut);
-  i.precesion = matriz_precesion(i.dia_juliano_tt);
+  i.precesion_nutacion = matriz_precesion_nutacion(i.dia_juliano_tt);
+  i.tierra = movimiento_de_la_tierra(i.dia_juliano_tt);
+  i.velocidad_de_fecha = producto(i.precesion_nutacion, i.tierra.velocidad);
   i.sol = coordenadas_del_sol(i.dia_juliano_tt);
   return i;
 }
 
 instante_del_cielo instante_cercano(double dia_juliano_ut, const instante_del_cielo& referencia) {
   instante_del_cielo i = referencia;
-  girar_tierra(i, dia_juliano_ut);
-  i.dia_juliano_tt = referencia.dia_juliano_tt + (dia_juliano_ut - referencia.dia_juliano_ut);
+  double dias = dia_juliano_ut - referencia.dia_juliano_ut;
+  i.dia_juliano_ut = dia_juliano_ut;
+  girar_tierra(i, referencia.tiempo_sidereo + dias * vueltas_por_dia_ut * 2 * pi_completo);
+  i.dia_juliano_tt = referencia.dia_juliano_tt + dias;
   i.sol = {};
   return i;
 }
 
+instante_del_cielo instante_con_sol(double dia_juliano_ut, const instante_del_cielo& referencia) {
+  instante_del_cielo i = instante_cercano(dia_juliano_ut, referencia);
+  i.sol = coordenadas_del_sol(i.dia_juliano_tt);
+  return i;
+}
+
+vector3 topocentrico_de_fecha(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
+  vector3 v = producto(i.precesion_nutacion, geocentrico_j2000) - i.observador;
+  return con_aberracion(v, i.velocidad_de_fecha, i.tierra);
+}
+
 lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
-  vector3 v = producto(i.precesion, geocentrico_j2000) - i.observador;
+  return horizontal_de_fecha(topocentrico_de_fecha(geocentrico_j2000, i), i);
+}
+
+lugar_ecuatorial ecuatorial_de(const vector3& v) {
+  double ar = std::atan2(v.y, v.x) * grados_por_radian_completo / 15;
+  if (ar < 0) ar += 24;
+  if (ar >= 24) ar -= 24;
+  double r = std::sqrt(escalar(v, v));
+  return {ar, std::asin(std::clamp(v.z / r, -1.0, 1.0)) * grados_por_radian_completo};
+}
+
+lugar_horizontal horizontal_de_fecha(const vector3& v, const instante_del_cielo& i) {
   double distancia = std::sqrt(escalar(v, v));
   lugar_horizontal l;
   l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) * grados_por_radian_completo;

@@ -22,8 +22,9 @@ noche noche_de(double dia_juliano_0h, const sitio& s, double crepusculo) {
   double desde = mediodia_local(dia_juliano_0h, s), hasta = desde + 1;
   int pasos = int(std::ceil((hasta - desde) / paso_del_sol));
   std::vector<double> t = instantes_entre(desde, hasta, pasos), f(pasos + 1);
+  const instante_del_cielo medio = instante_en(desde + 0.5, s);
   std::function<double(double)> g = [&](double instante) {
-    return crepusculo - altura_del_sol(instante_en(instante, s));
+    return crepusculo - altura_del_sol(instante_con_sol(instante, medio));
   };
   for (int i = 0; i <= pasos; ++i) f[i] = g(t[i]);
   funcion_muestreada m{t, f, g};

@@ -5,39 +5,41 @@
 #include <limits>
 #include <map>
 
+#include "observador/lugar.h"
 #include "sesion/texto.h"
+#include "sesion/zona_horaria.h"
 
 
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: visibilidad --lugar LAT,LON[,ALTURA_M] [opciones]\n"
-    "Para cada noche y cada cometa del cat\u00e1logo de la carpeta actual, los\n"
-    "intervalos en que el cometa est\u00e1 sobre la altura m\u00ednima con el Sol bajo\n"
-    "el crep\u00fasculo: inicio, fin, hora de mayor altura, altura y acimut, AR y Dec\n"
-    "(J2000), magnitud (ley del MPC con la K de pendiente.txt si lo hay; si no,\n"
-    "K = 4), Delta, r y elongaci\u00f3n. Horas en UTC.\n"
+    "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
+    "Cu\u00e1ndo est\u00e1 de noche cada cometa del cat\u00e1logo de la carpeta actual sobre\n"
+    "la altura m\u00ednima, con la Luna, la constelaci\u00f3n, la salida, el tr\u00e1nsito, la\n"
+    "puesta y el movimiento; con --cometa, la efem\u00e9ride de uno cada MINUTOS.\n"
+    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay (si no, K = 4).\n"
     "\n";
 
 constexpr std::string_view pie =
-    "Posiciones en TT = UTC + Delta T (Espenak-Meeus), precesi\u00f3n a la fecha y\n"
-    "paralaje del lugar. La noche de la fecha D empieza tras el mediod\u00eda local.\n"
     "Salida: 0 hay l\u00edneas; 1 ninguna ventana; 2 l\u00ednea de \u00f3rdenes err\u00f3nea;\n"
-    "3 cat\u00e1logo ilegible o salida que no se puede escribir.\n";
+    "3 cat\u00e1logo ilegible o salida que no se puede escribir. Ver visibilidad(1).\n";
 
 constexpr opcion_orden opciones[] = {
-    {"--lugar", tipo_valor::lugar, "LAT,LON[,ALT]",
-     "latitud (norte +) y longitud (este +) en grados,\naltura en metros, de -500 a 10000 (0 si falta)"},
+    {"--lugar", tipo_valor::lugar, "LUGAR",
+     "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre"},
     {"--desde", tipo_valor::fecha, "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
     {"--noches", tipo_valor::entero, "N", "n\u00famero de noches (1)"},
     {"--crepusculo", tipo_valor::numero, "G", "altura del Sol que cierra la noche, -18 a 0 (-12)"},
     {"--altura-minima", tipo_valor::numero, "G", "altura m\u00ednima del cometa, grados (15)"},
     {"--limite-magnitud", tipo_valor::numero, "M", "s\u00f3lo cometas m\u00e1s brillantes que M"},
     {"--cometas", tipo_valor::entero, "N", "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
-    {"--csv", tipo_valor::ninguno, "", "CSV con cabecera en lugar de la tabla"},
-    {"--refraccion", tipo_valor::ninguno, "",
-     "suma a la altura del cometa la refracci\u00f3n est\u00e1ndar\n(10 \u00b0C, 1010 hPa); sin ella, "
-     "altura geom\u00e9trica"},
+    {"--luna-abajo", tipo_valor::ninguno, "", "s\u00f3lo las partes de las ventanas sin Luna"},
+    {"--csv", tipo_valor::ninguno, "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
+    {"--zona", tipo_valor::texto, "ZONA", "horas de la tabla en ZONA (Europe/Madrid; local)"},
+    {"--refraccion", tipo_valor::ninguno, "", "suma la refracci\u00f3n est\u00e1ndar a la altura"},
+    {"--cometa", tipo_valor::texto, "N|NOMBRE", "efem\u00e9ride de un cometa (n\u00famero o nombre)"},
+    {"--paso", tipo_valor::numero, "MINUTOS", "intervalo de la efem\u00e9ride, 0.1 a 1440"},
+    {"--todo", tipo_valor::ninguno, "", "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
 };
 
 constexpr orden orden_vis{"visibilidad", uso, opciones, pie, 0, tipo_valor::ninguno};
@@ -52,27 +54,6 @@ bool entero_positivo(const std::string& t, int& v) {
   return true;
 }
 
-// The plausible heights of a site, metres: from below the Dead Sea's shore
-// to above the highest summit.
-constexpr double altura_minima_m = -500, altura_maxima_m = 10000;
-
-// "LAT,LON[,ALT]" into `s`; the message of what is wrong, or empty.
-std::string leer_lugar(const std::string& t, sitio& s) {
-  std::vector<std::string> partes{""};
-  for (char c : t)
-    if (c == ',')
-      partes.emplace_back();
-    else
-      partes.back().push_back(c);
-  if (partes.size() < 2 || partes.size() > 3 || !numero(partes[0], s.latitud) ||
-      !numero(partes[1], s.longitud) || (partes.size() == 3 && !numero(partes[2], s.altura)))
-    return "'" + t + "' no es LAT,LON[,ALTURA_M] (grados y metros)";
-  if (std::fabs(s.latitud) > 90) return "la latitud debe estar entre -90 y 90";
-  if (std::fabs(s.longitud) > 180) return "la longitud debe estar entre -180 y 180";
-  if (!(s.altura >= altura_minima_m && s.altura <= altura_maxima_m))
-    return "la altura debe estar entre -500 y 10000 metros";
-  return "";
-}
 
 
 using lector = std::function<std::string(const std::string&, opciones_visibilidad&)>;
@@ -134,8 +115,38 @@ const std::map<std::string, lector>& lectores() {
          if (e.empty()) o.cometas = n;
          return e;
        }},
+      {"--zona",
+       [](const std::string& v, opciones_visibilidad& o) {
+         zona_horaria z;
+         std::string e = elegir_zona(v, z);
+         if (e.empty()) o.zona = z.nombre;
+         return e;
+       }},
+      {"--cometa",
+       [](const std::string& v, opciones_visibilidad& o) -> std::string {
+         if (recortar(v).empty()) return "falta el n\u00famero o el nombre del cometa";
+         o.cometa = recortar(v);
+         return "";
+       }},
+      {"--paso",
+       [](const std::string& v, opciones_visibilidad& o) -> std::string {
+         double m = 0;
+         std::string e = con_numero(v, m);
+         if (e.empty() && (m < 0.1 || m > 1440)) e = "el paso debe estar entre 0.1 y 1440 minutos";
+         if (e.empty()) o.paso_minutos = m;
+         return e;
+       }},
   };
   return tabla;
+}
+
+// What is wrong with the options taken together, or empty.
+std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
+  if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
+  if (o.cometa && !o.paso_minutos) return "--cometa necesita --paso MINUTOS";
+  if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
+  if (o.cometa && o.cometas) return "--cometa y --cometas no van juntas";
+  return "";
 }
 
 }  // namespace
@@ -148,14 +159,15 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
       leer_linea(orden_vis, argumentos, [&](const opcion_orden& op, const std::string& v) {
         if (op.nombre == "--csv") return o.csv = true, std::string();
         if (op.nombre == "--refraccion") return o.refraccion = true, std::string();
+        if (op.nombre == "--luna-abajo") return o.luna_abajo = true, std::string();
+        if (op.nombre == "--todo") return o.todo = true, std::string();
         con_lugar = con_lugar || op.nombre == "--lugar";
         return lectores().at(std::string(op.nombre))(v, o);
       });
   l.error = linea.error;
   o.ayuda = linea.ayuda;
   o.version = linea.version;
-  if (l.error.empty() && !o.ayuda && !o.version && !con_lugar)
-    l.error = "falta --lugar LAT,LON[,ALTURA_M]";
+  if (l.error.empty() && !o.ayuda && !o.version) l.error = combinacion_erronea(o, con_lugar);
   return l;
 }
 

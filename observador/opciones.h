@@ -19,6 +19,13 @@ struct opciones_visibilidad {
   std::optional<int> cometas;  // none: every comet of nombre.txt
   bool csv = false;
   bool refraccion = false;
+  bool luna_abajo = false;           // only the parts of windows without the Moon
+  std::optional<std::string> zona;   // the table's times in this zone (set by elegir_zona)
+  // The ephemeris of one comet: its number or (part of) its name, the step
+  // in minutes, and the whole day instead of the night.
+  std::optional<std::string> cometa;
+  std::optional<double> paso_minutos;
+  bool todo = false;
   bool ayuda = false;
   bool version = false;
 };

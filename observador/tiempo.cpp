@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "observador/constantes.h"
 
 namespace {
@@ -58,14 +61,19 @@ double delta_t_segundos(double dia_juliano_ut) {
   return polinomio(*elegido, año);
 }
 
-double dia_juliano_tt(double dia_juliano_ut) {
-  return dia_juliano_ut + delta_t_segundos(dia_juliano_ut) / segundos_por_dia;
+double tt_menos_utc_segundos(double dia_juliano_utc) {
+  int año = 0, mes = 0, dia = 0;
+  double fraccion = 0, tai_menos_utc = 0;
+  if (eraJd2cal(dia_juliano_utc, 0, &año, &mes, &dia, &fraccion) != 0 || año < 1960 ||
+      eraDat(año, mes, dia, fraccion, &tai_menos_utc) < 0)
+    return delta_t_segundos(dia_juliano_utc);
+  return ERFA_TTMTAI + tai_menos_utc;
 }
 
-double tiempo_sidereo_greenwich(double dia_juliano_ut) {
-  double d = dia_juliano_ut - dia_juliano_j2000;
-  double t = d / dias_por_siglo;
-  double theta = 280.46061837 + 360.98564736629 * d + 0.000387933 * t * t - t * t * t / 38710000;
-  theta = std::fmod(theta, 360);
-  return theta < 0 ? theta + 360 : theta;
+double dia_juliano_tt(double dia_juliano_utc) {
+  return dia_juliano_utc + tt_menos_utc_segundos(dia_juliano_utc) / segundos_por_dia;
+}
+
+double tiempo_sidereo_aparente(double dia_juliano_ut) {
+  return eraGst94(dia_juliano_ut, 0) * grados_por_radian_completo;
 }

@@ -6,6 +6,7 @@
 
 #include "observador/busqueda.h"
 #include "observador/horizonte.h"
+#include "observador/luna.h"
 
 namespace {
 
@@ -17,12 +18,21 @@ double con_refraccion(double h, const criterio_ventana& c) {
   return c.refraccion ? h + refraccion_estandar(h) : h;
 }
 
-// The instant of the middle node: the reference of the Earth's turn.
-const instante_del_cielo& nodo_central(const noche_muestreada& m) {
-  return m.nodos[m.nodos.size() / 2];
+// The spans of `a` that lie inside `b` (both in time order).
+std::vector<tramo> interseccion(const std::vector<tramo>& a, const std::vector<tramo>& b) {
+  std::vector<tramo> partes;
+  for (const tramo& x : a)
+    for (const tramo& y : b)
+      if (double inicio = std::max(x.inicio, y.inicio), fin = std::min(x.fin, y.fin); inicio < fin)
+        partes.push_back({inicio, fin});
+  return partes;
 }
 
 }  // namespace
+
+const instante_del_cielo& nodo_central(const noche_muestreada& m) {
+  return m.nodos[m.nodos.size() / 2];
+}
 
 noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
   noche_muestreada m;
@@ -30,6 +40,7 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
   double largo = n.fin - n.inicio;
   m.t_nodos = instantes_entre(n.inicio, n.fin, std::max(2, int(std::ceil(largo / paso_de_nodos))));
   for (double t : m.t_nodos) m.nodos.push_back(instante_en(t, s));
+  for (const instante_del_cielo& i : m.nodos) m.luna_en_nodos.push_back(luna_geocentrica(i.dia_juliano_tt));
   m.t = instantes_entre(n.inicio, n.fin, std::max(1, int(std::ceil(largo / paso_del_cometa))));
   for (double t : m.t) m.instantes.push_back(instante_cercano(t, nodo_central(m)));
   return m;
@@ -72,13 +83,15 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
   };
   funcion_muestreada m{noche.t, f, g};
 
+  std::vector<tramo> tramos = tramos_no_negativos(m, grados_por_dia_del_cometa * paso_del_cometa);
+  if (criterio.solo_en) tramos = interseccion(tramos, *criterio.solo_en);
   std::vector<ventana> ventanas;
-  for (const tramo& s : tramos_no_negativos(m, grados_por_dia_del_cometa * paso_del_cometa)) {
+  for (const tramo& s : tramos) {
     ventana v;
     v.inicio = s.inicio;
     v.fin = s.fin;
     v.mejor = instante_del_maximo(m, s);
-    instante_del_cielo i = instante_en(v.mejor, noche.lugar);
+    instante_del_cielo i = instante_con_sol(v.mejor, nodo_central(noche));
     v.en_mejor = cometa_en(cometa, i);
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
     v.cantidades = cantidades_observacion(i.sol.radio_vector, v.en_mejor.geocentrica.delta,

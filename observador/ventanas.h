@@ -8,6 +8,7 @@
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
 #include "observador/astros.h"
+#include "observador/busqueda.h"
 #include "observador/constantes.h"
 #include "observador/noche.h"
 
@@ -24,16 +25,25 @@ struct noche_muestreada {
   std::vector<instante_del_cielo> nodos;   // whole instants (with the Sun)
   std::vector<double> t;                   // the sampling instants
   std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
+  std::vector<vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
 };
 
+// The instant of the night's middle node: the reference of the Earth's turn
+// for every other instant of the night.
+const instante_del_cielo& nodo_central(const noche_muestreada& m);
+
 // The night `n` (not `sin_noche`) prepared: at least three nodes at most
-// `paso_de_nodos` apart, samples at most `paso_del_cometa` apart.
+// `paso_de_nodos` apart, samples at most `paso_del_cometa` apart, and the
+// Moon at the nodes.
 noche_muestreada muestrear_noche(const noche& n, const sitio& s);
 
 // What decides a window.
 struct criterio_ventana {
   double altura_minima = 15;  // degrees
   bool refraccion = false;    // add standard refraction to the altitude
+  // When set, only the parts of windows inside these spans (in time order)
+  // count, each part a window of its own.
+  const std::vector<tramo>* solo_en = nullptr;
 };
 
 struct ventana {
@@ -64,8 +74,11 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 //    margin for a comet that moves up to 5 degrees an hour on the sky beside
 //    the Earth's turn.
 // 2. The values at the greatest altitude are the run's chain at that
-//    instant, its precession and the Sun computed for it.
-// 3. Throws `fuera_de_limite` when the solver cannot place the comet at
+//    instant with the Sun computed for it (the precession, nutation and
+//    aberration of the night's middle node).
+// 3. With `criterio.solo_en`, each window is cut to those spans and its
+//    greatest altitude sought within each part.
+// 4. Throws `fuera_de_limite` when the solver cannot place the comet at
 //    some node or at the best instant, `error_de_ejecucion` on a failing
 //    arithmetic.
 // 4. The magnitude is H + 5 log10 delta + 2.5 K log10 r with K = `pendiente`

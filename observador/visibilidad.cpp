@@ -13,6 +13,9 @@
 #include "astro/orbita.h"
 #include "catalogo/laterales.h"
 #include "observador/constantes.h"
+#include "observador/detalles.h"
+#include "observador/efemeride.h"
+#include "observador/luna.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
@@ -68,20 +71,29 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
                                                orbitas_viejas& viejas, std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
-  criterio_ventana criterio{o.altura_minima, o.refraccion};
+  const std::vector<tramo> sin_luna = o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
+  criterio_ventana criterio{o.altura_minima, o.refraccion, o.luna_abajo ? &sin_luna : nullptr};
+  const double mediodia = mediodia_local(noche_0h, o.lugar);
+  std::vector<detalles_de_noche> detalles(cometas.size());  // each thread writes its comet's
   const std::vector<ventanas_de_cometa> calculadas =
       ventanas_de_los_cometas(cometas.size(), [&](std::size_t k) {
-        return ventanas_del_cometa(cometas[k].cometa.elementos, m, criterio, cometas[k].pendiente);
+        const elementos_cometa& e = cometas[k].cometa.elementos;
+        std::vector<ventana> v = ventanas_del_cometa(e, m, criterio, cometas[k].pendiente);
+        detalles[k] = detalles_de_ventanas(v, e, m, mediodia);
+        return v;
       });
   for (std::size_t k = 0; k < cometas.size(); ++k) {
     const cometa_para_salida& c = cometas[k];
     const std::string& fallo = calculadas[k].fallo;
     if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
-    for (const ventana& v : calculadas[k].ventanas)
+    for (std::size_t j = 0; j < calculadas[k].ventanas.size(); ++j) {
+      const ventana& v = calculadas[k].ventanas[j];
       if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
-        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v});
+        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, detalles[k].por_ventana[j],
+                          detalles[k].paso});
         anotar_epoca(c, noche_0h, viejas);
       }
+    }
     if (!fallo.empty())
       diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
               << c.cometa.numero << " (" << c.nombre
@@ -99,7 +111,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
                     orbitas_viejas& viejas, std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo);
+  const reloj_tabla reloj{o.zona.has_value()};
+  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
   (o.csv ? diagnostico(errores) : salida) << titulo;
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
@@ -111,8 +124,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
   } else if (lineas.empty()) {
     salida << sin_cometas(o.altura_minima);
   } else {
-    salida << cabecera_tabla(ancho_nombre);
-    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre);
+    salida << cabecera_tabla(ancho_nombre, reloj);
+    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre, reloj);
   }
   if (!o.csv) salida << "\n";
   return !lineas.empty();
@@ -175,6 +188,44 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) 
          "--descargar\n";
 }
 
+// `estado`, or `salida_archivos` when the output could not be written.
+int estado_tras_escribir(int estado, std::ostream& salida, std::ostream& errores) {
+  salida.flush();
+  if (salida) return estado;
+  diagnostico(errores) << "no se puede escribir la salida\n";
+  return salida_archivos;
+}
+
+// Today's date at the site, or --desde.
+double primera_noche(const opciones_visibilidad& o) {
+  return o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia) : hoy_en(o.lugar);
+}
+
+// The ephemeris of the comet --cometa names.
+int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salida>& cometas,
+              const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
+  std::vector<cometa_numerado> numerados;
+  std::vector<std::string> nombres;
+  for (const cometa_para_salida& c : cometas) {
+    numerados.push_back(c.cometa);
+    nombres.push_back(c.nombre);
+  }
+  std::string error;
+  std::optional<std::size_t> k = elegir_cometa(*o.cometa, numerados, nombres, error);
+  if (!k) {
+    diagnostico(errores) << "--cometa: " << error << "\n";
+    return salida_uso;
+  }
+  (o.csv ? diagnostico(errores) : salida) << texto_ley(ley) << (o.csv ? "" : "\n");
+  const cometa_para_salida& c = cometas[*k];
+  bool alguna = escribir_efemeride(o, c.cometa.elementos, c.cometa.numero, c.nombre, c.pendiente,
+                                   primera_noche(o), salida, errores);
+  orbitas_viejas viejas;
+  for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
+  avisar_orbitas_viejas(viejas, errores);
+  return alguna ? salida_con_lineas : salida_sin_lineas;
+}
+
 }  // namespace
 
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
@@ -194,12 +245,15 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     return estado;
   if (!ley.motivo.empty())
     diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
+  if (o.cometa) {
+    int estado = efemeride(o, cometas, ley, salida, errores);
+    return estado == salida_uso ? estado : estado_tras_escribir(estado, salida, errores);
+  }
   std::size_t ancho_nombre = 6;
   for (const cometa_para_salida& c : cometas)
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
 
-  double primera = o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia)
-                           : hoy_en(o.lugar);
+  double primera = primera_noche(o);
   if (o.csv)
     salida << cabecera_csv(), diagnostico(errores) << texto_ley(ley);
   else
@@ -210,12 +264,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     alguna =
         escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, salida, errores) || alguna;
   avisar_orbitas_viejas(viejas, errores);
-  salida.flush();
-  if (!salida) {
-    diagnostico(errores) << "no se puede escribir la salida\n";
-    return salida_archivos;
-  }
-  return alguna ? salida_con_lineas : salida_sin_lineas;
+  return estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
 }
 
 int visibilidad_orden(int argc, char** argv) {

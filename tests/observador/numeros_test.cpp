@@ -8,17 +8,32 @@
 #include "observador/busqueda.h"
 #include "observador/constantes.h"
 #include "observador/horizonte.h"
-#include "observador/precesion.h"
+#include "observador/lugar_de_fecha.h"
 #include "observador/sitio.h"
 #include "observador/tiempo.h"
 
 namespace {
 
 TEST(Tiempo, SidereoDeLosEjemplosDeMeeus) {
-  // Meeus, Astronomical Algorithms, examples 12.a and 12.b: 1987 April 10
-  // at 0 h UT, 13h10m46.3668s; at 19h21m UT, 8h34m57.0896s.
-  EXPECT_NEAR(tiempo_sidereo_greenwich(2446895.5), 197.693195, 1e-6);
-  EXPECT_NEAR(tiempo_sidereo_greenwich(2446896.30625), 128.7378734, 1e-6);
+  // Meeus, Astronomical Algorithms, example 12.a: 1987 April 10 at 0 h UT,
+  // mean 13h10m46.3668s, apparent 13h10m46.1351s (nutation in longitude
+  // -3.788", obliquity 23 26' 36.85"): 197.692229 degrees.
+  EXPECT_NEAR(tiempo_sidereo_aparente(2446895.5), 197.692229, 2e-6);
+}
+
+TEST(Tiempo, TTMenosUTCDeLaTablaYDelModelo) {
+  // TAI - UTC 10 s from 1972 January 1, 37 s from 2017 January 1; the last
+  // value holds after the table (2027); before 1960 the Delta T model.
+  struct caso {
+    double dia_juliano_utc, segundos;
+  } casos[] = {{2441317.5, 42.184},  // 1972-01-01
+               {2457753.5, 68.184},  // 2016-12-31
+               {2457754.5, 69.184},  // 2017-01-01
+               {2461406.5, 69.184},  // 2027-01-01
+               {2433282.5, 29.07}};  // 1950-01-01, Espenak-Meeus
+  for (const caso& c : casos)
+    EXPECT_NEAR(tt_menos_utc_segundos(c.dia_juliano_utc), c.segundos, 0.05) << c.dia_juliano_utc;
+  EXPECT_NEAR((dia_juliano_tt(2461406.5) - 2461406.5) * 86400, 69.184, 1e-4);
 }
 
 TEST(Tiempo, DeltaTDeLasExpresiones) {
@@ -29,17 +44,23 @@ TEST(Tiempo, DeltaTDeLasExpresiones) {
     double dia_juliano, segundos;
   } casos[] = {{2451544.5, 63.86}, {2433282.5, 29.07}, {2442413.5, 45.45}, {2488069.5, 202.74}};
   for (const caso& c : casos) EXPECT_NEAR(delta_t_segundos(c.dia_juliano), c.segundos, 0.05);
-  EXPECT_NEAR(dia_juliano_tt(2451544.5) - 2451544.5, 63.86 / 86400, 1e-6);
 }
 
-TEST(Precesion, EjemploDeMeus) {
-  // Meeus, example 21.b: theta Persei, J2000 alpha 41.054063, delta
-  // 49.227750 (proper motion applied), to 2028 November 13.19 TT:
-  // alpha 41.547214, delta 49.348483 degrees.
+TEST(LugarDeFecha, EjemploDeMeeus) {
+  // Meeus, example 23.a: theta Persei, J2000 alpha 41.054063, delta
+  // 49.227750 (proper motion applied), apparent place of 2028 November
+  // 13.19 TT: 2h46m14.390s, +49 21' 07.45" = 41.559958, 49.352069 degrees.
+  // Meeus takes the nutation's main terms and the aberration of Ron and
+  // Vondrak, within 0.1"; the Sun's light deflection (0.004" there) is not
+  // in his.
   double a = 41.054063 * radianes_por_grado_completo, d = 49.227750 * radianes_por_grado_completo;
-  vector3 v = producto(matriz_precesion(2462088.69), desde_esfericas(a, d, 1));
-  EXPECT_NEAR(std::atan2(v.y, v.x) * grados_por_radian_completo, 41.547214, 2e-6);
-  EXPECT_NEAR(std::asin(v.z) * grados_por_radian_completo, 49.348483, 2e-6);
+  double tt = 2462088.69;
+  movimiento_tierra m = movimiento_de_la_tierra(tt);
+  matriz3 pn = matriz_precesion_nutacion(tt);
+  vector3 v = con_aberracion(producto(pn, desde_esfericas(a, d, 1)), producto(pn, m.velocidad), m);
+  constexpr double segundo_de_arco = 1.0 / 3600;
+  EXPECT_NEAR(std::atan2(v.y, v.x) * grados_por_radian_completo, 41.559958, 0.2 * segundo_de_arco);
+  EXPECT_NEAR(std::asin(v.z) * grados_por_radian_completo, 49.352069, 0.2 * segundo_de_arco);
 }
 
 TEST(Sitio, PalomarDelEjemploDeMeeus) {
@@ -53,18 +74,25 @@ TEST(Horizonte, DireccionesConocidas) {
   // At the pole the altitude is the declination of date; at the equator a
   // body on the meridian at declination 0 stands at the zenith, and one at
   // the celestial pole at the north point of the horizon. The bodies are
-  // given of date: the transposed precession takes them back to J2000.
+  // given of date: the transposed precession-nutation takes them back to
+  // J2000.
   double jd = 2461421.5;
   auto a_j2000 = [](const instante_del_cielo& i, const vector3& v) {
     matriz3 pt{};
     for (int f = 0; f < 3; ++f)
-      for (int c = 0; c < 3; ++c) pt[f][c] = i.precesion[c][f];
+      for (int c = 0; c < 3; ++c) pt[f][c] = i.precesion_nutacion[c][f];
     return producto(pt, v);
   };
-  instante_del_cielo polo = instante_en(jd, {90, 0, 0});
+  // Without the Earth's motion the place of date is the geometric one.
+  auto sin_aberracion = [](instante_del_cielo i) {
+    i.velocidad_de_fecha = {};
+    i.tierra = {};
+    return i;
+  };
+  instante_del_cielo polo = sin_aberracion(instante_en(jd, {90, 0, 0}));
   EXPECT_NEAR(horizontal_de(a_j2000(polo, desde_esfericas(1.0, 0.5, 1e6)), polo).altura,
               0.5 * grados_por_radian_completo, 1e-4);
-  instante_del_cielo ecuador = instante_en(jd, {0, 0, 0});
+  instante_del_cielo ecuador = sin_aberracion(instante_en(jd, {0, 0, 0}));
   vector3 meridiano = desde_esfericas(ecuador.tiempo_sidereo, 0, 1e6);
   EXPECT_NEAR(horizontal_de(a_j2000(ecuador, meridiano), ecuador).altura, 90, 1e-6);
   lugar_horizontal norte = horizontal_de(a_j2000(ecuador, vector3{0, 0, 1e6}), ecuador);

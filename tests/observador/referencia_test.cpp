@@ -4,13 +4,14 @@
 // referencia/referencia_visibilidad.py, which says how to regenerate it.
 // PyEphem (libastro) takes UT and applies its own Delta T; its places are
 // apparent (aberration up to 20.5", nutation up to 17") with VSOP87 for the
-// Earth. The program's places are astrometric J2000 precessed to the mean
-// equinox of date, from its low-precision Sun (about 0.01 degree in the
-// Sun's place, hence 0.01 degree x (1 AU / Delta) in a comet's geocentric
-// direction). The budget for a comet beyond 1 AU: 0.6' (Sun) + 0.35'
-// (aberration) + 0.3' (nutation) + 0.4' (the run's own place, measured in
-// tests/astro/referencia_test.cpp) + 0.1' (Delta T and UT1 taken as UTC)
-// < 2', inside the 3' that the command promises; window ends from 3' of
+// Earth. The program's places are the run's J2000 place turned to the true
+// equinox of date with the annual aberration, from its low-precision Sun
+// (about 0.01 degree in the Sun's place, hence 0.01 degree x (1 AU / Delta)
+// in a comet's geocentric direction). The budget for a comet beyond 1 AU:
+// 0.6' (Sun) + 0.4' (the run's own place, measured in
+// tests/astro/referencia_test.cpp) + 0.1' (UT1 taken as UTC) < 2', inside
+// the 3' that the command promises (the 1' of noche_referencia_test.cpp is
+// what these cases and those show in fact); window ends from 3' of
 // altitude at the slowest rate of these cases (0.04 degree a minute) take
 // at most 1.5 minutes, inside 2; the Sun's 0.6' + 0.35' gives the night's
 // ends within 1 minute where it crosses at 0.05 degree a minute or faster.
@@ -185,7 +186,7 @@ TEST(ReferenciaVisibilidad, ParalajeDeUnCometaJuntoALaTierra) {
     instante_del_cielo i = instante_en(num(p, "jd_ut"), c.lugar);
     cometa_visto v = cometa_en(c.cometa, i);
     ASSERT_LT(v.geocentrica.delta, 0.03);
-    vector3 geo = producto(i.precesion, vector_geocentrico(v.geocentrica));
+    vector3 geo = producto(i.precesion_nutacion, vector_geocentrico(v.geocentrica));
     vector3 topo = geo - i.observador;
     auto ar = [](const vector3& x) { return std::atan2(x.y, x.x) * grados_por_radian_completo; };
     auto dec = [](const vector3& x) { return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian_completo; };

@@ -39,7 +39,7 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar", "-90.5,0"}, "latitud"},
       {{"--lugar", "40,180.1"}, "longitud"},
       {{"--lugar", "40"}, "LAT,LON"},
-      {{"--lugar", "40,x,10"}, "LAT,LON"},
+      {{"--lugar", "40,x,10"}, "la longitud 'x'"},
       {{"--lugar=40,0", "--desde", "2027-02-30"}, "fecha"},
       {{"--lugar=40,0", "--desde=27-2-3"}, "fecha"},
       {{"--lugar=40,0", "--noches", "0"}, "entero positivo"},
@@ -166,7 +166,7 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
     std::vector<std::string> c;
     std::stringstream campos(linea);
     for (std::string x; std::getline(campos, x, ',');) c.push_back(x);
-    ASSERT_EQ(c.size(), 14u) << linea;
+    ASSERT_EQ(c.size(), 24u) << linea;
     double magnitud = std::stod(c[10]);
     EXPECT_LT(magnitud, 17);
     if (c[0] == noche_anterior) {

@@ -1,0 +1,202 @@
+#include "observador/efemeride.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "astro/orbita.h"
+#include "observador/astros.h"
+#include "observador/constantes.h"
+#include "sesion/errores.h"
+#include "sesion/orden.h"
+#include "sesion/texto.h"
+
+namespace {
+
+std::string formato(const char* f, auto... valores) {
+  char texto[160];
+  std::snprintf(texto, sizeof texto, f, valores...);
+  return texto;
+}
+
+std::string minusculas(std::string t) {
+  for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// The span of the ephemeris in the night of `noche_0h`: the dark span, or
+// the day from local noon with `todo`; empty when it has none.
+std::optional<tramo> tramo_de_efemeride(double noche_0h, const noche& n,
+                                        const opciones_visibilidad& o) {
+  if (o.todo) {
+    double mediodia = mediodia_local(noche_0h, o.lugar);
+    return tramo{mediodia, mediodia + 1};
+  }
+  if (n.clase == clase_de_noche::sin_noche) return std::nullopt;
+  return tramo{n.inicio, n.fin};
+}
+
+}  // namespace
+
+double masa_de_aire(double h) {
+  return 1 / std::sin((h + 244 / (165 + 47 * std::pow(h, 1.1))) * radianes_por_grado_completo);
+}
+
+std::vector<double> instantes_de_paso(double desde, double hasta, double paso_minutos) {
+  // Minutes from the Julian day 0 at 0 h, so that the steps fall on whole
+  // multiples of the step in UTC.
+  double origen = std::floor(desde - 0.5) + 0.5;
+  double primero = std::ceil((desde - origen) * minutos_por_dia / paso_minutos - 1e-9);
+  std::vector<double> t;
+  for (double k = primero;; ++k) {
+    double instante = origen + k * paso_minutos / minutos_por_dia;
+    if (instante > hasta + 1e-9) break;
+    t.push_back(instante);
+  }
+  return t;
+}
+
+linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
+                         double t, bool refraccion, double pendiente) {
+  const cometa_preparado preparado = preparar_cometa(cometa);
+  instante_del_cielo i = instante_con_sol(t, referencia);
+  cometa_visto v = cometa_en(preparado, i);
+  linea_efemeride l;
+  l.utc = t;
+  l.geocentrica = v.geocentrica;
+  l.horizontal = v.horizontal;
+  double aparente = v.horizontal.altura + refraccion_estandar(v.horizontal.altura);
+  if (refraccion) l.horizontal.altura = aparente;
+  if (aparente > 0) l.masa_aire = masa_de_aire(aparente);
+  l.de_fecha = ecuatorial_de(topocentrico_de_fecha(vector_geocentrico(v.geocentrica), i));
+  l.cantidades = cantidades_observacion(i.sol.radio_vector, v.geocentrica.delta, v.geocentrica.r,
+                                        cometa.magnitud);
+  l.cantidades.magnitud_calculada =
+      magnitud_mpc(cometa.magnitud, v.geocentrica.delta, v.geocentrica.r, pendiente);
+  l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
+                    referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
+  return l;
+}
+
+std::optional<std::size_t> elegir_cometa(const std::string& buscado,
+                                         const std::vector<cometa_numerado>& cometas,
+                                         const std::vector<std::string>& nombres,
+                                         std::string& error) {
+  long long numero = 0;
+  if (leer_entero_estricto(buscado, numero)) {
+    for (std::size_t k = 0; k < cometas.size(); ++k)
+      if (cometas[k].numero == numero) return k;
+    error = "el cat\u00e1logo no tiene el cometa " + buscado + " (tiene " +
+            std::to_string(cometas.size()) + ")";
+    return std::nullopt;
+  }
+  const std::string b = minusculas(buscado);
+  std::vector<std::size_t> enteros, parciales;
+  for (std::size_t k = 0; k < nombres.size(); ++k) {
+    std::string n = minusculas(recortar(nombres[k]));
+    if (n == b) enteros.push_back(k);
+    if (n.find(b) != std::string::npos) parciales.push_back(k);
+  }
+  const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;
+  if (elegidos.size() == 1) return elegidos.front();
+  if (elegidos.empty()) {
+    error = "ning\u00fan cometa del cat\u00e1logo se llama '" + buscado + "'";
+  } else {
+    error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
+    for (std::size_t k : elegidos)
+      error += " " + std::to_string(cometas[k].numero) + " (" + recortar(nombres[k]) + ")" +
+               (k == elegidos.back() ? "" : ",");
+  }
+  return std::nullopt;
+}
+
+std::string cabecera_csv_efemeride() {
+  return "utc,altura,azimut,ar_h,dec_g,ar_fecha_h,dec_fecha_g,masa_aire,magnitud,delta,r,"
+         "elongacion,fase,constelacion,luna_altura,luna_distancia,movimiento,angulo_movimiento,"
+         "angulo_cola\n";
+}
+
+std::string linea_csv_efemeride(const linea_efemeride& l) {
+  const posicion_geocentrica& g = l.geocentrica;
+  std::string masa = l.masa_aire ? formato("%.3f", *l.masa_aire) : "";
+  return texto_iso(l.utc) +
+         formato(",%.3f,%.3f,%.5f,%.4f,%.5f,%.4f,", l.horizontal.altura, l.horizontal.azimut,
+                 g.ascension_recta, g.declinacion, l.de_fecha.ascension_recta_h,
+                 l.de_fecha.declinacion_g) +
+         masa +
+         formato(",%.2f,%.5f,%.5f,%.2f,%.2f,", l.cantidades.magnitud_calculada, g.delta, g.r,
+                 l.cantidades.elongacion, l.cantidades.angulo_fase) +
+         std::string(l.d.en_constelacion ? l.d.en_constelacion->abreviatura : "") +
+         formato(",%.2f,%.2f,%.2f,%.1f,%.1f\n", l.d.luna_altura, l.d.luna_distancia,
+                 l.d.movimiento.segundos_por_hora, l.d.movimiento.angulo, l.d.angulo_cola);
+}
+
+std::string cabecera_tabla_efemeride(const reloj_tabla& r) {
+  // Each label ends where its column's values end.
+  return rellenar("Hora", r.en_zona ? 11 : 5) +
+         " Altura Azimut  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
+         "Elong  Fase " +
+         rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr))) +
+         " Luna Dist Mov\"/h  PAm  PAc\n";
+}
+
+std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r) {
+  const posicion_geocentrica& g = l.geocentrica;
+  double az = l.horizontal.azimut;
+  std::string masa = l.masa_aire ? formato("%5.2f", std::min(*l.masa_aire, 99.99)) : "    -";
+  return texto_hora(l.utc, r) +
+         formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
+                 std::string(rumbo(az)).c_str()) +
+         texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) + "  " +
+         texto_ar(l.de_fecha.ascension_recta_h) + "    " + texto_dec(l.de_fecha.declinacion_g) +
+         " " + masa +
+         formato(" %4.1f %7.3f %7.3f %5.1f %5.1f ", l.cantidades.magnitud_calculada, g.delta, g.r,
+                 l.cantidades.elongacion, l.cantidades.angulo_fase) +
+         nombre_constelacion(l.d.en_constelacion) +
+         formato(" %3.0f\u00b0 %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0\n", entero_redondo(l.d.luna_altura),
+                 l.d.luna_distancia, l.d.movimiento.segundos_por_hora,
+                 angulo_redondo(l.d.movimiento.angulo), angulo_redondo(l.d.angulo_cola));
+}
+
+bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+                        int numero, const std::string& nombre, double pendiente,
+                        double primera, std::ostream& salida, std::ostream& errores) {
+  const reloj_tabla reloj{o.zona.has_value()};
+  if (o.csv)
+    salida << cabecera_csv_efemeride();
+  else
+    salida << "Cometa " << numero << ": " << nombre << "\n\n";
+  bool alguna = false;
+  for (int k = 0; k < o.noches; ++k) {
+    double noche_0h = primera + k;
+    noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
+    (o.csv ? diagnostico(errores) : salida) << titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
+    std::optional<tramo> span = tramo_de_efemeride(noche_0h, n, o);
+    std::vector<linea_efemeride> lineas;
+    if (span) {
+      const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
+      try {
+        for (double t : instantes_de_paso(span->inicio, span->fin, *o.paso_minutos))
+          lineas.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
+      } catch (const fuera_de_limite&) {
+        diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa " << numero
+                             << " no se puede calcular (FUERA DE LIMITE); se omite esa noche\n";
+        lineas.clear();
+      } catch (const error_de_ejecucion& e) {
+        diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa " << numero
+                             << " no se puede calcular (" << mensaje_de_error(e.codigo)
+                             << "); se omite esa noche\n";
+        lineas.clear();
+      }
+    }
+    if (o.luna_abajo)
+      std::erase_if(lineas, [](const linea_efemeride& l) { return l.d.luna_altura >= horizonte_luna; });
+    if (!o.csv && !lineas.empty()) salida << cabecera_tabla_efemeride(reloj);
+    for (const linea_efemeride& l : lineas)
+      salida << (o.csv ? linea_csv_efemeride(l) : linea_tabla_efemeride(l, reloj));
+    if (!o.csv) salida << "\n";
+    alguna = alguna || !lineas.empty();
+  }
+  return alguna;
+}

@@ -1,0 +1,64 @@
+// The ephemeris of one comet for an observer: a line every few minutes
+// through the night (or the whole day), with where to point and what else
+// stands in the sky.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "astro/magnitud.h"
+#include "astro/observacion.h"
+#include "observador/detalles.h"
+#include "observador/lectura_catalogo.h"
+#include "observador/noche.h"
+#include "observador/opciones.h"
+#include "observador/salida.h"
+
+struct linea_efemeride {
+  double utc = 0;                  // Julian day, UT
+  lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
+  posicion_geocentrica geocentrica;  // J2000, as the run computes it
+  lugar_ecuatorial de_fecha;       // apparent, topocentric, true equator and equinox of date
+  std::optional<double> masa_aire;  // none below the horizon
+  observacion cantidades;
+  detalles_ventana d;
+};
+
+// The relative air mass at the apparent altitude `altura_aparente`
+// (degrees, >= 0): Pickering's (2002) formula 1 / sin(h + 244 / (165 +
+// 47 h^1.1)), fitted to the real atmosphere down to the horizon, where it
+// gives 38.7.
+double masa_de_aire(double altura_aparente);
+
+// The instants of the ephemeris in [desde, hasta] (Julian days, UT): the
+// whole multiples of `paso_minutos` minutes of UTC counted from 0 h.
+std::vector<double> instantes_de_paso(double desde, double hasta, double paso_minutos);
+
+// The comet's line at the instant `t` of the day whose instant
+// `referencia` was made by `instante_en`, its magnitude by the slope K =
+// `pendiente`. Throws as `cometa_en`.
+linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
+                         double t, bool refraccion, double pendiente = pendiente_de_la_corrida);
+
+// The comet `--cometa` names among `cometas` (by its number, or by its name
+// or part of it, case aside: a name written whole wins over names that hold
+// it). Returns its index, or writes why none and returns nothing.
+std::optional<std::size_t> elegir_cometa(const std::string& buscado,
+                                         const std::vector<cometa_numerado>& cometas,
+                                         const std::vector<std::string>& nombres,
+                                         std::string& error);
+
+// CSV and table of the ephemeris.
+std::string cabecera_csv_efemeride();
+std::string linea_csv_efemeride(const linea_efemeride& l);
+std::string cabecera_tabla_efemeride(const reloj_tabla& r);
+std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r);
+
+// Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
+// magnitude law has the slope `pendiente`, for `o.noches` nights from the
+// one whose 0 h UT is `primera`. Returns whether any line was written.
+bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+                        int numero, const std::string& nombre, double pendiente,
+                        double primera, std::ostream& salida, std::ostream& errores);

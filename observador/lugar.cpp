@@ -1,0 +1,138 @@
+#include "observador/lugar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "sesion/texto.h"
+
+namespace {
+
+// The marks that may follow degrees, minutes and seconds (UTF-8), each
+// read as a blank.
+constexpr std::string_view marcas[] = {"\u00b0", "\u00ba", "\u2032", "\u2033", "'", "\""};
+
+std::string sin_marcas(std::string t) {
+  for (std::string_view m : marcas)
+    for (std::size_t p; (p = t.find(m)) != std::string::npos;) t.replace(p, m.size(), " ");
+  return t;
+}
+
+std::vector<std::string> palabras(const std::string& t) {
+  std::vector<std::string> p;
+  for (char c : t)
+    if (c == ' ' || c == '\t')
+      p.emplace_back();
+    else if (p.empty())
+      p.emplace_back(1, c);
+    else
+      p.back().push_back(c);
+  p.erase(std::remove(p.begin(), p.end(), std::string()), p.end());
+  return p;
+}
+
+// The plausible heights of a site, metres: from below the Dead Sea's shore
+// to above the highest summit.
+constexpr double altura_minima_m = -500, altura_maxima_m = 10000;
+
+struct eje {
+  const char* nombre;   // "la latitud"
+  std::string_view positivas, negativas;  // hemisphere letters
+  double maximo;        // degrees
+};
+constexpr eje latitud{"la latitud", "Nn", "Ss", 90};
+constexpr eje longitud{"la longitud", "Ee", "OoWw", 180};
+
+// One angle of the site in degrees; the reason it is not, or empty.
+std::string leer_angulo(const std::string& texto, const eje& e, double& grados) {
+  std::string t = recortar(sin_marcas(texto));
+  const std::string cita = std::string(e.nombre) + " '" + recortar(texto) + "'";
+  double signo = 1;
+  bool con_letra = false;
+  if (!t.empty() && (e.positivas.find(t.back()) != std::string_view::npos ||
+                     e.negativas.find(t.back()) != std::string_view::npos)) {
+    signo = e.negativas.find(t.back()) != std::string_view::npos ? -1 : 1;
+    con_letra = true;
+    t = recortar(t.substr(0, t.size() - 1));
+  }
+  std::vector<std::string> partes = palabras(t);
+  if (partes.empty() || partes.size() > 3)
+    return cita + " no es GRADOS[ MINUTOS[ SEGUNDOS]][ " + std::string(1, e.positivas[0]) + "|" +
+           std::string(1, e.negativas[0]) + "]";
+  if (partes[0].front() == '-' || partes[0].front() == '+') {
+    if (con_letra) return cita + " lleva signo y letra de hemisferio";
+    if (partes[0].front() == '-') signo = -signo;
+    partes[0].erase(0, 1);
+  }
+  static const char* const nombres[] = {"los grados", "los minutos", "los segundos"};
+  double valor = 0, escala = 1;
+  for (std::size_t k = 0; k < partes.size(); ++k, escala /= 60) {
+    double v = 0;
+    if (!leer_numero_estricto(partes[k], v) || partes[k].front() == '-' || partes[k].front() == '+')
+      return cita + ": " + nombres[k] + " '" + partes[k] + "' no son un n\u00famero sin signo";
+    if (k > 0 && v >= 60) return cita + ": " + nombres[k] + " deben estar entre 0 y 60";
+    valor += v * escala;
+  }
+  grados = signo * valor;
+  if (std::fabs(grados) > e.maximo)
+    return std::string(e.nombre) + " debe estar entre -" + std::to_string(int(e.maximo)) + " y " +
+           std::to_string(int(e.maximo));
+  return "";
+}
+
+std::string leer_coordenadas(const std::string& t, sitio& s) {
+  std::vector<std::string> partes{""};
+  for (char c : t)
+    if (c == ',')
+      partes.emplace_back();
+    else
+      partes.back().push_back(c);
+  if (partes.size() < 2 || partes.size() > 3)
+    return "'" + t + "' no es LAT,LON[,ALTURA_M] (grados y metros)";
+  sitio leido;
+  if (std::string e = leer_angulo(partes[0], latitud, leido.latitud); !e.empty()) return e;
+  if (std::string e = leer_angulo(partes[1], longitud, leido.longitud); !e.empty()) return e;
+  if (partes.size() == 3 && !leer_numero_estricto(recortar(partes[2]), leido.altura))
+    return "la altura '" + partes[2] + "' no es un n\u00famero de metros";
+  if (!(leido.altura >= altura_minima_m && leido.altura <= altura_maxima_m))
+    return "la altura debe estar entre -500 y 10000 metros";
+  s = leido;
+  return "";
+}
+
+std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
+  const std::string ruta = ruta_de_lugares();
+  std::ifstream f(ruta);
+  if (!f) return "'" + nombre + "' no es LAT,LON y no se puede leer " + ruta;
+  int numero = 0;
+  for (std::string linea; std::getline(f, linea);) {
+    ++numero;
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    std::string t = recortar(linea);
+    if (t.empty() || t.front() == '#') continue;
+    std::size_t blanco = t.find_first_of(" \t");
+    if (t.substr(0, blanco) != nombre) continue;
+    if (blanco == std::string::npos) return ruta + ", l\u00ednea " + std::to_string(numero) + ": falta LAT,LON";
+    std::string e = leer_coordenadas(recortar(t.substr(blanco + 1)), s);
+    return e.empty() ? e : ruta + ", l\u00ednea " + std::to_string(numero) + ": " + e;
+  }
+  return "no hay un lugar '" + nombre + "' en " + ruta;
+}
+
+}  // namespace
+
+std::string ruta_de_lugares() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* casa = std::getenv("HOME");
+  std::string base = xdg && *xdg ? xdg : std::string(casa ? casa : "") + "/.config";
+  return base + "/efemerides/lugares.txt";
+}
+
+std::string leer_lugar(const std::string& texto, sitio& s) {
+  bool con_cifras = std::any_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!con_cifras && !texto.empty() && texto.find(',') == std::string::npos)
+    return lugar_por_nombre(recortar(texto), s);
+  return leer_coordenadas(texto, s);
+}

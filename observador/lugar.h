@@ -1,0 +1,26 @@
+// The observer's site as observers write it, or by name from the user's
+// list of sites.
+#pragma once
+
+#include <string>
+
+#include "observador/sitio.h"
+
+// Reads `texto` into `s`; returns an empty text when it is a site, else
+// what part is wrong (Spanish, one line, without the option's name).
+//
+// 1. "LAT,LON[,ALTURA]": each angle a signed decimal number of degrees
+//    ("41.39", "-3.7"), or the same unsigned with a hemisphere letter after
+//    it (N or S for the latitude; E, and O or W, for the longitude; either
+//    case), or degrees, minutes and seconds separated by blanks or marked
+//    by ° (or º), ′ (or ') and ″ (or "): "33 52 S", "33°52′S",
+//    "151°12′30″E", "-33 52". Minutes and seconds lie in [0, 60). The
+//    height is in metres, -500 to 10000, 0 when missing.
+// 2. A text without digits is the name of a site in `ruta_de_lugares()`:
+//    one "nombre LAT,LON[,ALTURA]" a line, the name without blanks, '#'
+//    starting a comment line.
+std::string leer_lugar(const std::string& texto, sitio& s);
+
+// $XDG_CONFIG_HOME/efemerides/lugares.txt, or ~/.config/efemerides/lugares.txt
+// when XDG_CONFIG_HOME is unset or empty.
+std::string ruta_de_lugares();
