@@ -19,19 +19,6 @@ void agregar_fijo(std::string& s, double valor, int decimales) {
   s.append(v);
 }
 
-std::string escapar_html(std::string_view texto) {
-  std::string s;
-  s.reserve(texto.size());
-  for (char c : texto) switch (c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': s += "&gt;"; break;
-      case '"': s += "&quot;"; break;
-      default: s += c;
-    }
-  return s;
-}
-
 void agregar_decimal(std::string& s, double valor, int decimales) {
   static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   const double escalado = valor * potencias[decimales];

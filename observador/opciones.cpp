@@ -39,6 +39,7 @@ constexpr opcion_orden opciones[] = {
     {"--refraccion", tipo_valor::ninguno, "", "suma la refracci\u00f3n est\u00e1ndar a la altura"},
     {"--cometa", tipo_valor::texto, "N|NOMBRE", "efem\u00e9ride de un cometa (n\u00famero o nombre)"},
     {"--paso", tipo_valor::numero, "MINUTOS", "intervalo de la efem\u00e9ride, 0.1 a 1440"},
+    {"--pagina", tipo_valor::archivo, "ARCHIVO", "p\u00e1gina HTML con el calendario de cada cometa"},
     {"--todo", tipo_valor::ninguno, "", "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
 };
 
@@ -128,6 +129,13 @@ const std::map<std::string, lector>& lectores() {
          o.cometa = recortar(v);
          return "";
        }},
+      {"--pagina",
+       [](const std::string& v, opciones_visibilidad& o) -> std::string {
+         if (v.empty()) return "falta el nombre del archivo de la p\u00e1gina";
+         if (v == "-") return "--pagina no puede ir a la salida est\u00e1ndar: all\u00ed va la tabla";
+         o.pagina = v;
+         return "";
+       }},
       {"--paso",
        [](const std::string& v, opciones_visibilidad& o) -> std::string {
          double m = 0;
@@ -146,6 +154,7 @@ std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (o.cometa && !o.paso_minutos) return "--cometa necesita --paso MINUTOS";
   if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.cometas) return "--cometa y --cometas no van juntas";
+  if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
   return "";
 }
 

@@ -26,6 +26,7 @@ struct opciones_visibilidad {
   std::optional<std::string> cometa;
   std::optional<double> paso_minutos;
   bool todo = false;
+  std::optional<std::string> pagina;  // the season's calendars, written to this file
   bool ayuda = false;
   bool version = false;
 };

@@ -18,8 +18,10 @@
 #include "observador/luna.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
+#include "observador/pagina.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
+#include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
@@ -106,11 +108,23 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
   return lineas;
 }
 
-// Writes one night; true when it had a line.
+// The night and its lines for the season's page.
+noche_de_temporada para_temporada(double noche_0h, const noche& n,
+                                  const std::vector<linea_visibilidad>& lineas) {
+  noche_de_temporada t{noche_0h, n, {}};
+  for (const linea_visibilidad& l : lineas)
+    t.ventanas.push_back({l.numero, l.nombre, l.v.inicio, l.v.fin, l.v.cantidades.magnitud_calculada});
+  return t;
+}
+
+// Writes one night, and keeps it for the page when there is one; true when
+// it had a line.
 bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
-                    orbitas_viejas& viejas, std::ostream& salida, std::ostream& errores) {
+                    orbitas_viejas& viejas, std::vector<noche_de_temporada>& noches,
+                    std::ostream& salida, std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
+  if (o.pagina) noches.push_back({noche_0h, n, {}});
   const reloj_tabla reloj{o.zona.has_value()};
   std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
   (o.csv ? diagnostico(errores) : salida) << titulo;
@@ -119,6 +133,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
     return false;
   }
   std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, viejas, errores);
+  if (o.pagina) noches.back() = para_temporada(noche_0h, n, lineas);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
@@ -196,6 +211,18 @@ int estado_tras_escribir(int estado, std::ostream& salida, std::ostream& errores
   return salida_archivos;
 }
 
+// Writes the season's page of `noches`; `estado`, or `salida_archivos`
+// when it could not be written (an existing page then stays as it was).
+int escribir_pagina(int estado, const opciones_visibilidad& o,
+                    const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
+  if (!o.pagina) return estado;
+  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
+  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar), d));
+  if (motivo.empty()) return estado;
+  diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo << "\n";
+  return salida_archivos;
+}
+
 // Today's date at the site, or --desde.
 double primera_noche(const opciones_visibilidad& o) {
   return o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia) : hoy_en(o.lugar);
@@ -260,11 +287,14 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     salida << texto_ley(ley) << "\n";
   bool alguna = false;
   orbitas_viejas viejas;
+  std::vector<noche_de_temporada> noches;
   for (int d = 0; d < o.noches; ++d)
-    alguna =
-        escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, salida, errores) || alguna;
+    alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, noches, salida,
+                            errores) ||
+             alguna;
   avisar_orbitas_viejas(viejas, errores);
-  return estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
+  int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
+  return escribir_pagina(estado, o, noches, errores);
 }
 
 int visibilidad_orden(int argc, char** argv) {

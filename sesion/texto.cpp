@@ -29,3 +29,16 @@ bool leer_entero_estricto(std::string_view t, long long& v) {
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
+
+std::string escapar_html(std::string_view texto) {
+  std::string s;
+  s.reserve(texto.size());
+  for (char c : texto) switch (c) {
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': s += "&gt;"; break;
+      case '"': s += "&quot;"; break;
+      default: s += c;
+    }
+  return s;
+}

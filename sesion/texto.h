@@ -20,3 +20,7 @@ bool leer_numero_estricto(std::string_view t, double& v);
 // A whole number in decimal digits with an optional minus sign, written
 // whole and within `long long`, into `v`; false for anything else.
 bool leer_entero_estricto(std::string_view t, long long& v);
+
+// `texto` (UTF-8) with &, <, > and " written as character references, so it
+// can stand in HTML and XML text and attributes.
+std::string escapar_html(std::string_view texto);

@@ -1,0 +1,24 @@
+// The season's page: one calendar a comet, self-contained HTML with inline
+// SVG and style.
+#pragma once
+
+#include <string>
+
+#include "observador/temporada.h"
+
+// What the page says of the run beside the calendars.
+struct datos_de_pagina {
+  double altura_minima = 15;  // degrees
+  double crepusculo = -12;    // degrees
+  bool luna_abajo = false;
+};
+
+// The page of `t`.
+//
+// 1. Each calendar has the nights across (a date label every week or few
+//    weeks, as the width allows) and the hours of the night down, in local
+//    mean time; its cells' runs carry their first and last instants
+//    (Julian days, UT) as data-desde and data-hasta.
+// 2. The width follows the window (viewBox); the colours follow the
+//    reader's light or dark scheme.
+std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d);

@@ -1,0 +1,72 @@
+// The season at a glance: for each night of the span and each quarter hour
+// of the night, whether it is dark, whether the Moon is up, and for each
+// listed comet whether it stands in one of its windows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "observador/constantes.h"
+#include "observador/noche.h"
+#include "observador/sitio.h"
+
+// One window as the table lists it.
+struct ventana_de_temporada {
+  int numero = 0;        // the comet's
+  std::string nombre;    // UTF-8
+  double inicio = 0, fin = 0;  // Julian days, UT
+  double magnitud = 0;   // computed, at the window's best instant
+};
+
+// One night of the span and its listed windows.
+struct noche_de_temporada {
+  double noche_0h = 0;  // Julian day of 0 h UT of the night's date
+  noche n;
+  std::vector<ventana_de_temporada> ventanas;
+};
+
+// The calendar's step: one cell a quarter of an hour, days.
+inline constexpr double paso_de_celda = 15.0 / minutos_por_dia;
+inline constexpr int celdas_por_dia = 96;
+
+// What one cell shows, the comet's state over the sky's.
+enum class celda : unsigned char {
+  dia,          // the Sun above the twilight altitude
+  noche,        // dark, the Moon below the horizon
+  luna,         // dark, the Moon above it
+  cometa,       // the comet in a window, the Moon down
+  cometa_luna,  // the comet in a window, the Moon up
+};
+
+struct calendario_de_cometa {
+  int numero = 0;
+  std::string nombre;
+  double magnitud = 0;  // the brightest of its windows
+  std::vector<std::vector<celda>> celdas;  // [night][row]
+};
+
+struct temporada {
+  sitio lugar;
+  std::vector<double> noches_0h;
+  // The rows shown: cells `primera_fila` to `primera_fila + filas - 1` of
+  // each day counted from local mean noon.
+  int primera_fila = 0, filas = celdas_por_dia;
+  std::vector<std::vector<celda>> cielo;  // [night][row]: dia, noche or luna
+  std::vector<calendario_de_cometa> cometas;  // brightest first
+};
+
+// The calendar of the nights `noches` at site `s`.
+//
+// 1. A cell is sampled at its middle instant: dark when the night holds it
+//    (from the evening twilight instant, included, to the morning one); the
+//    Moon up when its centre stands above `horizonte_luna`; the comet's
+//    when one of its windows holds it.
+// 2. The rows are the hours of the darkest span of any night, widened by
+//    an hour each side within the day; every row for polar nights or days.
+// 3. The comets with at least one window, brightest first (their brightest
+//    window's magnitude, then their number).
+temporada temporada_de(const std::vector<noche_de_temporada>& noches, const sitio& s);
+
+// The middle instant (Julian day, UT) of a cell, and its first instant.
+double centro_de_celda(const temporada& t, std::size_t noche, int fila);
+double inicio_de_celda(const temporada& t, std::size_t noche, int fila);
