@@ -14,10 +14,9 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 de noche cada cometa del cat\u00e1logo de la carpeta actual sobre\n"
-    "la altura m\u00ednima, con la Luna, la constelaci\u00f3n, la salida, el tr\u00e1nsito, la\n"
-    "puesta y el movimiento; con --cometa, la efem\u00e9ride de uno cada MINUTOS.\n"
-    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay (si no, K = 4).\n"
+    "Cu\u00e1ndo est\u00e1 de noche sobre la altura m\u00ednima cada cometa del cat\u00e1logo de la\n"
+    "carpeta actual, con Luna, constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento;\n"
+    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n"
     "\n";
 
 constexpr std::string_view pie =

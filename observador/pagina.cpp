@@ -101,7 +101,7 @@ void calendario(std::string& s, const temporada& t, const calendario_de_cometa& 
   const medidas m = medir(t);
   s += "<section class=\"cometa\">\n<h2>" + formato("%d ", c.numero) + escapar_html(c.nombre) +
        formato(" <small>(magnitud %.1f en su mejor noche)</small></h2>\n", c.magnitud);
-  s += formato("<svg viewBox=\"0 0 %d %d\" role=\"img\" aria-label=\"", m.ancho, m.alto);
+  s += formato("<svg viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"", m.ancho, m.alto);
   s += escapar_html("Calendario de " + c.nombre) + "\">\n";
   s += formato("<rect class=\"dia\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
                margen_izquierdo, margen_superior, int(t.noches_0h.size()) * m.ancho_noche,

@@ -51,6 +51,10 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar=40,0", "--noches"}, "falta el valor"},
       {{"--lugar=40,0", "--otra"}, "desconocida"},
       {{"--lugar=40,0", "sobra"}, "sobra"},
+      {{"--lugar=40,0", "--pagina", "-"}, "salida est\u00e1ndar"},
+      {{"--lugar=40,0", "--pagina="}, "falta el nombre"},
+      {{"--lugar=40,0", "--pagina"}, "falta el valor"},
+      {{"--lugar=40,0", "--cometa=1", "--paso=60", "--pagina=p.html"}, "--pagina es de la tabla"},
   };
   for (const caso& c : casos) {
     std::ostringstream salida, errores;

@@ -1,0 +1,221 @@
+// The season's page beside the table: one calendar a comet with windows,
+// its shaded cells where the CSV of the same run lists the windows, the
+// Moon's cells where the Moon is up, and a page that cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/calendario.h"
+#include "comun/apoyo.h"
+#include "observador/horizonte.h"
+#include "observador/luna.h"
+#include "observador/temporada.h"
+#include "observador/visibilidad.h"
+#include "sesion/orden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void copiar_ejemplo() {
+  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
+}
+
+// The fields of a CSV line (quoted fields with doubled quotes).
+std::vector<std::string> campos(const std::string& linea) {
+  std::vector<std::string> c(1);
+  bool entre_comillas = false;
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    const char x = linea[i];
+    if (x == '"' && entre_comillas && i + 1 < linea.size() && linea[i + 1] == '"') c.back() += '"', ++i;
+    else if (x == '"') entre_comillas = !entre_comillas;
+    else if (x == ',' && !entre_comillas) c.emplace_back();
+    else c.back() += x;
+  }
+  return c;
+}
+
+// "AAAA-MM-DDTHH:MM:SSZ" as a Julian day.
+double juliana_iso(const std::string& t) {
+  const double dia = fecha_a_juliana(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)),
+                                     std::stoi(t.substr(8, 2)));
+  return dia + (std::stoi(t.substr(11, 2)) * 3600 + std::stoi(t.substr(14, 2)) * 60 +
+                std::stoi(t.substr(17, 2))) / 86400.0;
+}
+
+struct tramo_de_pagina {
+  std::string clase;
+  double desde = 0, hasta = 0;
+};
+
+struct calendario_leido {
+  int numero = 0;
+  std::vector<tramo_de_pagina> tramos;
+};
+
+std::vector<calendario_leido> leer_pagina(const std::string& html) {
+  std::vector<calendario_leido> c;
+  const std::regex seccion("<h2>(\\d+) "), tramo(
+      "<rect class=\"([a-z-]+)\"[^>]*data-desde=\"([0-9.]+)\" data-hasta=\"([0-9.]+)\"");
+  std::istringstream s(html);
+  for (std::string l; std::getline(s, l);) {
+    std::smatch m;
+    if (std::regex_search(l, m, seccion)) c.push_back({std::stoi(m[1]), {}});
+    else if (std::regex_search(l, m, tramo) && !c.empty())
+      c.back().tramos.push_back({m[1], std::stod(m[2]), std::stod(m[3])});
+  }
+  return c;
+}
+
+struct ventana_csv {
+  double inicio, fin, magnitud;
+};
+
+// The comet's runs, the Moon's change inside a window joined.
+std::vector<tramo_de_pagina> tramos_del_cometa(const calendario_leido& c) {
+  std::vector<tramo_de_pagina> t;
+  for (const tramo_de_pagina& x : c.tramos) {
+    if (x.clase != "cometa" && x.clase != "cometa-luna") continue;
+    if (!t.empty() && std::fabs(t.back().hasta - x.desde) < 1e-6) t.back().hasta = x.hasta;
+    else t.push_back(x);
+  }
+  return t;
+}
+
+constexpr double media_celda = paso_de_celda / 2 + 2e-5;  // and the attributes' rounding
+const sitio madrid{40.4, -3.7, 0};
+
+struct corrida_con_pagina {
+  int estado = -1;
+  std::map<int, std::vector<ventana_csv>> ventanas;  // by comet
+  std::vector<calendario_leido> calendarios;
+};
+
+corrida_con_pagina correr(const std::vector<std::string>& extra) {
+  std::vector<std::string> a = {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--noches",
+                                "40", "--csv", "--pagina", "temporada.html"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  std::ostringstream salida, errores;
+  corrida_con_pagina c;
+  c.estado = visibilidad(a, salida, errores);
+  std::istringstream csv(salida.str());
+  std::string l;
+  std::getline(csv, l);  // the header
+  while (std::getline(csv, l)) {
+    const std::vector<std::string> f = campos(l);
+    c.ventanas[std::stoi(f[1])].push_back({juliana_iso(f[3]), juliana_iso(f[4]), std::stod(f[10])});
+  }
+  c.calendarios = leer_pagina(apoyo::leer_bytes("temporada.html"));
+  return c;
+}
+
+TEST(PaginaDeTemporada, CadaCometaConVentanasTieneSuCalendarioSombreadoDondeElCsv) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{}, {"--luna-abajo"}, {"--limite-magnitud", "13"}}) {
+    const corrida_con_pagina c = correr(extra);
+    ASSERT_EQ(c.estado, salida_hecho);
+    ASSERT_EQ(c.calendarios.size(), c.ventanas.size());
+    double anterior = -100;  // brightest first
+    for (const calendario_leido& cal : c.calendarios) {
+      ASSERT_TRUE(c.ventanas.count(cal.numero)) << cal.numero;
+      const std::vector<ventana_csv>& v = c.ventanas.at(cal.numero);
+      double mejor = 100;
+      for (const ventana_csv& w : v) mejor = std::min(mejor, w.magnitud);
+      EXPECT_GE(mejor, anterior);
+      anterior = mejor;
+      const std::vector<tramo_de_pagina> sombra = tramos_del_cometa(cal);
+      // Every shaded run lies in a window, to half a cell at each end.
+      for (const tramo_de_pagina& s : sombra)
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const ventana_csv& w) {
+          return s.desde >= w.inicio - media_celda && s.hasta <= w.fin + media_celda;
+        })) << cal.numero << " " << s.desde;
+      // Every window longer than a cell is shaded from end to end.
+      for (const ventana_csv& w : v)
+        if (w.fin - w.inicio > paso_de_celda) {
+          EXPECT_TRUE(std::any_of(sombra.begin(), sombra.end(), [&](const tramo_de_pagina& s) {
+            return s.desde <= w.inicio + media_celda && s.hasta >= w.fin - media_celda;
+          })) << cal.numero << " " << w.inicio;
+        }
+    }
+  }
+}
+
+TEST(PaginaDeTemporada, LaLunaMarcadaDondeEstaSobreElHorizonte) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const corrida_con_pagina c = correr({});
+  ASSERT_FALSE(c.calendarios.empty());
+  int con_luna = 0, sin_luna = 0;
+  for (const tramo_de_pagina& t : c.calendarios.front().tramos) {
+    const bool luna = t.clase == "luna" || t.clase == "cometa-luna";
+    if (!luna && t.clase != "noche" && t.clase != "cometa") continue;
+    // Each cell's middle, by a whole instant of its own.
+    for (double medio = t.desde + paso_de_celda / 2; medio < t.hasta; medio += paso_de_celda) {
+      const double altura = luna_en(instante_en(medio, madrid)).altura;
+      if (std::fabs(altura - horizonte_luna) < 0.05) continue;
+      EXPECT_EQ(altura > horizonte_luna, luna) << t.clase << " " << medio << " " << altura;
+      (luna ? con_luna : sin_luna)++;
+    }
+  }
+  EXPECT_GT(con_luna, 100);
+  EXPECT_GT(sin_luna, 100);
+}
+
+TEST(PaginaDeTemporada, LaNocheEntreLosCrepusculos) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const corrida_con_pagina c = correr({"--crepusculo", "-18"});
+  ASSERT_FALSE(c.calendarios.empty());
+  std::map<double, std::pair<double, double>> oscuro;  // by night: the dark cells' span
+  for (const tramo_de_pagina& t : c.calendarios.back().tramos) {
+    const double noche_0h = std::floor(t.desde + madrid.longitud / 360) - 0.5;
+    auto [p, nuevo] = oscuro.try_emplace(noche_0h, t.desde, t.hasta);
+    p->second = {std::min(p->second.first, t.desde), std::max(p->second.second, t.hasta)};
+  }
+  ASSERT_EQ(oscuro.size(), 40u);
+  for (const auto& [noche_0h, span] : oscuro) {
+    const noche n = noche_de(noche_0h, madrid, -18);
+    EXPECT_NEAR(span.first, n.inicio, media_celda) << noche_0h;
+    EXPECT_NEAR(span.second, n.fin, media_celda) << noche_0h;
+  }
+}
+
+TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  fs::permissions(".", fs::perms::all);
+  for (const auto& f : fs::directory_iterator(".")) fs::permissions(f.path(), fs::perms::all);
+  fs::create_directory("paginas");
+  apoyo::escribir_bytes("paginas/temporada.html", "pagina anterior");
+  fs::permissions("paginas/temporada.html", fs::perms::all);
+  fs::permissions("paginas", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<std::string> base = {"--lugar", "40.4,-3.7", "--desde", "2027-01-01"};
+  struct caso {
+    std::string pagina;
+    bool sin_privilegios;
+  } casos[] = {{"paginas/temporada.html", true}, {"/dev/full", false}};
+  for (const caso& k : casos) {
+    std::vector<std::string> a = base;
+    a.insert(a.end(), {"--pagina", k.pagina});
+    const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "", k.sin_privilegios);
+    EXPECT_EQ(r.estado, salida_archivos) << k.pagina << r.errores;
+    EXPECT_NE(r.errores.find("visibilidad: no se puede escribir la p\u00e1gina " + k.pagina),
+              std::string::npos) << r.errores;
+    EXPECT_NE(r.pantalla.find("Noche del 2027-01-01"), std::string::npos);  // the table is written
+  }
+  EXPECT_EQ(apoyo::leer_bytes("paginas/temporada.html"), "pagina anterior");
+  EXPECT_EQ(std::distance(fs::directory_iterator("paginas"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
