@@ -30,7 +30,7 @@ LICENCIA = [
     "# (https://github.com/ofrohn/d3-celestial), derived by scripts/cielo_d3celestial.py.",
     "# Licence: BSD-3-Clause, Copyright (c) 2015, Olaf Frohn. Redistribution with or",
     "# without modification is permitted provided this notice, the list of conditions",
-    "# and the disclaimer of the package's LICENSE are retained (see README).",
+    "# and the disclaimer of the package's LICENSE are retained (see datos/LICENCIAS.md).",
 ]
 
 

@@ -33,4 +33,27 @@ std::vector<fila_referencia> leer_referencia() {
   return filas;
 }
 
+std::vector<fila_csv> leer_filas_csv(const std::string& ruta) {
+  std::ifstream f(ruta);
+  std::vector<std::string> cabecera;
+  std::vector<fila_csv> filas;
+  for (std::string linea; std::getline(f, linea);) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (linea.empty() || linea[0] == '#') continue;
+    std::vector<std::string> campos;
+    std::stringstream s(linea);
+    for (std::string c; std::getline(s, c, ',');) campos.push_back(c);
+    if (cabecera.empty()) {
+      cabecera = campos;
+      continue;
+    }
+    fila_csv r;
+    for (std::size_t i = 0; i < cabecera.size() && i < campos.size(); ++i) r[cabecera[i]] = campos[i];
+    filas.push_back(r);
+  }
+  return filas;
+}
+
+double numero_de(const fila_csv& f, const std::string& columna) { return std::stod(f.at(columna)); }
+
 }  // namespace apoyo

@@ -22,13 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "astro/calendario.h"
+#include "comun/referencia.h"
 #include "observador/astros.h"
 #include "observador/constantes.h"
 #include "observador/noche.h"
@@ -41,31 +40,14 @@ constexpr double tolerancia_noche = 1 * minuto;  // the night's ends
 constexpr double tolerancia_ventana = 2 * minuto;
 constexpr double tolerancia_angulo = 3.0 / 60;  // degrees: 3'
 
-using fila = std::map<std::string, std::string>;
+using fila = apoyo::fila_csv;
 
-// The rows of a fixture file, by its header line; '#' lines are comments.
 std::vector<fila> leer_csv(const std::string& nombre) {
-  std::ifstream f(std::string(EFEMERIDES_FUENTES) + "/tests/observador/referencia/" + nombre);
-  std::vector<std::string> cabecera;
-  std::vector<fila> filas;
-  for (std::string linea; std::getline(f, linea);) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    if (linea.empty() || linea[0] == '#') continue;
-    std::vector<std::string> campos;
-    std::stringstream s(linea);
-    for (std::string c; std::getline(s, c, ',');) campos.push_back(c);
-    if (cabecera.empty()) {
-      cabecera = campos;
-      continue;
-    }
-    fila r;
-    for (std::size_t i = 0; i < cabecera.size() && i < campos.size(); ++i) r[cabecera[i]] = campos[i];
-    filas.push_back(r);
-  }
-  return filas;
+  return apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) + "/tests/observador/referencia/" +
+                               nombre);
 }
 
-double num(const fila& r, const std::string& c) { return std::stod(r.at(c)); }
+double num(const fila& r, const std::string& c) { return apoyo::numero_de(r, c); }
 
 struct caso {
   fila datos;
