@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Checks the season's page as a browser lays it out.
+
+revisar_temporada.py --preparar PAGINA MEDIR
+    writes MEDIR: PAGINA with a script that, once laid out, writes the boxes
+    of every calendar's texts and of the calendar itself as JSON in
+    <pre id="medidas">.
+revisar_temporada.py MEDIDAS
+    reads the DOM the browser dumped of MEDIR and prints "calendarios N",
+    "textos N", "solapes N" (pairs of texts of one calendar whose boxes
+    overlap) and "fuera N" (texts not wholly inside their calendar).
+"""
+import html
+import json
+import re
+import sys
+
+MEDIR = """<script>
+window.addEventListener("load", function () {
+  var calendarios = [];
+  document.querySelectorAll("section.cometa svg").forEach(function (svg) {
+    var caja = svg.getBoundingClientRect();
+    var c = {caja: [caja.left, caja.top, caja.width, caja.height], textos: []};
+    svg.querySelectorAll("text").forEach(function (t) {
+      var b = t.getBoundingClientRect();
+      c.textos.push([t.textContent, b.left, b.top, b.width, b.height]);
+    });
+    calendarios.push(c);
+  });
+  var pre = document.createElement("pre");
+  pre.id = "medidas";
+  pre.textContent = JSON.stringify(calendarios);
+  document.body.appendChild(pre);
+});
+</script>
+"""
+
+
+def solapes(textos):
+    n = 0
+    for i in range(len(textos)):
+        for j in range(i + 1, len(textos)):
+            _, x0, y0, w0, h0 = textos[i]
+            _, x1, y1, w1, h1 = textos[j]
+            if x0 < x1 + w1 and x1 < x0 + w0 and y0 < y1 + h1 and y1 < y0 + h0:
+                print("solapan", repr(textos[i][0]), repr(textos[j][0]))
+                n += 1
+    return n
+
+
+def fuera(caja, textos):
+    x, y, w, h = caja
+    n = 0
+    for t, tx, ty, tw, th in textos:
+        if tx < x - 0.5 or ty < y - 0.5 or tx + tw > x + w + 0.5 or ty + th > y + h + 0.5:
+            print("fuera", repr(t), tx, ty, tw, th, "de", caja)
+            n += 1
+    return n
+
+
+def main():
+    if sys.argv[1] == "--preparar":
+        with open(sys.argv[2], encoding="utf-8") as f:
+            texto = f.read()
+        with open(sys.argv[3], "w", encoding="utf-8") as f:
+            f.write(texto.replace("</body>", MEDIR + "</body>"))
+        return
+    with open(sys.argv[1], encoding="utf-8") as f:
+        dom = f.read()
+    calendarios = json.loads(html.unescape(re.search(r'<pre id="medidas">(.*?)</pre>', dom, re.S).group(1)))
+    print("calendarios", len(calendarios))
+    print("textos", sum(len(c["textos"]) for c in calendarios))
+    print("solapes", sum(solapes(c["textos"]) for c in calendarios))
+    print("fuera", sum(fuera(c["caja"], c["textos"]) for c in calendarios))
+
+
+main()
