@@ -55,14 +55,15 @@ const char* clase_de(celda c) {
   return "dia";
 }
 
-// The runs of one night's column, the daylight left to the background.
+// The runs of one night's column of the states `dibujar` says, the
+// daylight left to the background.
 void columna(std::string& s, const temporada& t, const medidas& m, std::size_t k,
-             const std::vector<celda>& celdas) {
+             const std::vector<celda>& celdas, bool (*dibujar)(celda)) {
   const int x = margen_izquierdo + int(k) * m.ancho_noche;
   for (int f = 0; f < t.filas;) {
     int g = f;
     while (g < t.filas && celdas[std::size_t(g)] == celdas[std::size_t(f)]) ++g;
-    if (celdas[std::size_t(f)] != celda::dia)
+    if (dibujar(celdas[std::size_t(f)]))
       s += formato("<rect class=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
                    "data-desde=\"%.5f\" data-hasta=\"%.5f\"/>\n",
                    clase_de(celdas[std::size_t(f)]), x, margen_superior + f * alto_de_fila,
@@ -70,6 +71,19 @@ void columna(std::string& s, const temporada& t, const medidas& m, std::size_t k
                    inicio_de_celda(t, k, g));
     f = g;
   }
+}
+
+bool de_la_noche(celda c) { return c == celda::noche || c == celda::luna; }
+bool del_cometa(celda c) { return c == celda::cometa || c == celda::cometa_luna; }
+
+// The night and the Moon, the same under every calendar: drawn once, used
+// by each.
+void cielo(std::string& s, const temporada& t) {
+  const medidas m = medir(t);
+  s += "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\">"
+       "<defs><g id=\"cielo\">\n";
+  for (std::size_t k = 0; k < t.cielo.size(); ++k) columna(s, t, m, k, t.cielo[k], de_la_noche);
+  s += "</g></defs></svg>\n";
 }
 
 // The hours down the left side, local mean time.
@@ -106,7 +120,8 @@ void calendario(std::string& s, const temporada& t, const calendario_de_cometa& 
   s += formato("<rect class=\"dia\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
                margen_izquierdo, margen_superior, int(t.noches_0h.size()) * m.ancho_noche,
                t.filas * alto_de_fila);
-  for (std::size_t k = 0; k < c.celdas.size(); ++k) columna(s, t, m, k, c.celdas[k]);
+  s += "<use href=\"#cielo\"/>\n";
+  for (std::size_t k = 0; k < c.celdas.size(); ++k) columna(s, t, m, k, c.celdas[k], del_cometa);
   rotulos_de_horas(s, t);
   rotulos_de_fechas(s, t, m);
   s += "</svg>\n</section>\n";
@@ -163,6 +178,8 @@ std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
   cabecera(s, t, d);
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
+  else
+    cielo(s, t);
   for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
   s += "</body>\n</html>\n";
   return s;

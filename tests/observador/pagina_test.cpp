@@ -68,9 +68,12 @@ std::vector<calendario_leido> leer_pagina(const std::string& html) {
   std::istringstream s(html);
   for (std::string l; std::getline(s, l);) {
     std::smatch m;
-    if (std::regex_search(l, m, seccion)) c.push_back({std::stoi(m[1]), {}});
-    else if (std::regex_search(l, m, tramo) && !c.empty())
+    if (std::regex_search(l, m, seccion)) {
+      c.push_back({std::stoi(m[1]), {}});
+    } else if (std::regex_search(l, m, tramo)) {
+      if (c.empty()) c.push_back({0, {}});  // the night and the Moon, under every calendar
       c.back().tramos.push_back({m[1], std::stod(m[2]), std::stod(m[3])});
+    }
   }
   return c;
 }
@@ -124,9 +127,11 @@ TEST(PaginaDeTemporada, CadaCometaConVentanasTieneSuCalendarioSombreadoDondeElCs
        {std::vector<std::string>{}, {"--luna-abajo"}, {"--limite-magnitud", "13"}}) {
     const corrida_con_pagina c = correr(extra);
     ASSERT_EQ(c.estado, salida_hecho);
-    ASSERT_EQ(c.calendarios.size(), c.ventanas.size());
+    ASSERT_EQ(c.calendarios.size(), c.ventanas.size() + 1);
+    ASSERT_EQ(c.calendarios.front().numero, 0);
     double anterior = -100;  // brightest first
     for (const calendario_leido& cal : c.calendarios) {
+      if (cal.numero == 0) continue;
       ASSERT_TRUE(c.ventanas.count(cal.numero)) << cal.numero;
       const std::vector<ventana_csv>& v = c.ventanas.at(cal.numero);
       double mejor = 100;
@@ -155,6 +160,7 @@ TEST(PaginaDeTemporada, LaLunaMarcadaDondeEstaSobreElHorizonte) {
   copiar_ejemplo();
   const corrida_con_pagina c = correr({});
   ASSERT_FALSE(c.calendarios.empty());
+  ASSERT_EQ(c.calendarios.front().numero, 0);
   int con_luna = 0, sin_luna = 0;
   for (const tramo_de_pagina& t : c.calendarios.front().tramos) {
     const bool luna = t.clase == "luna" || t.clase == "cometa-luna";
@@ -177,7 +183,7 @@ TEST(PaginaDeTemporada, LaNocheEntreLosCrepusculos) {
   const corrida_con_pagina c = correr({"--crepusculo", "-18"});
   ASSERT_FALSE(c.calendarios.empty());
   std::map<double, std::pair<double, double>> oscuro;  // by night: the dark cells' span
-  for (const tramo_de_pagina& t : c.calendarios.back().tramos) {
+  for (const tramo_de_pagina& t : c.calendarios.front().tramos) {
     const double noche_0h = std::floor(t.desde + madrid.longitud / 360) - 0.5;
     auto [p, nuevo] = oscuro.try_emplace(noche_0h, t.desde, t.hasta);
     p->second = {std::min(p->second.first, t.desde), std::max(p->second.second, t.hasta)};
