@@ -196,6 +196,16 @@ TEST(PaginaDeTemporada, LaNocheEntreLosCrepusculos) {
   }
 }
 
+TEST(PaginaDeTemporada, SinVentanasLaPaginaLoDiceYSale1) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const corrida_con_pagina c = correr({"--limite-magnitud", "-30"});
+  EXPECT_EQ(c.estado, salida_nada);
+  const std::string pagina = apoyo::leer_bytes("temporada.html");
+  EXPECT_NE(pagina.find("Ning\u00fan cometa tiene ventanas en estas noches."), std::string::npos);
+  EXPECT_EQ(pagina.find("<section"), std::string::npos);
+}
+
 TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
