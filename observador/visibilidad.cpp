@@ -16,6 +16,7 @@
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 #include "observador/luna.h"
+#include "observador/luna_nocturna.h"
 #include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"

@@ -16,6 +16,7 @@
 #include "observador/efemeride.h"
 #include "observador/lugar.h"
 #include "observador/luna.h"
+#include "observador/luna_nocturna.h"
 #include "observador/noche.h"
 #include "observador/ventanas.h"
 #include "observador/movimiento.h"
