@@ -346,4 +346,29 @@ bool esperar_en_el_cerrojo(double segundos) {
   return false;
 }
 
+std::string en_path(const std::string& nombre) {
+  const char* path = std::getenv("PATH");
+  std::stringstream s(path ? path : "");
+  for (std::string d; std::getline(s, d, ':');)
+    if (!d.empty() && ::access((std::filesystem::path(d) / nombre).c_str(), X_OK) == 0)
+      return std::filesystem::path(d) / nombre;
+  return "";
+}
+
+std::string buscar_chromium() {
+  if (const char* c = std::getenv("GRAFICAR_CHROMIUM"); c && *c) return c;
+  for (const char* nombre : {"chromium", "chromium-browser"})
+    if (std::string r = en_path(nombre); !r.empty()) return r;
+  return "";
+}
+
+std::vector<std::string> opciones_chromium(const std::filesystem::path& perfil) {
+  std::vector<std::string> o = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                "--disable-background-networking", "--disable-component-update",
+                                "--disable-sync", "--user-data-dir=" + perfil.string(),
+                                "--window-size=1000,1600"};
+  if (::geteuid() == 0) o.push_back("--no-sandbox");
+  return o;
+}
+
 }  // namespace apoyo

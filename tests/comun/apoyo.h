@@ -158,4 +158,16 @@ bool esperar_en_el_cerrojo(double segundos = 10);
 // (q = 5 AU, i = 90, perihelion 2027 March 15, H = 10) listed on every date.
 void catalogo_polar(int n);
 
+// The full path of the executable `nombre` on PATH, or "" when there is none.
+std::string en_path(const std::string& nombre);
+
+// The browser of the browser tests: GRAFICAR_CHROMIUM when set, else
+// chromium (or chromium-browser) on PATH; "" when there is none.
+std::string buscar_chromium();
+
+// Headless Chromium's options for a page of this machine only: no network
+// of its own, a fresh profile in `perfil`, a 1000 x 1600 window, and, for
+// root alone, --no-sandbox (without which it will not start as root).
+std::vector<std::string> opciones_chromium(const std::filesystem::path& perfil);
+
 }  // namespace apoyo

@@ -10,10 +10,8 @@
 // The browser is GRAFICAR_CHROMIUM when set, else chromium on PATH; without
 // it (or without python3) the test is skipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -28,30 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string en_path(const std::string& nombre) {
-  const char* path = std::getenv("PATH");
-  std::stringstream s(path ? path : "");
-  for (std::string d; std::getline(s, d, ':');)
-    if (!d.empty() && ::access((fs::path(d) / nombre).c_str(), X_OK) == 0) return fs::path(d) / nombre;
-  return "";
-}
-
-std::string buscar_chromium() {
-  if (const char* c = std::getenv("GRAFICAR_CHROMIUM"); c && *c) return c;
-  for (const char* nombre : {"chromium", "chromium-browser"})
-    if (std::string r = en_path(nombre); !r.empty()) return r;
-  return "";
-}
-
-std::vector<std::string> opciones_chromium(const fs::path& perfil) {
-  std::vector<std::string> o = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                "--disable-background-networking", "--disable-component-update",
-                                "--disable-sync", "--user-data-dir=" + perfil.string(),
-                                "--window-size=1000,1600"};
-  if (::geteuid() == 0) o.push_back("--no-sandbox");
-  return o;
-}
 
 // The listed lines of each comet of the last run of a log, in order: a
 // table line starts with a packed date "dddd.dddd ".
@@ -68,7 +42,7 @@ std::vector<std::size_t> lineas_por_cometa(const std::string& registro) {
 }
 
 TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
-  const std::string chromium = buscar_chromium(), python = en_path("python3");
+  const std::string chromium = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
   if (chromium.empty())
     GTEST_SKIP() << "no chromium on PATH (apt-get install chromium, or set GRAFICAR_CHROMIUM)";
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH (apt-get install python3)";
@@ -88,11 +62,11 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   EXPECT_EQ(g.errores, "");
 
   const std::string url = "file://" + (carpeta.ruta() / "pagina.html").string();
-  std::vector<std::string> captura = opciones_chromium(carpeta.ruta() / "perfil1");
+  std::vector<std::string> captura = apoyo::opciones_chromium(carpeta.ruta() / "perfil1");
   captura.push_back("--screenshot=" + (carpeta.ruta() / "captura.png").string());
   captura.push_back(url);
   ASSERT_EQ(apoyo::ejecutar_proceso(chromium, captura, "").estado, 0);
-  std::vector<std::string> volcado = opciones_chromium(carpeta.ruta() / "perfil2");
+  std::vector<std::string> volcado = apoyo::opciones_chromium(carpeta.ruta() / "perfil2");
   volcado.push_back("--dump-dom");
   volcado.push_back(url);
   const apoyo::resultado dom = apoyo::ejecutar_proceso(chromium, volcado, "");
@@ -101,7 +75,7 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
 
   const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/graficos/revisar_pagina.py";
   ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--preparar", "pagina.html", "medir.html"}, "").estado, 0);
-  std::vector<std::string> medida = opciones_chromium(carpeta.ruta() / "perfil3");
+  std::vector<std::string> medida = apoyo::opciones_chromium(carpeta.ruta() / "perfil3");
   medida.push_back("--virtual-time-budget=10000");
   medida.push_back("--dump-dom");
   medida.push_back("file://" + (carpeta.ruta() / "medir.html").string());

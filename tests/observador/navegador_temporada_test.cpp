@@ -5,9 +5,7 @@
 // revisar_temporada.py. The browser is GRAFICAR_CHROMIUM when set, else
 // chromium on PATH; without it (or without python3) the test is skipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -21,23 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string en_path(const std::string& nombre) {
-  const char* path = std::getenv("PATH");
-  std::stringstream s(path ? path : "");
-  for (std::string d; std::getline(s, d, ':');)
-    if (!d.empty() && ::access((fs::path(d) / nombre).c_str(), X_OK) == 0) return fs::path(d) / nombre;
-  return "";
-}
-
-std::string buscar_chromium() {
-  if (const char* c = std::getenv("GRAFICAR_CHROMIUM"); c && *c) return c;
-  for (const char* nombre : {"chromium", "chromium-browser"})
-    if (std::string r = en_path(nombre); !r.empty()) return r;
-  return "";
-}
-
 TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
-  const std::string chromium = buscar_chromium(), python = en_path("python3");
+  const std::string chromium = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (apt-get install chromium)";
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
   apoyo::carpeta_temporal carpeta;
@@ -51,12 +34,9 @@ TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
     ASSERT_EQ(v.estado, 0) << v.errores;
     ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--preparar", "temporada.html", "medir.html"}, "")
                   .estado, 0);
-    std::vector<std::string> o = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                  "--disable-background-networking", "--disable-component-update",
-                                  "--disable-sync", "--user-data-dir=" + (carpeta.ruta() / "perfil").string(),
-                                  "--window-size=1000,1600", "--virtual-time-budget=10000", "--dump-dom",
-                                  "file://" + (carpeta.ruta() / "medir.html").string()};
-    if (::geteuid() == 0) o.push_back("--no-sandbox");
+    std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / "perfil");
+    o.insert(o.end(), {"--virtual-time-budget=10000", "--dump-dom",
+                       "file://" + (carpeta.ruta() / "medir.html").string()});
     const apoyo::resultado dom = apoyo::ejecutar_proceso(chromium, o, "");
     ASSERT_EQ(dom.estado, 0);
     apoyo::escribir_bytes("medidas.html", dom.pantalla);
