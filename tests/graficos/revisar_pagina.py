@@ -23,14 +23,16 @@ or whose place and magnitude are not a line of ESTRELLAS.txt; and
 magnitude to the faintest. Exits 1 on any parse error. Python's own xml,
 json and zlib modules are the independent tools here.
 """
-import html
-import json
 import math
+import os
 import re
 import struct
 import sys
 import xml.etree.ElementTree as ET
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
+from medidas_navegador import leer_medidas, pagina_para_medir, solapes  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -73,13 +75,6 @@ addEventListener("load", function () {
 """
 
 
-def pagina_para_medir(pagina, salida):
-    with open(pagina, encoding="utf-8") as f:
-        texto = f.read()
-    with open(salida, "w", encoding="utf-8") as f:
-        f.write(texto.replace("</body>", MEDIR + "</body>"))
-
-
 def proyectar(c, ar_horas, dec_grados):
     """The pixel of a place on chart c: standard coordinates about the centre,
     gnomonic or stereographic, east to the left unless mirrored."""
@@ -93,22 +88,8 @@ def proyectar(c, ar_horas, dec_grados):
     return x, c["y"] - c["escala"] * eta
 
 
-def solapes(textos):
-    n = 0
-    for i in range(len(textos)):
-        for j in range(i + 1, len(textos)):
-            _, x0, y0, w0, h0 = textos[i]
-            _, x1, y1, w1, h1 = textos[j]
-            if x0 < x1 + w1 and x1 < x0 + w0 and y0 < y1 + h1 and y1 < y0 + h0:
-                print("solapan", repr(textos[i][0]), repr(textos[j][0]))
-                n += 1
-    return n
-
-
 def revisar_medidas(medidas, estrellas):
-    with open(medidas, encoding="utf-8") as f:
-        dom = f.read()
-    cartas = json.loads(html.unescape(re.search(r'<pre id="medidas">(.*?)</pre>', dom, re.S).group(1)))
+    cartas = leer_medidas(medidas)
     with open(estrellas, encoding="utf-8") as f:
         catalogo = {tuple(l.split()) for l in f if not l.startswith("#")}
     total = fuera = pares = 0
@@ -171,7 +152,7 @@ def pixeles_png(datos):
 
 def main():
     if sys.argv[1] == "--preparar":
-        pagina_para_medir(sys.argv[2], sys.argv[3])
+        pagina_para_medir(sys.argv[2], sys.argv[3], MEDIR)
         return
     pagina, dom, captura, medidas, estrellas = sys.argv[1:6]
     ET.parse(pagina)

@@ -10,10 +10,11 @@ revisar_temporada.py MEDIDAS
     "textos N", "solapes N" (pairs of texts of one calendar whose boxes
     overlap) and "fuera N" (texts not wholly inside their calendar).
 """
-import html
-import json
-import re
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
+from medidas_navegador import leer_medidas, pagina_para_medir, solapes  # noqa: E402
 
 MEDIR = """<script>
 window.addEventListener("load", function () {
@@ -36,18 +37,6 @@ window.addEventListener("load", function () {
 """
 
 
-def solapes(textos):
-    n = 0
-    for i in range(len(textos)):
-        for j in range(i + 1, len(textos)):
-            _, x0, y0, w0, h0 = textos[i]
-            _, x1, y1, w1, h1 = textos[j]
-            if x0 < x1 + w1 and x1 < x0 + w0 and y0 < y1 + h1 and y1 < y0 + h0:
-                print("solapan", repr(textos[i][0]), repr(textos[j][0]))
-                n += 1
-    return n
-
-
 def fuera(caja, textos):
     x, y, w, h = caja
     n = 0
@@ -60,14 +49,9 @@ def fuera(caja, textos):
 
 def main():
     if sys.argv[1] == "--preparar":
-        with open(sys.argv[2], encoding="utf-8") as f:
-            texto = f.read()
-        with open(sys.argv[3], "w", encoding="utf-8") as f:
-            f.write(texto.replace("</body>", MEDIR + "</body>"))
+        pagina_para_medir(sys.argv[2], sys.argv[3], MEDIR)
         return
-    with open(sys.argv[1], encoding="utf-8") as f:
-        dom = f.read()
-    calendarios = json.loads(html.unescape(re.search(r'<pre id="medidas">(.*?)</pre>', dom, re.S).group(1)))
+    calendarios = leer_medidas(sys.argv[1])
     print("calendarios", len(calendarios))
     print("textos", sum(len(c["textos"]) for c in calendarios))
     print("solapes", sum(solapes(c["textos"]) for c in calendarios))
