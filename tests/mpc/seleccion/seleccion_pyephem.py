@@ -17,9 +17,16 @@ Regenerate (Debian's python3-ephem, PyEphem 4.1.4):
 """
 
 import math
+import os
 import sys
 
 import ephem
+
+# The list line's fields and its PyEphem body, as the magnitude law's
+# reference script reads them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "astro",
+                                "magnitud"))
+from magnitud_mpc import campo, cuerpo  # noqa: E402
 
 # Two periodic comets of steep slopes (K 6, 8) near and far from perihelion,
 # a bright one far away (Hale-Bopp, H -2), and one whose K of 2 brightens it
@@ -33,28 +40,9 @@ CASOS = [
 ]
 
 
-def campo(linea, primera, ultima):
-    return linea[primera - 1:ultima].strip()
-
-
-def cuerpo(linea):
-    año, mes, dia = int(campo(linea, 15, 18)), int(campo(linea, 20, 21)), float(campo(linea, 23, 29))
-    q, e = float(campo(linea, 31, 39)), float(campo(linea, 42, 49))
-    peri, nodo, inc = (float(campo(linea, a, b)) for a, b in ((52, 59), (62, 69), (72, 79)))
-    perihelio = ephem.date((año, mes, dia))
-    if e < 1:
-        b = ephem.EllipticalBody()
-        b._a, b._e, b._M, b._epoch_M = q / (1 - e), e, 0.0, perihelio
-    else:
-        b = ephem.HyperbolicBody()
-        b._q, b._e, b._epoch_p = q, e, perihelio
-    b._om, b._Om, b._inc = peri, nodo, inc
-    b._epoch = ephem.J2000
-    return b, float(campo(linea, 92, 95)), float(campo(linea, 97, 100))
-
-
 def minimo(linea, desde, hasta, limite):
     b, h, k = cuerpo(linea)
+    h, k = float(h), float(k)
     menor = math.inf
     dia = ephem.date(desde.replace("-", "/"))
     while dia <= ephem.date(hasta.replace("-", "/")):
