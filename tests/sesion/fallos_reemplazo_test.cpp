@@ -70,6 +70,35 @@ void esperar_renombres(int inotify, int n) {
   }
 }
 
+// A child that replaces the set `c` over and over (each time with the next
+// generation's number), the signals' own default actions in force, and the
+// watch on the folder's renames, set before it starts.
+struct hijo_que_reemplaza {
+  pid_t pid = -1;
+  int inotify = -1;
+};
+
+hijo_que_reemplaza lanzar_reemplazos(const std::vector<archivo_reemplazado>& c) {
+  hijo_que_reemplaza h;
+  h.inotify = inotify_init1(IN_CLOEXEC);
+  if (h.inotify < 0 || inotify_add_watch(h.inotify, ".", IN_MOVED_TO) < 0) return h;
+  h.pid = fork();
+  if (h.pid == 0) {
+    for (int s : {SIGTERM, SIGHUP, SIGINT}) std::signal(s, SIG_DFL);
+    for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
+  }
+  return h;
+}
+
+// Sends `senal` to the child and waits for it; its wait status.
+int terminar(const hijo_que_reemplaza& h, int senal) {
+  kill(h.pid, senal);
+  int estado = 0;
+  waitpid(h.pid, &estado, 0);
+  close(h.inotify);
+  return estado;
+}
+
 // A process replacing a set of 200 files over and over (each time with the
 // next generation's number) is sent SIGTERM, SIGHUP or SIGINT, with the
 // signals' own default action (it dies), once a random number of its
@@ -83,20 +112,10 @@ TEST_F(fallos_reemplazo, una_senal_en_los_renombres_espera_al_conjunto_entero) {
   std::mt19937 azar(22);
   const int señales[] = {SIGTERM, SIGHUP, SIGINT};
   for (int intento = 0; intento < 30; ++intento) {
-    const int inotify = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(inotify, 0);
-    ASSERT_GE(inotify_add_watch(inotify, ".", IN_MOVED_TO), 0);
-    pid_t hijo = fork();
-    if (hijo == 0) {
-      for (int s : señales) std::signal(s, SIG_DFL);
-      for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
-    }
-    esperar_renombres(inotify, 1 + int(azar() % 199));
-    kill(hijo, señales[intento % 3]);
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    close(inotify);
-    ASSERT_TRUE(WIFSIGNALED(estado));
+    const hijo_que_reemplaza h = lanzar_reemplazos(c);
+    ASSERT_GT(h.pid, 0);
+    esperar_renombres(h.inotify, 1 + int(azar() % 199));
+    ASSERT_TRUE(WIFSIGNALED(terminar(h, señales[intento % 3])));
     const std::string primero = leer_bytes(nombres[0]);
     for (const std::string& n : nombres)
       ASSERT_EQ(leer_bytes(n), primero) << n << ", intento " << intento;
@@ -115,21 +134,13 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
   conjunto.insert("x.txt");
   std::mt19937 azar(9);
   for (int intento = 0; intento < 30; ++intento) {
-    const int inotify = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(inotify, 0);
-    ASSERT_GE(inotify_add_watch(inotify, ".", IN_MOVED_TO), 0);
-    pid_t hijo = fork();
-    if (hijo == 0) {
-      for (int g = 1;; ++g) reemplazar_con(c, std::to_string(g));
-    }
+    const hijo_que_reemplaza h = lanzar_reemplazos(c);
+    ASSERT_GT(h.pid, 0);
     if (intento % 3 == 2)
       std::this_thread::sleep_for(std::chrono::microseconds(500 + azar() % 20000));
     else
-      esperar_renombres(inotify, 1 + int(azar() % 199));
-    kill(hijo, SIGKILL);
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    close(inotify);
+      esperar_renombres(h.inotify, 1 + int(azar() % 199));
+    terminar(h, SIGKILL);
     const apoyo::resultado r = apoyo::ejecutar_guion(
         [] { escribir_y_reemplazar(std::vector<archivo_reemplazado>{{1, "x.txt"}}, [] {
                escribir_texto(1, "x", true);
