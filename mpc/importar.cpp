@@ -170,11 +170,8 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
 
 int importar(const std::vector<std::string>& argumentos) {
   const lectura_opciones_importar l = leer_opciones_importar(argumentos);
-  linea_leida linea;
-  linea.error = l.error;
-  linea.ayuda = l.opciones.ayuda;
-  linea.version = l.opciones.version;
-  if (auto estado = atender_linea(orden_importar_mpc(), linea, std::cout, std::cerr)) return *estado;
+  if (auto estado = atender_linea(orden_importar_mpc(), l.linea, std::cout, std::cerr))
+    return *estado;
   opciones o = l.opciones;
   const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   if (o.filtro.con_magnitud_max && !o.con_periodo) {

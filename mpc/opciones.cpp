@@ -118,14 +118,11 @@ std::string combinacion_erronea(const opciones_importar& o) {
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& args) {
   lectura_opciones_importar l;
   opciones_importar& o = l.opciones;
-  const linea_leida linea = leer_linea(
+  l.linea = leer_linea(
       orden_importar, args,
       [&](const opcion_orden& op, const std::string& v) { return aplicar(op.nombre, v, o); });
-  l.error = linea.error;
-  o.ayuda = linea.ayuda;
-  o.version = linea.version;
-  if (!linea.argumentos.empty()) o.lista = linea.argumentos.front();
-  if (l.error.empty()) l.error = combinacion_erronea(o);
+  if (!l.linea.argumentos.empty()) o.lista = l.linea.argumentos.front();
+  if (l.linea.error.empty()) l.linea.error = combinacion_erronea(o);
   return l;
 }
 

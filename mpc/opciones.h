@@ -23,14 +23,13 @@ struct opciones_importar {
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
-  bool ayuda = false, version = false;
 };
 
 // The options read, or `error` (one line, without the command's name) when
 // the command line is wrong.
 struct lectura_opciones_importar {
   opciones_importar opciones;
-  std::string error;
+  linea_leida linea;  // its error (one line, without the command's name), --help, --version
 };
 
 // Reads the arguments after the command's name by the command kit's rules.

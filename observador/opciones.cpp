@@ -163,7 +163,7 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_visibilidad& o = l.opciones;
   bool con_lugar = false;
-  const linea_leida linea =
+  l.linea =
       leer_linea(orden_vis, argumentos, [&](const opcion_orden& op, const std::string& v) {
         if (op.nombre == "--csv") return o.csv = true, std::string();
         if (op.nombre == "--refraccion") return o.refraccion = true, std::string();
@@ -172,10 +172,9 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
         con_lugar = con_lugar || op.nombre == "--lugar";
         return lectores().at(std::string(op.nombre))(v, o);
       });
-  l.error = linea.error;
-  o.ayuda = linea.ayuda;
-  o.version = linea.version;
-  if (l.error.empty() && !o.ayuda && !o.version) l.error = combinacion_erronea(o, con_lugar);
+  linea_leida& linea = l.linea;
+  if (linea.error.empty() && !linea.ayuda && !linea.version)
+    linea.error = combinacion_erronea(o, con_lugar);
   return l;
 }
 

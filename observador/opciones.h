@@ -27,15 +27,13 @@ struct opciones_visibilidad {
   std::optional<double> paso_minutos;
   bool todo = false;
   std::optional<std::string> pagina;  // the season's calendars, written to this file
-  bool ayuda = false;
-  bool version = false;
 };
 
 // The options of `argumentos` (without the program's name), or the one-line
 // Spanish message that says what is wrong with them.
 struct lectura_de_opciones {
   opciones_visibilidad opciones;
-  std::string error;  // empty when the line is right
+  linea_leida linea;  // its error (empty when the line is right), --help, --version
 };
 
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);

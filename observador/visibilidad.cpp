@@ -261,11 +261,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   nombrar_orden(orden_visibilidad().nombre);
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
-  linea_leida linea;
-  linea.error = l.error;
-  linea.ayuda = o.ayuda;
-  linea.version = o.version;
-  if (auto estado = atender_linea(orden_visibilidad(), linea, salida, errores)) return *estado;
+  if (auto estado = atender_linea(orden_visibilidad(), l.linea, salida, errores)) return *estado;
 
   std::vector<cometa_para_salida> cometas;
   pendientes_catalogo ley;

@@ -27,7 +27,7 @@ TEST(OpcionesImportar, ValorSeparadoOTrasIgual) {
         std::vector<std::string>{"--h-max=-2.5", "--elem4=2", "--perihelio-desde=2024-02-29",
                                  "lista.txt"}}) {
     const lectura_opciones_importar l = leer_opciones_importar(args);
-    ASSERT_EQ(l.error, "") << args[0];
+    ASSERT_EQ(l.linea.error, "") << args[0];
     EXPECT_TRUE(l.opciones.filtro.con_h_max);
     EXPECT_EQ(l.opciones.filtro.h_max, -2.5);
     EXPECT_EQ(l.opciones.elem4, disposicion_elem4::segunda);
@@ -41,16 +41,16 @@ TEST(OpcionesImportar, ValorSeparadoOTrasIgual) {
 TEST(OpcionesImportar, NombreYDesignacionSeRepiten) {
   const lectura_opciones_importar l = leer_opciones_importar(
       {"--nombre", "encke", "--designacion=12P", "--nombre=Hale", "--designacion", "C/2023 A3"});
-  ASSERT_EQ(l.error, "");
+  ASSERT_EQ(l.linea.error, "");
   EXPECT_EQ(l.opciones.filtro.nombres, (std::vector<std::string>{"encke", "Hale"}));
   EXPECT_EQ(l.opciones.filtro.designaciones, (std::vector<std::string>{"12P", "C/2023 A3"}));
   EXPECT_EQ(l.opciones.lista, "");
 }
 
 TEST(OpcionesImportar, AyudaYVersionNoLlevanValor) {
-  EXPECT_TRUE(leer_opciones_importar({"--version"}).opciones.version);
-  EXPECT_TRUE(leer_opciones_importar({"--h-max", "3", "--help"}).opciones.ayuda);
-  EXPECT_EQ(leer_opciones_importar({"--version=2"}).error, "--version no lleva valor");
+  EXPECT_TRUE(leer_opciones_importar({"--version"}).linea.version);
+  EXPECT_TRUE(leer_opciones_importar({"--h-max", "3", "--help"}).linea.ayuda);
+  EXPECT_EQ(leer_opciones_importar({"--version=2"}).linea.error, "--version no lleva valor");
 }
 
 // Each wrong command line and the part of its one-line message that names
@@ -89,14 +89,14 @@ TEST(OpcionesImportar, LineasErroneas) {
       {{"a.txt", "b.txt"}, "sobra el argumento 'b.txt'"},
   };
   for (const caso& c : casos)
-    EXPECT_TRUE(contiene(leer_opciones_importar(c.args).error, c.error))
-        << c.args[0] << ": " << leer_opciones_importar(c.args).error;
+    EXPECT_TRUE(contiene(leer_opciones_importar(c.args).linea.error, c.error))
+        << c.args[0] << ": " << leer_opciones_importar(c.args).linea.error;
 }
 
 // "--" ends the options: a list whose name starts with a dash.
 TEST(OpcionesImportar, DobleGuionTerminaLasOpciones) {
   const lectura_opciones_importar l = leer_opciones_importar({"--h-max", "5", "--", "--lista.txt"});
-  ASSERT_EQ(l.error, "");
+  ASSERT_EQ(l.linea.error, "");
   EXPECT_EQ(l.opciones.lista, "--lista.txt");
 }
 
