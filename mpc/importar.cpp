@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int salida_sin_memoria = salida_nada;  // the work failed: nothing replaced
-
 using opciones = opciones_importar;
 
 // Reads the list line by line, naming each refused or repaired line on
@@ -249,12 +247,12 @@ int importar_mpc(int argc, char** argv) {
     try {
       return importar(a);
     } catch (const std::bad_alloc&) {
+      // The numbered files are closed first; the kit says it and ends.
       try {
         cerrar_todos();
       } catch (...) {
       }
-      diagnostico(std::cerr) << "memoria agotada (Out of memory); no se reemplaza nada\n";
-      return salida_sin_memoria;
+      throw;
     }
   });
 }
