@@ -8,6 +8,7 @@
 
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
+#include "sesion/texto.h"
 
 // Julian day of a calendar date.
 //   año: year, astronomical numbering; mes: month 1 to 12; dia: day of the
@@ -78,18 +79,6 @@ lectura_de_fecha leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   fecha = {double(año), double(mes), double(dia)};
   return lectura_de_fecha::valida;
 }
-
-namespace {
-
-// `t` between single quotes, then `resto`. (Appended piece by piece: g++ 12
-// at -O3 sees a false overlap in "'" + std::string.)
-std::string citado(std::string_view t, std::string_view resto) {
-  std::string s = "'";
-  s.append(t).append("'").append(resto);
-  return s;
-}
-
-}  // namespace
 
 std::string fecha_de_texto(std::string_view t, fecha_calendario& fecha) {
   switch (leer_fecha_iso(t, fecha)) {

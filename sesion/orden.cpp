@@ -14,6 +14,8 @@
 #include <new>
 #include <system_error>
 
+#include "sesion/texto.h"
+
 namespace {
 
 // The command running: the one `ejecutar_orden` or `nombrar_orden` named,
@@ -28,12 +30,6 @@ constexpr opcion_orden opcion_version{"--version", tipo_valor::ninguno, "", "la 
 // The help's one line for both.
 constexpr opcion_orden linea_ayuda_version{"-h, --help, --version", tipo_valor::ninguno, "",
                                            "esta ayuda; la versi\u00f3n"};
-
-std::string citado(std::string_view t) {
-  std::string s = "'";
-  s.append(t).append("'");
-  return s;
-}
 
 const opcion_orden* buscar(const orden& o, std::string_view nombre) {
   if (nombre == "-h" || nombre == opcion_ayuda.nombre) return &opcion_ayuda;

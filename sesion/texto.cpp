@@ -10,6 +10,14 @@ std::string recortar(std::string_view t) {
   return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
 }
 
+std::string citado(std::string_view t, std::string_view resto) {
+  // Appended piece by piece: g++ 12 at -O3 sees a false overlap in
+  // "'" + std::string.
+  std::string s = "'";
+  s.append(t).append("'").append(resto);
+  return s;
+}
+
 std::string campo_csv(std::string_view t) {
   if (t.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(t);
   std::string q = "\"";

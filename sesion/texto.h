@@ -8,6 +8,10 @@
 // `t` without the blanks (spaces) at either end.
 std::string recortar(std::string_view t);
 
+// `t` between single quotes, then `resto`: the commands' way of naming a
+// word of the command line or a value in a message.
+std::string citado(std::string_view t, std::string_view resto = "");
+
 // One CSV field as RFC 4180 writes it: as it is, or between double quotes
 // (each quote doubled) when it holds a comma, a quote, a CR or an LF.
 std::string campo_csv(std::string_view t);
