@@ -15,17 +15,6 @@
 
 namespace {
 
-// Writes all of `datos` to `fd`; false with errno set on failure.
-bool escribir_todo(int fd, std::string_view datos) {
-  while (!datos.empty()) {
-    const ssize_t n = ::write(fd, datos.data(), datos.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    datos.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
-
 // Appends what `fd` holds, to its end, to `bytes`; false on a read error.
 bool leer_todo(int fd, std::string& bytes) {
   char buf[1 << 16];

@@ -62,6 +62,16 @@ bool escribible_por_sus_permisos(const struct stat& st) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
+bool escribir_todo(int fd, std::string_view datos) {
+  while (!datos.empty()) {
+    const ssize_t n = ::write(fd, datos.data(), datos.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    datos.remove_prefix(std::size_t(n));
+  }
+  return true;
+}
+
 int sincronizar_carpeta(const std::string& carpeta) {
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
 // Whether the mode bits of `st` let this process write the file: the
 // owner's, the group's or the others' write bit, whichever class the
@@ -30,6 +31,10 @@ std::string destino_del_enlace(const std::string& ruta);
 // `ruta` with the links of its last part followed to the file they name
 // (which may not exist yet); ELOOP in `error` for a loop of links.
 std::string seguir_enlaces(const std::string& ruta, int& error);
+
+// Writes all of `datos` to `fd`, again after an interrupted or short write;
+// false with errno set on failure.
+bool escribir_todo(int fd, std::string_view datos);
 
 // fsync of the folder `carpeta` (a path), so that the renames made in it
 // survive a crash; 0 or the errno.

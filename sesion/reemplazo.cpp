@@ -118,17 +118,6 @@ void comprobar_reemplazable(pieza& p) {
   p.grupo = st.st_gid;
 }
 
-// Writes all of `texto` to `fd`; false on failure.
-bool escribir_todo(int fd, std::string_view texto) {
-  while (!texto.empty()) {
-    const ssize_t n = ::write(fd, texto.data(), texto.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    texto.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string texto_del_registro(const std::vector<pieza>& piezas) {
   std::string t(titulo_registro);
   for (const pieza& p : piezas) t += (p.existia ? "1 " : "0 ") + p.destino + "\n";
