@@ -21,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "graficos/registro.h"
 
@@ -28,6 +29,7 @@ inline constexpr double campo_minimo_grados = 5;
 
 struct opciones_carta {
   bool espejo = false;
+  std::vector<double> campos_minutos;  // eyepiece fields' diameters, minutes of arc
   std::string identificador;  // unique in the page: names the chart's clip path
 };
 

@@ -51,6 +51,10 @@ constexpr opcion_orden opciones_graficar[] = {
      "cartas en espejo, este a la derecha (diagonal estelar)"},
     {"--cartas", tipo_valor::archivo, "CARPETA",
      "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
+    {"--campo", tipo_valor::numero, "MINUTOS",
+     "un c\u00edrculo de campo de MINUTOS de arco de di\u00e1metro en cada carta,\n"
+     "en torno al cometa en su fecha m\u00e1s brillante; se repite",
+     true},
 };
 
 constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
@@ -62,6 +66,7 @@ struct opciones {
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv, cartas;
   std::vector<std::string> cometas;  // the --cometa values
+  std::vector<double> campos_minutos;  // the --campo values
   std::optional<double> limite_magnitud;
   std::string registro = std::string(nombre_registro);
 };
@@ -79,6 +84,13 @@ std::string aplicar(std::string_view nombre, const std::string& valor, opciones&
     return "";
   }
   if (nombre == "--cartas") return o.cartas = valor, "";
+  if (nombre == "--campo") {
+    double m = 0;
+    if (!leer_numero_estricto(valor, m) || !(m > 0) || m > 60 * 60)
+      return "'" + valor + "' no es un campo en minutos de arco (mayor que 0, hasta 3600: 30, 52.5)";
+    o.campos_minutos.push_back(m);
+    return "";
+  }
   if (nombre == "--corrida") {
     long long n = 0;
     if (!leer_entero_estricto(valor, n) || n < 1)
@@ -237,6 +249,7 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
 
   opciones_pagina op;
   op.espejo = o.espejo;
+  op.campos_minutos = o.campos_minutos;
   if (o.limite_magnitud) op.limite_magnitud = *o.limite_magnitud;
   if (!o.cometas.empty()) {
     if (const std::string e = elegir_cometas(corrida, o.cometas, op.elegidos); !e.empty()) {

@@ -213,7 +213,7 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, con
   s += "<p>" + std::to_string(c.lineas.size()) + " l\u00edneas listadas: " +
        fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
-  agregar_carta(s, c, {o.espejo, std::to_string(k + 1)});
+  agregar_carta(s, c, {o.espejo, o.campos_minutos, std::to_string(k + 1)});
   agregar_grafico_magnitud(s, c);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
@@ -274,7 +274,7 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   en_hilos(v.size(), lineas, [&](std::size_t i) {
     v[i].first = ancla(numeros[i]) + ".svg";
     v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1)});
+    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, o.campos_minutos, std::to_string(numeros[i] + 1)});
   });
   return v;
 }
