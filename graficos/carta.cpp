@@ -927,10 +927,11 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
   agregar_fijo(leyenda, limite_estrellas, 1);
   leyenda += ", objetos hasta ";
   agregar_fijo(leyenda, limite_objetos, 1);
-  if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
-    leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera";
   k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, y + 15, "start"}}));
-  k.z.colocar(texto_en("Marcas a las 0 h TT de cada fecha.", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
+  std::string marcas = "Marcas a las 0 h TT de cada fecha";
+  if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
+    marcas += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
+  k.z.colocar(texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
 }
 
 // The key at the right of the legend: the dots of whole magnitudes from

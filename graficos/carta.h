@@ -29,8 +29,8 @@ inline constexpr double campo_minimo_grados = 5;
 
 struct opciones_carta {
   bool espejo = false;
-  std::vector<double> campos_minutos;  // eyepiece fields' diameters, minutes of arc
   std::string identificador;  // unique in the page: names the chart's clip path
+  std::vector<double> campos_minutos = {};  // eyepiece fields' diameters, minutes of arc
 };
 
 // Appends the comet's finder chart, an <svg> element that stands alone too

@@ -21,9 +21,8 @@ namespace {
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
     "\n"
-    "Dibuja una corrida (la \u00faltima) del registro REGISTRO (EFC2000.DAT; - es la\n"
-    "entrada est\u00e1ndar) en una p\u00e1gina web sin nada externo: un resumen del cometa\n"
-    "m\u00e1s brillante al m\u00e1s d\u00e9bil, y la carta del cielo y los gr\u00e1ficos de cada uno.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada est\u00e1ndar)\n"
+    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de cada cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -52,8 +51,7 @@ constexpr opcion_orden opciones_graficar[] = {
     {"--cartas", tipo_valor::archivo, "CARPETA",
      "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
     {"--campo", tipo_valor::numero, "MINUTOS",
-     "un c\u00edrculo de campo de MINUTOS de arco de di\u00e1metro en cada carta,\n"
-     "en torno al cometa en su fecha m\u00e1s brillante; se repite",
+     "un campo de ocular de MINUTOS de arco en cada carta; se repite",
      true},
 };
 
