@@ -912,7 +912,9 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   s += t;
   k.z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
   return texto_en(grados_texto(barra), tamaño_reja, "escala",
-                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}});
+                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}, {bx0, by - 7, "start"},
+                   {bx1, by - 7, "end"}, {(bx0 + bx1) / 2, by - 17, "middle"}, {bx0 - 4, by - 7, "end"},
+                   {bx0 - 14, by + 3, "end"}, {bx1, by - 17, "end"}});
 }
 
 // The title above the frame and the three lines of the legend below it.
@@ -1041,7 +1043,7 @@ void estrellas_y_objetos_como_obstaculos(carta_en_curso& k, const std::vector<es
 // left, above, below, then a little further.
 std::vector<sitio_texto> junto_a(punto p, double rx, double ry, double tamaño) {
   std::vector<sitio_texto> v;
-  for (double lejos : {2.0, 6.0}) {
+  for (double lejos : {2.0, 6.0, 12.0, 20.0}) {
     v.push_back({p.x + rx + lejos, p.y + tamaño * 0.35, "start"});
     v.push_back({p.x - rx - lejos, p.y + tamaño * 0.35, "end"});
     v.push_back({p.x, p.y - ry - lejos, "middle"});
