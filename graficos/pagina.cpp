@@ -24,9 +24,10 @@ constexpr double lineas_para_hilos = 20000;
 constexpr std::size_t cometas_por_bloque = 256;
 
 // What a page takes, for its text to be reserved once: some 120 bytes a
-// listed line (its mark) and 60 KB a comet (its stars, its sky and its
-// other charts).
-constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 60000;
+// listed line (its mark) and 85 KB a comet (its stars, some 420 at 103
+// bytes each on the full list's wide charts, its deep-sky objects, its sky
+// and its other charts).
+constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 85000;
 
 // Calls parte(0) to parte(n - 1) on the threads a job of `lineas` lines
 // takes; an exception of a part (a failed allocation) is thrown again here,
