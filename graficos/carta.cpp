@@ -545,18 +545,25 @@ struct estrella_dibujada {
 // The stars inside the frame to magnitude `limite`, at most
 // estrellas_maximas (the brightest), faintest first so the bright ones are
 // drawn over them.
-std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio, double limite) {
-  const std::vector<estrella_catalogo>& todas = cielo_incorporado().estrellas;
-  const auto desde = std::lower_bound(todas.begin(), todas.end(), p.dec0_grados - radio,
-                                      [](const estrella_catalogo& e, double d) { return e.dec_grados < d; });
+// Calls `poner(x, pixel)` for each of `todos` (sorted by declination, each
+// with its `d`) that `elegir(x)` takes and that stands inside the frame.
+template <class T, class Elegir, class Poner>
+void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio, Elegir elegir, Poner poner) {
+  const auto desde = std::lower_bound(todos.begin(), todos.end(), p.dec0_grados - radio,
+                                      [](const T& x, double d) { return x.dec_grados < d; });
   const double coseno_radio = std::cos(rad(std::min(radio, 180.0)));
-  std::vector<estrella_dibujada> v;
-  for (auto e = desde; e != todas.end() && e->dec_grados <= p.dec0_grados + radio; ++e) {
+  for (auto x = desde; x != todos.end() && x->dec_grados <= p.dec0_grados + radio; ++x) {
     punto q;
-    if (e->magnitud > limite || producto(p.centro, e->d) < coseno_radio) continue;
-    if (!proyectar(p, e->d, q.x, q.y) || !en_marco(q.x, q.y)) continue;
-    v.push_back({&*e, q});
+    if (!elegir(*x) || producto(p.centro, x->d) < coseno_radio) continue;
+    if (proyectar(p, x->d, q.x, q.y) && en_marco(q.x, q.y)) poner(*x, q);
   }
+}
+
+std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio, double limite) {
+  std::vector<estrella_dibujada> v;
+  en_el_marco(
+      cielo_incorporado().estrellas, p, radio, [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
+      [&](const estrella_catalogo& e, punto q) { v.push_back({&e, q}); });
   auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
     return a.e->magnitud > b.e->magnitud;
   };
@@ -607,19 +614,15 @@ bool es_messier(const objeto_cielo& o) { return o.nombre.rfind("M ", 0) == 0; }
 // The objects inside the frame to magnitude `limite` and the Messier
 // objects, drawn at their size (at least a small symbol).
 std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, double radio, double limite) {
-  const std::vector<objeto_cielo>& todos = cielo_incorporado().objetos;
-  const auto desde = std::lower_bound(todos.begin(), todos.end(), p.dec0_grados - radio,
-                                      [](const objeto_cielo& o, double d) { return o.dec_grados < d; });
-  const double coseno_radio = std::cos(rad(std::min(radio, 180.0)));
   const double px_por_minuto = p.escala * rad(1) / 60;
   std::vector<objeto_dibujado> v;
-  for (auto o = desde; o != todos.end() && o->dec_grados <= p.dec0_grados + radio; ++o) {
-    punto q;
-    if (!(o->magnitud <= limite || es_messier(*o)) || producto(p.centro, o->d) < coseno_radio) continue;
-    if (!proyectar(p, o->d, q.x, q.y) || !en_marco(q.x, q.y)) continue;
-    const double mayor = o->mayor_minutos * px_por_minuto / 2, menor = o->menor_minutos * px_por_minuto / 2;
-    v.push_back({&*o, q, std::clamp(mayor, 3.0, 400.0), std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
-  }
+  en_el_marco(
+      cielo_incorporado().objetos, p, radio,
+      [&](const objeto_cielo& o) { return o.magnitud <= limite || es_messier(o); },
+      [&](const objeto_cielo& o, punto q) {
+        const double mayor = o.mayor_minutos * px_por_minuto / 2, menor = o.menor_minutos * px_por_minuto / 2;
+        v.push_back({&o, q, std::clamp(mayor, 3.0, 400.0), std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
+      });
   return v;
 }
 
