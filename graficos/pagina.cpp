@@ -81,7 +81,7 @@ constexpr std::string_view estilo =
     "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .via-lactea{stroke:#3a4866}svg .escala{stroke:#ccc}"
     "svg.cielo text.fecha{fill:#9fc0ff}svg.cielo text.constelacion{fill:#8aa0c0}}"
     "@media screen{"
-    "html.rojo body{background:#000;color:#d22}"
+    "html.rojo{color-scheme:dark}html.rojo body{background:#000;color:#d22}"
     "html.rojo a{color:#f44}"
     "html.rojo label.noche{border-color:#600}"
     "html.rojo td,html.rojo th{border-color:#500}"
