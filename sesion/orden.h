@@ -12,7 +12,7 @@
 //     is an argument too (the standard input where a file is read, the
 //     standard output where one is written).
 //  4. An option not marked repeatable and given twice is an error; a value
-//     is read whole by the command's reader or refused, naming the option.
+//     is read whole by its row's reader or refused, naming the option.
 //  5. Errors are one line on standard error, "<orden>: <motivo> (pruebe
 //     '<orden> --help')", and exit status `salida_uso`.
 #pragma once
@@ -62,10 +62,12 @@ struct opcion_orden {
   std::string_view ayuda;     // its help; each "\n" starts a further line
 };
 
-// One exit status of a command and what it means, as its help says it.
+// One exit status of a command and what it means, as its help says it
+// (the manual page says each at length).
 struct estado_orden {
   int estado;
   std::string_view significado;
+  bool en_la_ayuda = true;  // the interactive program's help leaves out its 3
 };
 
 // A command: its name, its help around the option lines, its options, the
