@@ -1,6 +1,6 @@
-// The command line of importar_mpc: the options read in this process, and
-// the command run on the list shipped in datos/ for the selection by name and
-// by designation, --version and the refusals.
+// The command line of importar_mpc: the options read, and the command run
+// on the list shipped in datos/ for the selection by name and by
+// designation, --version and the refusals, all in this process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
+#include "mpc/importar.h"
 #include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 
@@ -126,8 +127,9 @@ class ImportarMpcOrdenes : public ::testing::Test {
   apoyo::carpeta_temporal carpeta;
 };
 
+// The command in this process: these runs provoke no fault.
 apoyo::resultado importar(const std::vector<std::string>& argumentos) {
-  return apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, argumentos, "");
+  return apoyo::ejecutar_orden_en_proceso("importar_mpc", importar_mpc, argumentos);
 }
 
 // Without LISTA the command reads the list in datos/ (1008 lines, of which
