@@ -28,7 +28,7 @@ std::string nombre_actual = program_invocation_short_name;
 constexpr std::size_t columna_ayuda = 26;
 
 // --help and --version: the line read marks them itself.
-const std::string_view nombre_ayuda = "--help", nombre_version = "--version";
+constexpr std::string_view nombre_ayuda = "--help", nombre_version = "--version";
 // The help's one line for both.
 const opcion_orden linea_ayuda_version{
     "-h, --help, --version", valor_opcion(tipo_valor::ninguno, nullptr), "",

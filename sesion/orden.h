@@ -1,6 +1,8 @@
 // The command kit: one command line, one voice and one exit for the four
-// commands. Each command describes its options in a table (`orden`); the
-// parsing, the help's option lines and the bash completion are made from it.
+// commands. Each command describes its options in a table (`orden`), one row
+// an option with the reader of its value; the parsing and the refusal of
+// every value, the help's option lines, the bash completion and the check of
+// the manual pages are made from it.
 //
 // The rules of every command line:
 //  1. `-h` is `--help`. `--help` or `--version` answers and ends, once the
@@ -42,9 +44,10 @@ enum class tipo_valor { ninguno, numero, entero, fecha, intervalo, lugar, archiv
 // How one option's value is read: its kind and its reader, which puts the
 // value into the command's options and answers an empty text, or refuses
 // it and says why (without the option's name: the kit puts it first).
-// Made by the typed constructors below (and by the rooms that own a kind of
-// value: dates in astro/calendario.h, the site in observador/lugar.h), so
-// that every option has its own reader and no option can fall into another.
+// Made by the typed constructors below (and, through `leido_por`, by the
+// rooms that own a kind of value: the dates in astro/fechas_de_orden.h, the
+// site in observador/opciones.cpp), so that every option has its own reader
+// and no option can fall into another.
 struct valor_opcion {
   using lector = std::function<std::string(const std::string& valor)>;
   valor_opcion(tipo_valor tipo, lector leer, bool repetible = false)
