@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Each command's manual page and help against its table of options: the
 entries of the page's OPCIONES section are the table's rows, in its order,
-each with its placeholder (then the kit's -h, --help, --version and --); the
-page's ESTADO DE SALIDA lists the table's exit statuses, in order; and the
-help says each status the table marks for it ("N significado", line breaks
-aside). The table comes from `completado --tabla ORDEN`.
+each with its placeholder (then the kit's -h, --help, --version and --); a
+repeatable row is said to repeat in its entry or in the section's opening;
+the page's ESTADO DE SALIDA lists the table's exit statuses, in order; and
+the help says each status the table marks for it ("N significado", line
+breaks aside). The table comes from `completado --tabla ORDEN`.
 
     manuales.py FUENTES CARPETA_DE_BINARIOS ORDEN...
 
@@ -26,7 +27,7 @@ def tabla(binarios: pathlib.Path, orden: str):
     for linea in texto.splitlines():
         campos = linea.split("\t")
         if campos[0] == "opcion":
-            opciones.append((campos[1], campos[2]))
+            opciones.append((campos[1], campos[2], campos[3] == "repetible"))
         elif campos[0] == "estado":
             estados.append((int(campos[1]), campos[2], campos[3] == "ayuda"))
     return opciones, estados
@@ -46,6 +47,12 @@ def sin_escapes(t: str) -> str:
     return re.sub(r"\\f[RBIP]", "", t).replace("\\-", "-")
 
 
+def entradas(lineas: list[str]) -> tuple[str, list[str]]:
+    """The section's opening and the text of each .TP entry, unescaped."""
+    trozos = "\n".join(lineas).split("\n.TP\n")
+    return sin_escapes(trozos[0]), [sin_escapes(t) for t in trozos[1:]]
+
+
 def cabeceras(lineas: list[str]) -> list[str]:
     """The tag line of each .TP entry, as it reads once set: ".BI \\-\\-h\\-max " H"" is
     "--h-max H"."""
@@ -61,14 +68,21 @@ def cabeceras(lineas: list[str]) -> list[str]:
 def diferencias(fuentes: pathlib.Path, binarios: pathlib.Path, orden: str):
     opciones, estados = tabla(binarios, orden)
     pagina = (fuentes / "man" / f"{orden}.1.in").read_text(encoding="utf-8")
-    entradas = cabeceras(seccion(pagina, "OPCIONES"))
-    esperadas = [f"{n} {m}".strip() for n, m in opciones]
-    propias = [e for e in entradas if e not in ENTRADAS_DEL_KIT]
+    lineas = seccion(pagina, "OPCIONES")
+    dadas = cabeceras(lineas)
+    esperadas = [f"{n} {m}".strip() for n, m, _ in opciones]
+    propias = [e for e in dadas if e not in ENTRADAS_DEL_KIT]
     if propias != esperadas:
         yield f"man/{orden}.1.in, OPCIONES: {propias} y la tabla dice {esperadas}"
     for e in ENTRADAS_DEL_KIT[:2]:
-        if e not in entradas:
+        if e not in dadas:
             yield f"man/{orden}.1.in, OPCIONES: falta {e}"
+    apertura, textos = entradas(lineas)
+    for nombre, _, repetible in opciones:
+        texto = next((t for t in textos if (t.split(None, 2) + ["", ""])[1] == nombre), "")
+        dicho = "repet" in texto.lower() or (nombre in apertura and "repet" in apertura)
+        if repetible and not dicho:
+            yield f"man/{orden}.1.in, OPCIONES: no dice que {nombre} puede repetirse"
     codigos = [int(c) for c in cabeceras(seccion(pagina, "ESTADO DE SALIDA"))]
     if codigos != [e for e, _, _ in estados]:
         yield f"man/{orden}.1.in, ESTADO DE SALIDA: {codigos} y la tabla dice {[e for e, _, _ in estados]}"
