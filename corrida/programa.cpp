@@ -1,7 +1,7 @@
 // The menu choice and what it starts.
 #include "corrida/programa.h"
 
-#include "catalogo/herramientas.h"
+#include "corrida/herramientas.h"
 #include "corrida/corrida.h"
 #include "sesion/consola.h"
 #include "corrida/dialogo.h"

@@ -13,7 +13,7 @@
 #include "graficos/cielo_datos.h"
 #include "graficos/colocacion.h"
 #include "graficos/magnitudes.h"
-#include "graficos/proyeccion.h"
+#include "cielo/proyeccion.h"
 #include "graficos/texto.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graficos/proyeccion.h"
+#include "cielo/proyeccion.h"
 
 struct estrella_catalogo {
   double ar_grados = 0;

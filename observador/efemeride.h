@@ -12,7 +12,7 @@
 #include "astro/observacion.h"
 #include "observador/detalles.h"
 #include "observador/lectura_catalogo.h"
-#include "observador/noche.h"
+#include "cielo/noche.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 

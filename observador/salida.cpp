@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "astro/calendario.h"
-#include "observador/constantes.h"
-#include "observador/horizonte.h"
+#include "cielo/constantes.h"
+#include "cielo/horizonte.h"
 #include "sesion/zona_horaria.h"
 #include "sesion/texto.h"
 

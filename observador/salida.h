@@ -4,7 +4,7 @@
 #include <string>
 
 #include "observador/detalles.h"
-#include "observador/noche.h"
+#include "cielo/noche.h"
 #include "observador/ventanas.h"
 
 // One line of output: a window of a comet in a night.

@@ -27,10 +27,10 @@
 
 #include "astro/calendario.h"
 #include "comun/referencia.h"
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
-#include "observador/noche.h"
+#include "cielo/noche.h"
 
 namespace {
 

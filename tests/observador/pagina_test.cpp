@@ -14,8 +14,8 @@
 
 #include "astro/calendario.h"
 #include "comun/apoyo.h"
-#include "observador/horizonte.h"
-#include "observador/luna.h"
+#include "cielo/horizonte.h"
+#include "cielo/luna.h"
 #include "observador/temporada.h"
 #include "observador/visibilidad.h"
 #include "sesion/orden.h"

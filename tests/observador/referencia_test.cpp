@@ -28,9 +28,9 @@
 
 #include "astro/calendario.h"
 #include "comun/referencia.h"
-#include "observador/astros.h"
-#include "observador/constantes.h"
-#include "observador/noche.h"
+#include "cielo/astros.h"
+#include "cielo/constantes.h"
+#include "cielo/noche.h"
 #include "observador/ventanas.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "observador/sitio.h"
+#include "cielo/sitio.h"
 
 #include <cmath>
 
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 
 coordenadas_geocentricas_sitio coordenadas_geocentricas(const sitio& s) {
   double phi = s.latitud * radianes_por_grado_completo;

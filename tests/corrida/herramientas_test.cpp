@@ -2,7 +2,7 @@
 // lists written here. Expected bytes are written by hand from the number text
 // form: a sign position (blank or "-"), at most 16 significant digits (7 for
 // single precision) without a "0" before the point, one blank, CR LF.
-#include "catalogo/herramientas.h"
+#include "corrida/herramientas.h"
 
 #include <gtest/gtest.h>
 

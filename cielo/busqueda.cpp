@@ -1,4 +1,4 @@
-#include "observador/busqueda.h"
+#include "cielo/busqueda.h"
 
 #include <algorithm>
 #include <cmath>

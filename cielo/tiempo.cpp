@@ -1,11 +1,11 @@
-#include "observador/tiempo.h"
+#include "cielo/tiempo.h"
 
 #include <cmath>
 
 #include <erfa.h>
 #include <erfam.h>
 
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 
 namespace {
 

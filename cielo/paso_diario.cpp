@@ -1,11 +1,11 @@
-#include "observador/paso_diario.h"
+#include "cielo/paso_diario.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "observador/constantes.h"
-#include "observador/tiempo.h"
+#include "cielo/constantes.h"
+#include "cielo/tiempo.h"
 
 namespace {
 

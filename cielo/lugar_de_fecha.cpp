@@ -1,4 +1,4 @@
-#include "observador/lugar_de_fecha.h"
+#include "cielo/lugar_de_fecha.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Menu choice 2: the perihelion times of "tp.txt" split into the year, month
 // and day files.
 #include "catalogo/campos.h"
-#include "catalogo/herramientas.h"
-#include "catalogo/importacion.h"
+#include "corrida/herramientas.h"
+#include "corrida/importacion.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "observador/horizonte.h"
+#include "cielo/horizonte.h"
 
 // A body rises or sets when its topocentric geometric altitude crosses
 // -0 34' (the refraction at the horizon), degrees.

@@ -1,8 +1,8 @@
-#include "observador/astros.h"
+#include "cielo/astros.h"
 
 #include <cmath>
 
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "observador/noche.h"
+#include "cielo/noche.h"
 
 #include <cmath>
 #include <vector>
 
-#include "observador/astros.h"
-#include "observador/busqueda.h"
+#include "cielo/astros.h"
+#include "cielo/busqueda.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "observador/busqueda.h"
-#include "observador/constantes.h"
-#include "observador/horizonte.h"
-#include "observador/lugar_de_fecha.h"
-#include "observador/sitio.h"
-#include "observador/tiempo.h"
+#include "cielo/busqueda.h"
+#include "cielo/constantes.h"
+#include "cielo/horizonte.h"
+#include "cielo/lugar_de_fecha.h"
+#include "cielo/sitio.h"
+#include "cielo/tiempo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How a comet moves on the sky and where its tail points.
 #pragma once
 
-#include "observador/vectores.h"
+#include "cielo/vectores.h"
 
 // The position angle, degrees from north through east in [0, 360), of the
 // direction `d` (a vector of the same frame, any length) at the place of

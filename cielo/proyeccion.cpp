@@ -1,4 +1,4 @@
-#include "graficos/proyeccion.h"
+#include "cielo/proyeccion.h"
 
 #include <cmath>
 

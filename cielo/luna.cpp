@@ -1,12 +1,12 @@
-#include "observador/luna.h"
+#include "cielo/luna.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <erfa.h>
 
-#include "observador/astros.h"
-#include "observador/constantes.h"
+#include "cielo/astros.h"
+#include "cielo/constantes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "observador/horizonte.h"
-#include "observador/vectores.h"
+#include "cielo/horizonte.h"
+#include "cielo/vectores.h"
 
 // The Moon's geocentric vector, equatorial J2000 (GCRS), AU, at the Julian
 // day `dia_juliano_tt` (ERFA's eraMoon98: Meeus's abridged ELP, within 10"

@@ -1,7 +1,7 @@
 // Menu choice 1: the element field files rebuilt from "elem4.txt".
 #include "catalogo/campos.h"
-#include "catalogo/herramientas.h"
-#include "catalogo/importacion.h"
+#include "corrida/herramientas.h"
+#include "corrida/importacion.h"
 #include "astro/calendario.h"
 #include "sesion/errores.h"
 

@@ -2,8 +2,8 @@
 // twilight altitude.
 #pragma once
 
-#include "observador/constantes.h"
-#include "observador/sitio.h"
+#include "cielo/constantes.h"
+#include "cielo/sitio.h"
 
 enum class clase_de_noche {
   normal,     // the Sun sinks below the twilight altitude and rises above it again

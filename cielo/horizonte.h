@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "astro/sol.h"
-#include "observador/lugar_de_fecha.h"
-#include "observador/sitio.h"
-#include "observador/vectores.h"
+#include "cielo/lugar_de_fecha.h"
+#include "cielo/sitio.h"
+#include "cielo/vectores.h"
 
 // What the sky needs of one instant at one site, shared by every body.
 struct instante_del_cielo {

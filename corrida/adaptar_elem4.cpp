@@ -2,8 +2,8 @@
 // software, into "magnitud.txt", "tp.txt" and side files that nothing else
 // reads; the main element files are not touched.
 #include "catalogo/campos.h"
-#include "catalogo/herramientas.h"
-#include "catalogo/importacion.h"
+#include "corrida/herramientas.h"
+#include "corrida/importacion.h"
 #include "astro/calendario.h"
 #include "sesion/errores.h"
 

@@ -1,10 +1,10 @@
-#include "observador/horizonte.h"
+#include "cielo/horizonte.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "observador/constantes.h"
-#include "observador/tiempo.h"
+#include "cielo/constantes.h"
+#include "cielo/tiempo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "catalogo/importacion.h"
+#include "corrida/importacion.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "astro/elementos.h"
 #include "astro/geocentrico.h"
-#include "observador/horizonte.h"
+#include "cielo/horizonte.h"
 
 // The program's Sun as a geocentric vector, equatorial J2000, AU.
 vector3 sol_geocentrico(const instante_del_cielo& i);

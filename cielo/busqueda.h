@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 
 // A span of time, Julian days.
 struct tramo {

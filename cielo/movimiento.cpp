@@ -1,8 +1,8 @@
-#include "observador/movimiento.h"
+#include "cielo/movimiento.h"
 
 #include <cmath>
 
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // telescope's circles and the horizon are referred to.
 #pragma once
 
-#include "observador/vectores.h"
+#include "cielo/vectores.h"
 
 // The rotation from the mean equator and equinox of J2000 to the true
 // equator and equinox of the Julian day `dia_juliano_tt`: the IAU 1976
