@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogo/textos_registro.h"
-#include "graficos/empaquetado.h"
+#include "catalogo/empaquetado.h"
 
 // The elements line of a comet's header, each value as the log spells it
 // (the program's number text: "2461369.8903", ".449524", "1D+16").

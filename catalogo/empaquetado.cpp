@@ -1,4 +1,4 @@
-#include "graficos/empaquetado.h"
+#include "catalogo/empaquetado.h"
 
 #include <array>
 #include <charconv>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "graficos/empaquetado.h"
+#include "catalogo/empaquetado.h"
 
 namespace {
 
