@@ -23,6 +23,7 @@
 #include "corrida/corrida.h"
 #include "corrida/linea_tabla.h"
 #include "sesion/archivos.h"
+#include "catalogo/empaquetado.h"
 #include "sesion/plantilla.h"
 
 namespace {

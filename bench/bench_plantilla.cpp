@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sesion/numeros.h"
+#include "catalogo/empaquetado.h"
 #include "sesion/plantilla.h"
 
 namespace {

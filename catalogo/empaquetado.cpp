@@ -2,13 +2,18 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "astro/angulos.h"
 #include "astro/calendario.h"
 #include "sesion/plantilla.h"
 
 namespace {
+
+// floor(v * paso) / paso: v cut toward minus infinity to 1 / paso.
+double cortar(double v, double paso) { return std::floor(v * paso) / paso; }
 
 // The fields of the table line's template, in order: decimals shown, and the
 // column (from 1) where a value that fits its field ends.
@@ -129,6 +134,31 @@ bool partir_campos(std::string_view linea, std::array<std::string_view, 8>& part
 }
 
 }  // namespace
+
+double fecha_empaquetada(const fecha_calendario& fecha) {
+  return (fecha.mes / 100 + fecha.año) + fecha.dia / 10000;
+}
+
+lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar) {
+  lugar_gm gm;
+  gm.ascension_recta = grados_a_gm(lugar.ascension_recta);
+  gm.declinacion = grados_a_gm(std::fabs(lugar.declinacion));
+  if (lugar.declinacion < 0) gm.declinacion = gm.declinacion * -1;
+  return gm;
+}
+
+std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
+                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const observacion& obs) {
+  return {fecha_empaquetada(fecha),     cortar(gm.ascension_recta, 10000),
+          cortar(gm.declinacion, 1000), cortar(lugar.delta, 1000),
+          cortar(lugar.r, 1000),           cortar(obs.elongacion, 10),
+          cortar(obs.angulo_fase, 10),     obs.magnitud_calculada};
+}
+
+void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea) {
+  formato_con_plantilla(plantilla_efemeride, valores, linea);
+}
 
 bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha) {
   numero_fijo n;

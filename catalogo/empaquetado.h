@@ -1,8 +1,7 @@
-// The packed numbers of a table line of the log, and the line itself.
+// The table line of the log: its template, the packed numbers a run writes
+// in it, and the line read back.
 //
-// A table line is laid out by the template
-//   "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#"
-// with the date as year.MMDD, the right ascension as HH.MMmm (hours, then
+// A table line is laid out by the template `plantilla_efemeride` with the date as year.MMDD, the right ascension as HH.MMmm (hours, then
 // minutes divided by 100), the declination as +DD.MMm (degrees, then
 // minutes divided by 100), the two distances (AU), the elongation and the
 // phase angle (degrees) and the magnitude. A value too wide for its field
@@ -10,11 +9,46 @@
 // and pushes the rest of the line to the right.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "astro/calendario.h"
+#include "astro/geocentrico.h"
+#include "astro/observacion.h"
+
+// The table line of an ephemeris: eight numeric fields, 58 characters.
+inline constexpr std::string_view plantilla_efemeride =
+    "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#";
+
+// The date as year + month / 100 + day / 10000 (2027.0315 for 15 March 2027;
+// the day's fraction adds further decimals).
+double fecha_empaquetada(const fecha_calendario& fecha);
+
+// The place as the table prints it and the sector compares it: the packed
+// G.MM forms of the right ascension and of the declination.
+struct lugar_gm {
+  double ascension_recta = 0;  // hours, packed G.MM, in [0, 24)
+  double declinacion = 0;      // degrees, signed packed G.MM
+};
+
+// The packed forms of a geocentric place. The declination is packed from its
+// magnitude and then given its sign; 0 stays positive.
+lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar);
+
+// The eight values of a table line, in the order of `plantilla_efemeride`:
+// the packed date, then right ascension, declination, the two distances,
+// elongation and phase angle cut by the floor to the decimals they show, then
+// the magnitude unrounded (the template rounds it).
+std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
+                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const observacion& obs);
+
+// The text of the table line of `valores` (`valores_de_tabla`) by
+// `plantilla_efemeride`, without its line end, written into `linea`, whose
+// old content is replaced.
+void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea);
 
 // One table line, decoded.
 struct linea_tabla {

@@ -1,9 +1,11 @@
-// The packed values of a table line decoded. Expected values by hand: a
+// The table line of the log: its values packed as a run packs them, decoded
+// as graficar reads them, and the two together. Expected values by hand: a
 // packed date is year + MM / 100 + DD / 10000 with the day rounded half up,
 // so day 32 of January is the 0 h of February 1; HH.MMmm is HH + MM.mm / 60
 // hours; +DD.MMm is DD + MM.m / 60 degrees.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "catalogo/empaquetado.h"
@@ -123,6 +125,97 @@ TEST(LineaTabla, LineasDanadasOAjenas) {
            "C/2024 J3 (ATLAS)", ""}) {
     linea_tabla l;
     EXPECT_NE(leer_linea_tabla(linea, l), nullptr) << linea;
+  }
+}
+
+TEST(valores_de_tabla, suelo_a_los_decimales_mostrados) {
+  fecha_calendario f{2027, 3, 15.5};
+  posicion_geocentrica l;
+  l.delta = 1.23456;
+  l.r = 0.98765;
+  lugar_gm gm{12.34567, -0.0004};
+  observacion o{15.05, 9.96, 9.96};
+  auto v = valores_de_tabla(f, l, gm, o);
+  EXPECT_NEAR(v[0], 2027.03155, 1e-9);  // year + month / 100 + day / 10000
+  EXPECT_DOUBLE_EQ(v[1], 12.3456);
+  EXPECT_DOUBLE_EQ(v[2], -0.001);  // the floor works toward minus infinity
+  EXPECT_DOUBLE_EQ(v[3], 1.234);
+  EXPECT_DOUBLE_EQ(v[4], 0.987);
+  EXPECT_DOUBLE_EQ(v[5], 15.0);
+  EXPECT_DOUBLE_EQ(v[6], 9.9);
+  EXPECT_EQ(v[7], 9.96);  // the magnitude is left to the template's rounding
+
+  gm.declinacion = 0.0004;
+  EXPECT_EQ(valores_de_tabla(f, l, gm, o)[2], 0);
+}
+
+TEST(empaquetar_lugar, grados_y_minutos_con_el_signo_aparte) {
+  const double seis = double(0.6f);  // the minutes come from the single-precision 0.6
+  struct caso {
+    double horas, grados;    // decimal
+    double ar_gm, dec_gm;    // packed, by hand
+    const char* nota;
+  };
+  const caso casos[] = {
+      {6 + 2.0 / 3, -12.5, 6 + (2.0 / 3) * seis, -(12 + 0.5 * seis), "-12.5: -(12 + 0.5 * 0.6)"},
+      {13.25, -0.2, 13 + 0.25 * seis, -0.2 * seis, "-0.2: -(0.2 * 0.6)"},
+      {23.9, 0, 23 + 0.9 * seis, 0, "0 stays positive"},
+      {0, 85.75, 0, 85 + 0.75 * seis, "north"},
+  };
+  for (const caso& c : casos) {
+    posicion_geocentrica l;
+    l.ascension_recta = c.horas;
+    l.declinacion = c.grados;
+    const lugar_gm gm = empaquetar_lugar(l);
+    EXPECT_NEAR(gm.ascension_recta, c.ar_gm, 1e-12) << c.nota;
+    EXPECT_NEAR(gm.declinacion, c.dec_gm, 1e-12) << c.nota;
+    EXPECT_FALSE(std::signbit(gm.declinacion) && c.grados == 0) << c.nota;
+  }
+}
+
+TEST(LineaTabla, LoQueUnaCorridaEscribeSeLeeHastaSuUltimaCifra) {
+  // Each place packed, written by the template and read back: the date is
+  // the day rounded half up; a value cut to the decimals shown reads back at
+  // most one last digit below what was computed (a negative declination too:
+  // the cut goes toward minus infinity), never above; the magnitude, which
+  // the template rounds, within half a digit. The single-precision 0.6 of
+  // the packing puts the packed minutes up to 4e-8 of themselves above the
+  // exact ones: `holgura`.
+  constexpr double holgura = 1e-9;
+  const struct {
+    fecha_calendario fecha;
+    double ar_horas, dec_grados, delta, r, elongacion, fase, magnitud;
+    int año, mes, dia;  // as the line shows the date
+  } casos[] = {
+      {{2027, 3, 15.5}, 19 + 40.5 / 60, 44 + 12.0 / 60, 1.23456, 0.98765, 15.05, 9.96, 9.96, 2027, 3, 16},
+      {{2027, 1, 31.7}, 6 + 2.0 / 3, -12.5, 0.1, 2.5, 120.04, 33.3, -1.25, 2027, 2, 1},
+      {{2026, 12, 31.2}, 23.999, -0.0004, 0.0456, 0.3, 179.99, 0.1, 15.04, 2026, 12, 31},
+      {{2027, 6, 1}, 0, 89.99, 1234.5, 1240.25, 2.5, 0.05, 25.5, 2027, 6, 1},  // a distance too wide
+  };
+  for (const auto& c : casos) {
+    posicion_geocentrica lugar;
+    lugar.ascension_recta = c.ar_horas;
+    lugar.declinacion = c.dec_grados;
+    lugar.delta = c.delta;
+    lugar.r = c.r;
+    const observacion obs{c.elongacion, c.fase, c.magnitud};
+    std::string texto;
+    texto_linea_tabla(valores_de_tabla(c.fecha, lugar, empaquetar_lugar(lugar), obs), texto);
+    linea_tabla l;
+    ASSERT_EQ(leer_linea_tabla(texto, l), nullptr) << texto;
+    EXPECT_EQ(l.fecha.año, c.año) << texto;
+    EXPECT_EQ(l.fecha.mes, c.mes) << texto;
+    EXPECT_EQ(l.fecha.dia, c.dia) << texto;
+    const struct {
+      double leido, calculado, ultima_cifra;
+    } valores[] = {{l.ar_horas, c.ar_horas, 0.01 / 60},  {l.dec_grados, c.dec_grados, 0.1 / 60},
+                   {l.delta, c.delta, 0.001},            {l.r, c.r, 0.001},
+                   {l.elongacion, c.elongacion, 0.1},    {l.fase, c.fase, 0.1}};
+    for (const auto& v : valores) {
+      EXPECT_LE(v.leido, v.calculado + holgura) << texto;
+      EXPECT_GT(v.leido, v.calculado - v.ultima_cifra - holgura) << texto;
+    }
+    EXPECT_NEAR(l.magnitud, c.magnitud, 0.05 + holgura) << texto;
   }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sesion/errores.h"
+#include "catalogo/empaquetado.h"
 #include "sesion/plantilla.h"
 #include "comun/apoyo.h"
 
