@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "sesion/numeros.h"
 #include "catalogo/empaquetado.h"
+#include "sesion/numeros.h"
 #include "sesion/plantilla.h"
 
 namespace {

@@ -8,6 +8,12 @@
 inline constexpr double radianes_por_grado_completo = pi_completo / 180;
 inline constexpr double grados_por_radian_completo = 180 / pi_completo;
 
+// An angle in degrees as radians, and in radians as degrees (divided by
+// `radianes_por_grado_completo`, which rounds unlike a product by
+// `grados_por_radian_completo`: the charts take this one).
+constexpr double en_radianes(double grados) { return grados * radianes_por_grado_completo; }
+constexpr double en_grados(double radianes) { return radianes / radianes_por_grado_completo; }
+
 inline constexpr double segundos_por_dia = 86400;
 inline constexpr double minutos_por_dia = 1440;
 inline constexpr double dias_por_siglo = 36525;         // Julian century

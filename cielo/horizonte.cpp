@@ -21,8 +21,6 @@ void girar_tierra(instante_del_cielo& i, double tiempo_sidereo) {
   i.este = {-s, c, 0};
 }
 
-double escalar(const vector3& a, const vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 }  // namespace
 
 instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {

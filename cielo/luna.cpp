@@ -8,21 +8,10 @@
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
 
-namespace {
-
-double escalar(const vector3& a, const vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-}  // namespace
-
 vector3 luna_geocentrica(double dia_juliano_tt) {
   double pv[2][3];
   eraMoon98(dia_juliano_tt, 0, pv);
   return {pv[0][0], pv[0][1], pv[0][2]};
-}
-
-double separacion_grados(const vector3& a, const vector3& b) {
-  double p[3] = {a.x, a.y, a.z}, q[3] = {b.x, b.y, b.z};
-  return eraSepp(p, q) * grados_por_radian_completo;
 }
 
 double fraccion_iluminada(const vector3& cuerpo, const vector3& sol) {

@@ -15,9 +15,6 @@ vector3 luna_geocentrica(double dia_juliano_tt);
 // and the Sun's (any frame, AU): (1 + cos i) / 2, i the angle Sun-body-Earth.
 double fraccion_iluminada(const vector3& cuerpo, const vector3& sol);
 
-// The angle between two directions, degrees in [0, 180].
-double separacion_grados(const vector3& a, const vector3& b);
-
 struct luna_vista {
   double altura = 0;       // topocentric, geometric (no refraction), degrees
   double iluminada = 0;    // fraction of the disc, 0 to 1

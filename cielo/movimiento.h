@@ -3,11 +3,6 @@
 
 #include "cielo/vectores.h"
 
-// The position angle, degrees from north through east in [0, 360), of the
-// direction `d` (a vector of the same frame, any length) at the place of
-// direction `lugar`; north is the pole of that frame.
-double angulo_de_posicion(const vector3& lugar, const vector3& d);
-
 struct movimiento_en_el_cielo {
   double segundos_por_hora = 0;  // arcseconds an hour
   double angulo = 0;             // position angle of the motion, degrees

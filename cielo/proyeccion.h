@@ -3,26 +3,16 @@
 // east to the right as a star diagonal shows it.
 #pragma once
 
-#include <numbers>
-
-// Radians per degree of the charts, with the full double pi: a chart
-// follows no bit of the run, and its places are checked against the
-// textbook formulas.
-inline constexpr double radianes_por_grado_carta = std::numbers::pi / 180;
+#include "cielo/vectores.h"
 
 enum class tipo_proyeccion {
   gnomonica,      // great circles are straight lines; for fields up to some 70 degrees
   estereografica  // conformal; for longer tracks
 };
 
-// A direction as a unit vector: x toward 0 h on the equator, y toward 6 h,
-// z toward the north pole.
-struct direccion {
-  double x = 1, y = 0, z = 0;
-};
-
-direccion direccion_de(double ar_grados, double dec_grados);
-inline double producto(const direccion& a, const direccion& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// A place as a unit vector: x toward 0 h on the equator, y toward 6 h, z
+// toward the north pole.
+vector3 direccion_de(double ar_grados, double dec_grados);
 
 struct proyeccion {
   tipo_proyeccion tipo = tipo_proyeccion::gnomonica;
@@ -31,7 +21,7 @@ struct proyeccion {
   double cx = 0, cy = 0;                   // the centre's pixel
   bool espejo = false;                     // east to the right
   double seno_dec0 = 0, coseno_dec0 = 1;
-  direccion centro, este, norte;           // the centre and the plane's axes there
+  vector3 centro, este, norte;             // unit vectors: the centre and the plane's axes there
 };
 
 proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0_grados,
@@ -45,8 +35,8 @@ bool al_plano(const proyeccion& p, double ar_grados, double dec_grados, double& 
 
 // The same for a direction (no trigonometry: the place's cosine from the
 // centre and its two coordinates are products with the centre and the axes).
-bool al_plano(const proyeccion& p, const direccion& d, double& xi, double& eta);
-bool proyectar(const proyeccion& p, const direccion& d, double& x, double& y);
+bool al_plano(const proyeccion& p, const vector3& d, double& xi, double& eta);
+bool proyectar(const proyeccion& p, const vector3& d, double& x, double& y);
 
 // The place of standard coordinates xi, eta (the inverse of al_plano).
 void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, double& dec_grados);
@@ -55,13 +45,11 @@ void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, do
 // escala * eta. False as for al_plano.
 bool proyectar(const proyeccion& p, double ar_grados, double dec_grados, double& x, double& y);
 
-// The angular distance between two places, degrees.
-double separacion_grados(double ar1, double dec1, double ar2, double dec2);
-
 // The place `distancia` degrees from (ar, dec) toward the position angle
 // `angulo` (degrees from north through east).
 void desplazar(double ar, double dec, double angulo, double distancia, double& ar2, double& dec2);
 
 // The position angle (degrees from north through east, 0..360) of the
-// second place seen from the first.
+// second place seen from the first (`angulo_de_posicion` of their
+// directions).
 double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2);

@@ -1,10 +1,10 @@
 // Menu choice 3: "elem4.txt" in the layout prepared for the outside vendor's
 // software, into "magnitud.txt", "tp.txt" and side files that nothing else
 // reads; the main element files are not touched.
+#include "astro/calendario.h"
 #include "catalogo/campos.h"
 #include "corrida/herramientas.h"
 #include "corrida/importacion.h"
-#include "astro/calendario.h"
 #include "sesion/errores.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Menu choice 1: the element field files rebuilt from "elem4.txt".
+#include "astro/calendario.h"
 #include "catalogo/campos.h"
 #include "corrida/herramientas.h"
 #include "corrida/importacion.h"
-#include "astro/calendario.h"
 #include "sesion/errores.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "astro/calendario.h"
 #include "cielo/constantes.h"
 #include "cielo/horizonte.h"
-#include "sesion/zona_horaria.h"
 #include "sesion/texto.h"
+#include "sesion/zona_horaria.h"
 
 namespace {
 

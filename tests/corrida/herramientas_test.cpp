@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "astro/calendario.h"
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
-#include "astro/calendario.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "comun/apoyo.h"
 #include "cielo/constantes.h"
+#include "cielo/luna.h"
+#include "cielo/noche.h"
+#include "comun/apoyo.h"
 #include "observador/efemeride.h"
 #include "observador/lugar.h"
-#include "cielo/luna.h"
 #include "observador/luna_nocturna.h"
-#include "cielo/noche.h"
 #include "observador/ventanas.h"
 #include "observador/visibilidad.h"
 

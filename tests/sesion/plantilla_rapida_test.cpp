@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "sesion/errores.h"
 #include "catalogo/empaquetado.h"
-#include "sesion/plantilla.h"
 #include "comun/apoyo.h"
+#include "sesion/errores.h"
+#include "sesion/plantilla.h"
 
 namespace {
 
