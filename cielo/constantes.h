@@ -1,10 +1,11 @@
-// Constants of the observer's astronomy: units, epochs and the Earth's shape.
-// This part of the program works with the full double-precision pi; the
+// Constants of the sky from a site and of the charts: units, epochs and the
+// Earth's shape. This room works with the full double-precision pi; the
 // ephemeris run keeps its own (`pi_calculo`, astro/constantes.h).
 #pragma once
 
 #include "astro/constantes.h"
 
+// Radians per degree and degrees per radian, with the full pi.
 inline constexpr double radianes_por_grado_completo = pi_completo / 180;
 inline constexpr double grados_por_radian_completo = 180 / pi_completo;
 

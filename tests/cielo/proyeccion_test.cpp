@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cielo/proyeccion.h"
+#include "cielo/vectores.h"
 
 namespace {
 
@@ -83,6 +84,24 @@ TEST(Proyeccion, SeparacionYAnguloDePosicion) {
   desplazar(30, 50, 0, 10, ar, dec);
   EXPECT_NEAR(ar, 30, tolerancia_grados);
   EXPECT_NEAR(dec, 60, tolerancia_grados);
+}
+
+TEST(Proyeccion, SeparacionDeDirecciones) {
+  // The same angles from vectors of any length: by hand, the angle between
+  // (1, 0, 0) and (cos t, sin t, 0) is t. Toward the antipode the haversine
+  // keeps some 2e-8 radian (4 milliarcseconds).
+  const double t = 1e-6 * grado;
+  const struct {
+    vector3 a, b;
+    double grados, tolerancia;
+  } casos[] = {
+      {{2, 0, 0}, {0, 3, 0}, 90, tolerancia_grados},
+      {{1, 0, 0}, {0, 0, -0.5}, 90, tolerancia_grados},
+      {{1, 0, 0}, {std::cos(t), std::sin(t), 0}, 1e-6, 1e-12},
+      {{1, 1, 1}, {-1, -1, -1}, 180, 2e-8 / grado},
+      {{1, 0, 0}, {-std::cos(t), std::sin(t), 0}, 180 - 1e-6, 2e-8 / grado},
+  };
+  for (const auto& c : casos) EXPECT_NEAR(separacion_grados(c.a, c.b), c.grados, c.tolerancia) << c.grados;
 }
 
 }  // namespace
