@@ -3,6 +3,15 @@
 
 #include "cielo/vectores.h"
 
+// The position angle, degrees from north through east in [0, 360), of the
+// direction `d` (a vector of the same frame, any length) at the place of
+// direction `lugar`; north is the pole of that frame.
+//
+// 1. `d` may be the second place itself: its part along `lugar` has no
+//    north or east, so this is the angle of that place seen from `lugar`.
+// 2. At a pole, north and east are those of longitude 0.
+double angulo_de_posicion(const vector3& lugar, const vector3& d);
+
 struct movimiento_en_el_cielo {
   double segundos_por_hora = 0;  // arcseconds an hour
   double angulo = 0;             // position angle of the motion, degrees

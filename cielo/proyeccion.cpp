@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cielo/constantes.h"
+#include "cielo/movimiento.h"
 
 namespace {
 

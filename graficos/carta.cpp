@@ -11,6 +11,7 @@
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
 #include "cielo/constantes.h"
+#include "cielo/esfera.h"
 #include "cielo/proyeccion.h"
 #include "graficos/cielo_datos.h"
 #include "graficos/colocacion.h"

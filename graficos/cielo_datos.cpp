@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cielo/constantes.h"
+#include "cielo/esfera.h"
 
 namespace {
 

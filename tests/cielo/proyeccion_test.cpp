@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "cielo/proyeccion.h"
-#include "cielo/vectores.h"
+#include "cielo/esfera.h"
 
 namespace {
 

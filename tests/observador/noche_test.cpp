@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cielo/constantes.h"
+#include "cielo/esfera.h"
 #include "cielo/luna.h"
 #include "cielo/noche.h"
 #include "comun/apoyo.h"
