@@ -906,11 +906,13 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   const double px_por_grado = k.p.escala * en_radianes(1);
   const double barra = grados_de_barra(px_por_grado);
   const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
-  char t[200];
+  char t[400];
+  // On a plate of the background, so that no star shows through the bar.
   std::snprintf(t, sizeof t,
+                "<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
                 "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
                 "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
-                bx0, by - 4, by, bx1, by - 4);
+                bx0 - 3, by - 6, bx1 - bx0 + 6, bx0, by - 4, by, bx1, by - 4);
   s += t;
   k.z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
   return texto_en(grados_texto(barra), tamaño_reja, "escala",
@@ -1121,15 +1123,18 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   agregar_campos(s, k);
   s += "</g>\n";  // the clipped group
   const texto_a_colocar escala = agregar_barra(s, k);
-  // The texts by priority: the title, the legend and its key, the dates,
-  // the scale, the eyepiece fields, the objects' and stars' names, the grid
-  // labels, the constellations; those after the scale inside the frame.
+  // The texts by priority: the title, the legend and its key, the eyepiece
+  // fields (inside the frame), the dates, the scale, the objects' and stars'
+  // names, the grid labels, the constellations; those after the scale inside
+  // the frame.
   colocar_titulo_y_leyenda(k, limite, limite_objetos);
   agregar_clave(s, k, limite);
+  k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+  for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
+  k.z.marco = {1, 1, ancho - 1, alto - 1};
   colocar_fechas(k, fechadas);
   k.z.colocar(escala);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
-  for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
   colocar_objetos(k, objetos);
   colocar_nombres_de_estrellas(k, limite);
   colocar_rotulos_de_reja(k, r);

@@ -228,6 +228,7 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   }
   EXPECT_NE(andromeda.find("Estrellas hasta mag. 10.0"), std::string::npos);
   EXPECT_NE(andromeda.find("<circle class=\"campo\""), std::string::npos);
+  EXPECT_NE(andromeda.find(">campo 40\u2032</text>"), std::string::npos);
   std::size_t caminos = 0;
   for (std::size_t i = andromeda.find("class=\"traza camino\""); i != std::string::npos;
        i = andromeda.find("class=\"traza camino\"", i + 1))
