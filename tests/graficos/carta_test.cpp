@@ -299,4 +299,46 @@ TEST(Carta, ColaOpuestaAlSol) {
   }
 }
 
+TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
+  // A track of one degree: the least field, 5 degrees high and some 7 wide,
+  // to magnitude 10. A track of 60 degrees: a field some 70 degrees wide, to
+  // 10 - 5 log10(70 / 12), near magnitude 6.2 (the legend says it; no star
+  // drawn is fainter). The key's dots, brightest first, shrink to the
+  // limit's.
+  const struct {
+    std::vector<linea_prueba> lineas;
+    double limite_minimo, limite_maximo;
+  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10},
+               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7}};
+  for (const auto& c : casos) {
+    std::string s;
+    agregar_carta(s, cometa_de(c.lineas), {false, "1"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
+    const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
+    EXPECT_GE(limite, c.limite_minimo);
+    EXPECT_LE(limite, c.limite_maximo);
+    EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);
+    double debil = -99;
+    const std::regex estrella("class=\"estrella\"[^>]* data-mag=\"([-0-9.]+)\"");
+    for (auto e = std::sregex_iterator(s.begin(), s.end(), estrella); e != std::sregex_iterator(); ++e)
+      debil = std::max(debil, std::stod((*e)[1]));
+    EXPECT_LE(debil, limite + 0.05);
+    EXPECT_GT(debil, limite - 0.5);  // the field is full of stars near its limit
+    std::vector<double> radios;
+    const std::regex clave("class=\"clave-estrella\"[^>]* r=\"([0-9.]+)\" data-mag=\"(-?[0-9]+)\"");
+    double mag_previa = -99;
+    for (auto k = std::sregex_iterator(s.begin(), s.end(), clave); k != std::sregex_iterator(); ++k) {
+      radios.push_back(std::stod((*k)[1]));
+      EXPECT_GT(std::stod((*k)[2]), mag_previa);
+      mag_previa = std::stod((*k)[2]);
+    }
+    ASSERT_GE(radios.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(radios.rbegin(), radios.rend()));
+    EXPECT_EQ(mag_previa, std::floor(limite));
+    // both printed to a tenth: the dot to 0.05 px, the limit to 0.05 (0.0225 px)
+    EXPECT_NEAR(radios.back(), 0.7 + 0.45 * (limite - std::floor(limite)), 0.075);
+  }
+}
+
 }  // namespace
