@@ -1,7 +1,9 @@
 #include "graficos/csv.h"
 
-#include "graficos/texto.h"
+#include "cielo/texto.h"
 #include "sesion/texto.h"
+
+using namespace cielo;
 
 namespace {
 

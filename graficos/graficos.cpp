@@ -8,7 +8,9 @@
 
 #include "astro/calendario.h"
 #include "graficos/magnitudes.h"
-#include "graficos/texto.h"
+#include "cielo/texto.h"
+
+using namespace cielo;
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include <mutex>
 
 #include "astro/calendario.h"
-#include "graficos/carta.h"
+#include "graficos/carta_registro.h"
 #include "graficos/graficos.h"
 #include "graficos/magnitudes.h"
-#include "graficos/texto.h"
+#include "cielo/texto.h"
 #include "sesion/hilos.h"
 #include "sesion/texto.h"
+
+using namespace cielo;
 
 namespace {
 

@@ -10,10 +10,13 @@
 
 #include "astro/calendario.h"
 #include "astro/constelaciones.h"
-#include "graficos/carta.h"
-#include "graficos/cielo_datos.h"
-#include "graficos/colocacion.h"
-#include "graficos/texto.h"
+#include "cielo/carta.h"
+#include "cielo/cielo_datos.h"
+#include "cielo/colocacion.h"
+#include "cielo/texto.h"
+#include "graficos/carta_registro.h"
+
+using namespace cielo;
 
 namespace {
 

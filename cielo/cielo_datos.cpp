@@ -1,4 +1,4 @@
-#include "graficos/cielo_datos.h"
+#include "cielo/cielo_datos.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +8,8 @@
 
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
+
+namespace cielo {
 
 namespace {
 
@@ -282,3 +284,5 @@ const cielo_catalogo& cielo_incorporado() {
   }();
   return cielo;
 }
+
+}  // namespace cielo

@@ -1,8 +1,9 @@
-#include "graficos/carta.h"
+#include "cielo/carta.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,11 @@
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 #include "cielo/proyeccion.h"
-#include "graficos/cielo_datos.h"
-#include "graficos/colocacion.h"
-#include "graficos/magnitudes.h"
-#include "graficos/texto.h"
+#include "cielo/cielo_datos.h"
+#include "cielo/colocacion.h"
+#include "cielo/texto.h"
+
+namespace cielo {
 
 namespace {
 
@@ -109,6 +111,13 @@ proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vec
   const double escala = std::min((marco_cielo.x1 - marco_cielo.x0) / 2 / mx,
                                  (marco_cielo.y1 - marco_cielo.y0) / 2 / my);
   return hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, escala, cx, cy, espejo);
+}
+
+// The gnomonic projection centred on `c`, the frame `campo_grados` high.
+proyeccion proyeccion_centrada(const lugar_cielo& c, double campo_grados, bool espejo) {
+  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
+  const double escala = (marco_cielo.y1 - marco_cielo.y0) / 2 / std::tan(en_radianes(campo_grados / 2));
+  return hacer_proyeccion(tipo_proyeccion::gnomonica, c.ar_grados, c.dec_grados, escala, cx, cy, espejo);
 }
 
 // The angular distance from the centre to the frame's farthest corner.
@@ -389,6 +398,7 @@ const char* aspecto_de(const std::string& clase) {
       {"dso-nombre", " fill=\"#8a3324\""},
       {"estrella-nombre", " fill=\"#333\" font-style=\"italic\""},
       {"campo", " fill=\"#2a7a2a\""},
+      {"luna-nombre", " fill=\"#7a6a10\""},
   };
   for (const auto& [nombre, aspecto] : aspectos)
     if (clase == nombre) return aspecto;
@@ -469,9 +479,10 @@ void agregar_fecha(std::string& t, const fecha_civil& f) {
 
 // "2027-03-01, 19h40.5m +44°20′, mag 8.3": a mark's date, place (to a
 // tenth of a minute of time and to the minute of arc) and magnitude.
-std::string titulo_de_marca(const linea_tabla& l) {
+std::string titulo_de_marca(const marca_carta& l) {
   std::string t;
   agregar_fecha(t, l.fecha);
+  if (!l.hora.empty()) t += ' ', t += l.hora;
   t += ", ";
   long decimas = std::lround(l.ar_horas * 600);  // tenths of a minute of time
   decimas %= 24 * 600;
@@ -486,7 +497,7 @@ std::string titulo_de_marca(const linea_tabla& l) {
   if (minutos % 60 < 10) t += '0';
   agregar_decimal(t, double(minutos % 60), 0);
   t += "\u2032, mag ";
-  agregar_decimal(t, magnitud_mostrada(l), 1);
+  agregar_decimal(t, l.magnitud, 1);
   return t;
 }
 
@@ -496,15 +507,19 @@ std::string mes_y_dia(const fecha_civil& f) {
   return t.substr(t.size() - 5);
 }
 
-// The lines whose dates are offered as labels: the first, the last, and
-// each line a whole step of days after the last offered, the step chosen for
-// at most some twelve labels.
-std::vector<std::size_t> lineas_con_fecha(const std::vector<linea_tabla>& l) {
+// The marks whose dates (or hours) are offered as labels: the first, the
+// last, and each mark a whole step of days (of hours, for the marks of one
+// night) after the last offered, the step chosen for at most some twelve
+// labels.
+std::vector<std::size_t> lineas_con_fecha(const std::vector<marca_carta>& l) {
+  const bool de_horas = !l.front().hora.empty();
   const double tramo = std::abs(l.back().fecha.dia_juliano - l.front().fecha.dia_juliano);
-  const double paso = paso_para(tramo, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365, 730}, 12);
+  const double paso = de_horas ? paso_para(tramo * 24, {1, 2, 3, 4, 6, 12}, 12) / 24
+                               : paso_para(tramo, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365, 730}, 12);
   std::vector<std::size_t> v = {0};
   for (std::size_t i = 1; i + 1 < l.size(); ++i)
-    if (std::abs(l[i].fecha.dia_juliano - l[v.back()].fecha.dia_juliano) >= paso - 1e-9) v.push_back(i);
+    if (std::abs(l[i].fecha.dia_juliano - l[v.back()].fecha.dia_juliano) >= paso - (de_horas ? 1e-6 : 1e-9))
+      v.push_back(i);
   if (l.size() > 1) v.push_back(l.size() - 1);
   return v;
 }
@@ -715,7 +730,7 @@ std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, con
 // field, the track's pixels (and which of its places project), and the
 // placement of the texts.
 struct carta_en_curso {
-  const cometa_registro& c;
+  const camino_carta& c;
   const opciones_carta& o;
   std::vector<lugar_cielo> camino;  // the listed places, degrees
   proyeccion p;
@@ -726,19 +741,20 @@ struct carta_en_curso {
   colocacion z{ancho, alto};
   std::vector<texto_a_colocar> textos_campo;  // the eyepiece fields' labels, placed with the others
 
-  carta_en_curso(const cometa_registro& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
+  carta_en_curso(const camino_carta& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
     std::vector<vector3> d;
-    for (const linea_tabla& x : c.lineas) {
+    for (const marca_carta& x : c.marcas) {
       camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
       d.push_back(direccion_de(camino.back().ar_grados, camino.back().dec_grados));
     }
-    p = proyeccion_de_carta(camino, d, o.espejo);
+    p = o.elegida ? proyeccion_centrada(camino[*o.elegida], o.campo_grados, o.espejo)
+                  : proyeccion_de_carta(camino, d, o.espejo);
     radio = radio_del_campo(p);
     puntos.resize(camino.size());
     ok.resize(camino.size());
     for (std::size_t i = 0; i < camino.size(); ++i) ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
     sigue.assign(camino.size(), 1);
-    for (std::size_t i : inicios_de_tramos(c)) sigue[i] = 0;
+    for (std::size_t i : c.inicios_de_tramos) sigue[i] = 0;
     z.marco = {1, 1, ancho - 1, alto - 1};
   }
 };
@@ -754,7 +770,7 @@ void abrir_carta(std::string& s, const carta_en_curso& k) {
                 "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
                 "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
                 "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
-                k.c.lineas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
+                k.c.marcas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
                 p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho, alto, ancho, alto);
   s += t;
   s += escapar_html("Carta del cielo: " + k.c.nombre);
@@ -804,19 +820,22 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
     s += "\"/>\n";
   }
   agregar_obstaculos_de_traza(k.z, k.puntos, k.ok, k.sigue);
-  const std::vector<linea_tabla>& l = k.c.lineas;
+  const std::vector<marca_carta>& l = k.c.marcas;
   s += "<g class=\"marcas\" fill=\"#1f5fbf\">\n";
   for (std::size_t i = 0; i < l.size(); ++i) {
     if (!k.ok[i]) continue;
-    const bool extremo = i == 0 || i + 1 == l.size();
-    const double radio_marca = extremo ? 4 : con_fecha[i] ? 3 : 1.6;
-    s += "<circle class=\"marca\" cx=\"";
+    const bool extremo = i == 0 || i + 1 == l.size(), elegida = k.o.elegida == i;
+    const double radio_marca = elegida ? 5.5 : extremo ? 4 : con_fecha[i] ? 3 : 1.6;
+    s += elegida ? "<circle class=\"marca elegida\" stroke=\"#000\" cx=\"" : "<circle class=\"marca\" cx=\"";
     num(s, k.puntos[i].x);
     s += "\" cy=\"";
     num(s, k.puntos[i].y);
     s += "\" r=\"";
     num(s, radio_marca);
-    if (extremo) s += i == 0 ? "\" fill=\"#2a9d3a" : "\" fill=\"#c0392b";
+    if (elegida)
+      s += "\" fill=\"#f39c12";
+    else if (extremo)
+      s += i == 0 ? "\" fill=\"#2a9d3a" : "\" fill=\"#c0392b";
     s += "\"><title>";
     s += titulo_de_marca(l[i]);  // digits and signs: nothing to escape
     s += "</title></circle>\n";
@@ -825,11 +844,14 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
   s += "</g>\n";
 }
 
-// The line where the comet is brightest (the first of equals).
-std::size_t indice_mas_brillante(const std::vector<linea_tabla>& l) {
+// The mark the arrow and the eyepiece fields go to: the chosen one, else
+// the one where the comet is brightest (the first of equals).
+std::size_t indice_principal(const carta_en_curso& k) {
+  if (k.o.elegida) return *k.o.elegida;
+  const std::vector<marca_carta>& l = k.c.marcas;
   return std::size_t(std::min_element(l.begin(), l.end(),
-                                      [](const linea_tabla& a, const linea_tabla& b) {
-                                        return magnitud_mostrada(a) < magnitud_mostrada(b);
+                                      [](const marca_carta& a, const marca_carta& b) {
+                                        return a.magnitud < b.magnitud;
                                       }) -
                      l.begin());
 }
@@ -838,7 +860,7 @@ std::size_t indice_mas_brillante(const std::vector<linea_tabla>& l) {
 // about the brightest mark, labelled above it.
 void agregar_campos(std::string& s, carta_en_curso& k) {
   if (k.o.campos_minutos.empty()) return;
-  const std::size_t i = indice_mas_brillante(k.c.lineas);
+  const std::size_t i = indice_principal(k);
   if (!k.ok[i]) return;
   const lugar_cielo& q = k.camino[i];
   const punto a = k.puntos[i];
@@ -869,8 +891,8 @@ void agregar_campos(std::string& s, carta_en_curso& k) {
 // position angle opposite the Sun's, largo_flecha_px long; an obstacle to
 // the texts.
 void agregar_cola(std::string& s, carta_en_curso& k) {
-  const std::vector<linea_tabla>& l = k.c.lineas;
-  const std::size_t i = indice_mas_brillante(l);
+  const std::vector<marca_carta>& l = k.c.marcas;
+  const std::size_t i = indice_principal(k);
   if (!k.ok[i]) return;
   const lugar_cielo sol = lugar_del_sol(l[i].fecha.dia_juliano);
   const lugar_cielo& q = k.camino[i];
@@ -899,6 +921,32 @@ void agregar_cola(std::string& s, carta_en_curso& k) {
   s += "</title></path>\n";
   for (double t = 0.2; t <= 1.0001; t += 0.2)
     k.z.agregar_obstaculo(caja_de_punto({a.x + ux * largo_flecha_px * t, a.y + uy * largo_flecha_px * t}, 4));
+}
+
+// The Moon, when it reaches the frame: a disc of its apparent size (4 px at
+// least), an obstacle to the texts; returns its label, to offer.
+std::vector<sitio_texto> junto_a(punto p, double rx, double ry, double tamaño);
+
+std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
+  if (!k.o.luna) return std::nullopt;
+  const luna_carta& m = *k.o.luna;
+  punto q, b;
+  lugar_cielo borde;
+  desplazar(m.ar_grados, m.dec_grados, 0, m.radio_grados, borde.ar_grados, borde.dec_grados);
+  if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, m.ar_grados, m.dec_grados) > k.radio + m.radio_grados ||
+      !proyectar(k.p, m.ar_grados, m.dec_grados, q.x, q.y) || !proyectar(k.p, borde.ar_grados, borde.dec_grados, b.x, b.y))
+    return std::nullopt;
+  const double r = std::max(4.0, std::hypot(b.x - q.x, b.y - q.y));
+  if (q.x + r < marco_cielo.x0 || q.x - r > marco_cielo.x1 || q.y + r < marco_cielo.y0 || q.y - r > marco_cielo.y1)
+    return std::nullopt;
+  char t[320];
+  std::snprintf(t, sizeof t,
+                "<circle class=\"luna\" fill=\"#f3e7a8\" stroke=\"#a08a30\" stroke-width=\"1\" cx=\"%.1f\" "
+                "cy=\"%.1f\" r=\"%.1f\" data-ar=\"%.6f\" data-dec=\"%.6f\"><title>Luna</title></circle>\n",
+                q.x, q.y, r, m.ar_grados / grados_por_hora, m.dec_grados);
+  s += t;
+  k.z.agregar_obstaculo(caja_de_punto(q, std::min(r, 60.0)));
+  return texto_en("Luna", tamaño_texto, "luna-nombre", junto_a(q, r, r, tamaño_texto));
 }
 
 // The scale bar, bottom right in the frame; returns its label, to offer.
@@ -934,9 +982,12 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
   leyenda += ", objetos hasta ";
   agregar_fijo(leyenda, limite_objetos, 1);
   k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, y + 15, "start"}}));
-  std::string marcas = "Marcas a las 0 h TT de cada fecha";
+  std::string marcas = k.o.hora_de_marcas;
+  const bool de_horas = !k.c.marcas.front().hora.empty();
   if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
-    marcas += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
+    marcas += "; " + std::to_string(fuera) +
+              (de_horas ? (fuera == 1 ? " marca" : " marcas") : (fuera == 1 ? " l\u00ednea" : " l\u00edneas")) +
+              " fuera de la carta";
   k.z.colocar(texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
 }
 
@@ -989,7 +1040,14 @@ void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
 // The dates: the first and the last in full, then the others in order,
 // each with its year when it differs from the last date shown before it.
 void colocar_fechas(carta_en_curso& k, const std::vector<std::size_t>& fechadas) {
-  const std::vector<linea_tabla>& l = k.c.lineas;
+  const std::vector<marca_carta>& l = k.c.marcas;
+  if (!l.front().hora.empty()) {  // the marks of one night: their hours
+    for (std::size_t i : fechadas)
+      if (k.ok[i])
+        k.z.colocar(texto_en(l[i].hora, tamaño_texto, i == 0 || i + 1 == l.size() ? "fecha extremo" : "fecha",
+                             alrededor(k.puntos[i], tamaño_texto)));
+    return;
+  }
   auto fecha = [&](std::size_t i, const std::string& texto) {
     const bool extremo = i == 0 || i + 1 == l.size();
     return k.ok[i] && k.z.colocar(texto_en(texto, tamaño_texto, extremo ? "fecha extremo" : "fecha",
@@ -1101,7 +1159,7 @@ void colocar_constelaciones(carta_en_curso& k) {
 
 }  // namespace
 
-void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o) {
+void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& o) {
   carta_en_curso k(c, o);
   const reja r = reja_de(k.p, k.radio);
   abrir_carta(s, k);
@@ -1115,9 +1173,10 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   if (estrellas.size() == estrellas_maximas) limite = estrellas.front().e->magnitud;
   agregar_estrellas(s, estrellas, limite);
   estrellas_y_objetos_como_obstaculos(k, estrellas, objetos, limite);
-  const std::vector<std::size_t> fechadas = lineas_con_fecha(c.lineas);
-  std::vector<char> con_fecha(c.lineas.size(), 0);
+  const std::vector<std::size_t> fechadas = lineas_con_fecha(c.marcas);
+  std::vector<char> con_fecha(c.marcas.size(), 0);
   for (std::size_t i : fechadas) con_fecha[i] = 1;
+  const std::optional<texto_a_colocar> luna = agregar_luna(s, k);
   agregar_traza_y_marcas(s, k, con_fecha);
   agregar_cola(s, k);
   agregar_campos(s, k);
@@ -1133,6 +1192,7 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
   k.z.marco = {1, 1, ancho - 1, alto - 1};
   colocar_fechas(k, fechadas);
+  if (luna) k.z.colocar(*luna);
   k.z.colocar(escala);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
   colocar_objetos(k, objetos);
@@ -1142,3 +1202,5 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   for (const texto_colocado& x : k.z.puestos) agregar_texto(s, x);
   s += "</svg>\n";
 }
+
+}  // namespace cielo

@@ -1,7 +1,9 @@
-#include "graficos/texto.h"
+#include "cielo/texto.h"
 
 #include <charconv>
 #include <cmath>
+
+namespace cielo {
 
 void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
@@ -40,3 +42,5 @@ void agregar_decimal(std::string& s, double valor, int decimales) {
   if (negativo) *--p = '-';
   s.append(p, std::size_t(fin - p));
 }
+
+}  // namespace cielo

@@ -1,8 +1,10 @@
-#include "graficos/colocacion.h"
+#include "cielo/colocacion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+
+namespace cielo {
 
 namespace {
 
@@ -86,3 +88,5 @@ bool colocacion::colocar(const texto_a_colocar& t) {
   }
   return false;
 }
+
+}  // namespace cielo

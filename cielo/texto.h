@@ -1,10 +1,12 @@
-// Small text helpers of the page and the CSV writers.
+// Small text helpers of the charts, the pages and the CSV writers.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "sesion/texto.h"  // escapar_html
+
+namespace cielo {
 
 // Appends `valor` with exactly `decimales` decimals ("19.675333"); a value
 // too long for that (beyond 1e60) in its shortest exponent form ("1e+70"),
@@ -16,3 +18,5 @@ void agregar_fijo(std::string& s, double valor, int decimales);
 // The value is rounded to the nearest; a value whose digits pass 15 goes
 // through agregar_fijo.
 void agregar_decimal(std::string& s, double valor, int decimales);
+
+}  // namespace cielo

@@ -1,4 +1,5 @@
-// The finder chart of one comet: its track among the stars.
+// The finder chart of one comet: its track among the stars, drawn for
+// graficar (the run's dates) and for visibilidad (the hours of one night).
 //
 // The chart (`svg.cielo`) projects the sky about the track's centre,
 // gnomonic (stereographic for a track too long for it), north up and east
@@ -13,7 +14,9 @@
 // with a mark for every listed line and labelled dates, an arrow along the
 // tail (the position angle away from the Sun) at the brightest date and
 // the eyepiece fields asked for around it. A placement pass keeps any two
-// texts apart and off the stars, objects, marks and track.
+// texts apart and off the stars, objects, marks and track. A chart about one
+// chosen mark (`elegida`) is centred on it, its field `campo_grados` high,
+// the arrow and the eyepiece fields there, and it may show the Moon.
 //
 // For scripts: `svg.cielo` carries data-ar (hours) and data-dec (degrees) of
 // the projection's centre, data-proyeccion ("gnomonica", "estereografica"),
@@ -24,22 +27,58 @@
 // ("M 31") and data-tipo; each stretch of the track a polyline of class
 // "camino"; each mark a circle of class "marca" whose <title> gives the date
 // (AAAA-MM-DD), the place and the magnitude; each eyepiece field a circle of
-// class "campo" with data-minutos.
+// class "campo" with data-minutos; the chosen mark has the classes "marca
+// elegida"; the Moon is a circle of class "luna" with data-ar and data-dec.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "graficos/registro.h"
+#include "astro/calendario.h"
+
+namespace cielo {
 
 inline constexpr double campo_minimo_grados = 5;
+
+// One place of the comet on the chart.
+struct marca_carta {
+  fecha_civil fecha;  // the date shown; its dia_juliano is the mark's instant (TT), days
+  double ar_horas = 0, dec_grados = 0;  // J2000
+  double magnitud = 0;                  // as the chart shows it
+  std::string hora;  // the clock's time of a mark of one night ("22:00"); empty: a mark of a date
+};
+
+// The comet's track: its marks in order of time, and where the stretches of
+// consecutive marks begin (0 first).
+struct camino_carta {
+  std::string nombre;  // UTF-8
+  std::vector<marca_carta> marcas;
+  std::vector<std::size_t> inicios_de_tramos = {0};
+};
+
+// The Moon on a chart about one night.
+struct luna_carta {
+  double ar_grados = 0, dec_grados = 0;  // J2000, as seen from the site
+  double radio_grados = 0.26;            // its apparent radius
+};
 
 struct opciones_carta {
   bool espejo = false;
   std::string identificador;  // unique in the page: names the chart's clip path
   std::vector<double> campos_minutos = {};  // eyepiece fields' diameters, minutes of arc
+  // The mark the chart is about (its index): the chart is centred on it, its
+  // field campo_grados high; none: the field fitted to the track, at least
+  // campo_minimo_grados high.
+  std::optional<std::size_t> elegida = {};
+  double campo_grados = 10;
+  std::string hora_de_marcas = "Marcas a las 0 h TT de cada fecha";  // the legend's last line
+  std::optional<luna_carta> luna = {};  // drawn when in the field
 };
 
 // Appends the comet's finder chart, an <svg> element that stands alone too
-// (its own namespace, fonts and colours).
-void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o);
+// (its own namespace, fonts and colours). `c` has one mark at least.
+void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& o);
+
+}  // namespace cielo
