@@ -46,6 +46,20 @@ valor_opcion zona(std::optional<std::string>& destino) {
   });
 }
 
+// --hora: "HH:MM" (or "H:MM"), 00:00 to 23:59, into minutes of the day.
+valor_opcion hora(std::optional<int>& destino) {
+  return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
+    const std::size_t dos = v.find(':');
+    long long h = 0, m = 0;
+    if (dos == std::string::npos || dos == 0 || dos > 2 || v.size() != dos + 3 ||
+        !leer_entero_estricto(v.substr(0, dos), h) || !leer_entero_estricto(v.substr(dos + 1), m) ||
+        v[0] == '+' || v[0] == '-' || v[dos + 1] == '+' || v[dos + 1] == '-' || h > 23 || m > 59)
+      return "'" + v + "' no es una hora HH:MM de 00:00 a 23:59";
+    destino = int(h * 60 + m);
+    return std::string();
+  });
+}
+
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
   return {"visibilidad",
@@ -78,6 +92,14 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
                "p\u00e1gina HTML con el calendario de cada cometa"},
               {"--todo", bandera(o.todo), "",
                "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
+              {"--hora", hora(o.hora_minutos), "HH:MM",
+               "hora de --carta y --horizonte (de la zona; UTC sin --zona)"},
+              {"--carta", archivo(o.carta, false), "ARCHIVO",
+               "carta SVG del cometa de --cometa a esa hora"},
+              {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
+               "alto del campo de --carta, 0.5 a 60 (10)"},
+              {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
+               "SVG del cielo sobre el horizonte a esa hora"},
           },
           pie,
           0,
@@ -88,10 +110,14 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
 // What is wrong with the options taken together, or empty.
 std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
-  if (o.cometa && !o.paso_minutos) return "--cometa necesita --paso MINUTOS";
+  if (o.cometa && !o.paso_minutos && !o.carta && !o.horizonte)
+    return "--cometa necesita --paso MINUTOS (o --carta, --horizonte)";
   if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.cometas) return "--cometa y --cometas no van juntas";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
+  if ((o.carta || o.horizonte) && !o.cometa) return "--carta y --horizonte son del cometa de --cometa";
+  if ((o.carta || o.horizonte) && !o.hora_minutos) return "--carta y --horizonte necesitan --hora HH:MM";
+  if (o.hora_minutos && !o.carta && !o.horizonte) return "--hora es de --carta y --horizonte";
   return "";
 }
 

@@ -27,6 +27,12 @@ struct opciones_visibilidad {
   std::optional<double> paso_minutos;
   bool todo = false;
   std::optional<std::string> pagina;  // the season's calendars, written to this file
+  // The drawings of --cometa at one hour of the first night: the clock's
+  // minutes of the day (UTC, or --zona's), the finder chart's and the
+  // horizon view's files, the chart's field (degrees high).
+  std::optional<int> hora_minutos;
+  std::optional<std::string> carta, horizonte;
+  double campo_carta = 10;
 };
 
 // The options of `argumentos` (without the program's name), or the one-line

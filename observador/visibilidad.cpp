@@ -13,6 +13,7 @@
 #include "catalogo/laterales.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
+#include "observador/cartas_de_hora.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 #include "observador/lectura_catalogo.h"
@@ -244,8 +245,13 @@ int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salid
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
   }
-  (o.csv ? diagnostico(errores) : salida) << texto_ley(ley) << (o.csv ? "" : "\n");
   const cometa_para_salida& c = cometas[*k];
+  if (o.carta || o.horizonte) {
+    const int estado = escribir_cartas(o, c.cometa.elementos, c.cometa.numero, c.nombre, c.pendiente,
+                                       primera_noche(o), errores);
+    if (estado != salida_hecho || !o.paso_minutos) return estado;
+  }
+  (o.csv ? diagnostico(errores) : salida) << texto_ley(ley) << (o.csv ? "" : "\n");
   bool alguna = escribir_efemeride(o, c.cometa.elementos, c.cometa.numero, c.nombre, c.pendiente,
                                    primera_noche(o), salida, errores);
   orbitas_viejas viejas;

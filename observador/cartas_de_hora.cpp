@@ -1,0 +1,206 @@
+#include "observador/cartas_de_hora.h"
+
+#include <cmath>
+#include <algorithm>
+#include <vector>
+
+#include "astro/orbita.h"
+#include "cielo/astros.h"
+#include "cielo/carta.h"
+#include "cielo/constantes.h"
+#include "cielo/luna.h"
+#include "cielo/noche.h"
+#include "cielo/proyeccion.h"
+#include "observador/efemeride.h"
+#include "observador/salida.h"
+#include "observador/vista_horizonte.h"
+#include "sesion/archivos_enteros.h"
+#include "sesion/errores.h"
+#include "sesion/texto.h"
+#include "sesion/zona_horaria.h"
+
+using namespace cielo;
+
+namespace {
+
+constexpr double dia_juliano_unix = 2440587.5;  // 1970-01-01T00:00:00Z
+constexpr double radio_luna_km = 1737.4;        // IAU mean radius
+constexpr double km_por_ua = 149597870.7;       // IAU 2012
+constexpr int mediodia_minutos = 12 * 60;
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian), by whole numbers.
+long long dias_civiles(long long año, int mes, int dia) {
+  año -= mes <= 2;
+  const long long era = (año >= 0 ? año : año - 399) / 400;
+  const long long ye = año - era * 400;
+  const long long dy = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+  const long long de = ye * 365 + ye / 4 - ye / 100 + dy;
+  return era * 146097 + de - 719468;
+}
+
+// The civil date and time of a count of seconds of a clock from 1970.
+hora_civil civil_de(long long segundos) {
+  long long z = (segundos >= 0 ? segundos : segundos - 86399) / 86400;
+  const long long s = segundos - z * 86400;
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long de = z - era * 146097;
+  const long long ye = (de - de / 1460 + de / 36524 - de / 146096) / 365;
+  const long long dy = de - (365 * ye + ye / 4 - ye / 100);
+  const long long mp = (5 * dy + 2) / 153;
+  hora_civil c;
+  c.dia = int(dy - (153 * mp + 2) / 5 + 1);
+  c.mes = int(mp < 10 ? mp + 3 : mp - 9);
+  c.año = int(ye + era * 400 + (c.mes <= 2));
+  c.hora = int(s / 3600), c.minuto = int(s / 60 % 60), c.segundo = int(s % 60);
+  return c;
+}
+
+long long segundos_de(const hora_civil& c) {
+  return dias_civiles(c.año, c.mes, c.dia) * 86400 + c.hora * 3600 + c.minuto * 60 + c.segundo;
+}
+
+long long segundos_utc(double dia_juliano) { return std::llround((dia_juliano - dia_juliano_unix) * segundos_por_dia); }
+
+// The clock's date and time of an instant (Julian day, UT), to the minute.
+hora_civil reloj_en(double utc, bool en_zona) {
+  const long long s = std::llround(double(segundos_utc(utc)) / 60) * 60;
+  if (en_zona) return hora_en_zona(s);
+  hora_civil c = civil_de(s);
+  c.abreviatura = "UTC";
+  return c;
+}
+
+std::string hora_texto(const hora_civil& c) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%02d:%02d", c.hora % 100, c.minuto % 100);
+  return t;
+}
+
+// The comet's mark of a line of the ephemeris.
+marca_carta marca_en(const linea_efemeride& l, bool en_zona) {
+  const hora_civil c = reloj_en(l.utc, en_zona);
+  marca_carta m;
+  m.fecha = {c.año, c.mes, c.dia, l.utc};
+  m.ar_horas = l.geocentrica.ascension_recta;
+  m.dec_grados = l.geocentrica.declinacion;
+  m.magnitud = l.cantidades.magnitud_calculada;
+  m.hora = hora_texto(c);
+  return m;
+}
+
+// The Moon seen from the site, J2000: its apparent topocentric vector of
+// date turned back to the mean equator of J2000.
+luna_carta luna_de_carta(const luna_vista& v, const instante_del_cielo& i) {
+  const matriz3& m = i.precesion_nutacion;
+  const vector3& t = v.topocentrica;
+  const vector3 d{m[0][0] * t.x + m[1][0] * t.y + m[2][0] * t.z, m[0][1] * t.x + m[1][1] * t.y + m[2][1] * t.z,
+                  m[0][2] * t.x + m[1][2] * t.y + m[2][2] * t.z};
+  const double n = std::sqrt(escalar(d, d));
+  luna_carta l;
+  l.ar_grados = std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0);
+  l.dec_grados = en_grados(std::asin(d.z / n));
+  l.radio_grados = en_grados(std::asin(radio_luna_km / (n * km_por_ua)));
+  return l;
+}
+
+// The comet's lines at the hour and every whole hour of UTC of the night;
+// `elegida` is the hour's index. Empty when the hour's cannot be computed.
+std::vector<linea_efemeride> lineas_de_noche(const opciones_visibilidad& o, const elementos_cometa& cometa,
+                                             double pendiente, double noche_0h, double hora,
+                                             const instante_del_cielo& referencia, std::size_t& elegida,
+                                             std::vector<std::size_t>& tramos) {
+  std::vector<double> instantes;
+  const noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
+  if (n.clase != clase_de_noche::sin_noche) instantes = instantes_de_paso(n.inicio, n.fin, 60);
+  std::erase_if(instantes, [&](double t) { return std::abs(t - hora) < 0.5 / minutos_por_dia; });
+  instantes.insert(std::lower_bound(instantes.begin(), instantes.end(), hora), hora);
+  std::vector<linea_efemeride> v;
+  tramos = {0};
+  bool perdida = false;
+  for (double t : instantes) {
+    try {
+      v.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
+      if (perdida && v.size() > 1) tramos.push_back(v.size() - 1);
+      perdida = false;
+      if (t == hora) elegida = v.size() - 1;
+    } catch (const fuera_de_limite&) {
+      if (t == hora) return {};
+      perdida = true;
+    } catch (const error_de_ejecucion&) {
+      if (t == hora) return {};
+      perdida = true;
+    }
+  }
+  return v;
+}
+
+std::string titulo_de(const std::string& nombre, const hora_civil& c) {
+  char t[64];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d %02d:%02d %s", c.año % 10000, c.mes % 100, c.dia % 100,
+                c.hora % 100, c.minuto % 100, c.abreviatura.c_str());
+  return nombre + ", " + t;
+}
+
+bool escribir(const std::string& ruta, const std::string& datos, const char* que, std::ostream& errores) {
+  const std::string motivo = escribir_archivo(ruta, datos);
+  if (!motivo.empty()) diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
+  return motivo.empty();
+}
+
+}  // namespace
+
+double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
+  const double dia = noche_0h + (minutos < mediodia_minutos ? 1 : 0);
+  const long long reloj = segundos_utc(dia) + minutos * 60LL;  // the clock's seconds, as if UTC
+  long long u = reloj;
+  if (en_zona)
+    for (int k = 0; k < 3; ++k) u = reloj - (segundos_de(hora_en_zona(u)) - u);
+  return dia_juliano_unix + double(u) / segundos_por_dia;
+}
+
+int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
+                    const std::string& nombre, double pendiente, double noche_0h, std::ostream& errores) {
+  const bool en_zona = o.zona.has_value();
+  const double hora = instante_de_hora(noche_0h, *o.hora_minutos, en_zona);
+  const instante_del_cielo i = instante_en(hora, o.lugar);
+  std::size_t elegida = 0;
+  std::vector<std::size_t> tramos;
+  const std::vector<linea_efemeride> lineas =
+      lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
+  const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
+  if (lineas.empty()) {
+    diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
+                         << "; no se dibuja\n";
+    return salida_nada;
+  }
+  const luna_vista luna = luna_en(i);
+  bool bien = true;
+  if (o.carta) {
+    camino_carta c{nombre, {}, tramos};
+    for (const linea_efemeride& l : lineas) c.marcas.push_back(marca_en(l, en_zona));
+    opciones_carta oc;
+    oc.identificador = "1";
+    oc.elegida = elegida;
+    oc.campo_grados = o.campo_carta;
+    oc.hora_de_marcas = "Marcas cada hora de la noche (" + reloj_en(hora, en_zona).abreviatura +
+                        "); la mayor, a las " + c.marcas[elegida].hora;
+    oc.luna = luna_de_carta(luna, i);
+    std::string s;
+    agregar_carta(s, c, oc);
+    bien = escribir(*o.carta, s, "la carta", errores);
+  }
+  if (o.horizonte) {
+    datos_horizonte d;
+    d.titulo = "Cielo sobre el horizonte: " + titulo;
+    d.instante = &i;
+    d.altura_sol = altura_del_sol(i);
+    d.cometa = nombre;
+    d.lugar_cometa = lineas[elegida].horizontal;
+    d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
+    d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
+    d.luna_iluminada = luna.iluminada;
+    bien = escribir(*o.horizonte, vista_horizonte(d), "la vista del horizonte", errores) && bien;
+  }
+  return bien ? salida_hecho : salida_archivos;
+}

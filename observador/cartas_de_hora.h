@@ -1,0 +1,25 @@
+// visibilidad's drawings of the comet of --cometa at the hour of --hora in
+// the first night: its finder chart (--carta, drawn by cielo/carta.h, with
+// its places every whole hour of UTC through the night as a short track)
+// and the sky above the horizon (--horizonte, vista_horizonte.h), each
+// written through the one replace path.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "astro/elementos.h"
+#include "observador/opciones.h"
+
+// The instant (Julian day, UT) of the clock's `minutos` of the day in the
+// night of the date whose 0 h UT is `noche_0h`: a time before noon is the
+// night's morning, on the next date. The clock is the zone's chosen last
+// (`elegir_zona`) when `en_zona`, else UTC.
+double instante_de_hora(double noche_0h, int minutos, bool en_zona);
+
+// Writes the drawings `o` asks for of the comet numbered `numero`, named
+// `nombre`, whose magnitude law has the slope `pendiente`. Returns 0 when
+// they were written, 1 when the comet cannot be computed at the hour, 3
+// when a file could not be written (an existing file then stays as it was).
+int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
+                    const std::string& nombre, double pendiente, double noche_0h, std::ostream& errores);

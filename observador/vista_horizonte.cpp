@@ -1,0 +1,243 @@
+#include "observador/vista_horizonte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "cielo/cielo_datos.h"
+#include "cielo/constantes.h"
+#include "cielo/proyeccion.h"
+#include "cielo/texto.h"
+#include "sesion/texto.h"
+
+using namespace cielo;
+
+namespace {
+
+// The drawing, in SVG pixels: a title strip, the horizon's circle, the
+// legend below.
+constexpr double ancho = 640, alto = 720;
+constexpr double centro_x = 320, centro_y = 350, radio = 290;
+constexpr double tamaño_texto = 12, tamaño_titulo = 13, tamaño_cardinal = 15;
+
+void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
+
+struct punto {
+  double x = 0, y = 0;
+};
+
+// The pixel of an altitude and azimuth (degrees): the zenith distance z at
+// radio * tan(z / 2), so that the horizon lies on the circle; north up,
+// east to the left.
+punto en_vista(double altura, double azimut) {
+  const double r = radio * std::tan(en_radianes((90 - altura) / 2));
+  const double a = en_radianes(azimut);
+  return {centro_x - r * std::sin(a), centro_y - r * std::cos(a)};
+}
+
+// The altitude and azimuth (degrees) of a J2000 direction at the instant:
+// precessed and nutated to the date, then on the site's zenith, north and
+// east (the annual aberration's 20" and the refraction left out).
+lugar_horizontal horizontal_de_direccion(const vector3& d_j2000, const instante_del_cielo& i) {
+  const vector3 v = producto(i.precesion_nutacion, d_j2000);
+  lugar_horizontal h;
+  h.altura = en_grados(std::asin(std::clamp(escalar(v, i.cenit), -1.0, 1.0)));
+  h.azimut = en_grados(std::atan2(escalar(v, i.este), escalar(v, i.norte)));
+  if (h.azimut < 0) h.azimut += 360;
+  return h;
+}
+
+void abrir(std::string& s, const datos_horizonte& d) {
+  char t[900];
+  std::snprintf(t, sizeof t,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"horizonte\" data-x=\"%g\" data-y=\"%g\" "
+                "data-radio=\"%g\" data-proyeccion=\"estereografica\" data-altura-sol=\"%.2f\" viewBox=\"0 0 %g %g\" "
+                "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+                centro_x, centro_y, radio, d.altura_sol, ancho, alto, ancho, alto);
+  s += t;
+  s += escapar_html(d.titulo);
+  std::snprintf(t, sizeof t,
+                "\">\n<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#1b1b1b\"/>\n"
+                "<defs><clipPath id=\"cielo-visible\"><circle cx=\"%g\" cy=\"%g\" r=\"%g\"/></clipPath></defs>\n"
+                "<circle class=\"cielo-fondo\" cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n"
+                "<g clip-path=\"url(#cielo-visible)\">\n",
+                ancho, alto, centro_x, centro_y, radio, centro_x, centro_y, radio, color_del_cielo(d.altura_sol));
+  s += t;
+}
+
+// The circles of altitude every 10 degrees (every 30 stronger).
+void agregar_alturas(std::string& s) {
+  for (int a = 10; a < 90; a += 10) {
+    const double r = radio * std::tan(en_radianes((90.0 - a) / 2));
+    s += "<circle class=\"altura\" fill=\"none\" stroke=\"#7d8fb0\" stroke-opacity=\"";
+    s += a % 30 ? "0.35\" stroke-width=\"0.6" : "0.7\" stroke-width=\"1";
+    s += "\" data-grados=\"" + std::to_string(a) + "\" cx=\"";
+    num(s, centro_x), s += "\" cy=\"", num(s, centro_y), s += "\" r=\"", num(s, r);
+    s += "\"/>\n";
+  }
+}
+
+// The constellation figures: each line's stretches above the horizon.
+void agregar_figuras(std::string& s, const instante_del_cielo& i) {
+  std::string d;
+  for (const linea_cielo& l : cielo_incorporado().figuras) {
+    bool abierto = false;
+    for (const lugar_cielo& q : l.puntos) {
+      const lugar_horizontal h = horizontal_de_direccion(direccion_de(q.ar_grados, q.dec_grados), i);
+      if (h.altura < -5) {
+        abierto = false;
+        continue;
+      }
+      const punto p = en_vista(h.altura, h.azimut);
+      d += abierto ? 'L' : 'M';
+      num(d, p.x), d += ' ', num(d, p.y);
+      abierto = true;
+    }
+  }
+  s += "<path class=\"figura\" fill=\"none\" stroke=\"#5d7fb0\" stroke-width=\"0.9\" d=\"" + d + "\"/>\n";
+}
+
+void agregar_estrellas(std::string& s, const instante_del_cielo& i) {
+  s += "<g class=\"estrellas\" fill=\"#fff\">\n";
+  for (const estrella_catalogo& e : cielo_incorporado().estrellas) {
+    if (e.magnitud > estrellas_horizonte) continue;
+    const lugar_horizontal h = horizontal_de_direccion(e.d, i);
+    if (h.altura < 0) continue;
+    const punto p = en_vista(h.altura, h.azimut);
+    s += "<circle class=\"estrella\" cx=\"";
+    num(s, p.x), s += "\" cy=\"", num(s, p.y), s += "\" r=\"";
+    num(s, std::max(0.6, 3.4 - 0.55 * e.magnitud));
+    s += "\" data-mag=\"";
+    agregar_decimal(s, e.magnitud, 2);
+    s += "\" data-altura=\"";
+    agregar_decimal(s, h.altura, 3);
+    s += "\" data-azimut=\"";
+    agregar_decimal(s, h.azimut, 3);
+    s += "\"/>\n";
+  }
+  s += "</g>\n";
+}
+
+std::string grados(double g) {
+  std::string t;
+  agregar_fijo(t, std::round(g), 0);
+  return t == "-0" ? "0" : t;
+}
+
+// A body above the horizon: its circle with the data of its place, and its
+// name beside it.
+void agregar_astro(std::string& s, const char* clase, const char* aspecto, double r, const lugar_horizontal& h,
+                   const std::string& titulo, const std::string& nombre) {
+  const punto p = en_vista(h.altura, h.azimut);
+  s += "<circle class=\"";
+  s += clase;
+  s += "\" ";
+  s += aspecto;
+  s += " cx=\"";
+  num(s, p.x), s += "\" cy=\"", num(s, p.y), s += "\" r=\"", num(s, r);
+  s += "\" data-altura=\"";
+  agregar_decimal(s, h.altura, 3);
+  s += "\" data-azimut=\"";
+  agregar_decimal(s, h.azimut, 3);
+  s += "\"><title>" + escapar_html(titulo) + "</title></circle>\n";
+  s += "<text class=\"";
+  s += clase;
+  s += "-nombre\" fill=\"#ffd27f\" x=\"";
+  num(s, p.x + r + 4), s += "\" y=\"", num(s, p.y + 4);
+  s += "\" font-size=\"12\">" + escapar_html(nombre) + "</text>\n";
+}
+
+std::string lugar_texto(const lugar_horizontal& h) {
+  return "altura " + grados(h.altura) + "\u00b0, acimut " + grados(h.azimut) + "\u00b0";
+}
+
+void texto(std::string& s, const char* clase, double x, double y, const char* ancla, double tamaño,
+           const std::string& t, const char* aspecto = "fill=\"#ddd\"") {
+  s += "<text class=\"";
+  s += clase;
+  s += "\" ";
+  s += aspecto;
+  s += " x=\"";
+  num(s, x), s += "\" y=\"", num(s, y);
+  s += "\" text-anchor=\"";
+  s += ancla;
+  s += "\" font-size=\"";
+  num(s, tamaño);
+  s += "\">" + escapar_html(t) + "</text>\n";
+}
+
+// The horizon, the eight points of the compass outside it and the altitude
+// labels along the meridian.
+void agregar_horizonte(std::string& s) {
+  s += "<circle class=\"linea-horizonte\" fill=\"none\" stroke=\"#c9b98a\" stroke-width=\"2\" cx=\"";
+  num(s, centro_x), s += "\" cy=\"", num(s, centro_y), s += "\" r=\"", num(s, radio);
+  s += "\"/>\n";
+  static constexpr const char* puntos[] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO"};
+  for (int k = 0; k < 8; ++k) {
+    const double az = 45.0 * k, a = en_radianes(az), r = radio + (k % 2 ? 14 : 16);
+    const double x = centro_x - r * std::sin(a), y = centro_y - r * std::cos(a) + tamaño_cardinal * 0.35;
+    std::string aspecto = k % 2 ? "fill=\"#bbb\"" : "fill=\"#fff\" font-weight=\"bold\"";
+    aspecto += " data-azimut=\"" + grados(az) + "\"";
+    texto(s, "cardinal", x, y, "middle", k % 2 ? 11 : tamaño_cardinal, puntos[k], aspecto.c_str());
+  }
+  for (int a : {30, 60}) {
+    const double r = radio * std::tan(en_radianes((90.0 - a) / 2));
+    texto(s, "altura-rotulo", centro_x + 3, centro_y - r - 3, "start", 10, std::to_string(a) + "\u00b0",
+          "fill=\"#9fb0d0\"");
+  }
+}
+
+}  // namespace
+
+const char* luz_del_cielo(double h) {
+  if (h >= 0) return "d\u00eda";
+  if (h >= -6) return "crep\u00fasculo civil";
+  if (h >= -12) return "crep\u00fasculo n\u00e1utico";
+  if (h >= -18) return "crep\u00fasculo astron\u00f3mico";
+  return "noche cerrada";
+}
+
+const char* color_del_cielo(double h) {
+  if (h >= 0) return "#6f9fd8";
+  if (h >= -6) return "#3f5f96";
+  if (h >= -12) return "#1f2f58";
+  if (h >= -18) return "#111a33";
+  return "#05070d";
+}
+
+std::string vista_horizonte(const datos_horizonte& d) {
+  std::string s;
+  abrir(s, d);
+  agregar_alturas(s);
+  agregar_figuras(s, *d.instante);
+  agregar_estrellas(s, *d.instante);
+  const bool luna_arriba = d.lugar_luna.altura >= 0, cometa_arriba = d.lugar_cometa.altura >= 0;
+  if (luna_arriba) {
+    std::string t = "Luna, " + lugar_texto(d.lugar_luna) + ", iluminada al ";
+    agregar_fijo(t, std::round(d.luna_iluminada * 100), 0);
+    agregar_astro(s, "luna", "fill=\"#f3e7a8\" stroke=\"#a08a30\"", 7, d.lugar_luna, t + " %", "Luna");
+  }
+  if (cometa_arriba) {
+    std::string t = d.cometa + ", " + lugar_texto(d.lugar_cometa) + ", mag ";
+    agregar_decimal(t, d.magnitud_cometa, 1);
+    agregar_astro(s, "marca", "fill=\"none\" stroke=\"#ff6f3f\" stroke-width=\"2\"", 6, d.lugar_cometa, t, d.cometa);
+  }
+  s += "</g>\n";
+  agregar_horizonte(s);
+  texto(s, "titulo", 8, 20, "start", tamaño_titulo, d.titulo, "fill=\"#fff\" font-weight=\"bold\"");
+  const double y = centro_y + radio + 40;
+  std::string sol = "Sol a " + grados(d.altura_sol) + "\u00b0: " + luz_del_cielo(d.altura_sol) +
+                    ". Norte arriba, este a la izquierda (mirando hacia arriba). Estrellas hasta mag. ";
+  agregar_fijo(sol, estrellas_horizonte, 1);
+  texto(s, "leyenda", 8, y, "start", 11, sol + ".");
+  texto(s, cometa_arriba ? "leyenda cometa" : "leyenda cometa bajo-horizonte", 8, y + 16, "start", tamaño_texto,
+        d.cometa + (cometa_arriba ? ": " + lugar_texto(d.lugar_cometa) + "."
+                                  : ": bajo el horizonte (altura " + grados(d.lugar_cometa.altura) + "\u00b0)."),
+        cometa_arriba ? "fill=\"#ffd27f\"" : "fill=\"#ff8f6f\" font-weight=\"bold\"");
+  texto(s, "leyenda luna", 8, y + 32, "start", 11,
+        luna_arriba ? "Luna: " + lugar_texto(d.lugar_luna) + "."
+                    : "Luna: bajo el horizonte (altura " + grados(d.lugar_luna.altura) + "\u00b0).");
+  s += "</svg>\n";
+  return s;
+}

@@ -1,0 +1,47 @@
+// The sky above the horizon at one instant from the site, as an SVG that
+// stands alone (visibilidad --horizonte).
+//
+// The view projects the sky stereographically from the zenith (the centre)
+// down to the horizon (the circle), north up, east to the left and west to
+// the right, as the sky is seen lying on one's back with one's head to the
+// south, or as a planisphere held overhead. It draws the horizon with the
+// eight points of the compass, circles of altitude every 10 degrees (every
+// 30 stronger, labelled), the constellation figures and the stars to
+// magnitude estrellas_horizonte, the Moon and the comet (class "marca"), on
+// the colour of the sky for the Sun's altitude; a comet or Moon below the
+// horizon is said so in the legend.
+//
+// For scripts: the root <svg> has class "horizonte", data-x and data-y (the
+// zenith's pixel), data-radio (the horizon's radius, pixels) and
+// data-altura-sol (degrees); the comet's mark, the Moon ("luna") and each
+// star ("estrella") carry data-altura and data-azimut (degrees, the
+// azimuth from north through east); each point of the compass is a text of
+// class "cardinal" with data-azimut.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cielo/horizonte.h"
+
+inline constexpr double estrellas_horizonte = 5;  // magnitude limit of the view's stars
+
+struct datos_horizonte {
+  std::string titulo;            // UTF-8: the site and the instant
+  const instante_del_cielo* instante = nullptr;  // the stars' frame of date
+  double altura_sol = 0;         // degrees
+  std::string cometa;            // the comet's name, UTF-8
+  lugar_horizontal lugar_cometa;
+  double magnitud_cometa = 99;
+  lugar_horizontal lugar_luna;
+  double luna_iluminada = 0;     // fraction of the disc
+};
+
+// The name of the sky's light for the Sun's altitude (degrees): "día",
+// "crepúsculo civil", "crepúsculo náutico", "crepúsculo astronómico" or
+// "noche cerrada"; and its colour.
+const char* luz_del_cielo(double altura_sol);
+const char* color_del_cielo(double altura_sol);
+
+// The whole <svg> document.
+std::string vista_horizonte(const datos_horizonte& d);
