@@ -1041,11 +1041,16 @@ void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
 // each with its year when it differs from the last date shown before it.
 void colocar_fechas(carta_en_curso& k, const std::vector<std::size_t>& fechadas) {
   const std::vector<marca_carta>& l = k.c.marcas;
-  if (!l.front().hora.empty()) {  // the marks of one night: their hours
-    for (std::size_t i : fechadas)
-      if (k.ok[i])
+  if (!l.front().hora.empty()) {  // the marks of one night: their hours, the chosen one's first
+    std::vector<std::size_t> orden = fechadas;
+    if (k.o.elegida) orden.insert(orden.begin(), *k.o.elegida);
+    std::vector<char> puesta(l.size(), 0);
+    for (std::size_t i : orden)
+      if (k.ok[i] && !puesta[i]) {
+        puesta[i] = 1;
         k.z.colocar(texto_en(l[i].hora, tamaño_texto, i == 0 || i + 1 == l.size() ? "fecha extremo" : "fecha",
                              alrededor(k.puntos[i], tamaño_texto)));
+      }
     return;
   }
   auto fecha = [&](std::size_t i, const std::string& texto) {

@@ -1,0 +1,280 @@
+// visibilidad's drawings at one hour: the finder chart (--carta) and the sky
+// above the horizon (--horizonte), as standalone SVGs read back, against
+// PyEphem.
+//
+// The frozen fixture (referencia/cartas.csv) is written by
+// referencia/referencia_cartas.py, which says how to regenerate it. The
+// expected pixels are projected here by the projections' own formulas
+// (gnomonic about the chart's centre, x = x0 - scale xi, y = y0 - scale eta;
+// stereographic from the zenith, r = R tan(z / 2)), from PyEphem's places.
+// Tolerances: the comet's place within 1' (measured against PyEphem in
+// noche_referencia_test.cpp: 0.08'), the Moon's within 2' (the fixture's
+// Moon keeps nutation and aberration, some 30"); 1' is 0.9 px on the
+// chart of 10 degrees and 0.04 px on the horizon's view near the zenith.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "comun/apoyo.h"
+#include "comun/referencia.h"
+#include "sesion/orden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apoyo::resultado;
+
+constexpr double minuto_de_arco = 1.0 / 60;  // degrees
+const double grado = std::acos(-1.0) / 180;   // radians
+
+void copiar_ejemplo() {
+  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
+}
+
+// The attributes of every element `etiqueta` whose class attribute is
+// `clase`, in order.
+using atributos = std::map<std::string, std::string>;
+std::vector<atributos> elementos(const std::string& svg, const std::string& etiqueta, const std::string& clase) {
+  std::vector<atributos> v;
+  const std::regex elemento("<" + etiqueta + "\\s([^>]*)>");
+  const std::regex atributo("([a-z-]+)=\"([^\"]*)\"");
+  for (auto i = std::sregex_iterator(svg.begin(), svg.end(), elemento); i != std::sregex_iterator(); ++i) {
+    atributos a;
+    const std::string t = (*i)[1];
+    for (auto j = std::sregex_iterator(t.begin(), t.end(), atributo); j != std::sregex_iterator(); ++j)
+      a[(*j)[1]] = (*j)[2];
+    if (a["class"] == clase) v.push_back(a);
+  }
+  return v;
+}
+
+double num(const atributos& a, const std::string& n) { return std::stod(a.at(n)); }
+
+// A well-formed XML document, by Python's parser.
+bool bien_formado(const std::string& ruta) {
+  const std::string orden = "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' " + ruta;
+  return std::system(orden.c_str()) == 0;
+}
+
+// The pixel of (ar, dec) degrees on the chart whose root is `raiz`: the
+// gnomonic projection about data-ar, data-dec, north up, east left.
+void en_carta(const atributos& raiz, double ar, double dec, double& x, double& y) {
+  const double a0 = num(raiz, "data-ar") * 15 * grado, d0 = num(raiz, "data-dec") * grado;
+  const double a = ar * grado, d = dec * grado;
+  const double c = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(a - a0);
+  const double xi = std::cos(d) * std::sin(a - a0) / c;
+  const double eta = (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(a - a0)) / c;
+  x = num(raiz, "data-x") - num(raiz, "data-escala") * xi;
+  y = num(raiz, "data-y") - num(raiz, "data-escala") * eta;
+}
+
+// The pixel of (altitude, azimuth) on the horizon's view.
+void en_horizonte(const atributos& raiz, double alt, double az, double& x, double& y) {
+  const double r = num(raiz, "data-radio") * std::tan((90 - alt) / 2 * grado);
+  x = num(raiz, "data-x") - r * std::sin(az * grado);
+  y = num(raiz, "data-y") - r * std::cos(az * grado);
+}
+
+double diferencia_angular(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
+
+struct dibujos {
+  resultado r;
+  std::string carta, horizonte;
+};
+
+dibujos dibujar(const apoyo::fila_csv& f, std::vector<std::string> mas = {}) {
+  std::vector<std::string> a = {"--lugar", f.at("latitud") + "," + f.at("longitud") + "," + f.at("altura"),
+                                "--desde", f.at("año") + "-" + (f.at("mes").size() < 2 ? "0" : "") + f.at("mes") + "-" +
+                                               (f.at("dia").size() < 2 ? "0" : "") + f.at("dia"),
+                                "--cometa", f.at("cometa"), "--hora", f.at("hora"),
+                                "--carta", "carta.svg", "--horizonte", "horizonte.svg"};
+  if (!f.at("zona").empty()) a.insert(a.end(), {"--zona", f.at("zona")});
+  a.insert(a.end(), mas.begin(), mas.end());
+  dibujos d;
+  d.r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "");
+  if (fs::exists("carta.svg")) d.carta = apoyo::leer("carta.svg");
+  if (fs::exists("horizonte.svg")) d.horizonte = apoyo::leer("horizonte.svg");
+  return d;
+}
+
+std::map<std::string, apoyo::fila_csv> casos() {
+  std::map<std::string, apoyo::fila_csv> v;
+  for (const apoyo::fila_csv& f :
+       apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) + "/tests/observador/referencia/cartas.csv"))
+    v[f.at("caso")] = f;
+  return v;
+}
+
+TEST(Cartas, LaCartaCentradaEnElCometaConLaLunaDondeCaen) {
+  // The night of 2027 January 21 over Madrid, 82P/Gehrels 3.3 degrees from
+  // the full Moon; the same instant by the UTC clock and by Europe/Madrid's.
+  for (const char* nombre : {"luna_utc", "luna_madrid"}) {
+    SCOPED_TRACE(nombre);
+    apoyo::carpeta_temporal carpeta;
+    copiar_ejemplo();
+    const apoyo::fila_csv f = casos().at(nombre);
+    const dibujos d = dibujar(f);
+    ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+    EXPECT_EQ(d.r.pantalla, "") << "without --paso, only the drawings";
+    EXPECT_TRUE(bien_formado("carta.svg"));
+    const std::vector<atributos> raiz = elementos(d.carta, "svg", "cielo");
+    ASSERT_EQ(raiz.size(), 1u);
+    const double ar = apoyo::numero_de(f, "a_ra"), dec = apoyo::numero_de(f, "a_dec");
+    EXPECT_NEAR(diferencia_angular(num(raiz[0], "data-ar") * 15, ar) * std::cos(dec * grado), 0, minuto_de_arco);
+    EXPECT_NEAR(num(raiz[0], "data-dec"), dec, minuto_de_arco);
+    // The field: 10 degrees over the frame's height (558 - 26 px).
+    EXPECT_NEAR(num(raiz[0], "data-escala") * std::tan(5 * grado) * 2, 558 - 26, 0.01);
+
+    const std::vector<atributos> elegida = elementos(d.carta, "circle", "marca elegida");
+    ASSERT_EQ(elegida.size(), 1u);
+    double x, y;
+    en_carta(raiz[0], ar, dec, x, y);
+    const double px = num(raiz[0], "data-escala") * grado * minuto_de_arco;  // a minute of arc, pixels
+    EXPECT_NEAR(num(elegida[0], "cx"), x, 1 * px + 0.05);
+    EXPECT_NEAR(num(elegida[0], "cy"), y, 1 * px + 0.05);
+    // Every whole hour of UTC of the night (18:25 to 06:33 UT at -12
+    // degrees) has its mark, 19:00 to 06:00, the hour's among them, which
+    // is labelled first.
+    EXPECT_EQ(elementos(d.carta, "circle", "marca").size() + 1, 12u);
+    EXPECT_NE(d.carta.find(std::string(">") + (f.at("zona").empty() ? "00:00" : "01:00") + "</text>"),
+              std::string::npos);
+
+    const std::vector<atributos> luna = elementos(d.carta, "circle", "luna");
+    ASSERT_EQ(luna.size(), 1u);
+    const double la = apoyo::numero_de(f, "luna_ra"), ld = apoyo::numero_de(f, "luna_dec");
+    en_carta(raiz[0], la, ld, x, y);
+    EXPECT_NEAR(num(luna[0], "cx"), x, 2 * px + 0.05);
+    EXPECT_NEAR(num(luna[0], "cy"), y, 2 * px + 0.05);
+    EXPECT_NEAR(num(luna[0], "r"), 0.27 * 60 * px, 0.02 * 60 * px) << "the Moon's apparent radius";
+    // North up and east left: the Moon, 1 degree east and 3 north of the
+    // comet, is left of and above its mark.
+    EXPECT_LT(num(luna[0], "cx"), num(elegida[0], "cx") - 0.8 * 60 * px);
+    EXPECT_LT(num(luna[0], "cy"), num(elegida[0], "cy") - 3 * 60 * px);
+  }
+}
+
+TEST(Cartas, ElHorizonteConElCometaLaLunaYLosRumbos) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const apoyo::fila_csv f = casos().at("luna_utc");
+  const dibujos d = dibujar(f);
+  ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+  EXPECT_TRUE(bien_formado("horizonte.svg"));
+  const std::vector<atributos> raiz = elementos(d.horizonte, "svg", "horizonte");
+  ASSERT_EQ(raiz.size(), 1u);
+  EXPECT_NEAR(num(raiz[0], "data-altura-sol"), apoyo::numero_de(f, "sol_alt"), 0.05);
+  EXPECT_NE(d.horizonte.find("noche cerrada"), std::string::npos) << "the Sun at -69 degrees";
+  struct astro {
+    const char* clase;
+    const char* alt;
+    const char* az;
+    double tolerancia;
+  } astros[] = {{"marca", "alt", "az", minuto_de_arco}, {"luna", "luna_alt", "luna_az", 2 * minuto_de_arco}};
+  for (const astro& a : astros) {
+    SCOPED_TRACE(a.clase);
+    const std::vector<atributos> e = elementos(d.horizonte, "circle", a.clase);
+    ASSERT_EQ(e.size(), 1u);
+    const double alt = apoyo::numero_de(f, a.alt), az = apoyo::numero_de(f, a.az);
+    EXPECT_NEAR(num(e[0], "data-altura"), alt, a.tolerancia);
+    EXPECT_NEAR(diferencia_angular(num(e[0], "data-azimut"), az) * std::cos(alt * grado), 0, a.tolerancia);
+    double x, y;
+    en_horizonte(raiz[0], alt, az, x, y);
+    EXPECT_NEAR(num(e[0], "cx"), x, 0.3);
+    EXPECT_NEAR(num(e[0], "cy"), y, 0.3);
+  }
+  // The points of the compass outside the horizon: north up, east left,
+  // south down, west right.
+  const double x0 = num(raiz[0], "data-x"), y0 = num(raiz[0], "data-y"), r = num(raiz[0], "data-radio");
+  std::map<std::string, atributos> rumbos;
+  const std::regex texto("<text class=\"cardinal\"([^>]*)>([A-Z]+)</text>");
+  for (auto i = std::sregex_iterator(d.horizonte.begin(), d.horizonte.end(), texto); i != std::sregex_iterator(); ++i) {
+    const std::string t = (*i)[1];
+    const std::regex atributo("([a-z-]+)=\"([^\"]*)\"");
+    for (auto j = std::sregex_iterator(t.begin(), t.end(), atributo); j != std::sregex_iterator(); ++j)
+      rumbos[(*i)[2]][(*j)[1]] = (*j)[2];
+  }
+  ASSERT_EQ(rumbos.size(), 8u);
+  EXPECT_NEAR(num(rumbos["N"], "x"), x0, 0.1);
+  EXPECT_LT(num(rumbos["N"], "y"), y0 - r);
+  EXPECT_NEAR(num(rumbos["S"], "x"), x0, 0.1);
+  EXPECT_GT(num(rumbos["S"], "y"), y0 + r);
+  EXPECT_LT(num(rumbos["E"], "x"), x0 - r);
+  EXPECT_GT(num(rumbos["O"], "x"), x0 + r);
+  EXPECT_LT(num(rumbos["NE"], "x"), x0);
+  EXPECT_LT(num(rumbos["NE"], "y"), y0);
+  // Bright stars and the constellation figures are drawn, none below the
+  // horizon.
+  const std::vector<atributos> estrellas = elementos(d.horizonte, "circle", "estrella");
+  EXPECT_GT(estrellas.size(), 500u);
+  for (const atributos& e : estrellas) ASSERT_GE(num(e, "data-altura"), 0);
+  EXPECT_EQ(elementos(d.horizonte, "path", "figura").size(), 1u);
+}
+
+TEST(Cartas, UnCometaBajoElHorizonteTieneSuCartaYLaVistaLoDice) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const apoyo::fila_csv f = casos().at("bajo_horizonte");
+  ASSERT_LT(apoyo::numero_de(f, "alt"), -2);
+  const dibujos d = dibujar(f, {"--campo-carta", "4"});
+  ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+  EXPECT_TRUE(bien_formado("carta.svg"));
+  EXPECT_TRUE(bien_formado("horizonte.svg"));
+  const std::vector<atributos> raiz = elementos(d.carta, "svg", "cielo");
+  ASSERT_EQ(raiz.size(), 1u);
+  EXPECT_NEAR(num(raiz[0], "data-dec"), apoyo::numero_de(f, "a_dec"), minuto_de_arco);
+  EXPECT_NEAR(num(raiz[0], "data-escala") * std::tan(2 * grado) * 2, 558 - 26, 0.01);
+  EXPECT_EQ(elementos(d.carta, "circle", "marca elegida").size(), 1u);
+  EXPECT_TRUE(elementos(d.carta, "circle", "luna").empty()) << "the Moon is 100 degrees away";
+  EXPECT_TRUE(elementos(d.horizonte, "circle", "marca").empty());
+  EXPECT_NE(d.horizonte.find("C/2024 J3 (ATLAS): bajo el horizonte (altura -3\u00b0)."), std::string::npos);
+  EXPECT_NE(d.horizonte.find("Luna: bajo el horizonte (altura 0\u00b0)."), std::string::npos)
+      << "the Moon's centre 0.24 degree below";
+}
+
+TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  struct caso {
+    std::vector<std::string> argumentos;
+    std::string mensaje;
+  } errores[] = {
+      {{"--cometa", "11", "--carta", "c.svg"}, "--carta y --horizonte necesitan --hora"},
+      {{"--hora", "22:00", "--carta", "c.svg"}, "son del cometa de --cometa"},
+      {{"--cometa", "11", "--paso", "60", "--hora", "22:00"}, "--hora es de --carta y --horizonte"},
+      {{"--cometa", "11", "--hora", "24:00", "--carta", "c.svg"}, "no es una hora HH:MM"},
+      {{"--cometa", "11", "--hora", "22:5", "--carta", "c.svg"}, "no es una hora HH:MM"},
+      {{"--cometa", "11", "--hora", "-1:30", "--carta", "c.svg"}, "no es una hora HH:MM"},
+      {{"--cometa", "11", "--hora", "22:00", "--horizonte", "-"}, "--horizonte"},
+      {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo-carta", "90"}, "--campo-carta"},
+  };
+  for (caso& c : errores) {
+    c.argumentos.insert(c.argumentos.begin(), {"--lugar", "40,0", "--desde", "2027-01-15"});
+    const resultado e = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, c.argumentos, "");
+    EXPECT_EQ(e.estado, salida_uso) << c.mensaje;
+    EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+    EXPECT_FALSE(fs::exists("c.svg"));
+  }
+  // A file that cannot be written (its folder is missing): status 3, the
+  // other one still written over the one before.
+  apoyo::escribir("horizonte.svg", "antes");
+  const resultado e = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11", "--hora", "22:00",
+                        "--carta", "no/hay/carpeta.svg", "--horizonte", "horizonte.svg"}, "");
+  EXPECT_EQ(e.estado, salida_archivos);
+  EXPECT_NE(e.errores.find("no se puede escribir la carta no/hay/carpeta.svg"), std::string::npos) << e.errores;
+  EXPECT_NE(apoyo::leer("horizonte.svg"), "antes");
+  const resultado g = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11", "--hora", "22:00",
+                        "--horizonte", "no/hay/h.svg"}, "");
+  EXPECT_EQ(g.estado, salida_archivos);
+}
+
+}  // namespace
