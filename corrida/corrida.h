@@ -11,6 +11,7 @@
 //                               written in comet order (hilos.cpp)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -93,6 +94,18 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
 // title with the name, the elements (labelled " H=" on the screen and " G="
 // in the log for the magnitude parameter) and the column header.
 void cabecera_cometa(const elementos_cometa& cometa);
+
+// The numbers of the header's elements line as written (`escribir_numero`'s
+// text: the number and one blank), in the line's order: the perihelion's
+// Julian day, PERI, NODO, INCL (single precision), EXC, Q and the magnitude
+// parameter. Touches nothing shared: worker threads make them for their
+// comets, and the screen and the log take the same texts.
+struct numeros_de_cabecera {
+  std::array<std::string, 7> textos;
+};
+numeros_de_cabecera numeros_de_la_cabecera(const elementos_cometa& cometa);
+// `cabecera_cometa` with the numbers made already.
+void cabecera_cometa(const elementos_cometa& cometa, const numeros_de_cabecera& numeros);
 
 // One date of the current comet at `dia_juliano_actual`: `calcular_lugar`,
 // then the name and table line if it is listed, and the step to the next
