@@ -45,6 +45,7 @@ constexpr int fechas_entre_miradas = 256;  // dates a worker computes between lo
 struct linea_de_lote {
   double dia_juliano = 0;
   std::size_t fin = 0;  // in `lote::texto`
+  bool llana = false;   // the line is plain (`linea_llana`)
 };
 
 // One comet of a batch: its elements as read, then what its dates gave.
@@ -92,7 +93,7 @@ bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corri
       if (r == fecha_calculada::fin) break;
       if (r == fecha_calculada::con_linea) {
         l.texto += linea;
-        l.lineas.push_back({estado.dia_juliano_actual, l.texto.size()});
+        l.lineas.push_back({estado.dia_juliano_actual, l.texto.size(), linea_llana(linea)});
       }
       estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
       if (k % fechas_entre_miradas == 0 && parar.load(std::memory_order_relaxed)) return false;
@@ -271,7 +272,8 @@ void escribir_cometa(const parametros_corrida& parametros, const lote& l,
   for (std::size_t k = primera_linea; k < c.fin_lineas; ++k) {
     atender_señales();
     estado.dia_juliano_actual = l.lineas[k].dia_juliano;
-    escribir_linea(estado, cometa, std::string_view(l.texto).substr(inicio, l.lineas[k].fin - inicio));
+    const std::string_view texto = std::string_view(l.texto).substr(inicio, l.lineas[k].fin - inicio);
+    escribir_linea(estado, cometa, texto, l.lineas[k].llana);
     inicio = l.lineas[k].fin;
   }
   if (c.error) {
