@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -44,8 +45,8 @@ constexpr int fechas_entre_miradas = 256;  // dates a worker computes between lo
 // One listed date: its Julian day and where its text ends.
 struct linea_de_lote {
   double dia_juliano = 0;
-  std::size_t fin = 0;  // in `lote::texto`
-  bool llana = false;   // the line is plain (`linea_llana`)
+  std::uint32_t fin = 0;  // in `lote::texto`, of a few thousand lines at most
+  bool llana = false;     // the line is plain (`linea_llana`)
 };
 
 // One comet of a batch: its elements as read, then what its dates gave.
@@ -92,8 +93,12 @@ bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corri
       const fecha_calculada r = calcular_lugar(parametros, estado, preparado, fechas, fecha, linea);
       if (r == fecha_calculada::fin) break;
       if (r == fecha_calculada::con_linea) {
+        // Room for every place of the batch at the first line's length,
+        // once: a batch holds no more than its text.
+        if (l.texto.empty()) l.texto.reserve(l.lineas.capacity() * linea.size());
         l.texto += linea;
-        l.lineas.push_back({estado.dia_juliano_actual, l.texto.size(), linea_llana(linea)});
+        l.lineas.push_back({estado.dia_juliano_actual, static_cast<std::uint32_t>(l.texto.size()),
+                            linea_llana(linea)});
       }
       estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
       if (k % fechas_entre_miradas == 0 && parar.load(std::memory_order_relaxed)) return false;
@@ -112,6 +117,7 @@ bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corri
 // failed: nothing of it is computed; or a date).
 void calcular_lote(const parametros_corrida& parametros, const fechas_de_corrida& fechas, lote& l,
                    const std::atomic<bool>& parar) {
+  l.lineas.reserve(l.cometas.size() * fechas.fechas.size());
   for (cometa_de_lote& c : l.cometas) {
     if (c.error_de_lectura || parar.load(std::memory_order_relaxed)) return;
     if (!calcular_cometa(parametros, fechas, l, c, parar)) return;
