@@ -41,6 +41,11 @@ constexpr double lugares_por_lote = 2048;
 // no worker is left with a long tail.
 constexpr unsigned lotes_por_hilo = 4;
 constexpr int fechas_entre_miradas = 256;  // dates a worker computes between looks at the stop
+// What the run's own thread does for each comet (the comet step with the
+// log's write, the header), in the places a worker computes meanwhile: on
+// 10,030 comets of 1, 2 or 4 dates, two or three workers keep it busy, and
+// more only crowd the cores (docs/velocidad.md).
+constexpr double lugares_por_paso_de_cometa = 2.5;
 
 // One listed date: its Julian day and where its text ends.
 struct linea_de_lote {
@@ -317,9 +322,15 @@ std::size_t cometas_por_lote(const parametros_corrida& parametros,
 
 unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_corrida& fechas) {
   if (!fechas.completas) return 1;
-  const double lugares = parametros.numero_cometas * static_cast<double>(fechas.fechas.size());
+  const double por_cometa = static_cast<double>(fechas.fechas.size());
+  const double lugares = parametros.numero_cometas * por_cometa;
+  // The workers the run's own thread keeps busy: a comet's places and its
+  // header numbers against its comet step; two at the least, where the run
+  // takes workers at all (one would be the one-thread run).
+  const double utiles = std::max(2.0, std::ceil((por_cometa + 1) / lugares_por_paso_de_cometa));
   // One comet has nothing to share out: its places count as none.
-  return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, lugares_para_hilos);
+  return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, lugares_para_hilos,
+                    static_cast<unsigned>(std::min<double>(utiles, hilos_maximos)));
 }
 
 bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
