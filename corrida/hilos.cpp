@@ -33,8 +33,8 @@
 
 namespace {
 
-// Places a worker takes at a time: some 3 ms of work, against some tens of
-// microseconds for a hand-off (docs/velocidad.md).
+// Places a worker takes at a time: some 3 ms of work, against the 27 us a
+// comet that a hand-off per comet used to cost (docs/velocidad.md).
 constexpr double lugares_por_lote = 2048;
 // Batches per worker: read ahead of the one being written, and at least as
 // many in a run (each batch smaller where the run has few comets), so that
@@ -50,7 +50,9 @@ constexpr double lugares_por_paso_de_cometa = 2.5;
 // One listed date: its Julian day and where its text ends.
 struct linea_de_lote {
   double dia_juliano = 0;
-  std::uint32_t fin = 0;  // in `lote::texto`, of a few thousand lines at most
+  // Where its text ends in `lote::texto`: a batch holds some 2,048 places,
+  // or one comet of at most 16,384 dates.
+  std::uint32_t fin = 0;
   bool llana = false;     // the line is plain (`linea_llana`)
 };
 
@@ -283,7 +285,8 @@ void escribir_cometa(const parametros_corrida& parametros, const lote& l,
   for (std::size_t k = primera_linea; k < c.fin_lineas; ++k) {
     atender_señales();
     estado.dia_juliano_actual = l.lineas[k].dia_juliano;
-    const std::string_view texto = std::string_view(l.texto).substr(inicio, l.lineas[k].fin - inicio);
+    const std::string_view texto =
+        std::string_view(l.texto).substr(inicio, l.lineas[k].fin - inicio);
     escribir_linea(estado, cometa, texto, l.lineas[k].llana);
     inicio = l.lineas[k].fin;
   }
