@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
-asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
   $(paquete_runtime_clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 

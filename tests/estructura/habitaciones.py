@@ -12,10 +12,11 @@ import sys
 PERMITIDO = {
     "sesion": set(),
     "astro": {"sesion"},
+    "cielo": {"astro", "sesion"},
     "catalogo": {"astro", "sesion"},
     "corrida": {"catalogo", "astro", "sesion"},
-    "mpc": {"catalogo", "astro", "sesion"},
-    "observador": {"catalogo", "astro", "sesion"},
+    "mpc": {"cielo", "catalogo", "astro", "sesion"},
+    "observador": {"cielo", "catalogo", "astro", "sesion"},
     "graficos": {"catalogo", "astro", "sesion"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
