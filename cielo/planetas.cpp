@@ -13,9 +13,11 @@ const double jd_hasta_teoria = ERFA_DJ00 + ERFA_DJM;
 // (n h)^4 a / 384 <= 1e-8 AU with n the motion at perihelion:
 // Mercury 0.107 rad/day (0.39 AU), Venus 0.0281 (0.72), the Earth 0.0178,
 // Mars 0.0111 (1.52), Jupiter 0.00160 (5.2), Saturn 0.00065, Uranus
-// 0.00022 (19.2), Neptune 0.000105 (30.1), each step rounded down.
-const std::array<double, numero_planetas> paso_tabla_dias = {0.5, 1.6, 2.5, 3.5,
-                                                             18, 40, 90, 160};
+// 0.00022 (19.2), Neptune 0.000105 (30.1), each step rounded down; then
+// halved where the theory's own short-period terms, measured against its
+// direct places, asked for it (the Earth, Uranus, Neptune).
+const std::array<double, numero_planetas> paso_tabla_dias = {0.5, 1.6, 1.5, 3.5,
+                                                             18, 40, 60, 60};
 
 namespace {
 
@@ -44,6 +46,23 @@ estado tierra_heliocentrica(double jd) {
   return {{pvh[0][0], pvh[0][1], pvh[0][2]}, {pvh[1][0], pvh[1][1], pvh[1][2]}};
 }
 
+namespace {
+
+// The node of the table at `jd`: eraPlan94's place, and as velocity the
+// derivative of its places (a central difference 0.01 day each side), for
+// the theory's own velocities are not the derivative of its places (up to
+// 0.1% off for the outer planets), and cubic Hermite interpolation needs
+// the two to agree.
+estado nodo_tabla(int n, double jd) {
+  constexpr double d = 0.01;  // days: error (d^2 / 6) r''' and roundoff below 1e-12 AU/day
+  const vector3 antes = planeta_directo(n, jd - d).r, despues = planeta_directo(n, jd + d).r;
+  estado s{planeta_directo(n, jd).r, {}};
+  for (int c = 0; c < 3; ++c) s.v[c] = (despues[c] - antes[c]) / (2 * d);
+  return s;
+}
+
+}  // namespace
+
 tabla_planetas tabular_planetas(double desde, double hasta) {
   tabla_planetas t;
   if (!(desde >= jd_desde_teoria && hasta <= jd_hasta_teoria && desde <= hasta)) {
@@ -57,7 +76,7 @@ tabla_planetas tabular_planetas(double desde, double hasta) {
     t.paso[n] = h;
     const auto nodos = std::size_t(std::ceil((hasta - desde) / h)) + 1;
     t.nodos[n].reserve(nodos + 1);
-    for (std::size_t k = 0; k <= nodos; ++k) t.nodos[n].push_back(planeta_directo(n, desde + double(k) * h));
+    for (std::size_t k = 0; k <= nodos; ++k) t.nodos[n].push_back(nodo_tabla(n, desde + double(k) * h));
   }
   return t;
 }

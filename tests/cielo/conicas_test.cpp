@@ -1,6 +1,8 @@
 // Elements to state vectors and back, for every conic.
 #include "cielo/conicas.h"
 
+#include "cielo/astrometrico.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,13 +11,7 @@ namespace {
 
 using cielo::elementos_conica;
 
-// Arcseconds between two unit-free directions.
-double segundos_entre(const cielo::vector3& a, const cielo::vector3& b) {
-  const double x = a[1] * b[2] - a[2] * b[1], y = a[2] * b[0] - a[0] * b[2],
-               z = a[0] * b[1] - a[1] * b[0];
-  const double d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-  return std::atan2(std::sqrt(x * x + y * y + z * z), d) * 206264.806;
-}
+using cielo::segundos_entre;
 
 double angulo_diferencia(double a, double b) { return std::remainder(a - b, 360.0); }
 
