@@ -137,3 +137,41 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two-body baseline and the conversions against PyEphem: twelve comets of
+// the January list (ellipses, hyperbolas, 1.6 to 18 AU away) placed by their
+// list elements on 2024 September 7, 0 h TT.
+TEST(Osculacion, DosCuerposComoPyEphem) {
+  std::map<std::string, cometa_mpc> por_designacion;
+  for (cometa_mpc& c : leer_lista("CometEls-2024-01-04.txt")) por_designacion[c.designacion] = c;
+  std::ifstream f(std::string(EFEMERIDES_FUENTES) + "/tests/mpc/listas/dos_cuerpos.csv");
+  std::string linea;
+  int casos = 0;
+  while (std::getline(f, linea)) {
+    if (linea.empty() || linea[0] == '#' || linea.starts_with("designacion")) continue;
+    std::istringstream s(linea);
+    std::string d, ar, dec, delta;
+    std::getline(s, d, ',');
+    std::getline(s, ar, ',');
+    std::getline(s, dec, ',');
+    std::getline(s, delta, ',');
+    SCOPED_TRACE(d);
+    const double a = std::stod(ar) * M_PI / 180, b = std::stod(dec) * M_PI / 180;
+    const cielo::vector3 pyephem{std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
+    const auto lugar = cielo::lugar_astrometrico(conica_de_cometa(por_designacion.at(d)),
+                                                 fecha_a_juliana(2024, 9, 7));
+    // 1": PyEphem's Earth (VSOP87 cut to about 1"). Its distance is
+    // reckoned at another instant of the light time: 2e-4 AU, the comets'
+    // radial speed (up to 0.02 AU/day) times the light time (0.01 day).
+    const double segundos = cielo::segundos_entre(lugar.direccion, pyephem);
+    EXPECT_LT(segundos, 1.0);
+    std::cout << d << ": " << segundos << "\"\n";
+    EXPECT_NEAR(lugar.delta, std::stod(delta), 2e-4);
+    ++casos;
+  }
+  EXPECT_EQ(casos, 12);
+}
+
+}  // namespace
