@@ -20,6 +20,8 @@ constexpr std::string_view uso =
     "la K de cada cometa (pendiente.txt) y la \u00e9poca de su \u00f3rbita (epoca.txt).\n"
     "Los archivos se reemplazan s\u00f3lo si la lista entera se ha le\u00eddo y hay\n"
     "cometas. Un cometa sin H en la lista se descarta; sin K, se le da K = 4.\n"
+    "Con --osculacion, los elementos de cada cometa son los osculadores a esa\n"
+    "fecha, su \u00f3rbita integrada bajo el Sol y los ocho planetas.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -58,6 +60,9 @@ constexpr opcion_orden opciones[] = {
      "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
     {"--descargar", tipo_valor::ninguno, "", "trae la lista de hoy del MPC, la guarda y la lee"},
     {"--url", tipo_valor::texto, "URL", "de d\u00f3nde la trae --descargar"},
+    {"--osculacion", tipo_valor::texto, "FECHA|hoy",
+     "escribe cada \u00f3rbita llevada bajo los planetas\n"
+     "a FECHA (AAAA-MM-DD, 0 h TT) o a hoy; epoca.txt dice FECHA"},
 };
 
 constexpr orden orden_importar{"importar_mpc", uso, opciones, pie, 1, tipo_valor::archivo};
@@ -92,6 +97,11 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
     return v.starts_with("https://") || v.starts_with("http://")
                ? ""
                : "'" + v + "' no es una direcci\u00f3n http:// o https://";
+  }
+  if (nombre == "--osculacion") {
+    o.con_osculacion = true;
+    o.osculacion_hoy = v == "hoy";
+    return o.osculacion_hoy ? "" : fecha_de_texto(v, o.osculacion);
   }
   if (nombre == "--elem4") {
     if (v != "1" && v != "2") return "la disposici\u00f3n es 1 o 2";

@@ -8,7 +8,6 @@
 #include "cielo/propagacion.h"
 #include "sesion/hilos.h"
 #include "sesion/numeros.h"
-#include "sesion/orden.h"
 
 namespace {
 
@@ -59,43 +58,33 @@ double epoca_de_cometa(const cometa_mpc& m) {
   return fecha_a_juliana(año, mes, v - 100 * std::floor(v / 100));
 }
 
-resumen_osculacion reoscular(std::vector<cometa_mpc>& cometas, double fecha,
-                             const std::string& fecha_texto, std::ostream& avisos) {
-  std::vector<std::string> motivo(cometas.size());
+void reoscular(std::vector<cometa_mpc>& cometas, double fecha, const std::string& fecha_texto) {
   double desde = fecha, hasta = fecha;
-  for (std::size_t k = 0; k < cometas.size(); ++k) {
-    motivo[k] = sin_integrar(cometas[k], fecha);
-    if (!motivo[k].empty()) continue;
-    desde = std::min(desde, epoca_de_cometa(cometas[k]));
-    hasta = std::max(hasta, epoca_de_cometa(cometas[k]));
+  for (const cometa_mpc& m : cometas) {
+    if (!sin_integrar(m, fecha).empty()) continue;
+    desde = std::min(desde, epoca_de_cometa(m));
+    hasta = std::max(hasta, epoca_de_cometa(m));
   }
   const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
   repartir(cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos),
            [&](std::size_t k) {
              cometa_mpc& m = cometas[k];
              const double epoca = epoca_de_cometa(m);
-             if (!motivo[k].empty() || epoca == fecha) return;
+             if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
              try {
                const cielo::propagacion p =
                    cielo::propagar(conica_de_cometa(m), epoca, {fecha}, tabla);
-               if (p.fin != cielo::fin_propagacion::hecha)
-                 motivo[k] = std::string(cielo::texto_fin(p.fin));
-               else
+               if (p.fin == cielo::fin_propagacion::hecha)
                  poner_conica(m, p.elementos[0], fecha_texto);
              } catch (...) {  // out of memory: the comet keeps the list's orbit
-               motivo[k] = std::string(cielo::texto_fin(cielo::fin_propagacion::fallo_integrador));
              }
            });
-  resumen_osculacion r;
-  for (std::size_t k = 0; k < cometas.size(); ++k) {
-    if (motivo[k].empty()) {
-      ++r.llevados;
-      continue;
-    }
-    ++r.dejados;
-    diagnostico(avisos) << "aviso: " << cometas[k].nombre << ": no se lleva a " << fecha_texto
-                        << " (" << motivo[k] << "); se escriben los elementos y la \u00e9poca de "
-                           "la lista\n";
-  }
-  return r;
+}
+
+std::string motivo_sin_osculacion(const cometa_mpc& m, double fecha,
+                                  const std::string& fecha_texto) {
+  if (m.epoca.texto == fecha_texto) return "";
+  const std::string antes = sin_integrar(m, fecha);
+  return antes.empty() ? std::string(cielo::texto_fin(cielo::fin_propagacion::fallo_integrador))
+                       : antes;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -15,6 +16,7 @@
 
 #include "astro/calendario.h"
 #include "cielo/astrometrico.h"
+#include "comun/apoyo.h"
 
 namespace {
 
@@ -95,9 +97,7 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
 #endif
   const std::vector<cometa_mpc> dos_cuerpos = viejos;
   const double fecha = fecha_a_juliana(2024, 9, 7);
-  std::ostringstream avisos;
-  const resumen_osculacion r = reoscular(viejos, fecha, "20240907", avisos);
-  EXPECT_EQ(r.dejados, 0u) << avisos.str();
+  reoscular(viejos, fecha, "20240907");
 
   std::map<std::string, fila> tabla;
   std::map<std::string, double> cerca_de_jupiter;
@@ -172,6 +172,86 @@ TEST(Osculacion, DosCuerposComoPyEphem) {
     ++casos;
   }
   EXPECT_EQ(casos, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// clang-format off
+// Three lines of the list of 2024 January 4: 246P, near Jupiter in 2024; a
+// comet whose epoch is blank; a hyperbola.
+const std::string lineas_enero =
+    "0246P         2021 03  2.1804  2.892702  0.288132  180.9473   75.8211   16.6294  20240104  10.5  4.0  246P/NEAT                                                MPEC 2023-UR6\n"
+    "    CK04C010  2003 03 19.3321  4.349795  0.625803  315.9683  151.9549   28.8625            13.5  2.0  C/2004 C1 (Larsen)                                       MPC 51368\n"
+    "    CK17K050  2020 03 26.9602  7.685141  1.004074  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2017 K5 (PANSTARRS)                                    MPEC 2021-P47\n";
+// clang-format on
+
+std::vector<std::string> lineas_de_archivo(const std::string& nombre) {
+  std::vector<std::string> l;
+  std::istringstream s(apoyo::leer(nombre));
+  for (std::string x; std::getline(s, x);) l.push_back(x.substr(0, x.find('\r')));
+  return l;
+}
+
+// The catalogue written re-osculated to 2024-09-07: epoca.txt says the date
+// for the comets carried and keeps the blank epoch of the one that cannot
+// be, whose elements stay the list's; 246P's new orbit is the one the MPC's
+// list of that date gives (q 3.112096, e 0.255234, i 17.7132), and so is
+// the hyperbola's (e 1.003579), as the files hold them.
+TEST(Osculacion, ImportarMpcReosculaElCatalogo) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir("lista.txt", lineas_enero);
+  const auto r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "2024-09-07", "lista.txt"}, "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.pantalla.find("\u00d3rbitas llevadas bajo los planetas a 2024-09-07 (0 h TT): 2; con "
+                            "los elementos y la \u00e9poca de la lista: 1.\n"),
+            std::string::npos)
+      << r.pantalla;
+  EXPECT_NE(r.errores.find("aviso: C/2004 C1 (Larsen): no se lleva a 2024-09-07 (la lista no da su "
+                           "\u00e9poca); se escriben los elementos y la \u00e9poca de la lista\n"),
+            std::string::npos)
+      << r.errores;
+  EXPECT_EQ(lineas_de_archivo("epoca.txt"), (std::vector<std::string>{"20240907", "", "20240907"}));
+  const auto q = lineas_de_archivo("campo_q.txt"), e = lineas_de_archivo("campo_e.txt"),
+             i = lineas_de_archivo("inclina.txt"), peri = lineas_de_archivo("peri.txt");
+  EXPECT_NEAR(std::stod(q[0]), 3.112096, 0.0005);
+  EXPECT_NEAR(std::stod(e[0]), 0.255234, 0.0001);
+  EXPECT_NEAR(std::stod(i[0]), 17.7132, 0.002);
+  EXPECT_EQ(peri[1], " 315.9683 ");
+  EXPECT_EQ(q[1], " 4.349795 ");
+  // Full double precision reaches the files: 16 significant digits.
+  EXPECT_EQ(q[0].size(), std::string(" 3.112096123456789 ").size()) << q[0];
+  EXPECT_NEAR(std::stod(e[2]), 1.003579, 2e-6);
+}
+
+// Dates the planets' theory does not reach keep every comet's list orbit,
+// each named; "hoy" is today's date; a wrong date is a wrong command line.
+TEST(Osculacion, FechasDeOsculacion) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir("lista.txt", lineas_enero);
+  auto r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "0999-12-01", "lista.txt"}, "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.errores.find("246P/NEAT: no se lleva a 0999-12-01 (su \u00e9poca o la fecha est\u00e1 "
+                           "fuera de los a\u00f1os 1000-3000"),
+            std::string::npos)
+      << r.errores;
+  EXPECT_EQ(lineas_de_archivo("epoca.txt"), (std::vector<std::string>{"20240104", "", "20240104"}));
+  EXPECT_EQ(lineas_de_archivo("campo_q.txt")[0], " 2.892702 ");
+
+  r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion=hoy", "lista.txt"}, "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const auto hoy = std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d%02u%02u", int(hoy.year()), unsigned(hoy.month()),
+                unsigned(hoy.day()));
+  EXPECT_EQ(lineas_de_archivo("epoca.txt")[0], texto);
+
+  for (const char* mala : {"2024-02-30", "ayer", ""}) {
+    r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", mala, "lista.txt"}, "");
+    EXPECT_EQ(r.estado, 2) << mala;
+  }
 }
 
 }  // namespace
