@@ -14,9 +14,8 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 de noche sobre la altura m\u00ednima cada cometa del cat\u00e1logo de la\n"
-    "carpeta actual, con Luna, constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento;\n"
-    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n"
+    "Cu\u00e1ndo est\u00e1 cada cometa del cat\u00e1logo de noche sobre la altura m\u00ednima, con Luna,\n"
+    "constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento, o (--cometa) su efem\u00e9ride.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -40,6 +39,7 @@ constexpr opcion_orden opciones[] = {
     {"--paso", tipo_valor::numero, "MINUTOS", "intervalo de la efem\u00e9ride, 0.1 a 1440"},
     {"--pagina", tipo_valor::archivo, "ARCHIVO", "p\u00e1gina HTML con el calendario de cada cometa"},
     {"--todo", tipo_valor::ninguno, "", "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
+    {"--dos-cuerpos", tipo_valor::ninguno, "", "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
 };
 
 constexpr orden orden_vis{"visibilidad", uso, opciones, pie, 0, tipo_valor::ninguno};
@@ -168,6 +168,7 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
         if (op.nombre == "--csv") return o.csv = true, std::string();
         if (op.nombre == "--refraccion") return o.refraccion = true, std::string();
         if (op.nombre == "--luna-abajo") return o.luna_abajo = true, std::string();
+        if (op.nombre == "--dos-cuerpos") return o.dos_cuerpos = true, std::string();
         if (op.nombre == "--todo") return o.todo = true, std::string();
         con_lugar = con_lugar || op.nombre == "--lugar";
         return lectores().at(std::string(op.nombre))(v, o);
