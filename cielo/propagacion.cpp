@@ -34,10 +34,15 @@ constexpr long pasos_maximos = 2'000'000;
 
 struct sistema {
   const tabla_planetas& tabla;
+  const modelo_fuerzas& modelo;
   void operator()(const estado_6& x, estado_6& dxdt, double t) const {
     std::array<vector3, numero_planetas> p;
     planetas_interpolados(tabla, t, p);
-    const vector3 a = aceleracion({x[0], x[1], x[2]}, p);
+    vector3 a = aceleracion({x[0], x[1], x[2]}, p);
+    if (modelo.adicional) {
+      const vector3 b = modelo.adicional(t, {{x[0], x[1], x[2]}, {x[3], x[4], x[5]}});
+      for (int c = 0; c < 3; ++c) a[c] += b[c];
+    }
     dxdt = {x[3], x[4], x[5], a[0], a[1], a[2]};
   }
 };
@@ -77,7 +82,8 @@ vector3 aceleracion(const vector3& r, const std::array<vector3, numero_planetas>
   return a;
 }
 
-fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_planetas& tabla) {
+fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_planetas& tabla,
+                         const modelo_fuerzas& modelo) {
   namespace odeint = boost::numeric::odeint;
   if (!en_tabla(tabla, desde) || !en_tabla(tabla, hasta)) return fin_propagacion::fuera_de_teoria;
   estado_6 x{s.r[0], s.r[1], s.r[2], s.v[0], s.v[1], s.v[2]};
@@ -85,8 +91,8 @@ fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_plan
   using control = odeint::default_error_checker<double, odeint::array_algebra,
                                                 odeint::default_operations>;
   odeint::controlled_runge_kutta<rkf78> paso(
-      control(tolerancia_integracion, tolerancia_integracion));
-  const sistema f{tabla};
+      control(modelo.tolerancia, modelo.tolerancia));
+  const sistema f{tabla, modelo};
   const double sentido = hasta >= desde ? 1 : -1;
   double t = desde;
   double dt = sentido * std::min(1.0, std::abs(hasta - desde));
@@ -117,7 +123,7 @@ fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_plan
 #pragma GCC diagnostic pop
 
 propagacion propagar(const elementos_conica& c, double epoca, const std::vector<double>& fechas,
-                     const tabla_planetas& tabla) {
+                     const tabla_planetas& tabla, const modelo_fuerzas& modelo) {
   propagacion p;
   std::vector<std::size_t> orden(fechas.size());
   std::iota(orden.begin(), orden.end(), 0);
@@ -130,7 +136,7 @@ propagacion propagar(const elementos_conica& c, double epoca, const std::vector<
   estado s = inicial;
   double t = epoca;
   for (auto k = primera_posterior; k != orden.end(); ++k) {
-    if ((p.fin = integrar(s, t, fechas[*k], tabla)) != fin_propagacion::hecha) return p;
+    if ((p.fin = integrar(s, t, fechas[*k], tabla, modelo)) != fin_propagacion::hecha) return p;
     t = fechas[*k];
     elementos[*k] = elementos_de_estado(s, t, mu_sol());
   }
@@ -138,7 +144,7 @@ propagacion propagar(const elementos_conica& c, double epoca, const std::vector<
   t = epoca;
   for (auto k = primera_posterior; k != orden.begin();) {
     --k;
-    if ((p.fin = integrar(s, t, fechas[*k], tabla)) != fin_propagacion::hecha) return p;
+    if ((p.fin = integrar(s, t, fechas[*k], tabla, modelo)) != fin_propagacion::hecha) return p;
     t = fechas[*k];
     elementos[*k] = elementos_de_estado(s, t, mu_sol());
   }

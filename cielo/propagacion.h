@@ -3,6 +3,7 @@
 // elements at one epoch to other dates.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -31,17 +32,28 @@ std::string_view texto_fin(fin_propagacion fin);
 // mu_j = mu / razon_masa_sol_planeta[j].
 vector3 aceleracion(const vector3& r, const std::array<vector3, numero_planetas>& planetas);
 
+// The per-step tolerance of `integrar` (AU, AU/day, and relative): a
+// hundredth of it moves the places of the two lists' comparison, 247 days,
+// by 0.0008" (median) and 0.016" at most (docs/precision.md).
+inline constexpr double tolerancia_integracion = 1e-12;
+
+// What the motion is integrated with: the tolerance, and a force left out of
+// the model (relativity, an asteroid), added to measure what it would change.
+struct modelo_fuerzas {
+  double tolerancia = tolerancia_integracion;
+  // An acceleration (AU/day^2) added to the Sun's and the planets' at time
+  // t (TT) and state s; empty: none.
+  std::function<vector3(double t, const estado& s)> adicional;
+};
+
 // Carries `s` (the state at `desde`, TT) to `hasta` under the Sun and the
 // planets of `tabla`. Notes:
 //  1. Boost.Odeint's Runge-Kutta-Fehlberg 7(8) controlled stepper, relative
-//     and absolute tolerance `tolerancia_integracion` per step.
+//     and absolute tolerance `modelo.tolerancia` per step.
 //  2. `hasta` may come before `desde` (backwards). `s` is left at the last
 //     point reached when the outcome is not `hecha`.
-fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_planetas& tabla);
-
-// The per-step tolerance of `integrar` (AU, AU/day, and relative): below a
-// thousandth of an arcsecond over a year (docs/precision.md).
-inline constexpr double tolerancia_integracion = 1e-12;
+fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_planetas& tabla,
+                         const modelo_fuerzas& modelo = {});
 
 // A comet's conic at its epoch carried to each of `fechas` (any order, on
 // either side of the epoch): `elementos[k]` osculates at fechas[k].
@@ -55,6 +67,6 @@ struct propagacion {
 //     order and one backwards through the earlier, so a comet is integrated
 //     once over the whole span.
 propagacion propagar(const elementos_conica& c, double epoca, const std::vector<double>& fechas,
-                     const tabla_planetas& tabla);
+                     const tabla_planetas& tabla, const modelo_fuerzas& modelo = {});
 
 }  // namespace cielo
