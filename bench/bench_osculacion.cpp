@@ -3,24 +3,38 @@
 // thread and on every core; the planets' table of that year; one derivative
 // of the motion with the table and with eraPlan94 called for each planet.
 //
+// And what the model leaves out, measured on the two lists of 2024 (January
+// 4 carried to September 7, tests/mpc/listas/): how far each comet's place
+// moves when the integration adds the Sun's relativity, the three largest
+// asteroids or a hundredth of the step tolerance, and how many comets then
+// fall within 1" of the September list (bm_lo_que_queda_fuera: one pass, its
+// figures as counters).
+//
 //   cmake -S . -B build-bench -DEFEMERIDES_BENCH=ON
 //   cmake --build build-bench -j4 --target bench_osculacion && build-bench/bench_osculacion
 #include <benchmark/benchmark.h>
 
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "astro/calendario.h"
+#include "cielo/astrometrico.h"
 #include "cielo/propagacion.h"
 #include "mpc/lista.h"
 #include "mpc/osculacion.h"
 
 namespace {
 
-std::vector<cometa_mpc> lista_propia() {
-  std::ifstream f(EFEMERIDES_FUENTES "/datos/CometEls.txt", std::ios::binary);
+// The comets of a list of the source tree.
+std::vector<cometa_mpc> lista_de(const std::string& ruta) {
+  std::ifstream f(EFEMERIDES_FUENTES + ("/" + ruta), std::ios::binary);
   std::vector<cometa_mpc> c;
   destino_lista d{[&](cometa_mpc&& m) { c.push_back(std::move(m)); },
                   [](std::size_t, const std::string&) {}, [](std::size_t, const std::string&) {}};
@@ -31,7 +45,7 @@ std::vector<cometa_mpc> lista_propia() {
 
 // state.range(0): the threads (EFEMERIDES_HILOS), 0 every core.
 void bm_lista_un_año(benchmark::State& estado) {
-  const std::vector<cometa_mpc> lista = lista_propia();
+  const std::vector<cometa_mpc> lista = lista_de("datos/CometEls.txt");
   if (estado.range(0) > 0)
     setenv("EFEMERIDES_HILOS", std::to_string(estado.range(0)).c_str(), 1);
   else
@@ -75,5 +89,94 @@ void bm_derivada_con_plan94(benchmark::State& estado) {
   }
 }
 BENCHMARK(bm_derivada_con_plan94);
+
+// The Sun's relativity for a massless body (the Schwarzschild term of the
+// heliocentric equations of motion): mu / (c^2 r^3) [(4 mu / r - v^2) r + 4
+// (r.v) v].
+cielo::vector3 relatividad(double, const cielo::estado& s) {
+  constexpr double c = ERFA_CMPS * ERFA_DAYSEC / ERFA_DAU;  // AU/day
+  const double mu = cielo::mu_sol();
+  const double r = std::hypot(s.r[0], s.r[1], s.r[2]);
+  const double v2 = s.v[0] * s.v[0] + s.v[1] * s.v[1] + s.v[2] * s.v[2];
+  const double rv = s.r[0] * s.v[0] + s.r[1] * s.v[1] + s.r[2] * s.v[2];
+  const double f = mu / (c * c * r * r * r);
+  cielo::vector3 a;
+  for (int k = 0; k < 3; ++k) a[k] = f * ((4 * mu / r - v2) * s.r[k] + 4 * rv * s.v[k]);
+  return a;
+}
+
+// Ceres, Pallas and Vesta on rough two-body orbits (ecliptic J2000, their
+// phases good to a few degrees: enough to measure the size of their pull,
+// not to model it), with GM 62.63, 14.3 and 17.29 km^3/s^2 (Dawn, Konopliv
+// et al.) as fractions of the Sun's 1.32712440018e11.
+struct asteroide {
+  cielo::elementos_conica c;
+  double masa;
+};
+const asteroide asteroides[] = {
+    {{2.5587, 0.0760, 10.594, 80.306, 73.598, 2459830.0}, 62.63 / 1.32712440018e11},
+    {{2.1317, 0.2303, 34.84, 172.92, 310.87, 2459330.0}, 14.3 / 1.32712440018e11},
+    {{2.1524, 0.0886, 7.14, 103.81, 151.20, 2459920.0}, 17.29 / 1.32712440018e11},
+};
+
+cielo::vector3 de_asteroides(double t, const cielo::estado& s) {
+  cielo::vector3 a{};
+  for (const asteroide& x : asteroides) {
+    const cielo::vector3 p = cielo::estado_de_elementos(x.c, t, cielo::mu_sol()).r;
+    const cielo::vector3 d{p[0] - s.r[0], p[1] - s.r[1], p[2] - s.r[2]};
+    const double d3 = std::pow(std::hypot(d[0], d[1], d[2]), 3), p3 = std::pow(std::hypot(p[0], p[1], p[2]), 3);
+    const double mu = cielo::mu_sol() * x.masa;
+    for (int k = 0; k < 3; ++k) a[k] += mu * (d[k] / d3 - p[k] / p3);
+  }
+  return a;
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void bm_lo_que_queda_fuera(benchmark::State& estado) {
+  std::vector<cometa_mpc> viejos = lista_de("tests/mpc/listas/CometEls-2024-01-04.txt");
+  std::map<std::string, cometa_mpc> nuevos;
+  for (cometa_mpc& c : lista_de("tests/mpc/listas/CometEls-2024-09-07.txt"))
+    if (c.epoca.texto == "20240907") nuevos[c.designacion] = c;
+  std::erase_if(viejos, [&](const cometa_mpc& c) {
+    return c.epoca.texto != "20240104" || !nuevos.count(c.designacion);
+  });
+  const double desde = fecha_a_juliana(2024, 1, 4), hasta = fecha_a_juliana(2024, 9, 7);
+  const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
+  const std::map<std::string, cielo::modelo_fuerzas> modelos = {
+      {"planetas", {}},
+      {"tolerancia_1e-14", {1e-14, {}}},
+      {"relatividad", {cielo::tolerancia_integracion, relatividad}},
+      {"asteroides", {cielo::tolerancia_integracion, de_asteroides}},
+  };
+  for (auto _ : estado) {
+    std::map<std::string, std::vector<cielo::vector3>> lugares;
+    std::map<std::string, int> bajo_1;
+    for (const auto& [nombre, modelo] : modelos) {
+      for (const cometa_mpc& c : viejos) {
+        const cielo::propagacion p = cielo::propagar(conica_de_cometa(c), desde, {hasta}, tabla, modelo);
+        const cielo::vector3 l = p.fin == cielo::fin_propagacion::hecha
+                                     ? cielo::lugar_astrometrico(p.elementos[0], hasta).direccion
+                                     : cielo::vector3{0, 0, 1};
+        lugares[nombre].push_back(l);
+        const auto ref = cielo::lugar_astrometrico(conica_de_cometa(nuevos.at(c.designacion)), hasta);
+        bajo_1[nombre] += cielo::segundos_entre(l, ref.direccion) <= 1;
+      }
+    }
+    for (const auto& [nombre, l] : lugares) {
+      std::vector<double> d;
+      for (std::size_t k = 0; k < l.size(); ++k)
+        d.push_back(cielo::segundos_entre(l[k], lugares["planetas"][k]));
+      estado.counters[nombre + "_mediana_seg"] = mediana(d);
+      estado.counters[nombre + "_peor_seg"] = *std::max_element(d.begin(), d.end());
+      estado.counters[nombre + "_bajo_1seg"] = bajo_1[nombre];
+    }
+  }
+  estado.counters["cometas"] = double(viejos.size());
+}
+BENCHMARK(bm_lo_que_queda_fuera)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
