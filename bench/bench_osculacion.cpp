@@ -26,6 +26,7 @@
 
 #include "astro/calendario.h"
 #include "cielo/astrometrico.h"
+#include "cielo/esfera.h"
 #include "cielo/propagacion.h"
 #include "mpc/lista.h"
 #include "mpc/osculacion.h"
@@ -71,7 +72,7 @@ void bm_derivada_con_tabla(benchmark::State& estado) {
   const cielo::tabla_planetas t = cielo::tabular_planetas(2461043.5, 2461408.5);
   double jd = 2461100.25;
   for (auto _ : estado) {
-    std::array<cielo::vector3, cielo::numero_planetas> p;
+    std::array<vector3, cielo::numero_planetas> p;
     cielo::planetas_interpolados(t, jd, p);
     benchmark::DoNotOptimize(cielo::aceleracion({1.1, 0.3, 0.2}, p));
     jd += 1e-3;
@@ -82,7 +83,7 @@ BENCHMARK(bm_derivada_con_tabla);
 void bm_derivada_con_plan94(benchmark::State& estado) {
   double jd = 2461100.25;
   for (auto _ : estado) {
-    std::array<cielo::vector3, cielo::numero_planetas> p;
+    std::array<vector3, cielo::numero_planetas> p;
     for (int n = 0; n < cielo::numero_planetas; ++n) p[n] = cielo::planeta_directo(n, jd).r;
     benchmark::DoNotOptimize(cielo::aceleracion({1.1, 0.3, 0.2}, p));
     jd += 1e-3;
@@ -93,16 +94,13 @@ BENCHMARK(bm_derivada_con_plan94);
 // The Sun's relativity for a massless body (the Schwarzschild term of the
 // heliocentric equations of motion): mu / (c^2 r^3) [(4 mu / r - v^2) r + 4
 // (r.v) v].
-cielo::vector3 relatividad(double, const cielo::estado& s) {
+vector3 relatividad(double, const cielo::estado& s) {
   constexpr double c = ERFA_CMPS * ERFA_DAYSEC / ERFA_DAU;  // AU/day
   const double mu = cielo::mu_sol();
-  const double r = std::hypot(s.r[0], s.r[1], s.r[2]);
-  const double v2 = s.v[0] * s.v[0] + s.v[1] * s.v[1] + s.v[2] * s.v[2];
-  const double rv = s.r[0] * s.v[0] + s.r[1] * s.v[1] + s.r[2] * s.v[2];
-  const double f = mu / (c * c * r * r * r);
-  cielo::vector3 a;
-  for (int k = 0; k < 3; ++k) a[k] = f * ((4 * mu / r - v2) * s.r[k] + 4 * rv * s.v[k]);
-  return a;
+  const double r = std::sqrt(escalar(s.r, s.r));
+  const double v2 = escalar(s.v, s.v), rv = escalar(s.r, s.v);
+  const double f = mu / (c * c * r * r * r), fr = f * (4 * mu / r - v2), fv = f * 4 * rv;
+  return {fr * s.r.x + fv * s.v.x, fr * s.r.y + fv * s.v.y, fr * s.r.z + fv * s.v.z};
 }
 
 // Ceres, Pallas and Vesta on rough two-body orbits (ecliptic J2000, their
@@ -119,14 +117,15 @@ const asteroide asteroides[] = {
     {{2.1524, 0.0886, 7.14, 103.81, 151.20, 2459920.0}, 17.29 / 1.32712440018e11},
 };
 
-cielo::vector3 de_asteroides(double t, const cielo::estado& s) {
-  cielo::vector3 a{};
+vector3 de_asteroides(double t, const cielo::estado& s) {
+  vector3 a{};
   for (const asteroide& x : asteroides) {
-    const cielo::vector3 p = cielo::estado_de_elementos(x.c, t, cielo::mu_sol()).r;
-    const cielo::vector3 d{p[0] - s.r[0], p[1] - s.r[1], p[2] - s.r[2]};
-    const double d3 = std::pow(std::hypot(d[0], d[1], d[2]), 3), p3 = std::pow(std::hypot(p[0], p[1], p[2]), 3);
+    const vector3 p = cielo::estado_de_elementos(x.c, t, cielo::mu_sol()).r;
+    const vector3 d = p - s.r;
+    const double d3 = std::pow(escalar(d, d), 1.5), p3 = std::pow(escalar(p, p), 1.5);
     const double mu = cielo::mu_sol() * x.masa;
-    for (int k = 0; k < 3; ++k) a[k] += mu * (d[k] / d3 - p[k] / p3);
+    a = {a.x + mu * (d.x / d3 - p.x / p3), a.y + mu * (d.y / d3 - p.y / p3),
+         a.z + mu * (d.z / d3 - p.z / p3)};
   }
   return a;
 }
@@ -153,23 +152,23 @@ void bm_lo_que_queda_fuera(benchmark::State& estado) {
       {"asteroides", {cielo::tolerancia_integracion, de_asteroides}},
   };
   for (auto _ : estado) {
-    std::map<std::string, std::vector<cielo::vector3>> lugares;
+    std::map<std::string, std::vector<vector3>> lugares;
     std::map<std::string, int> bajo_1;
     for (const auto& [nombre, modelo] : modelos) {
       for (const cometa_mpc& c : viejos) {
         const cielo::propagacion p = cielo::propagar(conica_de_cometa(c), desde, {hasta}, tabla, modelo);
-        const cielo::vector3 l = p.fin == cielo::fin_propagacion::hecha
+        const vector3 l = p.fin == cielo::fin_propagacion::hecha
                                      ? cielo::lugar_astrometrico(p.elementos[0], hasta).direccion
-                                     : cielo::vector3{0, 0, 1};
+                                     : vector3{0, 0, 1};
         lugares[nombre].push_back(l);
         const auto ref = cielo::lugar_astrometrico(conica_de_cometa(nuevos.at(c.designacion)), hasta);
-        bajo_1[nombre] += cielo::segundos_entre(l, ref.direccion) <= 1;
+        bajo_1[nombre] += separacion_grados(l, ref.direccion) * 3600 <= 1;
       }
     }
     for (const auto& [nombre, l] : lugares) {
       std::vector<double> d;
       for (std::size_t k = 0; k < l.size(); ++k)
-        d.push_back(cielo::segundos_entre(l[k], lugares["planetas"][k]));
+        d.push_back(separacion_grados(l[k], lugares["planetas"][k]) * 3600);
       estado.counters[nombre + "_mediana_seg"] = mediana(d);
       estado.counters[nombre + "_peor_seg"] = *std::max_element(d.begin(), d.end());
       estado.counters[nombre + "_bajo_1seg"] = bajo_1[nombre];

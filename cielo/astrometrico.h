@@ -17,8 +17,4 @@ struct lugar_geocentrico_j2000 {
 
 lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd);
 
-// The angle between two unit vectors, arcseconds (atan2 of the cross and dot
-// products: exact near 0).
-double segundos_entre(const vector3& a, const vector3& b);
-
 }  // namespace cielo

@@ -4,21 +4,22 @@
 #include <numbers>
 
 #include "astro/constantes.h"
+#include "cielo/constantes.h"
 
 namespace cielo {
 
 namespace {
 
-constexpr double radianes(double grados) { return grados * (std::numbers::pi / 180); }
-constexpr double grados(double radianes) { return radianes * (180 / std::numbers::pi); }
-
-double producto(const vector3& a, const vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 vector3 cruz(const vector3& a, const vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-double norma(const vector3& a) { return std::sqrt(producto(a, a)); }
+double norma(const vector3& a) { return std::sqrt(escalar(a, a)); }
+
+// a x + b y, the sum of two vectors scaled.
+vector3 combinacion(double a, const vector3& x, double b, const vector3& y) {
+  return {a * x.x + b * y.x, a * x.y + b * y.y, a * x.z + b * y.z};
+}
 
 double en_360(double g) {
   const double r = std::fmod(g, 360.0);
@@ -32,9 +33,9 @@ struct ejes_orbita {
 };
 
 ejes_orbita ejes(const elementos_conica& c) {
-  const double cw = std::cos(radianes(c.peri)), sw = std::sin(radianes(c.peri));
-  const double cn = std::cos(radianes(c.nodo)), sn = std::sin(radianes(c.nodo));
-  const double ci = std::cos(radianes(c.i)), si = std::sin(radianes(c.i));
+  const double cw = std::cos(en_radianes(c.peri)), sw = std::sin(en_radianes(c.peri));
+  const double cn = std::cos(en_radianes(c.nodo)), sn = std::sin(en_radianes(c.nodo));
+  const double ci = std::cos(en_radianes(c.i)), si = std::sin(en_radianes(c.i));
   return {{cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si},
           {-sw * cn - cw * sn * ci, -sw * sn + cw * cn * ci, cw * si}};
 }
@@ -115,37 +116,30 @@ estado estado_de_elementos(const elementos_conica& c, double jd, double mu) {
   const double f = 1 - mu * g.g2 / c.q, gg = c.q * g.g1;
   const double fp = -mu * g.g1 / (r * c.q), gp = 1 - mu * g.g2 / r;
   const ejes_orbita e = ejes(c);
-  estado s_;
-  for (int k = 0; k < 3; ++k) {
-    s_.r[k] = f * c.q * e.p[k] + gg * v0 * e.h[k];
-    s_.v[k] = fp * c.q * e.p[k] + gp * v0 * e.h[k];
-  }
-  return s_;
+  return {combinacion(f * c.q, e.p, gg * v0, e.h), combinacion(fp * c.q, e.p, gp * v0, e.h)};
 }
 
 elementos_conica elementos_de_estado(const estado& s, double jd, double mu) {
   const double r = norma(s.r);
   const vector3 h = cruz(s.r, s.v);
   const double hn = norma(h);
-  const double v2 = producto(s.v, s.v), rv = producto(s.r, s.v);
-  vector3 ev;
-  for (int k = 0; k < 3; ++k) ev[k] = ((v2 - mu / r) * s.r[k] - rv * s.v[k]) / mu;
+  const double v2 = escalar(s.v, s.v), rv = escalar(s.r, s.v);
+  const vector3 ev = combinacion((v2 - mu / r) / mu, s.r, -rv / mu, s.v);
   elementos_conica c;
   c.e = norma(ev);
   c.q = hn * hn / (mu * (1 + c.e));
-  const double hxy = std::hypot(h[0], h[1]);
-  c.i = grados(std::atan2(hxy, h[2]));
-  const double nodo = hxy > 0 ? std::atan2(h[0], -h[1]) : 0;
-  c.nodo = en_360(grados(nodo));
+  const double hxy = std::hypot(h.x, h.y);
+  c.i = en_grados(std::atan2(hxy, h.z));
+  const double nodo = hxy > 0 ? std::atan2(h.x, -h.y) : 0;
+  c.nodo = en_360(en_grados(nodo));
   const vector3 n{std::cos(nodo), std::sin(nodo), 0};
-  const vector3 hu{h[0] / hn, h[1] / hn, h[2] / hn};
+  const vector3 hu{h.x / hn, h.y / hn, h.z / hn};
   const vector3 m = cruz(hu, n);
-  const double peri = c.e > 0 ? std::atan2(producto(ev, m), producto(ev, n)) : 0;
-  c.peri = en_360(grados(peri));
-  vector3 p, qv;
-  for (int k = 0; k < 3; ++k) p[k] = std::cos(peri) * n[k] + std::sin(peri) * m[k];
-  qv = cruz(hu, p);
-  const double nu = std::atan2(producto(s.r, qv), producto(s.r, p));
+  const double peri = c.e > 0 ? std::atan2(escalar(ev, m), escalar(ev, n)) : 0;
+  c.peri = en_360(en_grados(peri));
+  const vector3 p = combinacion(std::cos(peri), n, std::sin(peri), m);
+  const vector3 qv = cruz(hu, p);
+  const double nu = std::atan2(escalar(s.r, qv), escalar(s.r, p));
   // G1 and G0 at this place from the true anomaly, then the universal
   // variable and the time since perihelion q G1 + mu G3.
   const double g1 = r * std::sin(nu) / std::sqrt(mu * c.q * (1 + c.e));

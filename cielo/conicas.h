@@ -5,9 +5,9 @@
 
 #include <array>
 
-namespace cielo {
+#include "cielo/vectores.h"
 
-using vector3 = std::array<double, 3>;
+namespace cielo {
 
 // A place and a velocity: AU and AU/day, ecliptic and equinox J2000 (the
 // frame of the MPC's elements) unless a routine says otherwise.

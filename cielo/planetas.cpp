@@ -25,7 +25,7 @@ const double oblicuidad_j2000 = eraObl80(ERFA_DJ00, 0);  // radians
 
 vector3 girar_x(const vector3& a, double angulo) {
   const double c = std::cos(angulo), s = std::sin(angulo);
-  return {a[0], c * a[1] + s * a[2], -s * a[1] + c * a[2]};
+  return {a.x, c * a.y + s * a.z, -s * a.y + c * a.z};
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ namespace {
 estado nodo_tabla(int n, double jd) {
   constexpr double d = 0.01;  // days: error (d^2 / 6) r''' and roundoff below 1e-12 AU/day
   const vector3 antes = planeta_directo(n, jd - d).r, despues = planeta_directo(n, jd + d).r;
-  estado s{planeta_directo(n, jd).r, {}};
-  for (int c = 0; c < 3; ++c) s.v[c] = (despues[c] - antes[c]) / (2 * d);
-  return s;
+  const vector3 diferencia = despues - antes;
+  return {planeta_directo(n, jd).r,
+          {diferencia.x / (2 * d), diferencia.y / (2 * d), diferencia.z / (2 * d)}};
 }
 
 }  // namespace
@@ -97,8 +97,11 @@ void planetas_interpolados(const tabla_planetas& t, double jd,
     const double h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
     const estado& a = t.nodos[n][k];
     const estado& b = t.nodos[n][k + 1];
-    for (int c = 0; c < 3; ++c)
-      lugares[n][c] = h00 * a.r[c] + h10 * h * a.v[c] + h01 * b.r[c] + h11 * h * b.v[c];
+    auto hermite = [&](double ra, double va, double rb, double vb) {
+      return h00 * ra + h10 * h * va + h01 * rb + h11 * h * vb;
+    };
+    lugares[n] = {hermite(a.r.x, a.v.x, b.r.x, b.v.x), hermite(a.r.y, a.v.y, b.r.y, b.v.y),
+                  hermite(a.r.z, a.v.z, b.r.z, b.v.z)};
   }
 }
 

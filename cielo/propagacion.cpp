@@ -41,9 +41,9 @@ struct sistema {
     vector3 a = aceleracion({x[0], x[1], x[2]}, p);
     if (modelo.adicional) {
       const vector3 b = modelo.adicional(t, {{x[0], x[1], x[2]}, {x[3], x[4], x[5]}});
-      for (int c = 0; c < 3; ++c) a[c] += b[c];
+      a = {a.x + b.x, a.y + b.y, a.z + b.z};
     }
-    dxdt = {x[3], x[4], x[5], a[0], a[1], a[2]};
+    dxdt = {x[3], x[4], x[5], a.x, a.y, a.z};
   }
 };
 
@@ -67,17 +67,17 @@ std::string_view texto_fin(fin_propagacion fin) {
 }
 
 vector3 aceleracion(const vector3& r, const std::array<vector3, numero_planetas>& planetas) {
-  const double r2 = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+  const double r2 = escalar(r, r);
   const double sol = -mu_sol() / (r2 * std::sqrt(r2));
-  vector3 a{sol * r[0], sol * r[1], sol * r[2]};
+  vector3 a{sol * r.x, sol * r.y, sol * r.z};
   for (int n = 0; n < numero_planetas; ++n) {
     const vector3& p = planetas[n];
-    const vector3 d{p[0] - r[0], p[1] - r[1], p[2] - r[2]};
-    const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    const double p2 = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    const vector3 d = p - r;
+    const double d2 = escalar(d, d), p2 = escalar(p, p);
     const double directo = mu_planeta[n] / (d2 * std::sqrt(d2));
     const double indirecto = mu_planeta[n] / (p2 * std::sqrt(p2));
-    for (int c = 0; c < 3; ++c) a[c] += directo * d[c] - indirecto * p[c];
+    a = {a.x + directo * d.x - indirecto * p.x, a.y + directo * d.y - indirecto * p.y,
+         a.z + directo * d.z - indirecto * p.z};
   }
   return a;
 }
@@ -86,7 +86,7 @@ fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_plan
                          const modelo_fuerzas& modelo) {
   namespace odeint = boost::numeric::odeint;
   if (!en_tabla(tabla, desde) || !en_tabla(tabla, hasta)) return fin_propagacion::fuera_de_teoria;
-  estado_6 x{s.r[0], s.r[1], s.r[2], s.v[0], s.v[1], s.v[2]};
+  estado_6 x{s.r.x, s.r.y, s.r.z, s.v.x, s.v.y, s.v.z};
   using rkf78 = odeint::runge_kutta_fehlberg78<estado_6>;
   using control = odeint::default_error_checker<double, odeint::array_algebra,
                                                 odeint::default_operations>;

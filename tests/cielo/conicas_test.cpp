@@ -1,7 +1,7 @@
 // Elements to state vectors and back, for every conic.
 #include "cielo/conicas.h"
 
-#include "cielo/astrometrico.h"
+#include "cielo/esfera.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 using cielo::elementos_conica;
 
-using cielo::segundos_entre;
+// Arcseconds between two directions.
+double segundos_entre(const vector3& a, const vector3& b) { return separacion_grados(a, b) * 3600; }
 
 double angulo_diferencia(double a, double b) { return std::remainder(a - b, 360.0); }
 
@@ -77,11 +78,11 @@ TEST(Conicas, ParabolaDeBarker) {
   const double t = std::sqrt(2 / mu) * (1 + 1.0 / 3);
   const cielo::estado s = cielo::estado_de_elementos(c, c.tp + t, mu);
   // 1e-11 AU: the Julian day's 5e-10 day at 0.017 AU/day.
-  EXPECT_NEAR(s.r[0], 0, 1e-11);
-  EXPECT_NEAR(s.r[1], 2, 1e-11);
-  EXPECT_NEAR(s.r[2], 0, 1e-15);
+  EXPECT_NEAR(s.r.x, 0, 1e-11);
+  EXPECT_NEAR(s.r.y, 2, 1e-11);
+  EXPECT_NEAR(s.r.z, 0, 1e-15);
   // The speed of a parabola is sqrt(2 mu / r).
-  EXPECT_NEAR(std::hypot(s.v[0], s.v[1]), std::sqrt(mu), 1e-14);
+  EXPECT_NEAR(std::hypot(s.v.x, s.v.y), std::sqrt(mu), 1e-14);
 }
 
 // Kepler's equation by hand for an ellipse: e = 0.5, E = 90 degrees, M = E -
@@ -92,8 +93,8 @@ TEST(Conicas, ElipseDeKepler) {
   const elementos_conica c{a * (1 - e), e, 0, 0, 0, 2451545.0};
   const double n = std::sqrt(mu / (a * a * a));
   const cielo::estado s = cielo::estado_de_elementos(c, c.tp + (M_PI / 2 - e) / n, mu);
-  EXPECT_NEAR(s.r[0], -a * e, 1e-11);
-  EXPECT_NEAR(s.r[1], a * std::sqrt(1 - e * e), 1e-11);
+  EXPECT_NEAR(s.r.x, -a * e, 1e-11);
+  EXPECT_NEAR(s.r.y, a * std::sqrt(1 - e * e), 1e-11);
 }
 
 TEST(Conicas, StumpffSeguidasEnUno) {

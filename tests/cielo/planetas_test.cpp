@@ -14,11 +14,11 @@ TEST(Planetas, TablaDentroDeUnaCienMillonesimaDeUa) {
   const cielo::tabla_planetas t = cielo::tabular_planetas(desde, hasta);
   std::array<double, cielo::numero_planetas> peor{};
   for (double jd = desde; jd <= hasta; jd += 0.37) {
-    std::array<cielo::vector3, cielo::numero_planetas> p;
+    std::array<vector3, cielo::numero_planetas> p;
     cielo::planetas_interpolados(t, jd, p);
     for (int n = 0; n < cielo::numero_planetas; ++n) {
       const cielo::estado d = cielo::planeta_directo(n, jd);
-      peor[n] = std::max(peor[n], std::hypot(p[n][0] - d.r[0], p[n][1] - d.r[1], p[n][2] - d.r[2]));
+      peor[n] = std::max(peor[n], std::hypot(p[n].x - d.r.x, p[n].y - d.r.y, p[n].z - d.r.z));
     }
   }
   for (int n = 0; n < cielo::numero_planetas; ++n) EXPECT_LT(peor[n], 1e-8) << "planeta " << n;
@@ -36,18 +36,18 @@ TEST(Planetas, FueraDeLosAnosDeLaTeoria) {
 // 23 26' 21.448"; Jupiter's orbit lies within 1.31 degrees of the ecliptic.
 TEST(Planetas, EclipticaJ2000) {
   const double eps = (23 + 26 / 60.0 + 21.448 / 3600) * M_PI / 180;
-  const cielo::vector3 polo = cielo::ecliptica_de_ecuatorial({0, -std::sin(eps), std::cos(eps)});
-  EXPECT_NEAR(polo[2], 1, 1e-15);
-  const cielo::vector3 vuelta = cielo::ecuatorial_de_ecliptica(polo);
-  EXPECT_NEAR(vuelta[1], -std::sin(eps), 1e-15);
+  const vector3 polo = cielo::ecliptica_de_ecuatorial({0, -std::sin(eps), std::cos(eps)});
+  EXPECT_NEAR(polo.z, 1, 1e-15);
+  const vector3 vuelta = cielo::ecuatorial_de_ecliptica(polo);
+  EXPECT_NEAR(vuelta.y, -std::sin(eps), 1e-15);
   const cielo::estado j = cielo::planeta_directo(4, 2460000.5);
-  const double r = std::hypot(j.r[0], j.r[1], j.r[2]);
-  EXPECT_LT(std::abs(std::asin(j.r[2] / r)) * 180 / M_PI, 1.31);
+  const double r = std::hypot(j.r.x, j.r.y, j.r.z);
+  EXPECT_LT(std::abs(std::asin(j.r.z / r)) * 180 / M_PI, 1.31);
   // The Earth of eraEpv00 is about 1 AU from the Sun, and 4700 km from the
   // barycentre of the Earth and the Moon at most.
   const cielo::estado tierra = cielo::tierra_heliocentrica(2460000.5);
-  const cielo::vector3 emb = cielo::ecuatorial_de_ecliptica(cielo::planeta_directo(2, 2460000.5).r);
-  EXPECT_LT(std::hypot(tierra.r[0] - emb[0], tierra.r[1] - emb[1], tierra.r[2] - emb[2]), 6e-5);
+  const vector3 emb = cielo::ecuatorial_de_ecliptica(cielo::planeta_directo(2, 2460000.5).r);
+  EXPECT_LT(std::hypot(tierra.r.x - emb.x, tierra.r.y - emb.y, tierra.r.z - emb.z), 6e-5);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using cielo::elementos_conica;
 using cielo::fin_propagacion;
 
 double distancia(const cielo::estado& a, const cielo::estado& b) {
-  return std::hypot(a.r[0] - b.r[0], a.r[1] - b.r[1], a.r[2] - b.r[2]);
+  return std::hypot(a.r.x - b.r.x, a.r.y - b.r.y, a.r.z - b.r.z);
 }
 
 struct caso_propagacion {

@@ -16,9 +16,13 @@
 
 #include "astro/calendario.h"
 #include "cielo/astrometrico.h"
+#include "cielo/esfera.h"
 #include "comun/apoyo.h"
 
 namespace {
+
+// Arcseconds between two directions.
+double segundos_entre(const vector3& a, const vector3& b) { return separacion_grados(a, b) * 3600; }
 
 std::vector<cometa_mpc> leer_lista(const std::string& nombre) {
   std::ifstream f(std::string(EFEMERIDES_FUENTES) + "/tests/mpc/listas/" + nombre,
@@ -110,9 +114,9 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
       continue;
     }
     const auto referencia = cielo::lugar_astrometrico(conica_de_cometa(nuevo), fecha);
-    const double p = cielo::segundos_entre(
+    const double p = segundos_entre(
         cielo::lugar_astrometrico(conica_de_cometa(viejos[k]), fecha).direccion, referencia.direccion);
-    const double d = cielo::segundos_entre(
+    const double d = segundos_entre(
         cielo::lugar_astrometrico(conica_de_cometa(dos_cuerpos[k]), fecha).direccion,
         referencia.direccion);
     for (const std::string& clase : {clase_de(nuevo), std::string("todos")}) {
@@ -159,13 +163,13 @@ TEST(Osculacion, DosCuerposComoPyEphem) {
     std::getline(s, delta, ',');
     SCOPED_TRACE(d);
     const double a = std::stod(ar) * M_PI / 180, b = std::stod(dec) * M_PI / 180;
-    const cielo::vector3 pyephem{std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
+    const vector3 pyephem{std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
     const auto lugar = cielo::lugar_astrometrico(conica_de_cometa(por_designacion.at(d)),
                                                  fecha_a_juliana(2024, 9, 7));
     // 1": PyEphem's Earth (VSOP87 cut to about 1"). Its distance is
     // reckoned at another instant of the light time: 2e-4 AU, the comets'
     // radial speed (up to 0.02 AU/day) times the light time (0.01 day).
-    const double segundos = cielo::segundos_entre(lugar.direccion, pyephem);
+    const double segundos = segundos_entre(lugar.direccion, pyephem);
     EXPECT_LT(segundos, 1.0);
     std::cout << d << ": " << segundos << "\"\n";
     EXPECT_NEAR(lugar.delta, std::stod(delta), 2e-4);
