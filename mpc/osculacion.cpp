@@ -18,8 +18,11 @@ constexpr double cometas_para_hilos = 16;
 valor_publicado publicado(double v) { return {numero_sin_blanco(v, precision::doble), v}; }
 
 // The comet's fields replaced by the conic `c`, osculating at the epoch
-// `fecha_texto`.
-void poner_conica(cometa_mpc& m, const cielo::elementos_conica& c, const std::string& fecha_texto) {
+// `fecha_texto`: all of them or, when memory runs out on the way, none (the
+// new values are made on a copy, moved in whole).
+void poner_conica(cometa_mpc& original, const cielo::elementos_conica& c,
+                  const std::string& fecha_texto) {
+  cometa_mpc m = original;
   m.q = publicado(c.q);
   m.e = publicado(c.e);
   m.peri = publicado(c.peri);
@@ -31,6 +34,7 @@ void poner_conica(cometa_mpc& m, const cielo::elementos_conica& c, const std::st
   m.mes = publicado(t.mes);
   m.dia = publicado(t.dia);
   m.epoca = {fecha_texto, std::stod(fecha_texto)};
+  original = std::move(m);
 }
 
 // Why comet `m` cannot be carried to `fecha` before any integration, or
