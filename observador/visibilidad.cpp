@@ -12,12 +12,13 @@
 #include "astro/magnitud.h"
 #include "astro/orbita.h"
 #include "catalogo/laterales.h"
+#include "catalogo/nombres_cometas.h"
 #include "observador/constantes.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 #include "observador/luna.h"
 #include "observador/luna_nocturna.h"
-#include "observador/lectura_catalogo.h"
+#include "catalogo/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
 #include "observador/salida.h"
@@ -232,14 +233,14 @@ double primera_noche(const opciones_visibilidad& o) {
 // The ephemeris of the comet --cometa names.
 int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salida>& cometas,
               const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
-  std::vector<cometa_numerado> numerados;
+  std::vector<int> numeros;
   std::vector<std::string> nombres;
   for (const cometa_para_salida& c : cometas) {
-    numerados.push_back(c.cometa);
+    numeros.push_back(c.cometa.numero);
     nombres.push_back(c.nombre);
   }
   std::string error;
-  std::optional<std::size_t> k = elegir_cometa(*o.cometa, numerados, nombres, error);
+  std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, numeros, nombres, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
