@@ -204,12 +204,12 @@ int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l
   std::vector<ajuste_de_cometa> ajustes;
   if (auto estado = ajustar(o, l, cometas, ajustes, errores)) return *estado;
   escribir_salida(o, ajustes, salida, errores);
-  if (!escribir_residuos(o, ajustes, errores)) return salida_archivos;
   if (!alguno_ajustado(ajustes)) {
     diagnostico(errores) << "ning\u00fan tramo tiene " << cielo::minimo_de_puntos
-                         << " valores que ajustar\n";
+                         << " valores que ajustar; no se escribe nada\n";
     return salida_nada;
   }
+  if (!escribir_residuos(o, ajustes, errores)) return salida_archivos;
   if (o.escribir) return escribir_ley(ajustes.front(), o.tramo, int(cometas.size()), errores);
   return salida_hecho;
 }
