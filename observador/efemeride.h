@@ -10,8 +10,8 @@
 
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
-#include "observador/detalles.h"
 #include "catalogo/lectura_catalogo.h"
+#include "observador/detalles.h"
 #include "observador/noche.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"

@@ -37,7 +37,7 @@ def flechas_malas(raiz: pathlib.Path):
         sala = sala.removesuffix(SUFIJO)
         if sala in PERMITIDO:
             for destino in (d.removesuffix(SUFIJO) for d in destinos.split()):
-                if destino in PERMITIDO and destino not in PERMITIDO[sala]:
+                if destino in PERMITIDO and destino != sala and destino not in PERMITIDO[sala]:
                     yield f"CMakeLists.txt enlaza {sala} con {destino}"
 
 
