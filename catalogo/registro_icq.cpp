@@ -158,7 +158,7 @@ bool leer_magnitud(std::string_view linea, registro_icq& r) {
   if (!leer_numero_estricto(linea.substr(i, j - i), r.magnitud)) return false;
   r.metodo = metodo;
   r.incierta = j < linea.size() && linea[j] == ':';
-  return true;
+  return j == linea.size() || linea[j] == ' ' || r.incierta;
 }
 
 }  // namespace

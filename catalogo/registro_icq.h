@@ -54,7 +54,8 @@ inline constexpr int primer_año_icq = 1800;
 // line is skipped and counted.
 //  1. The method is the last letter before the magnitude in columns 26-28;
 //     the magnitude is the first number that starts within columns 28-31,
-//     with "[" before it and ":" just after it read as marks.
+//     with "[" before it and ":" just after it read as marks; anything but a
+//     blank or ":" just after it makes the line no record.
 lectura_icq leer_registros_icq(std::string_view bytes);
 
 // The key by which a comet's designation is compared, whichever way it is
