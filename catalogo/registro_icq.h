@@ -43,6 +43,10 @@ struct lectura_icq {
   std::vector<std::size_t> anteriores_1800;    // lines whose date is before 1800
 };
 
+// The visual methods of column 27 (Sidgwick, Bobrovnikoff, Morris,
+// in-focus, extrafocal): those fitted unless asked otherwise.
+inline constexpr std::string_view metodos_visuales = "SBMIE";
+
 // How many skipped line numbers `leer_registros_icq` keeps.
 inline constexpr std::size_t omitidas_nombradas = 5;
 // The first year a record may carry: earlier dates are mistakes.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace cielo {
 
@@ -97,6 +99,36 @@ std::optional<ley_ajustada> ajustar_ley(const std::vector<punto_fotometrico>& pu
   ley.usados = usados;
   ley.usados_cuantos = contar(usados);
   return ley;
+}
+
+}  // namespace cielo
+
+namespace cielo {
+
+ajuste_por_noches ajustar_por_noches(const std::vector<valor_reducido>& valores, double n_fijo) {
+  // Observer, night, and the value's own index when it has no observer.
+  using clave_noche = std::tuple<std::string, long, std::size_t>;
+  std::map<clave_noche, std::vector<std::size_t>> noches;
+  for (std::size_t k = 0; k < valores.size(); ++k) {
+    const valor_reducido& v = valores[k];
+    noches[{v.observador, long(std::floor(v.dia_juliano)), v.observador.empty() ? k : 0}]
+        .push_back(k);
+  }
+  ajuste_por_noches a;
+  a.noche_de.resize(valores.size());
+  std::vector<punto_fotometrico> puntos;
+  for (const auto& [clave, miembros] : noches) {
+    punto_fotometrico p;
+    for (std::size_t k : miembros) {
+      p.log_r += std::log10(valores[k].r) / double(miembros.size());
+      p.reducida += valores[k].reducida / double(miembros.size());
+      a.noche_de[k] = puntos.size();
+    }
+    puntos.push_back(p);
+  }
+  a.noches = puntos.size();
+  a.ley = ajustar_ley(puntos, n_fijo);
+  return a;
 }
 
 }  // namespace cielo

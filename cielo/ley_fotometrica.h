@@ -59,3 +59,29 @@ std::optional<ley_ajustada> ajustar_ley(const std::vector<punto_fotometrico>& pu
                                         double n_fijo);
 
 }  // namespace cielo
+
+namespace cielo {
+
+// One observed value reduced, for a fit by observer and night.
+struct valor_reducido {
+  double dia_juliano = 0;  // UT
+  double r = 0;            // Sun-comet distance, AU
+  double reducida = 0;     // m - 5 log10 Delta
+  std::string observador;  // empty: a value of its own
+};
+
+// The values fitted one per observer and night (their mean), and which
+// night each value went into.
+struct ajuste_por_noches {
+  std::vector<std::size_t> noche_de;  // per value: its observer-night in `ley->usados`
+  std::size_t noches = 0;             // observer-night means fitted
+  std::optional<ley_ajustada> ley;    // none: fewer than `minimo_de_puntos`
+};
+
+// Fits `valores` by `ajustar_ley` after taking the mean of each observer's
+// values of one night (log10 r and the reduced magnitude alike).
+//  1. The night is the Julian day number, noon to noon UT: it holds a whole
+//     night of Europe, Africa and the Americas.
+ajuste_por_noches ajustar_por_noches(const std::vector<valor_reducido>& valores, double n_fijo);
+
+}  // namespace cielo

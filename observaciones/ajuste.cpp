@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace observaciones {
 
@@ -27,56 +25,39 @@ std::vector<tramo_ajuste> tramos_pedidos(const opciones_observaciones& o) {
   return {tramo_ajuste::antes, tramo_ajuste::despues};
 }
 
-// One observer's night: the Julian day number, noon to noon UT, holds a
-// night of the whole of Europe, Africa and the Americas. A record without
-// an observer code is a value of its own.
-using clave_noche = std::tuple<std::string, long, std::size_t>;
-clave_noche noche_de(const observacion_reducida& x, std::size_t k) {
-  const catalogo::registro_icq& r = *x.registro;
-  return {r.observador, long(std::floor(r.dia_juliano)), r.observador.empty() ? k : 0};
-}
-
-// The side `t` of `c`: its values (observer-night means), their fit, and
+// The side `t` of `c`: its values fitted one per observer and night, and
 // each record's use and residual.
 ajuste_de_tramo ajustar_tramo(ajuste_de_cometa& c, tramo_ajuste t) {
   ajuste_de_tramo a;
   a.tramo = t;
-  std::map<clave_noche, std::vector<std::size_t>> noches;
+  std::vector<cielo::valor_reducido> valores;
+  std::vector<std::size_t> de_valor;  // the record of each value
   for (std::size_t k = 0; k < c.observaciones.size(); ++k) {
-    observacion_reducida& x = c.observaciones[k];
+    const observacion_reducida& x = c.observaciones[k];
     if (x.tramo != t) continue;
     ++a.leidas;
     a.ultima = std::max(a.ultima, x.registro->dia_juliano);
-    if (x.uso == uso_registro::ajuste) noches[noche_de(x, k)].push_back(k);
+    if (x.uso != uso_registro::ajuste) continue;
+    valores.push_back({x.registro->dia_juliano, x.distancias->r, x.reducida, x.registro->observador});
+    de_valor.push_back(k);
   }
-  std::vector<cielo::punto_fotometrico> puntos;
-  std::vector<const std::vector<std::size_t>*> de_punto;
-  for (const auto& [clave, miembros] : noches) {
-    cielo::punto_fotometrico p;
-    for (std::size_t k : miembros) {
-      p.log_r += std::log10(c.observaciones[k].distancias->r) / double(miembros.size());
-      p.reducida += c.observaciones[k].reducida / double(miembros.size());
-    }
-    puntos.push_back(p);
-    de_punto.push_back(&miembros);
-  }
-  a.valores = puntos.size();
-  a.ley = cielo::ajustar_ley(puntos, c.k_catalogo / 2.5);
+  const cielo::ajuste_por_noches ajuste = cielo::ajustar_por_noches(valores, c.k_catalogo / 2.5);
+  a.valores = ajuste.noches;
+  a.ley = ajuste.ley;
   bool primero = true;
-  for (std::size_t i = 0; i < puntos.size(); ++i)
-    for (std::size_t k : *de_punto[i]) {
-      observacion_reducida& x = c.observaciones[k];
-      if (!a.ley) {
-        x.uso = uso_registro::sin_ajuste;
-        continue;
-      }
-      x.uso = a.ley->usados[i] ? uso_registro::ajuste : uso_registro::rechazada;
-      if (x.uso != uso_registro::ajuste) continue;
-      const double r = x.distancias->r, d = x.registro->dia_juliano;
-      if (primero) a.r_min = a.r_max = r, a.desde = a.hasta = d, primero = false;
-      a.r_min = std::min(a.r_min, r), a.r_max = std::max(a.r_max, r);
-      a.desde = std::min(a.desde, d), a.hasta = std::max(a.hasta, d);
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    observacion_reducida& x = c.observaciones[de_valor[i]];
+    if (!a.ley) {
+      x.uso = uso_registro::sin_ajuste;
+      continue;
     }
+    x.uso = a.ley->usados[ajuste.noche_de[i]] ? uso_registro::ajuste : uso_registro::rechazada;
+    if (x.uso != uso_registro::ajuste) continue;
+    const double r = valores[i].r, d = valores[i].dia_juliano;
+    if (primero) a.r_min = a.r_max = r, a.desde = a.hasta = d, primero = false;
+    a.r_min = std::min(a.r_min, r), a.r_max = std::max(a.r_max, r);
+    a.desde = std::min(a.desde, d), a.hasta = std::max(a.hasta, d);
+  }
   if (a.ley)
     for (observacion_reducida& x : c.observaciones)
       if (x.tramo == t && x.distancias)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogo/registro_icq.h"
 #include "sesion/orden.h"
 
 namespace observaciones {
@@ -15,7 +16,7 @@ enum class tramo_ajuste { antes, despues, todo };
 struct opciones_observaciones {
   std::string archivo;                  // the ICQ records ("-": standard input)
   std::optional<std::string> cometa;    // one comet: its number or (part of) its name
-  std::string metodos = "SBMIE";        // the magnitude methods fitted: the visual ones
+  std::string metodos{catalogo::metodos_visuales};  // the magnitude methods fitted
   bool inciertas = false;               // ":" values fitted too
   std::optional<tramo_ajuste> tramo;    // none: before and after perihelion, each
   bool csv = false;

@@ -73,3 +73,26 @@ TEST(LeyFotometrica, MagnitudReducida) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LeyFotometrica, UnValorPorObservadorYNoche) {
+  // r = 1: the reduced magnitudes alone. AAA's two values of one night (noon
+  // to noon UT: 2461000.6 and 2461001.4) are one value, their mean 10.1;
+  // two values without an observer are two.
+  std::vector<cielo::valor_reducido> v = {
+      {2461000.6, 1, 10.0, "AAA"}, {2461001.4, 1, 10.2, "AAA"}, {2461001.6, 1, 10.1, "AAA"},
+      {2461000.7, 1, 10.1, "BBB"}, {2461000.8, 1, 10.1, ""},    {2461000.8, 1, 10.1, ""},
+  };
+  const cielo::ajuste_por_noches a = cielo::ajustar_por_noches(v, 1.6);
+  EXPECT_EQ(a.noches, 5u);
+  EXPECT_EQ(a.noche_de[0], a.noche_de[1]);
+  EXPECT_NE(a.noche_de[1], a.noche_de[2]);
+  EXPECT_NE(a.noche_de[4], a.noche_de[5]);
+  ASSERT_TRUE(a.ley);
+  EXPECT_TRUE(a.ley->n_fijo);  // one r
+  EXPECT_NEAR(a.ley->h, 10.1, 1e-12);
+  EXPECT_NEAR(a.ley->rms, 0, 1e-12);
+}
+
+}  // namespace
