@@ -77,11 +77,12 @@ TEST(LeyFotometrica, MagnitudReducida) {
 namespace {
 
 TEST(LeyFotometrica, UnValorPorObservadorYNoche) {
-  // r = 1: the reduced magnitudes alone. AAA's two values of one night (noon
-  // to noon UT: 2461000.6 and 2461001.4) are one value, their mean 10.1;
-  // two values without an observer are two.
+  // r = 1: the reduced magnitudes alone. AAA's two values of one night (a
+  // Julian day runs noon to noon UT: 2461000.6 and 2461000.9) are one value,
+  // their mean 10.1, and its value after the next noon another; two values
+  // without an observer are two.
   std::vector<cielo::valor_reducido> v = {
-      {2461000.6, 1, 10.0, "AAA"}, {2461001.4, 1, 10.2, "AAA"}, {2461001.6, 1, 10.1, "AAA"},
+      {2461000.6, 1, 10.0, "AAA"}, {2461000.9, 1, 10.2, "AAA"}, {2461001.1, 1, 10.1, "AAA"},
       {2461000.7, 1, 10.1, "BBB"}, {2461000.8, 1, 10.1, ""},    {2461000.8, 1, 10.1, ""},
   };
   const cielo::ajuste_por_noches a = cielo::ajustar_por_noches(v, 1.6);
