@@ -10,6 +10,7 @@
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
+#include "graficos/observadas.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
@@ -51,6 +52,8 @@ constexpr opcion_orden opciones_graficar[] = {
      "cartas en espejo, este a la derecha (diagonal estelar)"},
     {"--cartas", tipo_valor::archivo, "CARPETA",
      "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
+    {"--observaciones", tipo_valor::archivo, "ARCHIVO",
+     "magnitudes observadas (registros ICQ) y su ley\najustada en la curva de luz"},
 };
 
 constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
@@ -60,7 +63,7 @@ constexpr const char* pagina_por_omision = "efemerides.html";
 struct opciones {
   bool lista = false, espejo = false;
   std::optional<std::size_t> corrida;
-  std::optional<std::string> salida, csv, cartas;
+  std::optional<std::string> salida, csv, cartas, observaciones;
   std::vector<std::string> cometas;  // the --cometa values
   std::optional<double> limite_magnitud;
   std::string registro = std::string(nombre_registro);
@@ -79,6 +82,7 @@ std::string aplicar(std::string_view nombre, const std::string& valor, opciones&
     return "";
   }
   if (nombre == "--cartas") return o.cartas = valor, "";
+  if (nombre == "--observaciones") return o.observaciones = valor, "";
   if (nombre == "--corrida") {
     long long n = 0;
     if (!leer_entero_estricto(valor, n) || n < 1)
@@ -196,6 +200,25 @@ bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida
   return true;
 }
 
+// graficar --observaciones: the records of `archivo` for each comet of
+// `corrida`; false, said on standard error, when the file cannot be read
+// or holds no record.
+bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
+                        std::vector<graficos::luz_observada>& observadas) {
+  std::string bytes;
+  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+    diagnostico(std::cerr) << "no se puede leer el archivo de observaciones " << citado(archivo) << "\n";
+    return false;
+  }
+  const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
+  if (l.registros.empty()) {
+    diagnostico(std::cerr) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
+    return false;
+  }
+  observadas = graficos::luz_observada_de(corrida, l);
+  return true;
+}
+
 int graficar_linea(const std::vector<std::string>& argumentos) {
   opciones o;
   if (auto estado = leer_opciones(argumentos, o)) return *estado;
@@ -243,6 +266,11 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
       diagnostico(std::cerr) << e << "\n";
       return salida_nada;
     }
+  }
+  std::vector<graficos::luz_observada> observadas;
+  if (o.observaciones) {
+    if (!leer_observaciones(*o.observaciones, corrida, observadas)) return salida_archivos;
+    op.observadas = &observadas;
   }
   bool alguno = false;
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);

@@ -214,7 +214,7 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, con
        fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
   agregar_carta(s, c, {o.espejo, std::to_string(k + 1)});
-  agregar_grafico_magnitud(s, c);
+  agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
   s += "</section>\n";

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "graficos/observadas.h"
 #include "graficos/registro.h"
 
 // What the page draws of a run.
@@ -17,6 +18,9 @@ struct opciones_pagina {
   // Comets whose brightest magnitude is fainter than this are left out.
   double limite_magnitud = 1e30;
   bool espejo = false;  // the finder charts east to the right
+  // graficar --observaciones: per comet of the run, what its light curve
+  // draws beside the prediction (null: nothing).
+  const std::vector<graficos::luz_observada>* observadas = nullptr;
 };
 
 // Whether comet `k` of the run is drawn: chosen, with listed lines, and
