@@ -1,5 +1,6 @@
 // The law of a comet's total magnitude fitted to what observers saw:
-// m - 5 log10 Delta = H + 2.5 n log10 r (the MPC's K = 2.5 n), by least
+// m - 5 log10 Delta = H + 2.5 n log10 r (the law H + 5 log10 Delta + 2.5 K
+// log10 r of the catalogue's "pendiente.txt" with K = n), by least
 // squares with the outliers left out by iterated clipping.
 #pragma once
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "\n"
     "Dibuja una corrida (la \u00faltima) del registro REGISTRO (EFC2000.DAT; - es la\n"
     "entrada est\u00e1ndar) en una p\u00e1gina web sin nada externo: un resumen del cometa\n"
     "m\u00e1s brillante al m\u00e1s d\u00e9bil, y la carta del cielo y los gr\u00e1ficos de cada uno.\n"
@@ -52,8 +51,8 @@ constexpr opcion_orden opciones_graficar[] = {
      "cartas en espejo, este a la derecha (diagonal estelar)"},
     {"--cartas", tipo_valor::archivo, "CARPETA",
      "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
-    {"--observaciones", tipo_valor::archivo, "ARCHIVO",
-     "magnitudes observadas (registros ICQ) y su ley\najustada en la curva de luz"},
+    {"--observaciones", tipo_valor::archivo, "ICQ",
+     "registros ICQ: observadas y ley ajustada en la luz"},
 };
 
 constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};

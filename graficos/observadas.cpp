@@ -43,7 +43,7 @@ std::vector<std::optional<cielo::ley_ajustada>> leyes(const elementos_cometa& e,
         {r->dia_juliano, d->r, cielo::magnitud_reducida(r->magnitud, d->delta), r->observador});
   }
   std::vector<std::optional<cielo::ley_ajustada>> l;
-  for (const auto& v : lado) l.push_back(cielo::ajustar_por_noches(v, pendiente_de_la_corrida / 2.5).ley);
+  for (const auto& v : lado) l.push_back(cielo::ajustar_por_noches(v, pendiente_de_la_corrida).ley);
   return l;
 }
 
@@ -67,7 +67,7 @@ luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_icq& l
   for (std::size_t i = 0; i < c.lineas.size(); ++i) {
     const linea_tabla& l = c.lineas[i];
     const auto& lado = ley[l.fecha.dia_juliano < e->dia_juliano_perihelio ? 0 : 1];
-    if (lado && l.delta > 0 && l.r > 0) luz.ajustada[i] = magnitud_mpc(lado->h, l.delta, l.r, 2.5 * lado->n);
+    if (lado && l.delta > 0 && l.r > 0) luz.ajustada[i] = magnitud_mpc(lado->h, l.delta, l.r, lado->n);
   }
   return luz;
 }

@@ -29,8 +29,8 @@ struct luz_observada {
 // found by the designation its name begins with), each side of perihelion
 // fitted by cielo's fit of one value per observer and night with the
 // comet's elements as the log gives them. Notes:
-//  1. A span of log10 r too short to fit n holds n at 1.6 (K = 4, the
-//     run's law).
+//  1. A span of log10 r too short to fit n holds n at 4 (K = 4, the run's
+//     law).
 std::vector<luz_observada> luz_observada_de(const corrida_registro& corrida,
                                             const catalogo::lectura_icq& lectura);
 

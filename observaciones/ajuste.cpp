@@ -41,7 +41,7 @@ ajuste_de_tramo ajustar_tramo(ajuste_de_cometa& c, tramo_ajuste t) {
     valores.push_back({x.registro->dia_juliano, x.distancias->r, x.reducida, x.registro->observador});
     de_valor.push_back(k);
   }
-  const cielo::ajuste_por_noches ajuste = cielo::ajustar_por_noches(valores, c.k_catalogo / 2.5);
+  const cielo::ajuste_por_noches ajuste = cielo::ajustar_por_noches(valores, c.k_catalogo);
   a.valores = ajuste.noches;
   a.ley = ajuste.ley;
   bool primero = true;

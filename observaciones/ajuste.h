@@ -54,7 +54,7 @@ struct ajuste_de_cometa {
   int numero = 0;          // in the catalogue
   std::string nombre;      // UTF-8
   double perihelio = 0;    // Julian day
-  double k_catalogo = 4;   // its slope K in the catalogue (pendiente.txt, or 4)
+  double k_catalogo = 4;   // its slope K = n in the catalogue (pendiente.txt, or 4)
   std::vector<observacion_reducida> observaciones;
   std::vector<ajuste_de_tramo> tramos;  // in the order antes, despues (or the one asked)
 };

@@ -101,7 +101,7 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
                          << c.nombre << " no tiene ajuste; no se escribe nada\n";
     return salida_nada;
   }
-  const double h = a_centesimas(a.ley->h), k = a_centesimas(2.5 * a.ley->n);
+  const double h = a_centesimas(a.ley->h), k = a_centesimas(a.ley->n);  // the law's 2.5 K log10 r
   // The value as the catalogue's tools write it: the number text and a blank.
   const std::string texto_h = numero_a_texto(h, precision::doble) + " ";
   std::string motivo;

@@ -1,5 +1,6 @@
 // --escribir: a comet's fitted law into the catalogue, H into "magnitud.txt"
-// and K = 2.5 n into "pendiente.txt", through the one replace path.
+// and its slope into "pendiente.txt" (the K of the law's 2.5 K log10 r: the
+// fitted n), through the one replace path.
 #pragma once
 
 #include <optional>

@@ -19,8 +19,9 @@ constexpr std::string_view uso =
 
 constexpr std::string_view pie =
     "\n"
-    "Con un tramo de log r de menos de 0,05 se ajusta s\u00f3lo H, con n = K / 2,5\n"
-    "(K de pendiente.txt, o 4). Hacen falta 5 valores por tramo.\n"
+    "Con un tramo de log r de menos de 0,05 se ajusta s\u00f3lo H, con n = K (la de\n"
+    "pendiente.txt, o 4). Hacen falta 5 valores por tramo. --escribir pone H en\n"
+    "magnitud.txt y n, la K de la ley, en pendiente.txt.\n"
     "\n"
     "Estado de salida: 0 ajustado; 1 ning\u00fan tramo con valores bastantes (no se\n"
     "escribe nada); 2 l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el\n"

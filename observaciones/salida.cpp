@@ -37,7 +37,7 @@ std::string linea_de_tramo(const ajuste_de_tramo& a) {
   const std::string n_error = y.n_fijo ? " fijo" : formato("%5.2f", y.n_error);
   return l + formato(" %6zu %5zu %6.2f %5.2f %6.2f %s %6.2f %5.2f %6.3f %6.3f  ",
                      y.usados_cuantos, a.valores - y.usados_cuantos, y.h, y.h_error, y.n,
-                     n_error.c_str(), 2.5 * y.n, y.rms, a.r_min, a.r_max) +
+                     n_error.c_str(), y.n, y.rms, a.r_min, a.r_max) +
          fecha(a.desde) + " " + fecha(a.hasta) + "\n";
 }
 
@@ -51,7 +51,7 @@ std::string linea_csv(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
   return l + std::to_string(y.usados_cuantos) + "," +
          std::to_string(a.valores - y.usados_cuantos) + "," + numero_csv(y.h, 3) + "," +
          numero_csv(y.h_error, 3) + "," + numero_csv(y.n, 3) + "," +
-         (y.n_fijo ? "" : numero_csv(y.n_error, 3)) + "," + numero_csv(2.5 * y.n, 3) + "," +
+         (y.n_fijo ? "" : numero_csv(y.n_error, 3)) + "," + numero_csv(y.n, 3) + "," +
          numero_csv(y.rms, 3) + "," + numero_csv(a.r_min, 4) + "," + numero_csv(a.r_max, 4) +
          "," + fecha(a.desde) + "," + fecha(a.hasta) + "," + (y.n_fijo ? "si" : "no") + "\n";
 }
@@ -66,9 +66,8 @@ std::string nota(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
   return tramo + ": log r abarca " + formato("%.3f", a.ley->amplitud_log_r) + " (r de " +
          formato("%.3f", a.r_min) + " a " + formato("%.3f", a.r_max) + " UA), menos de " +
          formato("%.2f", cielo::amplitud_minima_log_r) +
-         ", que no separa H de n: H ajustada con n fijo en K/2,5 = " +
-         formato("%.2f", c.k_catalogo / 2.5) + " (K = " + formato("%.2f", c.k_catalogo) +
-         " del cat\u00e1logo)";
+         ", que no separa H de n: H ajustada con n fijo en la K del cat\u00e1logo, " +
+         formato("%.2f", c.k_catalogo);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(Observaciones, RecuperaLaLeyDeCadaTramoEnTresOrbitas) {
       EXPECT_EQ(fila.at("n_fijo"), "no");
       EXPECT_NEAR(num(fila, "h"), l.h, 3 * num(fila, "h_error"));
       EXPECT_NEAR(num(fila, "n"), l.n, 3 * num(fila, "n_error"));
-      EXPECT_NEAR(num(fila, "k"), 2.5 * num(fila, "n"), 0.002);
+      EXPECT_EQ(fila.at("k"), fila.at("n"));  // the K of 2.5 K log r is n
       // Errors small enough to mean something: far from the Sun (Rankin's
       // q = 1.95 AU) H lies an extrapolation away.
       EXPECT_LT(num(fila, "h_error"), 0.4);
@@ -142,7 +142,7 @@ TEST(Observaciones, LaTablaDiceCadaTramoYLasInciertasSeAjustanSiSePiden) {
 
 TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");  // K = 10: n = 4
+  escribir_catalogo(tres, "4.0");  // n = K = 4
   mezcla m;
   m.dias_antes = 9, m.dias_despues = 9, m.paso_dias = 0.5, m.ruido = 0.1, m.con_extras = false;
   apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {7.5, 4}, {7.5, 4}, m));
@@ -156,10 +156,10 @@ TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   EXPECT_NEAR(num(f[0], "h"), 7.5, 3 * num(f[0], "h_error"));
   EXPECT_TRUE(contiene(r.errores, "log r abarca 0.00")) << r.errores;
   EXPECT_TRUE(contiene(r.errores, "menos de 0.05")) << r.errores;
-  EXPECT_TRUE(contiene(r.errores, "n fijo en K/2,5 = 4.00 (K = 10.00")) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "n fijo en la K del cat\u00e1logo, 4.00")) << r.errores;
   salida_orden tabla = observaciones_con({"--tramo", "todo", "obs.icq"});
   EXPECT_TRUE(contiene(tabla.salida, " fijo ")) << tabla.salida;
-  EXPECT_TRUE(contiene(tabla.salida, "n fijo en K/2,5")) << tabla.salida;
+  EXPECT_TRUE(contiene(tabla.salida, "n fijo en la K")) << tabla.salida;
 }
 
 TEST(Observaciones, EntradaErroneaSaleConMotivoYNoEscribeNada) {
