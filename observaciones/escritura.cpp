@@ -8,9 +8,9 @@
 #include "sesion/archivos_enteros.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
-#include "sesion/numeros.h"
 #include "sesion/orden.h"
 #include "sesion/reemplazo.h"
+#include "sesion/texto.h"
 
 namespace observaciones {
 
@@ -23,6 +23,21 @@ constexpr archivo_reemplazado archivos_de_ley[] = {
 };
 
 double a_centesimas(double v) { return std::round(v * 100) / 100; }
+
+// H to 0.01 as the catalogue writes a number: the sign's place (a blank
+// or "-"), no 0 before the point, no trailing zeros, then a blank: " 8.39 ",
+// " 11.5 ", "-.25 ". (The 16 digits of the number text would show 8.39 as
+// 8.390000000000001, the same double read back.)
+std::string texto_h(double h) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.2f", std::fabs(h));
+  std::string d = t;
+  while (d.back() == '0') d.pop_back();
+  if (d.back() == '.') d.pop_back();
+  if (d.starts_with("0.")) d.erase(0, 1);
+  if (d == "0") return " 0 ";
+  return (h < 0 ? "-" : " ") + d + " ";
+}
 
 std::string texto_k(double k) {
   char t[32];
@@ -102,12 +117,10 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
     return salida_nada;
   }
   const double h = a_centesimas(a.ley->h), k = a_centesimas(a.ley->n);  // the law's 2.5 K log10 r
-  // The value as the catalogue's tools write it: the number text and a blank.
-  const std::string texto_h = numero_a_texto(h, precision::doble) + " ";
   std::string motivo;
   const std::optional<std::string> magnitudes =
       nuevo(leer(std::string(archivo_magnitud), std::nullopt, motivo), en_catalogo,
-            c.numero, texto_h, motivo);
+            c.numero, texto_h(h), motivo);
   if (!magnitudes) {
     diagnostico(errores) << "--escribir: magnitud.txt " << motivo << "; no se escribe nada\n";
     return salida_archivos;
@@ -130,7 +143,7 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
     return salida_archivos;
   }
   diagnostico(errores) << "escrito: " << c.nombre << " (cometa " << c.numero << "), H = "
-                       << numero_sin_blanco(h, precision::doble) << " en magnitud.txt y K = "
+                       << recortar(texto_h(h)) << " en magnitud.txt y K = "
                        << texto_k(k) << " en pendiente.txt (tramo " << texto_de_tramo(a.tramo)
                        << ")\n";
   return salida_hecho;

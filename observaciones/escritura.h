@@ -22,7 +22,7 @@ std::optional<std::string> con_linea(const std::string& bytes, std::size_t indic
                                      const std::string& texto);
 
 // Writes the law of `c` (its side by `tramo_para_escribir`) into line
-// `c.numero` of "magnitud.txt" (H, to 0.01, in the catalogue's number text)
+// `c.numero` of "magnitud.txt" (H, to 0.01, as the catalogue writes a number)
 // and of "pendiente.txt" (K, to 0.01; a missing file is made with an empty
 // line, K = 4, for every other of the `en_catalogo` comets), both at once
 // or neither, the folder's lock held by the caller. Returns the exit status:

@@ -257,6 +257,7 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
   ASSERT_EQ(m.substr(m.size() - 3), " \r\n");
   const double h = std::stod(m.substr(14));
   EXPECT_NEAR(h, num(despues, "h"), 0.005);
+  EXPECT_LE(m.size() - 17, 5u) << m;  // "11.53": two decimals at most, never 16 digits
   EXPECT_TRUE(contiene(r.errores, "H = " + m.substr(14, m.size() - 17) + " en magnitud.txt"))
       << r.errores;
   const std::string p = apoyo::leer("pendiente.txt");
