@@ -215,6 +215,11 @@ bool leer_observaciones(const std::string& archivo, const corrida_registro& corr
     return false;
   }
   observadas = graficos::luz_observada_de(corrida, l);
+  bool alguna = false;
+  for (const graficos::luz_observada& o : observadas) alguna = alguna || !o.valores.empty() || !o.limites.empty();
+  if (!alguna)
+    diagnostico(std::cerr) << "aviso: ning\u00fan registro de " << citado(archivo)
+                           << " es de un cometa de la corrida\n";
   return true;
 }
 

@@ -91,6 +91,13 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
   EXPECT_GE(cuantos("<polyline class=\"ajuste\""), 1u);
   EXPECT_TRUE(contiene(p, "Ajuste"));
 
+  apoyo::escribir_bytes("ajeno.icq", "   1995O1  1997 03 30.81  S -0.8\n");
+  const apoyo::resultado ajeno = apoyo::ejecutar_proceso(
+      GRAFICAR_BIN, {"--observaciones", "ajeno.icq", "--salida", "p.html"}, "");
+  EXPECT_EQ(ajeno.estado, 0);
+  EXPECT_TRUE(contiene(ajeno.errores, "ning\u00fan registro de 'ajeno.icq' es de un cometa de la corrida"))
+      << ajeno.errores;
+
   const apoyo::resultado mal =
       apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--observaciones", "no_hay.icq"}, "");
   EXPECT_EQ(mal.estado, 3);
