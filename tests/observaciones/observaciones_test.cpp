@@ -291,24 +291,27 @@ TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   EXPECT_TRUE(contiene(r.errores, "(tramo antes)")) << r.errores;
 }
 
-// A fault really made: magnitud.txt read-only. Neither file changes; the
-// message says so.
+// A fault really made: either file of the two read-only. Neither file
+// changes; the message says so.
 TEST(ObservacionesEscribir, UnArchivoQueNoSePuedeReemplazarNoCambiaNinguno) {
-  apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");
-  apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
-  ASSERT_EQ(chmod("magnitud.txt", 0444), 0);
-  const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
-  const std::string pendientes = apoyo::leer("pendiente.txt");
-  // Root too: the replace path holds to the mode bits.
-  apoyo::resultado r =
-      apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--cometa", "3", "--escribir", "obs.icq"}, "");
-  EXPECT_EQ(r.estado, 3) << r.errores;
-  EXPECT_TRUE(contiene(r.errores, "no se ha cambiado nada")) << r.errores;
-  EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
-  EXPECT_EQ(apoyo::leer("pendiente.txt"), pendientes);
-  std::set<std::string> quedan = apoyo::nombres_en_carpeta();
-  for (const std::string& n : quedan) EXPECT_EQ(n.find(".nuevo-"), std::string::npos) << n;
+  for (const char* solo_lectura : {"magnitud.txt", "pendiente.txt"}) {
+    SCOPED_TRACE(solo_lectura);
+    apoyo::carpeta_temporal carpeta;
+    escribir_catalogo(tres, "10.0");
+    apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
+    ASSERT_EQ(chmod(solo_lectura, 0444), 0);
+    const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
+    const std::string pendientes = apoyo::leer("pendiente.txt");
+    const std::set<std::string> nombres = apoyo::nombres_en_carpeta();
+    // Root too: the replace path holds to the mode bits.
+    apoyo::resultado r =
+        apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--cometa", "3", "--escribir", "obs.icq"}, "");
+    EXPECT_EQ(r.estado, 3) << r.errores;
+    EXPECT_TRUE(contiene(r.errores, "no se ha cambiado nada")) << r.errores;
+    EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
+    EXPECT_EQ(apoyo::leer("pendiente.txt"), pendientes);
+    EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres);  // no provisional file, no record left
+  }
 }
 
 }  // namespace
