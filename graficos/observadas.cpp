@@ -10,6 +10,7 @@
 #include "catalogo/nombres_cometas.h"
 #include "cielo/distancias.h"
 #include "cielo/ley_fotometrica.h"
+#include "cielo/tiempo.h"
 #include "sesion/texto.h"
 
 namespace graficos {
@@ -37,7 +38,8 @@ std::vector<std::optional<cielo::ley_ajustada>> leyes(const elementos_cometa& e,
                                                       const std::vector<const catalogo::registro_icq*>& valores) {
   std::vector<cielo::valor_reducido> lado[2];
   for (const catalogo::registro_icq* r : valores) {
-    const std::optional<cielo::distancias_cometa> d = cielo::distancias_en(e, r->dia_juliano);
+    const std::optional<cielo::distancias_cometa> d =
+        cielo::distancias_en(e, dia_juliano_tt(r->dia_juliano));
     if (!d) continue;
     lado[r->dia_juliano < e.dia_juliano_perihelio ? 0 : 1].push_back(
         {r->dia_juliano, d->r, cielo::magnitud_reducida(r->magnitud, d->delta), r->observador});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cielo/tiempo.h"
+
 namespace observaciones {
 
 namespace {
@@ -102,7 +104,7 @@ ajuste_de_cometa ajustar_cometa(const elementos_cometa& elementos, int numero,
     observacion_reducida x;
     x.registro = r;
     x.tramo = lado(r->dia_juliano, c.perihelio, o);
-    x.distancias = cielo::distancias_en(elementos, r->dia_juliano);
+    x.distancias = cielo::distancias_en(elementos, dia_juliano_tt(r->dia_juliano));
     if (x.distancias) x.reducida = cielo::magnitud_reducida(r->magnitud, x.distancias->delta);
     x.uso = uso_previo(*r, o);
     if (!x.distancias && x.uso == uso_registro::ajuste) x.uso = uso_registro::sin_lugar;

@@ -62,9 +62,8 @@ struct ajuste_de_cometa {
 // Reduces and fits the records `registros` of the comet with elements
 // `elementos` (named `nombre`, numbered `numero`, slope `k` in the
 // catalogue) by the options `o`.
-//  1. A record's instant, UT, is given to the distances as it is: TT is
-//     about a minute later, which moves Delta and r by well under a
-//     thousandth of a magnitude.
+//  1. A record's instant, UT, is taken for UTC and turned to TT as
+//     visibilidad turns its instants (`dia_juliano_tt`).
 ajuste_de_cometa ajustar_cometa(const elementos_cometa& elementos, int numero,
                                 const std::string& nombre, double k,
                                 const std::vector<const catalogo::registro_icq*>& registros,

@@ -1,6 +1,5 @@
 #include "observaciones/observaciones.h"
 
-#include <iostream>
 #include <map>
 #include <optional>
 
@@ -239,12 +238,6 @@ int observaciones(const std::vector<std::string>& argumentos, std::ostream& sali
   if (salida || estado == salida_uso) return estado;
   diagnostico(errores) << "no se puede escribir la salida\n";
   return salida_archivos;
-}
-
-int observaciones_orden(int argc, char** argv) {
-  return ejecutar_orden(orden_observaciones(), argc, argv, [](const std::vector<std::string>& a) {
-    return observaciones(a, std::cout, std::cerr);
-  });
 }
 
 }  // namespace observaciones

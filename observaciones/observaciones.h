@@ -21,10 +21,9 @@ namespace observaciones {
 // nothing written; 2 a wrong command line, or a comet --cometa does not
 // find; 3 the records or the catalogue cannot be read (no record, a date
 // before 1800), or an output cannot be written.
+//  1. Main runs it through the command kit (`ejecutar_orden`), on the
+//     standard streams.
 int observaciones(const std::vector<std::string>& argumentos, std::ostream& salida,
                   std::ostream& errores);
-
-// The whole command for main: the standard streams, the output closed.
-int observaciones_orden(int argc, char** argv);
 
 }  // namespace observaciones

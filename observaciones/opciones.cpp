@@ -28,53 +28,52 @@ constexpr std::string_view pie =
     "cat\u00e1logo; 3 archivo o cat\u00e1logo ilegible, o salida que no se puede escribir.\n"
     "Ver observaciones(1).\n";
 
-constexpr opcion_orden opciones[] = {
-    {"--cometa", tipo_valor::texto, "N|NOMBRE", "s\u00f3lo ese cometa (n\u00famero o nombre)"},
-    {"--metodos", tipo_valor::texto, "LETRAS",
-     "m\u00e9todos de la columna 27 que se ajustan (SBMIE,\nlos visuales; C es CCD)"},
-    {"--inciertas", tipo_valor::ninguno, "", "ajusta tambi\u00e9n los valores inciertos (:)"},
-    {"--tramo", tipo_valor::texto, "antes|despues|todo",
-     "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
-    {"--csv", tipo_valor::ninguno, "", "CSV con cabecera en lugar de la tabla"},
-    {"--residuos", tipo_valor::archivo, "ARCHIVO",
-     "cada observaci\u00f3n con Delta, r, magnitud reducida\ny residuo, en CSV"},
-    {"--escribir", tipo_valor::ninguno, "",
-     "escribe H y K en magnitud.txt y pendiente.txt (el\ntramo de la \u00faltima observaci\u00f3n, "
-     "o el de --tramo)"},
+// The command's exit statuses, as its help says them.
+const std::vector<estado_orden> estados = {
+    {salida_hecho, "ajustado"},
+    {salida_nada, "ning\u00fan tramo con valores bastantes (no se escribe nada)"},
+    {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el cat\u00e1logo"},
+    {salida_archivos, "archivo o cat\u00e1logo ilegible, o salida que no se puede escribir"},
 };
 
-constexpr orden orden_obs{"observaciones", uso, opciones, pie, 1, tipo_valor::archivo};
-
-// Letters A to Z, each once at most.
-bool letras_de_metodo(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < 'A' || c > 'Z' || t.find(c) != t.rfind(c)) return false;
-  return true;
+// --metodos: capital letters A to Z, each once at most.
+valor_opcion letras_de_metodo(std::string& destino) {
+  return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
+    bool bien = !v.empty();
+    for (char c : v) bien = bien && c >= 'A' && c <= 'Z' && v.find(c) == v.rfind(c);
+    if (!bien) return citado(v, " no son letras de m\u00e9todo (may\u00fasculas: SBMIE, C)");
+    destino = v;
+    return std::string();
+  });
 }
 
-std::string aplicar(std::string_view nombre, const std::string& v, opciones_observaciones& o) {
-  if (nombre == "--csv") return o.csv = true, "";
-  if (nombre == "--inciertas") return o.inciertas = true, "";
-  if (nombre == "--escribir") return o.escribir = true, "";
-  if (nombre == "--cometa") {
-    if (recortar(v).empty()) return "falta el n\u00famero o el nombre del cometa";
-    return o.cometa = recortar(v), "";
-  }
-  if (nombre == "--metodos") {
-    if (!letras_de_metodo(v)) return citado(v, " no son letras de m\u00e9todo (may\u00fasculas: SBMIE, C)");
-    return o.metodos = v, "";
-  }
-  if (nombre == "--tramo") {
-    if (v == "antes") return o.tramo = tramo_ajuste::antes, "";
-    if (v == "despues") return o.tramo = tramo_ajuste::despues, "";
-    if (v == "todo") return o.tramo = tramo_ajuste::todo, "";
-    return citado(v, " no es antes, despues ni todo");
-  }
-  // --residuos
-  if (v.empty()) return "falta el nombre del archivo de residuos";
-  if (es_estandar(v)) return "--residuos no puede ir a la salida est\u00e1ndar: all\u00ed va la tabla";
-  return o.residuos = v, "";
+// The command's table, its readers writing into `o`.
+orden tabla_observaciones(opciones_observaciones& o) {
+  return {"observaciones",
+          uso,
+          {
+              {"--cometa", texto(o.cometa), "N|NOMBRE",
+               "s\u00f3lo ese cometa (n\u00famero o nombre)"},
+              {"--metodos", letras_de_metodo(o.metodos), "LETRAS",
+               "m\u00e9todos de la columna 27 que se ajustan (SBMIE,\nlos visuales; C es CCD)"},
+              {"--inciertas", bandera(o.inciertas), "",
+               "ajusta tambi\u00e9n los valores inciertos (:)"},
+              {"--tramo",
+               eleccion(o.tramo, {{"antes", tramo_ajuste::antes},
+                                  {"despues", tramo_ajuste::despues},
+                                  {"todo", tramo_ajuste::todo}}),
+               "antes|despues|todo", "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
+              {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla"},
+              {"--residuos", archivo(o.residuos, false), "ARCHIVO",
+               "cada observaci\u00f3n con Delta, r, magnitud reducida\ny residuo, en CSV"},
+              {"--escribir", bandera(o.escribir), "",
+               "escribe H y K en magnitud.txt y pendiente.txt (el\ntramo de la \u00faltima "
+               "observaci\u00f3n, o el de --tramo)"},
+          },
+          pie,
+          1,
+          tipo_valor::archivo,
+          estados};
 }
 
 }  // namespace
@@ -82,18 +81,23 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_obse
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_observaciones& o = l.opciones;
-  l.linea = leer_linea(orden_obs, argumentos, [&](const opcion_orden& op, const std::string& v) {
-    return aplicar(op.nombre, v, o);
-  });
+  l.linea = leer_linea(tabla_observaciones(o), argumentos);
   linea_leida& linea = l.linea;
   if (!linea.error.empty() || linea.ayuda || linea.version) return l;
   if (linea.argumentos.empty())
     linea.error = "falta el ARCHIVO de observaciones (- para la entrada est\u00e1ndar)";
   else
     o.archivo = linea.argumentos.front();
+  if (o.cometa) o.cometa = recortar(*o.cometa);
   return l;
 }
 
-const orden& orden_observaciones() { return orden_obs; }
+const orden& orden_observaciones() {
+  // Its readers write into options of their own: this table is read for
+  // its texts (the help, the completion, the manual's check).
+  static opciones_observaciones ningunas;
+  static const orden t = tabla_observaciones(ningunas);
+  return t;
+}
 
 }  // namespace observaciones

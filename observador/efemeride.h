@@ -11,8 +11,8 @@
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
 #include "catalogo/lectura_catalogo.h"
+#include "cielo/noche.h"
 #include "observador/detalles.h"
-#include "observador/noche.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 

@@ -2,7 +2,8 @@
 """The rooms of the source tree and their one-way arrows, read from the
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
 never includes a command's room, and no command's room (corrida, mpc,
-observador, graficos, observaciones) includes a sibling's. The CMake link lines are checked the same way.
+observador, graficos, observaciones) includes a sibling's. The CMake link
+lines are checked the same way.
 Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
 import pathlib
 import re
@@ -14,11 +15,11 @@ PERMITIDO = {
     "astro": {"sesion"},
     "cielo": {"astro", "sesion"},
     "catalogo": {"astro", "sesion"},
-    "corrida": {"catalogo", "astro", "sesion"},
-    "mpc": {"catalogo", "astro", "sesion"},
-    "observador": {"catalogo", "astro", "sesion"},
-    "graficos": {"catalogo", "cielo", "astro", "sesion"},
-    "observaciones": {"catalogo", "cielo", "astro", "sesion"},
+    "corrida": {"cielo", "catalogo", "astro", "sesion"},
+    "mpc": {"cielo", "catalogo", "astro", "sesion"},
+    "observador": {"cielo", "catalogo", "astro", "sesion"},
+    "graficos": {"cielo", "catalogo", "astro", "sesion"},
+    "observaciones": {"cielo", "catalogo", "astro", "sesion"},
 }
 # The library of a room named as its command (observaciones_sala).
 SUFIJO = "_sala"

@@ -215,7 +215,7 @@ TEST(Observaciones, LineaDeOrdenesErronea) {
       {{"--metodos", "sb", "a"}, "no son letras de m\u00e9todo"},
       {{"--metodos", "SS", "a"}, "no son letras de m\u00e9todo"},
       {{"--residuos", "-", "a"}, "salida est\u00e1ndar"},
-      {{"--cometa", " ", "a"}, "falta el n\u00famero"},
+      {{"--cometa", " ", "a"}, "--cometa: el valor est\u00e1 vac\u00edo"},
       {{"--csv=1", "a"}, "--csv"},
   };
   for (const caso& c : casos) {
