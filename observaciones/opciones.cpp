@@ -10,18 +10,16 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: observaciones [opciones] ARCHIVO\n"
-    "Lee las magnitudes totales de ARCHIVO (registros ICQ de 80 columnas, los de\n"
-    "COBS; - es la entrada est\u00e1ndar) de los cometas del cat\u00e1logo de la carpeta\n"
-    "actual y ajusta m - 5 log Delta = H + 2,5 n log r por m\u00ednimos cuadrados,\n"
-    "antes y despu\u00e9s del perihelio, dejando fuera los valores a m\u00e1s de 3\n"
-    "desviaciones robustas. Un valor por observador y noche (su media).\n"
+    "Ajusta m - 5 log Delta = H + 2,5 n log r a las magnitudes totales de ARCHIVO\n"
+    "(registros ICQ de 80 columnas, los de COBS; - es la entrada est\u00e1ndar) de los\n"
+    "cometas del cat\u00e1logo de la carpeta, antes y despu\u00e9s del perihelio: un valor\n"
+    "por observador y noche, fuera los que distan m\u00e1s de 3 desviaciones robustas.\n"
     "\n";
 
 constexpr std::string_view pie =
     "\n"
-    "Con un tramo de log r de menos de 0,05 se ajusta s\u00f3lo H, con n = K (la de\n"
-    "pendiente.txt, o 4). Hacen falta 5 valores por tramo. --escribir pone H en\n"
-    "magnitud.txt y n, la K de la ley, en pendiente.txt.\n"
+    "Con log r en menos de 0,05 se ajusta s\u00f3lo H, con n = K (pendiente.txt, o 4).\n"
+    "Hacen falta 5 valores por tramo. K es n: ley H + 5 log Delta + 2,5 K log r.\n"
     "\n"
     "Estado de salida: 0 ajustado; 1 ning\u00fan tramo con valores bastantes (no se\n"
     "escribe nada); 2 l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el\n"
@@ -55,7 +53,7 @@ orden tabla_observaciones(opciones_observaciones& o) {
               {"--cometa", texto(o.cometa), "N|NOMBRE",
                "s\u00f3lo ese cometa (n\u00famero o nombre)"},
               {"--metodos", letras_de_metodo(o.metodos), "LETRAS",
-               "m\u00e9todos de la columna 27 que se ajustan (SBMIE,\nlos visuales; C es CCD)"},
+               "m\u00e9todos que se ajustan (SBMIE, los visuales; C, CCD)"},
               {"--inciertas", bandera(o.inciertas), "",
                "ajusta tambi\u00e9n los valores inciertos (:)"},
               {"--tramo",
@@ -65,10 +63,9 @@ orden tabla_observaciones(opciones_observaciones& o) {
                "antes|despues|todo", "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
               {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla"},
               {"--residuos", archivo(o.residuos, false), "ARCHIVO",
-               "cada observaci\u00f3n con Delta, r, magnitud reducida\ny residuo, en CSV"},
+               "CSV de cada registro: Delta, r, residuo, uso"},
               {"--escribir", bandera(o.escribir), "",
-               "escribe H y K en magnitud.txt y pendiente.txt (el\ntramo de la \u00faltima "
-               "observaci\u00f3n, o el de --tramo)"},
+               "H y K en magnitud.txt y pendiente.txt (tramo final)"},
           },
           pie,
           1,

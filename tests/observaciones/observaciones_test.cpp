@@ -227,7 +227,11 @@ TEST(Observaciones, LineaDeOrdenesErronea) {
   }
   apoyo::resultado ayuda = apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--help"}, "");
   EXPECT_EQ(ayuda.estado, 0);
-  EXPECT_LE(std::count(ayuda.pantalla.begin(), ayuda.pantalla.end(), '\n'), 40);
+  // One screen: 24 lines of 80 characters (UTF-8: the bytes that begin one).
+  EXPECT_LE(std::count(ayuda.pantalla.begin(), ayuda.pantalla.end(), '\n'), 24);
+  std::istringstream lineas(ayuda.pantalla);
+  for (std::string l; std::getline(lineas, l);)
+    EXPECT_LE(std::count_if(l.begin(), l.end(), [](char c) { return (c & 0xC0) != 0x80; }), 80) << l;
   EXPECT_TRUE(contiene(ayuda.pantalla, "--escribir"));
   EXPECT_EQ(apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--version"}, "").estado, 0);
 }
