@@ -118,8 +118,9 @@ std::string lineas_residuos(const ajuste_de_cometa& c) {
            numero_csv(x.reducida, 3);
     else
       t += ",,";
-    t += "," + (x.residuo ? numero_csv(*x.residuo, 3) : "") + "," +
-         std::string(texto_de_uso(x.uso)) + "\n";
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in "," + std::string.
+    t.append(",").append(x.residuo ? numero_csv(*x.residuo, 3) : "").append(",");
+    t.append(texto_de_uso(x.uso)).append("\n");
   }
   return t;
 }
