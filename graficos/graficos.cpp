@@ -108,10 +108,14 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
   guardar[std::size_t(std::max_element(v.begin(), v.end()) - v.begin())] = 1;
 }
 
-void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color,
+// A series' polyline; `clase` "traza" for the run's series (graficar
+// --observaciones draws the fitted law as "ajuste").
+void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie,
                    const char* clase = "traza") {
   s += "<polyline class=\"";
   s += clase;
+  s += "\" data-serie=\"";
+  s += std::to_string(serie);
   s += "\" fill=\"none\" stroke=\"";
   s += color;
   s += "\" stroke-width=\"1.5\" points=\"";
@@ -263,7 +267,7 @@ void agregar_observadas(std::string& s, const graficos::luz_observada& o,
       tramo.push_back({x(dias[i]), y(o.ajustada[i])});
       continue;
     }
-    if (!tramo.empty()) agregar_traza(s, tramo, color_ajuste, "ajuste");
+    if (!tramo.empty()) agregar_traza(s, tramo, color_ajuste, 0, "ajuste");
     tramo.clear();
   }
   for (const graficos::magnitud_vista& m : o.valores) {
@@ -336,12 +340,20 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
     leyenda -= 90;
   }
   if (observada) agregar_observadas(s, *observada, dias, x, y, d0, d1, leyenda);
-  for (const serie& z : series) {
-    std::vector<punto> p;
-    for (std::size_t i = 0; i < l.size(); ++i) p.push_back({x(dias[i]), y(z.valores[i])});
-    std::vector<char> guardar(p.size(), 0);
-    guardar_extremos(z.valores, guardar);
-    agregar_traza(s, adelgazar(p, guardar), z.color);
+  // Each series broken where the run's dates are missing: one polyline a
+  // stretch, thinned on its own.
+  const std::vector<std::size_t> inicios = inicios_de_tramos(c);
+  for (std::size_t k = 0; k < series.size(); ++k) {
+    const serie& z = series[k];
+    for (std::size_t t = 0; t < inicios.size(); ++t) {
+      const std::size_t a = inicios[t], b = t + 1 < inicios.size() ? inicios[t + 1] : l.size();
+      std::vector<punto> p;
+      for (std::size_t i = a; i < b; ++i) p.push_back({x(dias[i]), y(z.valores[i])});
+      const std::vector<double> valores(z.valores.begin() + long(a), z.valores.begin() + long(b));
+      std::vector<char> guardar(p.size(), 0);
+      guardar_extremos(valores, guardar);
+      agregar_traza(s, adelgazar(p, guardar), z.color, k);
+    }
   }
   if (resaltar) {
     const std::vector<double>& v = series.front().valores;

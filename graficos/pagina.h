@@ -18,6 +18,7 @@ struct opciones_pagina {
   // Comets whose brightest magnitude is fainter than this are left out.
   double limite_magnitud = 1e30;
   bool espejo = false;  // the finder charts east to the right
+  std::vector<double> campos_minutos;  // eyepiece fields on the finder charts, minutes of arc
   // graficar --observaciones: per comet of the run, what its light curve
   // draws beside the prediction (null: nothing).
   const std::vector<graficos::luz_observada>* observadas = nullptr;
