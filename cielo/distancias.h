@@ -18,9 +18,9 @@ struct distancias_cometa {
 // `dia_juliano_tt` (TT), light time included, or none when the orbit
 // solver cannot place it then (`fuera_de_limite`, or an arithmetic that
 // would stop the run).
-//  1. The elements are the catalogue's, osculating at no particular epoch:
-//     the unperturbed orbit. Perturbed elements at the instant's epoch would
-//     be passed here in their place.
+//  1. `elementos` are those that osculate at (or near) the instant: the
+//     catalogue's for two-body places, or those `orbitas_perturbadas`
+//     (cielo/perturbadas.h) carries to it.
 std::optional<distancias_cometa> distancias_en(const elementos_cometa& elementos,
                                                double dia_juliano_tt);
 

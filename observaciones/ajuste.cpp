@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cielo/perturbadas.h"
 #include "cielo/tiempo.h"
 
 namespace observaciones {
@@ -92,19 +93,27 @@ std::string_view texto_de_tramo(tramo_ajuste t) {
   return "";
 }
 
-ajuste_de_cometa ajustar_cometa(const elementos_cometa& elementos, int numero,
+ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
                                 const std::string& nombre, double k,
                                 const std::vector<const catalogo::registro_icq*>& registros,
                                 const opciones_observaciones& o) {
   ajuste_de_cometa c;
   c.numero = numero, c.nombre = nombre, c.k_catalogo = k;
-  c.perihelio = elementos.dia_juliano_perihelio;
+  c.perihelio = orbita.elementos.dia_juliano_perihelio;
   const std::vector<tramo_ajuste> pedidos = tramos_pedidos(o);
-  for (const catalogo::registro_icq* r : registros) {
+  std::vector<double> instantes;  // TT
+  for (const catalogo::registro_icq* r : registros) instantes.push_back(dia_juliano_tt(r->dia_juliano));
+  const orbita_perturbada llevada =
+      orbitas_perturbadas({orbita.elementos}, {orbita.epoca}, instantes).front();
+  c.bajo_planetas = !llevada.por_instante.empty();
+  c.motivo_dos_cuerpos = llevada.motivo;
+  for (std::size_t i = 0; i < registros.size(); ++i) {
+    const catalogo::registro_icq* r = registros[i];
     observacion_reducida x;
     x.registro = r;
     x.tramo = lado(r->dia_juliano, c.perihelio, o);
-    x.distancias = cielo::distancias_en(elementos, dia_juliano_tt(r->dia_juliano));
+    x.distancias = cielo::distancias_en(
+        c.bajo_planetas ? llevada.por_instante[i] : orbita.elementos, instantes[i]);
     if (x.distancias) x.reducida = cielo::magnitud_reducida(r->magnitud, x.distancias->delta);
     x.uso = uso_previo(*r, o);
     if (!x.distancias && x.uso == uso_registro::ajuste) x.uso = uso_registro::sin_lugar;

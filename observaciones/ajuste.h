@@ -52,6 +52,8 @@ struct ajuste_de_tramo {
 
 struct ajuste_de_cometa {
   int numero = 0;          // in the catalogue
+  bool bajo_planetas = false;      // distances from the orbit carried under the planets
+  std::string motivo_dos_cuerpos;  // why not, when the comet has an epoch; empty otherwise
   std::string nombre;      // UTF-8
   double perihelio = 0;    // Julian day
   double k_catalogo = 4;   // its slope K = n in the catalogue (pendiente.txt, or 4)
@@ -59,12 +61,23 @@ struct ajuste_de_cometa {
   std::vector<ajuste_de_tramo> tramos;  // in the order antes, despues (or the one asked)
 };
 
-// Reduces and fits the records `registros` of the comet with elements
-// `elementos` (named `nombre`, numbered `numero`, slope `k` in the
-// catalogue) by the options `o`.
+// A comet's orbit: its catalogue elements and, when "epoca.txt" gives it,
+// the epoch at which they osculate.
+struct orbita_catalogo {
+  elementos_cometa elementos;
+  std::optional<double> epoca;  // Julian day, TT; none: two-body places
+};
+
+// Reduces and fits the records `registros` of the comet with the orbit
+// `orbita` (named `nombre`, numbered `numero`, slope `k` in the catalogue)
+// by the options `o`.
 //  1. A record's instant, UT, is taken for UTC and turned to TT as
 //     visibilidad turns its instants (`dia_juliano_tt`).
-ajuste_de_cometa ajustar_cometa(const elementos_cometa& elementos, int numero,
+//  2. With an epoch, each record's distances come from the elements carried
+//     under the planets to its instant (`orbitas_perturbadas`, as
+//     visibilidad's nights); without one, or where the carrying fails (said
+//     in `motivo_dos_cuerpos`), from the catalogue's elements.
+ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
                                 const std::string& nombre, double k,
                                 const std::vector<const catalogo::registro_icq*>& registros,
                                 const opciones_observaciones& o);

@@ -30,17 +30,21 @@ struct cometa_del_catalogo {
   std::string nombre;  // UTF-8
   std::string clave;   // of its designation
   double k = 4;        // its slope K
+  std::optional<double> epoca;  // of its elements (epoca.txt), Julian day TT; none: two-body
 };
 
 // The catalogue's comets, with their names, keys and slopes.
 std::vector<cometa_del_catalogo> cometas_del_catalogo() {
   catalogo_leido leido = leer_catalogo(std::nullopt);
   const pendientes_catalogo ley = leer_pendientes(leido.en_catalogo);
+  const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
   std::vector<cometa_del_catalogo> cometas;
   for (const cometa_numerado& c : leido.cometas) {
     std::string nombre = cp437_a_utf8(c.elementos.nombre);
     std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(nombre));
-    cometas.push_back({c, nombre, clave, pendiente_de(ley, c.numero)});
+    std::optional<double> epoca;
+    if (!epocas.empty()) epoca = epocas[std::size_t(c.numero) - 1];
+    cometas.push_back({c, nombre, clave, pendiente_de(ley, c.numero), epoca});
   }
   return cometas;
 }
@@ -172,8 +176,13 @@ std::optional<int> ajustar(const opciones_observaciones& o, const catalogo::lect
   for (const cometa_del_catalogo* c : elegidos) {
     auto registros = claves.find(c->clave);
     if (c->clave.empty() || registros == claves.end()) continue;
-    ajustes.push_back(ajustar_cometa(c->cometa.elementos, c->cometa.numero, c->nombre, c->k,
-                                     registros->second, o));
+    ajustes.push_back(ajustar_cometa({c->cometa.elementos, c->epoca}, c->cometa.numero, c->nombre,
+                                     c->k, registros->second, o));
+    if (!ajustes.back().motivo_dos_cuerpos.empty())
+      diagnostico(errores) << "aviso: el cometa " << c->cometa.numero << " (" << c->nombre
+                           << ") no se lleva bajo los planetas ("
+                           << ajustes.back().motivo_dos_cuerpos
+                           << "); sus distancias son de dos cuerpos\n";
   }
   if (ajustes.empty()) {
     diagnostico(errores) << "ning\u00fan registro de " << citado(o.archivo) << " es "

@@ -74,7 +74,8 @@ std::string nota(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
 
 std::string tabla_de_cometa(const ajuste_de_cometa& c) {
   std::string t = c.nombre + " (cometa " + std::to_string(c.numero) + ", perihelio " +
-                  fecha(c.perihelio) + ")\n";
+                  fecha(c.perihelio) + (c.bajo_planetas ? ", \u00f3rbita bajo los planetas" : "") +
+                  ")\n";
   t += "Tramo   Le\u00eddas Valores Usados Rech.      H     \u00b1      n     \u00b1      K   rms  "
        "r m\u00edn  r m\u00e1x  Desde      Hasta\n";
   for (const ajuste_de_tramo& a : c.tramos) t += linea_de_tramo(a);

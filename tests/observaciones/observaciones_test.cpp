@@ -140,6 +140,44 @@ TEST(Observaciones, LaTablaDiceCadaTramoYLasInciertasSeAjustanSiSePiden) {
   EXPECT_GT(num(f[0], "valores"), num(filas(sin.salida)[0], "valores"));  // the ":" values
 }
 
+// Each record's Delta and r are visibilidad's at that instant: two-body
+// without "epoca.txt", the orbit carried under the planets with it.
+TEST(Observaciones, DeltaYRSonLosDeVisibilidadEnElInstante) {
+  double delta[2] = {0, 0};
+  for (const bool con_epoca : {false, true}) {
+    SCOPED_TRACE(con_epoca ? "con epoca.txt" : "sin epoca.txt");
+    apoyo::carpeta_temporal carpeta;
+    escribir_catalogo(tres, "4.0");
+    if (con_epoca) apoyo::escribir_bytes("epoca.txt", apoyo::lineas_crlf({"", "", "20250101"}));
+    apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
+    salida_orden r = observaciones_con({"--cometa", "3", "--residuos", "res.csv", "obs.icq"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(contiene(r.salida, "\u00f3rbita bajo los planetas"), con_epoca) << r.salida;
+    const auto res = filas(apoyo::leer_bytes("res.csv"));
+    ASSERT_FALSE(res.empty());
+    // The first record, 2026-10-23 at 19:12 UT (0.8 of the day): a step of
+    // 48 minutes from 0 h falls on it.
+    const auto& primera = res.front();
+    ASSERT_EQ(primera.at("fecha"), "2026-10-23");
+    apoyo::resultado v = apoyo::ejecutar_proceso(
+        VISIBILIDAD_BIN, {"--lugar", "0,0", "--cometa", "3", "--paso", "48", "--todo", "--desde",
+                          "2026-10-23", "--csv"}, "");
+    ASSERT_EQ(v.estado, 0) << v.errores;
+    bool hallada = false;
+    for (const auto& l : filas(v.pantalla)) {
+      if (l.at("utc") != "2026-10-23T19:12:00Z") continue;
+      hallada = true;
+      EXPECT_NEAR(num(l, "delta"), num(primera, "delta"), 1e-5);
+      EXPECT_NEAR(num(l, "r"), num(primera, "r"), 1e-5);
+    }
+    EXPECT_TRUE(hallada) << v.pantalla.substr(0, 400);
+    delta[con_epoca] = num(primera, "delta");
+  }
+  // The planets move it by more than the tolerance over the 660 days from
+  // the epoch: the comparison tells the two orbits apart.
+  EXPECT_GT(std::fabs(delta[0] - delta[1]), 1e-4);
+}
+
 TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres, "4.0");  // n = K = 4
