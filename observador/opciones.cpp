@@ -9,8 +9,7 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 cada cometa del cat\u00e1logo de noche sobre la altura m\u00ednima, con Luna,\n"
-    "constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento, o (--cometa) su efem\u00e9ride.\n"
+    "Cu\u00e1ndo est\u00e1 cada cometa de noche sobre la altura m\u00ednima; --cometa: su efem\u00e9ride.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -94,13 +93,13 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--todo", bandera(o.todo), "",
                "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
               {"--hora", hora(o.hora_minutos), "HH:MM",
-               "hora de --carta y --horizonte (de la zona; UTC sin --zona)"},
+               "hora de --carta y --horizonte (de la zona; UTC sin --zona)", false},
               {"--carta", archivo(o.carta, false), "ARCHIVO",
-               "carta SVG del cometa de --cometa a esa hora"},
+               "carta SVG a la --hora HH:MM (tambi\u00e9n --horizonte)"},
               {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
-               "alto del campo de --carta, 0.5 a 60 (10)"},
+               "alto del campo de --carta, 0.5 a 60 (10)", false},
               {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
-               "SVG del cielo sobre el horizonte a esa hora"},
+               "SVG del cielo sobre el horizonte a esa hora", false},
           },
           pie,
           0,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "cielo/cielo_datos.h"
@@ -27,11 +28,32 @@ struct punto {
   double x = 0, y = 0;
 };
 
-// The pixel of an altitude and azimuth (degrees): the zenith distance z at
-// radio * tan(z / 2), so that the horizon lies on the circle; north up,
-// east to the left.
+// The sky's light and colour from the Sun's lowest altitude (degrees) for
+// each: the day, the civil, nautical and astronomical twilights, the night.
+struct luz {
+  double desde;
+  const char* nombre;
+  const char* color;
+};
+constexpr luz luces[] = {{0, "d\u00eda", "#6f9fd8"},
+                         {-6, "crep\u00fasculo civil", "#3f5f96"},
+                         {-12, "crep\u00fasculo n\u00e1utico", "#1f2f58"},
+                         {-18, "crep\u00fasculo astron\u00f3mico", "#111a33"},
+                         {-90, "noche cerrada", "#05070d"}};
+
+const luz& luz_de(double altura_sol) {
+  for (const luz& l : luces)
+    if (altura_sol >= l.desde) return l;
+  return luces[std::size(luces) - 1];
+}
+
+// The distance from the zenith's pixel of an altitude (degrees): the zenith
+// distance z at radio * tan(z / 2), so that the horizon lies on the circle.
+double radio_de_altura(double altura) { return radio * std::tan(en_radianes((90 - altura) / 2)); }
+
+// The pixel of an altitude and azimuth (degrees), north up, east to the left.
 punto en_vista(double altura, double azimut) {
-  const double r = radio * std::tan(en_radianes((90 - altura) / 2));
+  const double r = radio_de_altura(altura);
   const double a = en_radianes(azimut);
   return {centro_x - r * std::sin(a), centro_y - r * std::cos(a)};
 }
@@ -69,7 +91,7 @@ void abrir(std::string& s, const datos_horizonte& d) {
 // The circles of altitude every 10 degrees (every 30 stronger).
 void agregar_alturas(std::string& s) {
   for (int a = 10; a < 90; a += 10) {
-    const double r = radio * std::tan(en_radianes((90.0 - a) / 2));
+    const double r = radio_de_altura(a);
     s += "<circle class=\"altura\" fill=\"none\" stroke=\"#7d8fb0\" stroke-opacity=\"";
     s += a % 30 ? "0.35\" stroke-width=\"0.6" : "0.7\" stroke-width=\"1";
     s += "\" data-grados=\"" + std::to_string(a) + "\" cx=\"";
@@ -182,7 +204,7 @@ void agregar_horizonte(std::string& s) {
     texto(s, "cardinal", x, y, "middle", k % 2 ? 11 : tamaño_cardinal, puntos[k], aspecto.c_str());
   }
   for (int a : {30, 60}) {
-    const double r = radio * std::tan(en_radianes((90.0 - a) / 2));
+    const double r = radio_de_altura(a);
     texto(s, "altura-rotulo", centro_x + 3, centro_y - r - 3, "start", 10, std::to_string(a) + "\u00b0",
           "fill=\"#9fb0d0\"");
   }
@@ -190,21 +212,9 @@ void agregar_horizonte(std::string& s) {
 
 }  // namespace
 
-const char* luz_del_cielo(double h) {
-  if (h >= 0) return "d\u00eda";
-  if (h >= -6) return "crep\u00fasculo civil";
-  if (h >= -12) return "crep\u00fasculo n\u00e1utico";
-  if (h >= -18) return "crep\u00fasculo astron\u00f3mico";
-  return "noche cerrada";
-}
+const char* luz_del_cielo(double h) { return luz_de(h).nombre; }
 
-const char* color_del_cielo(double h) {
-  if (h >= 0) return "#6f9fd8";
-  if (h >= -6) return "#3f5f96";
-  if (h >= -12) return "#1f2f58";
-  if (h >= -18) return "#111a33";
-  return "#05070d";
-}
+const char* color_del_cielo(double h) { return luz_de(h).color; }
 
 std::string vista_horizonte(const datos_horizonte& d) {
   std::string s;

@@ -284,7 +284,8 @@ std::string texto_ayuda(const orden& o) {
   std::string s(o.uso);
   if (!o.opciones.empty()) {
     s += "Opciones (--opcion VALOR o --opcion=VALOR):\n";
-    for (const opcion_orden& op : o.opciones) linea_de_opcion(s, op);
+    for (const opcion_orden& op : o.opciones)
+      if (op.en_la_ayuda) linea_de_opcion(s, op);
     linea_de_opcion(s, linea_ayuda_version);
   }
   s += o.pie;

@@ -19,11 +19,13 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "comun/apoyo.h"
 #include "comun/referencia.h"
+#include "observador/vista_horizonte.h"
 #include "sesion/orden.h"
 
 namespace {
@@ -216,6 +218,27 @@ TEST(Cartas, ElHorizonteConElCometaLaLunaYLosRumbos) {
   EXPECT_GT(estrellas.size(), 500u);
   for (const atributos& e : estrellas) ASSERT_GE(num(e, "data-altura"), 0);
   EXPECT_EQ(elementos(d.horizonte, "path", "figura").size(), 1u);
+}
+
+TEST(Cartas, LaLuzDelCieloPorLaAlturaDelSol) {
+  // The twilights end with the Sun's centre 6, 12 and 18 degrees below the
+  // horizon; each light its own colour.
+  struct caso {
+    double altura;
+    const char* luz;
+  } casos[] = {{10, "d\u00eda"},  {0, "d\u00eda"},
+               {-0.1, "crep\u00fasculo civil"}, {-6, "crep\u00fasculo civil"},
+               {-6.1, "crep\u00fasculo n\u00e1utico"}, {-12, "crep\u00fasculo n\u00e1utico"},
+               {-12.1, "crep\u00fasculo astron\u00f3mico"}, {-18, "crep\u00fasculo astron\u00f3mico"},
+               {-18.1, "noche cerrada"}, {-90, "noche cerrada"}};
+  std::map<std::string, std::string> colores;
+  for (const caso& c : casos) {
+    EXPECT_STREQ(luz_del_cielo(c.altura), c.luz) << c.altura;
+    colores[c.luz] = color_del_cielo(c.altura);
+  }
+  std::set<std::string> distintos;
+  for (const auto& [luz, color] : colores) distintos.insert(color);
+  EXPECT_EQ(distintos.size(), 5u);
 }
 
 TEST(Cartas, UnCometaBajoElHorizonteTieneSuCartaYLaVistaLoDice) {
