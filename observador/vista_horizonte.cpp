@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cielo/cielo_datos.h"
+#include "cielo/colocacion.h"
 #include "cielo/constantes.h"
 #include "cielo/proyeccion.h"
 #include "cielo/texto.h"
@@ -147,10 +148,11 @@ std::string grados(double g) {
   return t == "-0" ? "0" : t;
 }
 
-// A body above the horizon: its circle with the data of its place, and its
-// name beside it.
-void agregar_astro(std::string& s, const char* clase, const char* aspecto, double r, const lugar_horizontal& h,
-                   const std::string& titulo, const std::string& nombre) {
+// A body above the horizon: its circle with the data of its place, an
+// obstacle to the names; returns its name to place, at its right, left,
+// above or below, then further out.
+texto_a_colocar agregar_astro(std::string& s, colocacion& z, const char* clase, const char* aspecto, double r,
+                              const lugar_horizontal& h, const std::string& titulo, const std::string& nombre) {
   const punto p = en_vista(h.altura, h.azimut);
   s += "<circle class=\"";
   s += clase;
@@ -163,11 +165,15 @@ void agregar_astro(std::string& s, const char* clase, const char* aspecto, doubl
   s += "\" data-azimut=\"";
   agregar_decimal(s, h.azimut, 3);
   s += "\"><title>" + escapar_html(titulo) + "</title></circle>\n";
-  s += "<text class=\"";
-  s += clase;
-  s += "-nombre\" fill=\"#ffd27f\" x=\"";
-  num(s, p.x + r + 4), s += "\" y=\"", num(s, p.y + 4);
-  s += "\" font-size=\"12\">" + escapar_html(nombre) + "</text>\n";
+  z.agregar_obstaculo({p.x - r - 1, p.y - r - 1, p.x + r + 1, p.y + r + 1});
+  texto_a_colocar t{nombre, tamaño_texto, std::string(clase) + "-nombre", {}};
+  for (double lejos : {4.0, 12.0, 24.0}) {
+    t.sitios.push_back({p.x + r + lejos, p.y + 4, "start"});
+    t.sitios.push_back({p.x - r - lejos, p.y + 4, "end"});
+    t.sitios.push_back({p.x, p.y - r - lejos, "middle"});
+    t.sitios.push_back({p.x, p.y + r + lejos + 9, "middle"});
+  }
+  return t;
 }
 
 std::string lugar_texto(const lugar_horizontal& h) {
@@ -223,17 +229,24 @@ std::string vista_horizonte(const datos_horizonte& d) {
   agregar_figuras(s, *d.instante);
   agregar_estrellas(s, *d.instante);
   const bool luna_arriba = d.lugar_luna.altura >= 0, cometa_arriba = d.lugar_cometa.altura >= 0;
-  if (luna_arriba) {
-    std::string t = "Luna, " + lugar_texto(d.lugar_luna) + ", iluminada al ";
-    agregar_fijo(t, std::round(d.luna_iluminada * 100), 0);
-    agregar_astro(s, "luna", "fill=\"#f3e7a8\" stroke=\"#a08a30\"", 7, d.lugar_luna, t + " %", "Luna");
-  }
+  colocacion z(ancho, alto);
+  std::vector<texto_a_colocar> nombres;  // the comet's first
   if (cometa_arriba) {
     std::string t = d.cometa + ", " + lugar_texto(d.lugar_cometa) + ", mag ";
     agregar_decimal(t, d.magnitud_cometa, 1);
-    agregar_astro(s, "marca", "fill=\"none\" stroke=\"#ff6f3f\" stroke-width=\"2\"", 6, d.lugar_cometa, t, d.cometa);
+    nombres.push_back(agregar_astro(s, z, "marca", "fill=\"none\" stroke=\"#ff6f3f\" stroke-width=\"2\"", 6,
+                                    d.lugar_cometa, t, d.cometa));
   }
-  s += "</g>\n";
+  if (luna_arriba) {
+    std::string t = "Luna, " + lugar_texto(d.lugar_luna) + ", iluminada al ";
+    agregar_fijo(t, std::round(d.luna_iluminada * 100), 0);
+    nombres.push_back(
+        agregar_astro(s, z, "luna", "fill=\"#f3e7a8\" stroke=\"#a08a30\"", 7, d.lugar_luna, t + " %", "Luna"));
+  }
+  s += "</g>\n";  // the names over the horizon's edge too
+  for (const texto_a_colocar& t : nombres) z.colocar(t);
+  for (const texto_colocado& t : z.puestos)
+    texto(s, t.clase.c_str(), t.sitio.x, t.sitio.y, t.sitio.ancla, t.tamaño, t.texto, "fill=\"#ffd27f\"");
   agregar_horizonte(s);
   texto(s, "titulo", 8, 20, "start", tamaño_titulo, d.titulo, "fill=\"#fff\" font-weight=\"bold\"");
   const double y = centro_y + radio + 40;
