@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,16 +43,26 @@ void copiar_ejemplo() {
 // The attributes of every element `etiqueta` whose class attribute is
 // `clase`, in order.
 using atributos = std::map<std::string, std::string>;
+
+// The attributes (name="value") of an element's opening tag text.
+atributos atributos_de(const std::string& t) {
+  atributos a;
+  for (std::size_t i = 0; (i = t.find("=\"", i)) != std::string::npos;) {
+    std::size_t n = i;
+    while (n > 0 && t[n - 1] != ' ' && t[n - 1] != '\n') --n;
+    const std::size_t fin = t.find('"', i + 2);
+    a[t.substr(n, i - n)] = t.substr(i + 2, fin - i - 2);
+    i = fin + 1;
+  }
+  return a;
+}
+
 std::vector<atributos> elementos(const std::string& svg, const std::string& etiqueta, const std::string& clase) {
   std::vector<atributos> v;
-  const std::regex elemento("<" + etiqueta + "\\s([^>]*)>");
-  const std::regex atributo("([a-z-]+)=\"([^\"]*)\"");
-  for (auto i = std::sregex_iterator(svg.begin(), svg.end(), elemento); i != std::sregex_iterator(); ++i) {
-    atributos a;
-    const std::string t = (*i)[1];
-    for (auto j = std::sregex_iterator(t.begin(), t.end(), atributo); j != std::sregex_iterator(); ++j)
-      a[(*j)[1]] = (*j)[2];
-    if (a["class"] == clase) v.push_back(a);
+  const std::string apertura = "<" + etiqueta + " ";
+  for (std::size_t i = 0; (i = svg.find(apertura, i)) != std::string::npos; ++i) {
+    const atributos a = atributos_de(svg.substr(i + apertura.size(), svg.find('>', i) - i - apertura.size()));
+    if (a.count("class") && a.at("class") == clase) v.push_back(a);
   }
   return v;
 }
@@ -196,12 +205,10 @@ TEST(Cartas, ElHorizonteConElCometaLaLunaYLosRumbos) {
   // south down, west right.
   const double x0 = num(raiz[0], "data-x"), y0 = num(raiz[0], "data-y"), r = num(raiz[0], "data-radio");
   std::map<std::string, atributos> rumbos;
-  const std::regex texto("<text class=\"cardinal\"([^>]*)>([A-Z]+)</text>");
-  for (auto i = std::sregex_iterator(d.horizonte.begin(), d.horizonte.end(), texto); i != std::sregex_iterator(); ++i) {
-    const std::string t = (*i)[1];
-    const std::regex atributo("([a-z-]+)=\"([^\"]*)\"");
-    for (auto j = std::sregex_iterator(t.begin(), t.end(), atributo); j != std::sregex_iterator(); ++j)
-      rumbos[(*i)[2]][(*j)[1]] = (*j)[2];
+  const std::string apertura = "<text class=\"cardinal\" ";
+  for (std::size_t i = 0; (i = d.horizonte.find(apertura, i)) != std::string::npos; ++i) {
+    const std::size_t fin = d.horizonte.find('>', i), cierre = d.horizonte.find("</text>", fin);
+    rumbos[d.horizonte.substr(fin + 1, cierre - fin - 1)] = atributos_de(d.horizonte.substr(i, fin - i));
   }
   ASSERT_EQ(rumbos.size(), 8u);
   EXPECT_NEAR(num(rumbos["N"], "x"), x0, 0.1);
