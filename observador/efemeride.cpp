@@ -104,9 +104,11 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
     error = "ning\u00fan cometa del cat\u00e1logo se llama '" + buscado + "'";
   } else {
     error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
-    for (std::size_t k : elegidos)
-      error += " " + std::to_string(cometas[k].numero) + " (" + recortar(nombres[k]) + ")" +
-               (k == elegidos.back() ? "" : ",");
+    for (std::size_t k : elegidos) {
+      error += ' ';
+      error += std::to_string(cometas[k].numero) + " (" + recortar(nombres[k]) + ")";
+      if (k != elegidos.back()) error += ',';
+    }
   }
   return std::nullopt;
 }
