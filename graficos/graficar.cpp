@@ -196,6 +196,51 @@ bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida
   return true;
 }
 
+// Where an output went, for the line that says what was written.
+std::string destino(const std::string& ruta) {
+  return es_estandar(ruta) ? "la salida est\u00e1ndar" : citado(ruta);
+}
+
+// "1 cometa", "2 cometas".
+std::string cuantos(std::size_t n, std::string_view uno, std::string_view varios) {
+  return std::to_string(n).append(" ").append(n == 1 ? uno : varios);
+}
+
+// The one line, on standard error, that says what a run's drawing wrote.
+std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_registro& corrida,
+                       const opciones_pagina& op) {
+  std::size_t dibujados = 0, lineas = 0;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
+    dibujados += se_dibuja(corrida, k, op);
+    lineas += corrida.cometas[k].lineas.size();
+  }
+  std::string t = "corrida ";
+  t += std::to_string(numero);
+  t += " de ";
+  t += es_estandar(o.registro) ? "la entrada est\u00e1ndar" : citado(o.registro);
+  t += ":";
+  if (o.salida)
+    t.append(" la p\u00e1gina en ")
+        .append(destino(*o.salida))
+        .append(" (")
+        .append(cuantos(dibujados, "cometa", "cometas"))
+        .append("),");
+  if (o.cartas)
+    t.append(" ")
+        .append(cuantos(dibujados, "carta", "cartas"))
+        .append(" en ")
+        .append(citado(*o.cartas))
+        .append(",");
+  if (o.csv)
+    t.append(" el CSV en ")
+        .append(destino(*o.csv))
+        .append(" (")
+        .append(cuantos(lineas, "l\u00ednea", "l\u00edneas"))
+        .append("),");
+  t.back() = '\n';
+  return t;
+}
+
 int graficar_linea(const std::vector<std::string>& argumentos) {
   opciones o;
   if (auto estado = leer_opciones(argumentos, o)) return *estado;
@@ -246,14 +291,19 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
   }
   bool alguno = false;
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
-  if (!alguno && (!o.cometas.empty() || o.limite_magnitud)) {
-    diagnostico(std::cerr) << "ning\u00fan cometa elegido tiene l\u00edneas que dibujar\n";
+  if (!alguno) {
+    diagnostico(std::cerr) << (o.cometas.empty() && !o.limite_magnitud
+                                   ? "la corrida " + std::to_string(numero) +
+                                         " no tiene ninguna l\u00ednea listada"
+                                   : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+                           << " que dibujar; no se escribe nada\n";
     return salida_nada;
   }
   if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro, op), "la p\u00e1gina"))
     return salida_archivos;
   if (o.cartas && !escribir_cartas(*o.cartas, corrida, op)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV")) return salida_archivos;
+  diagnostico(std::cerr) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;
 }
 

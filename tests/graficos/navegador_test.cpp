@@ -59,7 +59,8 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
 
   const apoyo::resultado g = apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--salida", "pagina.html"}, "");
   ASSERT_EQ(g.estado, 0) << g.errores;
-  EXPECT_EQ(g.errores, "");
+  EXPECT_EQ(g.errores, "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'pagina.html' (" +
+                           std::to_string(esperadas.size()) + " cometas)\n");
 
   const std::string url = "file://" + (carpeta.ruta() / "pagina.html").string();
   std::vector<std::string> captura = apoyo::opciones_chromium(carpeta.ruta() / "perfil1");
