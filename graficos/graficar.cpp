@@ -219,24 +219,16 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
   t += " de ";
   t += es_estandar(o.registro) ? "la entrada est\u00e1ndar" : citado(o.registro);
   t += ":";
-  if (o.salida)
-    t.append(" la p\u00e1gina en ")
-        .append(destino(*o.salida))
-        .append(" (")
-        .append(cuantos(dibujados, "cometa", "cometas"))
-        .append("),");
-  if (o.cartas)
-    t.append(" ")
-        .append(cuantos(dibujados, "carta", "cartas"))
-        .append(" en ")
-        .append(citado(*o.cartas))
-        .append(",");
-  if (o.csv)
-    t.append(" el CSV en ")
-        .append(destino(*o.csv))
-        .append(" (")
-        .append(cuantos(lineas, "l\u00ednea", "l\u00edneas"))
-        .append("),");
+  // " QUE en DONDE (CUENTA),", one an output.
+  const auto parte = [&t](std::string_view que, const std::string& donde,
+                          const std::string& cuenta) {
+    t.append(" ").append(que).append(" en ").append(donde);
+    if (!cuenta.empty()) t.append(" (").append(cuenta).append(")");
+    t.append(",");
+  };
+  if (o.salida) parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
+  if (o.cartas) parte(cuantos(dibujados, "carta", "cartas"), citado(*o.cartas), "");
+  if (o.csv) parte("el CSV", destino(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
   t.back() = '\n';
   return t;
 }
