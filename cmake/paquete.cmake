@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "comet ephemerides from the Minor Planet Center's list")
-# The long description, after the summary's line.
+# The long description, after the summary's line; its last line names every
+# command of `ordenes` (lista_de_ordenes, from CMakeLists.txt).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Four Spanish-language commands for following comets: efemerides, an
 interactive console program that computes equatorial places, distances,
@@ -26,7 +27,8 @@ elongation, phase angle and magnitude over a series of dates;
 importar_mpc, which writes its catalogue from the MPC's list of comet
 orbits; visibilidad, which gives night by night when each comet stands
 high in a dark sky from a site; and graficar, which draws a run as a web
-page with finder charts, or writes it as CSV.")
+page with finder charts, or writes it as CSV.
+Commands: ${lista_de_ordenes}.")
 # After the staged install, before the package is made: the manual pages
 # and the changelog compressed as Debian keeps them.
 set(CPACK_EFEMERIDES_CAMBIOS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
