@@ -1,10 +1,10 @@
 // The menu choice and what it starts.
 #include "corrida/programa.h"
 
-#include "catalogo/herramientas.h"
 #include "corrida/corrida.h"
-#include "sesion/consola.h"
 #include "corrida/dialogo.h"
+#include "corrida/herramientas.h"
+#include "sesion/consola.h"
 
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record

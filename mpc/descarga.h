@@ -3,6 +3,7 @@
 // is named. Nothing here runs unless the command line asks for a download.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -52,10 +53,10 @@ struct resultado_descarga {
 //     out, a status other than 200 or 304, a body cut short) is `fallida`.
 //  4. The copy is written beside its name, synced and renamed over it: a
 //     reader sees the old list or the new one, never a part.
-//  5. With `progreso`, the bytes received are shown on standard error on
-//     one line rewritten in place.
+//  5. With `progreso`, the bytes received are shown on that stream (the
+//     diagnostics) on one line rewritten in place.
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
-                                   const plazos_descarga& plazos, bool progreso);
+                                   const plazos_descarga& plazos, std::ostream* progreso);
 
 // Why `cuerpo` is not a whole valid list; empty when it is one.
 std::string lista_invalida(const std::string& cuerpo);
