@@ -31,9 +31,9 @@ constexpr std::string_view pie =
     "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
     "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
-    "corrida inexistente, ning\u00fan cometa elegido con l\u00edneas); 2 l\u00ednea de\n"
-    "\u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no se puede\n"
-    "escribir (no se reemplaza nada).\n";
+    "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
+    "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
+    "se puede escribir (no se reemplaza nada).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 
@@ -50,8 +50,8 @@ struct opciones {
 const std::vector<estado_orden> estados = {
     {salida_hecho, "hecho"},
     {salida_nada,
-     "nada que dibujar (registro ausente o vac\u00edo, corrida inexistente, ning\u00fan "
-     "cometa elegido con l\u00edneas)"},
+     "nada que dibujar (registro ausente o vac\u00edo, corrida inexistente o sin "
+     "l\u00edneas, ning\u00fan cometa elegido con l\u00edneas)"},
     {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
     {salida_archivos,
      "el registro no se puede leer o una salida no se puede escribir (no se reemplaza nada)"},
@@ -290,10 +290,10 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
   if (!alguno) {
     diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
-                                   ? "la corrida " + std::to_string(numero) +
-                                         " no tiene ninguna l\u00ednea listada"
-                                   : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
-                           << " que dibujar; no se escribe nada\n";
+                                 ? "la corrida " + std::to_string(numero) +
+                                       " no tiene ninguna l\u00ednea listada"
+                                 : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+                         << " que dibujar; no se escribe nada\n";
     return salida_nada;
   }
   if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro, op), "la p\u00e1gina",
