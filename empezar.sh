@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
 . scripts/compilacion.sh
-asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev
 configurar_como_usuario build >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 # The sample's catalogue files (not its script), each only where trabajo/
