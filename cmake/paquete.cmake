@@ -21,13 +21,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "comet ephemerides from the Minor Planet C
 # The long description, after the summary's line; its last line names every
 # command of `ordenes` (lista_de_ordenes, from CMakeLists.txt).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"Four Spanish-language commands for following comets: efemerides, an
+"Spanish-language commands for following comets: efemerides, an
 interactive console program that computes equatorial places, distances,
 elongation, phase angle and magnitude over a series of dates;
 importar_mpc, which writes its catalogue from the MPC's list of comet
 orbits; visibilidad, which gives night by night when each comet stands
-high in a dark sky from a site; and graficar, which draws a run as a web
-page with finder charts, or writes it as CSV.
+high in a dark sky from a site; graficar, which draws a run as a web page
+with finder charts, or writes it as CSV; and observaciones, which fits
+each comet's law of brightness to observers' ICQ records.
 Commands: ${lista_de_ordenes}.")
 # After the staged install, before the package is made: the manual pages
 # and the changelog compressed as Debian keeps them.

@@ -1,4 +1,4 @@
-#include "observador/perturbadas.h"
+#include "cielo/perturbadas.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-// The comets' orbits carried under the planets to each night of a span: one
-// integration per comet from the epoch of its orbit ("epoca.txt"), the
-// osculating elements kept at each night.
+// The comets' orbits carried under the planets to each of a list of
+// instants (visibilidad's nights, observaciones' records): one integration
+// per comet from the epoch of its orbit ("epoca.txt"), the osculating
+// elements kept at each instant.
 #pragma once
 
 #include <optional>
