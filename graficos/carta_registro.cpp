@@ -2,6 +2,8 @@
 
 #include "graficos/magnitudes.h"
 
+namespace graficos {
+
 cielo::camino_carta camino_de(const cometa_registro& c) {
   cielo::camino_carta camino{c.nombre, {}, inicios_de_tramos(c)};
   camino.marcas.reserve(c.lineas.size());
@@ -13,3 +15,5 @@ cielo::camino_carta camino_de(const cometa_registro& c) {
 void agregar_carta(std::string& s, const cometa_registro& c, const cielo::opciones_carta& o) {
   cielo::agregar_carta(s, camino_de(c), o);
 }
+
+}  // namespace graficos

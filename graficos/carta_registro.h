@@ -8,9 +8,13 @@
 #include "cielo/carta.h"
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // The comet's listed lines as the chart's track: the lines' dates, places
 // and shown magnitudes, and the stretches of `inicios_de_tramos`.
 cielo::camino_carta camino_de(const cometa_registro& c);
 
 // Appends the comet's finder chart (it has one listed line at least).
 void agregar_carta(std::string& s, const cometa_registro& c, const cielo::opciones_carta& o);
+
+}  // namespace graficos

@@ -16,6 +16,7 @@
 #include "sesion/texto.h"
 
 using namespace cielo;
+using namespace graficos;
 
 namespace {
 

@@ -21,6 +21,8 @@
 
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 constexpr double dia_juliano_unix = 2440587.5;  // 1970-01-01T00:00:00Z
@@ -204,3 +206,5 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   }
   return bien ? salida_hecho : salida_archivos;
 }
+
+}  // namespace observador

@@ -11,6 +11,8 @@
 #include "astro/elementos.h"
 #include "observador/opciones.h"
 
+namespace observador {
+
 // The instant (Julian day, UT) of the clock's `minutos` of the day in the
 // night of the date whose 0 h UT is `noche_0h`: a time before noon is the
 // night's morning, on the next date. The clock is the zone's chosen last
@@ -23,3 +25,5 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona);
 // when a file could not be written (an existing file then stays as it was).
 int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
                     const std::string& nombre, double pendiente, double noche_0h, std::ostream& errores);
+
+}  // namespace observador

@@ -328,7 +328,7 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
           : orbitas[0].por_instante;
   if (o.carta || o.horizonte) {  // the drawings of the first night
     if (!o.paso_minutos) escribir_si_hay(errores, texto_posiciones(o, elegido));
-    const int estado = escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre, c.pendiente,
+    const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre, c.pendiente,
                                        primera_noche(o), errores);
     if (estado != salida_hecho || !o.paso_minutos) return estado;
   }

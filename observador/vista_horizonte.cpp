@@ -15,6 +15,8 @@
 
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 // The drawing, in SVG pixels: a title strip, the horizon's circle, the
@@ -264,3 +266,5 @@ std::string vista_horizonte(const datos_horizonte& d) {
   s += "</svg>\n";
   return s;
 }
+
+}  // namespace observador

@@ -24,6 +24,8 @@
 
 #include "cielo/horizonte.h"
 
+namespace observador {
+
 inline constexpr double estrellas_horizonte = 5;  // magnitude limit of the view's stars
 
 struct datos_horizonte {
@@ -45,3 +47,5 @@ const char* color_del_cielo(double altura_sol);
 
 // The whole <svg> document.
 std::string vista_horizonte(const datos_horizonte& d);
+
+}  // namespace observador

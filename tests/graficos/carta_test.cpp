@@ -17,6 +17,7 @@
 #include "graficos/carta_registro.h"
 
 using namespace cielo;
+using namespace graficos;
 
 namespace {
 

@@ -240,8 +240,8 @@ TEST(Cartas, LaLuzDelCieloPorLaAlturaDelSol) {
                {-18.1, "noche cerrada"}, {-90, "noche cerrada"}};
   std::map<std::string, std::string> colores;
   for (const caso& c : casos) {
-    EXPECT_STREQ(luz_del_cielo(c.altura), c.luz) << c.altura;
-    colores[c.luz] = color_del_cielo(c.altura);
+    EXPECT_STREQ(observador::luz_del_cielo(c.altura), c.luz) << c.altura;
+    colores[c.luz] = observador::color_del_cielo(c.altura);
   }
   std::set<std::string> distintos;
   for (const auto& [luz, color] : colores) distintos.insert(color);
