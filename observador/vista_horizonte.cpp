@@ -252,7 +252,9 @@ std::string vista_horizonte(const datos_horizonte& d) {
   agregar_horizonte(s);
   texto(s, "titulo", 8, 20, "start", tamaño_titulo, d.titulo, "fill=\"#fff\" font-weight=\"bold\"");
   const double y = centro_y + radio + 40;
-  std::string sol = "Sol a " + grados(d.altura_sol) + "\u00b0: " + luz_del_cielo(d.altura_sol) +
+  std::string sol = "Sol a ";
+  agregar_fijo(sol, std::round(d.altura_sol * 10) / 10, 1);  // a tenth, so that -6.3 reads nautical
+  sol += std::string("\u00b0: ") + luz_del_cielo(d.altura_sol) +
                     ". Norte arriba, este a la izquierda (mirando hacia arriba). Estrellas hasta mag. ";
   agregar_fijo(sol, estrellas_horizonte, 1);
   texto(s, "leyenda", 8, y, "start", 11, sol + ".");
