@@ -24,7 +24,11 @@ struct linea_efemeride {
   std::optional<double> masa_aire;  // none below the horizon
   observacion cantidades;
   detalles_ventana d;
+  double sol_altura = 0;           // the Sun's centre, geometric, degrees
 };
+
+// The ephemeris' step without --paso, minutes.
+inline constexpr double paso_por_omision = 10;
 
 // The relative air mass at the apparent altitude `altura_aparente`
 // (degrees, >= 0): Pickering's (2002) formula 1 / sin(h + 244 / (165 +
@@ -43,8 +47,10 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
                          double t, bool refraccion, double pendiente = pendiente_de_la_corrida);
 
 // The comet `--cometa` names among `cometas` (by its number, or by its name
-// or part of it, case aside: a name written whole wins over names that hold
-// it). Returns its index, or writes why none and returns nothing.
+// or part of it, case aside). A name written whole, its designation ("2P",
+// "C/2024 J3") or its proper name ("Encke", "ATLAS") wins over the names
+// that merely hold it, when it names one comet. Returns its index, or
+// writes why none and returns nothing.
 std::optional<std::size_t> elegir_cometa(const std::string& buscado,
                                          const std::vector<cometa_numerado>& cometas,
                                          const std::vector<std::string>& nombres,
@@ -53,8 +59,10 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
 // CSV and table of the ephemeris.
 std::string cabecera_csv_efemeride();
 std::string linea_csv_efemeride(const linea_efemeride& l);
-std::string cabecera_tabla_efemeride(const reloj_tabla& r);
-std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r);
+// The table's time column is `ancho_hora` characters wide.
+std::string cabecera_tabla_efemeride(std::size_t ancho_hora);
+std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
+                                  std::size_t ancho_hora);
 
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the

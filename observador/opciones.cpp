@@ -2,6 +2,7 @@
 
 #include "astro/fechas_de_orden.h"
 #include "observador/lugar.h"
+#include "observador/salida.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
@@ -46,6 +47,49 @@ valor_opcion zona(std::optional<std::string>& destino) {
   });
 }
 
+// --columnas: "todas", or names of `columnas_de_tabla()` separated by commas.
+valor_opcion columnas(std::vector<std::size_t>& destino) {
+  return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
+    const std::vector<columna_tabla>& todas = columnas_de_tabla();
+    std::vector<std::size_t> elegidas;
+    if (recortar(v) == "todas") {
+      for (std::size_t k = 0; k < todas.size(); ++k) elegidas.push_back(k);
+      destino = elegidas;
+      return std::string();
+    }
+    std::string nombre;
+    for (std::size_t p = 0; p <= v.size(); ++p) {
+      if (p < v.size() && v[p] != ',') {
+        nombre += v[p];
+        continue;
+      }
+      nombre = recortar(nombre);
+      std::size_t k = 0;
+      while (k < todas.size() && todas[k].nombre != nombre) ++k;
+      if (k == todas.size()) {
+        std::string nombres;
+        for (const columna_tabla& c : todas) nombres += std::string(nombres.empty() ? "" : ", ") + std::string(c.nombre);
+        return "'" + nombre + "' no es todas ni una columna (" + nombres + ")";
+      }
+      elegidas.push_back(k);
+      nombre.clear();
+    }
+    destino = elegidas;
+    return std::string();
+  });
+}
+
+// --orden: one of its words.
+valor_opcion orden_lineas(orden_de_lineas& destino) {
+  return leido_por(tipo_valor::eleccion, [&destino](const std::string& v) {
+    static constexpr std::string_view palabras[] = {"magnitud", "hora", "altura"};
+    std::size_t k = 0;
+    std::string e = elegir_palabra(v, palabras, k);
+    if (e.empty()) destino = orden_de_lineas(k);
+    return e;
+  });
+}
+
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
   return {"visibilidad",
@@ -61,9 +105,13 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
                "altura m\u00ednima del cometa, grados (15)"},
               {"--limite-magnitud", numero(o.limite_magnitud), "M",
-               "s\u00f3lo cometas m\u00e1s brillantes que M"},
-              {"--cometas", entero_positivo(o.cometas), "N",
+               "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
+              {"--primeros", entero_positivo(o.primeros), "N",
                "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
+              {"--orden", orden_lineas(o.orden), "magnitud|hora|altura",
+               "orden de las l\u00edneas de cada noche (magnitud)"},
+              {"--columnas", columnas(o.columnas), "todas|LISTA",
+               "columnas de la tabla: todas, o nombres con comas"},
               {"--luna-abajo", bandera(o.luna_abajo), "",
                "s\u00f3lo las partes de las ventanas sin Luna"},
               {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
@@ -73,7 +121,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--cometa", texto(o.cometa), "N|NOMBRE",
                "efem\u00e9ride de un cometa (n\u00famero o nombre)"},
               {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
-               "intervalo de la efem\u00e9ride, 0.1 a 1440"},
+               "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
               {"--pagina", archivo(o.pagina, false), "ARCHIVO",
                "p\u00e1gina HTML con el calendario de cada cometa"},
               {"--todo", bandera(o.todo), "",
@@ -88,11 +136,20 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
 // What is wrong with the options taken together, or empty.
 std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
-  if (o.cometa && !o.paso_minutos) return "--cometa necesita --paso MINUTOS";
   if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
-  if (o.cometa && o.cometas) return "--cometa y --cometas no van juntas";
+  if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
   return "";
+}
+
+// The words with the former spelling of an option put in its name of now:
+// --cometas N is --primeros N (kept for one version, not in the help).
+std::vector<std::string> con_nombres_de_hoy(std::vector<std::string> argumentos) {
+  for (std::string& a : argumentos) {
+    if (a == "--") break;
+    if (a == "--cometas" || a.starts_with("--cometas=")) a.replace(0, 9, "--primeros");
+  }
+  return argumentos;
 }
 
 }  // namespace
@@ -101,7 +158,7 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_visibilidad& o = l.opciones;
   bool con_lugar = false;
-  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), argumentos);
+  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), con_nombres_de_hoy(argumentos));
   linea_leida& linea = l.linea;
   if (linea.error.empty() && !linea.ayuda && !linea.version)
     linea.error = combinacion_erronea(o, con_lugar);
