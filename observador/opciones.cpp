@@ -9,10 +9,8 @@
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 de noche sobre la altura m\u00ednima cada cometa del cat\u00e1logo de la\n"
-    "carpeta actual, con Luna, constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento;\n"
-    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n"
+    "Uso: visibilidad --lugar LUGAR [opciones]: cada cometa del cat\u00e1logo de noche\n"
+    "sobre la altura m\u00ednima, con el Sol y la Luna; con --cometa, su efem\u00e9ride.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -108,8 +106,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
                "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
               {"--primeros", entero_positivo(o.primeros), "N",
                "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
-              {"--orden", orden_lineas(o.orden), "magnitud|hora|altura",
-               "orden de las l\u00edneas de cada noche (magnitud)"},
+              {"--orden", orden_lineas(o.orden), "CLAVE",
+               "l\u00edneas por magnitud, hora o altura (magnitud)"},
               {"--columnas", columnas(o.columnas), "todas|LISTA",
                "columnas de la tabla: todas, o nombres con comas"},
               {"--luna-abajo", bandera(o.luna_abajo), "",

@@ -250,11 +250,11 @@ std::string sol_y_luna_de_noche(const sol_y_luna& s, const reloj_tabla& r) {
     case clase_de_noche::normal:
       t += "ocaso " + texto_hora(s.sol.inicio, r) + ", orto " + texto_hora(s.sol.fin, r);
   }
-  t += "; noche astron\u00f3mica (Sol bajo -18\u00b0) ";
+  const std::string astronomica = "noche astron\u00f3mica (Sol bajo -18\u00b0)";
   switch (s.astronomica.clase) {
-    case clase_de_noche::sin_noche: t += "no hay"; break;
-    case clase_de_noche::polar: t += "todo el d\u00eda"; break;
-    case clase_de_noche::normal: t += de_a(s.astronomica, r);
+    case clase_de_noche::sin_noche: t += "; sin " + astronomica; break;
+    case clase_de_noche::polar: t += "; " + astronomica + " todo el d\u00eda"; break;
+    case clase_de_noche::normal: t += "; " + astronomica + " " + de_a(s.astronomica, r);
   }
   t += ".\n  Luna: " + std::string(nombre_de_fase(s.fase));
   t += s.luna_salida ? ", sale " + texto_hora(*s.luna_salida, r) : ", no sale";

@@ -163,11 +163,12 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
   ASSERT_EQ(r.estado, salida_con_lineas) << r.errores;
   std::vector<std::vector<std::string>> f = filas_csv(r.pantalla);
   ASSERT_EQ(f.size(), 9u);  // the header and 8 steps of 3 hours from local noon
-  EXPECT_EQ(f[0].size(), 19u);
+  EXPECT_EQ(f[0].size(), 20u);
   EXPECT_EQ(f[0][7], "masa_aire");
+  EXPECT_EQ(f[0][19], "sol_altura");
   EXPECT_EQ(f[1][0], "2027-01-15T15:00:00Z");
   for (std::size_t k = 1; k < f.size(); ++k) {
-    ASSERT_EQ(f[k].size(), 19u) << k;
+    ASSERT_EQ(f[k].size(), 20u) << k;
     EXPECT_EQ(std::stod(f[k][1]) < 0, f[k][7].empty()) << "no air mass below the horizon";
     EXPECT_EQ(f[k][13], "Gem");
   }
@@ -183,7 +184,6 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
        "'atlas' nombra 2 cometas: 6 (C/2024 J3 (ATLAS)), 8 (C/2024 T5 (ATLAS))"},
       {{"--cometa", "Halley", "--paso", "60"}, "ning\u00fan cometa del cat\u00e1logo se llama 'Halley'"},
       {{"--cometa", "99", "--paso", "60"}, "no tiene el cometa 99"},
-      {{"--cometa", "11"}, "--cometa necesita --paso"},
       {{"--paso", "10"}, "--paso y --todo son de la efem\u00e9ride"},
       {{"--cometa", "11", "--paso", "0"}, "entre 0.1 y 1440"},
       {{"--zona", "Marte/Olimpo"}, "no es una zona horaria"},
@@ -195,6 +195,23 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
     EXPECT_EQ(e.estado, salida_uso) << c.mensaje;
     EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
     EXPECT_EQ(e.pantalla, "");
+  }
+}
+
+// A designation or a name written whole wins over the names that hold it.
+TEST(Efemeride, LaDesignacionEnteraGana) {
+  const std::vector<std::string> nombres = {"12P/Pons-Brooks", "2P/Encke", "22P/Kopff",
+                                            "322P/SOHO", "C/2024 J3 (ATLAS)", "C/2024 T5 (ATLAS)"};
+  std::vector<cometa_numerado> cometas;
+  for (std::size_t k = 0; k < nombres.size(); ++k) cometas.push_back({int(k) + 1, {}});
+  struct caso {
+    std::string buscado;
+    std::optional<std::size_t> elegido;
+  } casos[] = {{"2P", 1},        {"2p", 1},   {"encke", 1}, {"2P/Encke", 1}, {"22P", 2},
+               {"C/2024 J3", 4}, {"kopf", 2}, {"atlas", {}}, {"P/", {}},      {"C/2024", {}}};
+  for (const caso& c : casos) {
+    std::string error;
+    EXPECT_EQ(elegir_cometa(c.buscado, cometas, nombres, error), c.elegido) << c.buscado << ": " << error;
   }
 }
 
@@ -214,11 +231,14 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   std::string primera;  // the first night's title, after the magnitude law's line
   while (std::getline(s, primera) && primera.rfind("Noche del", 0) != 0) {
   }
-  // The UTC table says 19:33:..Z to 05:06:..Z: 20:33 CET and 07:06 CEST.
-  EXPECT_NE(utc.pantalla.find("de 2027-03-27T19:33:"), std::string::npos) << utc.pantalla;
+  // The UTC table says 19:33 to 05:06: 20:33 CET and 07:06 CEST, the
+  // morning's time with its own abbreviation.
+  EXPECT_NE(utc.pantalla.find("Noche del 2027-03-27 (horas UTC): Sol bajo -12\u00b0 de 19:33 a 05:06 "),
+            std::string::npos)
+      << utc.pantalla;
   EXPECT_EQ(primera,
-            "Noche del 2027-03-27: Sol bajo -12\u00b0 de 2027-03-27 20:33 CET a 2027-03-28 07:06 CEST.");
-  EXPECT_NE(local.pantalla.find("Noche del 2027-03-28: Sol bajo -12\u00b0 de 2027-03-28 21:"),
+            "Noche del 2027-03-27 (horas CET): Sol bajo -12\u00b0 de 20:33 a 07:06 CEST (9 h 33 min).");
+  EXPECT_NE(local.pantalla.find("Noche del 2027-03-28 (horas CEST): Sol bajo -12\u00b0 de 21:"),
             std::string::npos);
   EXPECT_NE(local.pantalla.find(" CEST "), std::string::npos);
   base.push_back("--csv");

@@ -153,8 +153,12 @@ TEST(Visibilidad, DiaPolarSinLineasSale1) {
   resultado r = visibilidad_en_proceso({"--lugar", "70,19", "--desde", "2027-06-21"});
   EXPECT_EQ(r.estado, salida_sin_lineas);
   EXPECT_EQ(r.pantalla,
+            "Cometas m\u00e1s brillantes que 15 (--limite-magnitud), por magnitud (--orden); "
+            "horas UTC (--zona).\n"
             "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"
-            "Noche del 2027-06-21: no hay noche, el Sol no baja de -12\u00b0.\n\n");
+            "Noche del 2027-06-21 (horas UTC): no hay noche, el Sol no baja de -12\u00b0.\n"
+            "  Sol: no se pone; sin noche astron\u00f3mica (Sol bajo -18\u00b0).\n"
+            "  Luna: gibosa menguante, no sale, no se pone.\n\n");
 }
 
 TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
@@ -174,7 +178,7 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
     std::vector<std::string> c;
     std::stringstream campos(linea);
     for (std::string x; std::getline(campos, x, ',');) c.push_back(x);
-    ASSERT_EQ(c.size(), 24u) << linea;
+    ASSERT_EQ(c.size(), 32u) << linea;
     double magnitud = std::stod(c[10]);
     EXPECT_LT(magnitud, 17);
     if (c[0] == noche_anterior) {
@@ -185,6 +189,57 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
     ++n;
   }
   EXPECT_GT(n, 10);
+  // The CSV says nothing of each night on standard error: the law, once.
+  EXPECT_EQ(errores.str(), "visibilidad: Magnitud: ley de la corrida, H + 5 log Delta + 10 log r "
+                           "(K = 4 para todos).\n");
+}
+
+// By default the comets brighter than 15, in a table of 100 columns, its
+// first line saying so; --columnas, --orden and the former --cometas.
+TEST(Visibilidad, TablaPorOmisionYSusOpciones) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  auto correr = [](std::vector<std::string> extra) {
+    std::vector<std::string> a = {"--lugar=40.4,-3.7,650", "--desde=2027-01-15"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    std::ostringstream salida, errores;
+    int estado = visibilidad(a, salida, errores);
+    return std::pair(estado, salida.str());
+  };
+  auto [estado, tabla] = correr({});
+  ASSERT_EQ(estado, salida_con_lineas);
+  EXPECT_TRUE(tabla.starts_with("Cometas m\u00e1s brillantes que 15 (--limite-magnitud)")) << tabla;
+  std::istringstream s(tabla);
+  std::size_t filas = 0;
+  for (std::string l; std::getline(s, l);) {
+    if (l.find("\u00ba Cometa") != std::string::npos || (l.size() > 5 && l[4] >= '0' && l[4] <= '9')) {
+      EXPECT_LE(ancho_utf8(l), 100u) << l;
+      ++filas;
+    }
+  }
+  EXPECT_GT(filas, 5u);
+  EXPECT_EQ(tabla.find("Mov\"/h"), std::string::npos);
+  EXPECT_NE(correr({"--columnas", "todas"}).second.find("Mov\"/h"), std::string::npos);
+  const std::string pocas = correr({"--columnas", "mejor,magnitud"}).second;
+  EXPECT_NE(pocas.find("   N\u00ba Cometa             Mejor  Mag\n"), std::string::npos) << pocas;
+  EXPECT_NE(correr({"--orden", "hora"}).second.find("por hora de inicio (--orden)"), std::string::npos);
+  EXPECT_EQ(correr({"--cometas", "3"}).second, correr({"--primeros=3"}).second);
+
+  struct caso {
+    std::vector<std::string> argumentos;
+    std::string mensaje;
+  } errores[] = {
+      {{"--columnas", "mejor,nada"}, "--columnas: 'nada' no es todas ni una columna ("},
+      {{"--orden", "nombre"}, "--orden: 'nombre'"},
+      {{"--cometas", "2", "--primeros", "2"}, "--primeros"},
+  };
+  for (const caso& c : errores) {
+    std::vector<std::string> a = {"--lugar=40,0"};
+    a.insert(a.end(), c.argumentos.begin(), c.argumentos.end());
+    std::ostringstream salida, e;
+    EXPECT_EQ(visibilidad(a, salida, e), salida_uso) << c.mensaje;
+    EXPECT_NE(e.str().find(c.mensaje), std::string::npos) << e.str();
+  }
 }
 
 TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
