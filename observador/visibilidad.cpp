@@ -122,9 +122,9 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
 }
 
 // The night and its lines for the season's page.
-noche_de_temporada para_temporada(double noche_0h, const noche& n,
+noche_de_temporada para_temporada(double noche_0h, const noche& n, const opciones_visibilidad& o,
                                   const std::vector<linea_visibilidad>& lineas) {
-  noche_de_temporada t{noche_0h, n, {}};
+  noche_de_temporada t{noche_0h, mediodia_del_reloj(noche_0h, o.lugar, o.zona.has_value()), n, {}};
   for (const linea_visibilidad& l : lineas)
     t.ventanas.push_back({l.numero, l.nombre, l.v.inicio, l.v.fin, l.v.cantidades.magnitud_calculada});
   return t;
@@ -146,7 +146,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     std::vector<noche_de_temporada>& noches, std::ostream& salida,
                     std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  if (o.pagina) noches.push_back({noche_0h, n, {}});
+  if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
   const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
   const reloj_tabla reloj = reloj_de_noche(o.zona.has_value(), noche_0h,
                                            n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
@@ -157,7 +157,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
   }
   std::vector<linea_visibilidad> lineas =
       lineas_de_noche(noche_0h, n, sol_luna, o, cometas, viejas, errores);
-  if (o.pagina) noches.back() = para_temporada(noche_0h, n, lineas);
+  if (o.pagina) noches.back() = para_temporada(noche_0h, n, o, lineas);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
@@ -258,7 +258,7 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                     const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar), d));
+  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
   if (motivo.empty()) return estado;
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo << "\n";
   return salida_archivos;
