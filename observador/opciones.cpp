@@ -25,12 +25,14 @@ const std::vector<estado_orden> estados = {
     {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
 };
 
-// --lugar: a site as `leer_lugar` reads it; `dado` is set too.
-valor_opcion lugar(sitio& destino, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&destino, &dado](const std::string& v) {
+// --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
+// city; `dado` is set too.
+valor_opcion lugar(sitio& destino, std::optional<std::string>& zona, bool& dado) {
+  return leido_por(tipo_valor::lugar, [&destino, &zona, &dado](const std::string& v) {
     sitio s;
-    std::string e = leer_lugar(v, s);
-    if (e.empty()) destino = s, dado = true;
+    std::string z;
+    std::string e = leer_lugar(v, s, &z);
+    if (e.empty()) destino = s, dado = true, zona = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
 }
@@ -93,7 +95,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
   return {"visibilidad",
           uso,
           {
-              {"--lugar", lugar(o.lugar, con_lugar), "LUGAR",
+              {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
                "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre"},
               {"--desde", fecha(o.desde), "AAAA-MM-DD",
                "primera noche (hoy, en el lugar, si falta)"},
@@ -160,6 +162,10 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   linea_leida& linea = l.linea;
   if (linea.error.empty() && !linea.ayuda && !linea.version)
     linea.error = combinacion_erronea(o, con_lugar);
+  if (linea.error.empty() && !o.zona && o.zona_del_lugar) {  // the city's clock, unless --zona
+    zona_horaria z;
+    if (elegir_zona(*o.zona_del_lugar, z).empty()) o.zona = z.nombre;
+  }
   return l;
 }
 

@@ -27,6 +27,7 @@ struct opciones_visibilidad {
   bool refraccion = false;
   bool luna_abajo = false;           // only the parts of windows without the Moon
   std::optional<std::string> zona;   // the table's times in this zone (set by elegir_zona)
+  std::optional<std::string> zona_del_lugar;  // of a --lugar named by its time zone's city
   // The ephemeris of one comet: its number or (part of) its name, the step
   // in minutes, and the whole day instead of the night.
   std::optional<std::string> cometa;
