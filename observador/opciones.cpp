@@ -90,13 +90,30 @@ valor_opcion orden_lineas(orden_de_lineas& destino) {
   });
 }
 
+// The completion's candidates of --lugar: the names of lugares.txt, and the
+// zones of zone1970.tab with their cities.
+constexpr std::string_view lugares_conocidos =
+    "{ sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p' "
+    "\"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\"; "
+    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}' "
+    "\"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\"; } 2>/dev/null";
+
+// The completion's candidates of --cometa: the number of each comet of the
+// current folder's nombre.txt, and its designation and name (2P, Encke) or
+// its proper name in parentheses (ATLAS).
+constexpr std::string_view cometas_del_catalogo =
+    "awk '{sub(/\\r$/, \"\"); gsub(/^ +| +$/, \"\"); print NR; "
+    "if (index($0, \" \") == 0) {split($0, p, \"/\"); print p[1]; print p[2]} "
+    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}' "
+    "nombre.txt 2>/dev/null";
+
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
   return {"visibilidad",
           uso,
           {
               {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
-               "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre"},
+               "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
               {"--desde", fecha(o.desde), "AAAA-MM-DD",
                "primera noche (hoy, en el lugar, si falta)"},
               {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
@@ -109,9 +126,9 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--primeros", entero_positivo(o.primeros), "N",
                "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
               {"--orden", orden_lineas(o.orden), "CLAVE",
-               "l\u00edneas por magnitud, hora o altura (magnitud)"},
+               "l\u00edneas por magnitud, hora o altura (magnitud)", "echo magnitud hora altura"},
               {"--columnas", columnas(o.columnas), "todas|LISTA",
-               "columnas de la tabla: todas, o nombres con comas"},
+               "columnas de la tabla: todas, o nombres con comas", "echo todas"},
               {"--luna-abajo", bandera(o.luna_abajo), "",
                "s\u00f3lo las partes de las ventanas sin Luna"},
               {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
@@ -119,7 +136,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--refraccion", bandera(o.refraccion), "",
                "suma la refracci\u00f3n est\u00e1ndar a la altura"},
               {"--cometa", texto(o.cometa), "N|NOMBRE",
-               "efem\u00e9ride de un cometa (n\u00famero o nombre)"},
+               "efem\u00e9ride de un cometa (n\u00famero o nombre)", cometas_del_catalogo},
               {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
                "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
               {"--pagina", archivo(o.pagina, false), "ARCHIVO",

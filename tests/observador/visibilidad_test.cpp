@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/opciones.h"
 #include "observador/salida.h"
 #include "observador/visibilidad.h"
 
@@ -253,6 +254,29 @@ TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
   EXPECT_EQ(texto_hora(2461421.25 + 29.9 / 86400), "18:00");
   EXPECT_EQ(texto_hora(2461421.5 - 10.0 / 86400), "00:00");
   EXPECT_EQ(texto_iso(2461421.5 - 0.4 / 86400), "2027-01-16T00:00:00Z");
+}
+
+// The bash completion offers the names of lugares.txt and the zones'
+// cities for --lugar, the catalogue's comets for --cometa.
+TEST(Visibilidad, CompletadoDeLugaresYCometas) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  fs::create_directories("config/efemerides");
+  apoyo::escribir_bytes("config/efemerides/lugares.txt", "# mios\nmirador 40,-3\r\nmadriguera 41,2\n");
+  apoyo::escribir_bytes("completado", completado_bash(orden_visibilidad()));
+  const std::string guion =
+      "export XDG_CONFIG_HOME=\"$PWD/config\"; source ./completado\n"
+      "probar() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 )); _visibilidad; "
+      "echo \"${COMPREPLY[*]}\"; }\n"
+      "probar visibilidad --lugar mi\n"
+      "probar visibilidad --lugar Madr\n"
+      "probar visibilidad --lugar Europe/Mad\n"
+      "probar visibilidad --cometa Geh\n"
+      "probar visibilidad --cometa 82\n"
+      "probar visibilidad --cometa ATL\n";
+  resultado r = apoyo::ejecutar_proceso("/bin/bash", {"-c", guion}, "");
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.pantalla, "mirador\nMadrid\nEurope/Madrid\nGehrels\n82P\nATLAS ATLAS\n") << r.errores;
 }
 
 }  // namespace
