@@ -156,7 +156,7 @@ std::string cabecera_tabla_efemeride(std::size_t ancho_hora) {
          " Altura Azimut   Sol  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
          "Elong  Fase " +
          rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr))) +
-         " Luna Dist Mov\"/h  PAm  PAc\n";
+         " Luna Dist Mov\"/h  APm  APc\n";
 }
 
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,

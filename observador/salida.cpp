@@ -384,8 +384,8 @@ const std::vector<columna_tabla>& columnas_de_tabla() {
       {"transito", "Culm.", false, false, culmina},
       {"puesta", "Pone", false, false, pone},
       {"movimiento", "Mov\"/h", true, false, movimiento},
-      {"angulo_movimiento", "PAm", true, false, angulo_movimiento},
-      {"angulo_cola", "PAc", true, false, angulo_cola},
+      {"angulo_movimiento", "APm", true, false, angulo_movimiento},
+      {"angulo_cola", "APc", true, false, angulo_cola},
   };
   return c;
 }
