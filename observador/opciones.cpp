@@ -9,8 +9,7 @@
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: visibilidad --lugar LUGAR [opciones]: cada cometa del cat\u00e1logo de noche\n"
-    "sobre la altura m\u00ednima, con el Sol y la Luna; con --cometa, su efem\u00e9ride.\n"
+    "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -141,6 +140,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
                "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
               {"--pagina", archivo(o.pagina, false), "ARCHIVO",
                "p\u00e1gina HTML con el calendario de cada cometa"},
+              {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
+               "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
               {"--todo", bandera(o.todo), "",
                "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
           },

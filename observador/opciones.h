@@ -26,6 +26,7 @@ struct opciones_visibilidad {
   bool csv = false;
   bool refraccion = false;
   bool luna_abajo = false;           // only the parts of windows without the Moon
+  bool dos_cuerpos = false;          // the catalogue's elements as they are, not carried from epoca.txt
   std::optional<std::string> zona;   // the table's times in this zone (set by elegir_zona)
   std::optional<std::string> zona_del_lugar;  // of a --lugar named by its time zone's city
   // The ephemeris of one comet: its number or (part of) its name, the step

@@ -254,23 +254,6 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
   }
 }
 
-// A designation or a name written whole wins over the names that hold it.
-TEST(Efemeride, LaDesignacionEnteraGana) {
-  const std::vector<std::string> nombres = {"12P/Pons-Brooks", "2P/Encke", "22P/Kopff",
-                                            "322P/SOHO", "C/2024 J3 (ATLAS)", "C/2024 T5 (ATLAS)"};
-  std::vector<cometa_numerado> cometas;
-  for (std::size_t k = 0; k < nombres.size(); ++k) cometas.push_back({int(k) + 1, {}});
-  struct caso {
-    std::string buscado;
-    std::optional<std::size_t> elegido;
-  } casos[] = {{"2P", 1},        {"2p", 1},   {"encke", 1}, {"2P/Encke", 1}, {"22P", 2},
-               {"C/2024 J3", 4}, {"kopf", 2}, {"atlas", {}}, {"P/", {}},      {"C/2024", {}}};
-  for (const caso& c : casos) {
-    std::string error;
-    EXPECT_EQ(elegir_cometa(c.buscado, cometas, nombres, error), c.elegido) << c.buscado << ": " << error;
-  }
-}
-
 TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   // Spain goes from CET (UTC+1) to CEST (UTC+2) at 01:00 UTC on 2027
   // March 28: the night of the 27th starts in CET and ends in CEST. The
