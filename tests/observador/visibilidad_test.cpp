@@ -254,6 +254,31 @@ TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
   EXPECT_EQ(texto_hora(2461421.25 + 29.9 / 86400), "18:00");
   EXPECT_EQ(texto_hora(2461421.5 - 10.0 / 86400), "00:00");
   EXPECT_EQ(texto_iso(2461421.5 - 0.4 / 86400), "2027-01-16T00:00:00Z");
+
+  // The night's Sun and Moon close every line; what does not happen is empty.
+  l.sol_luna.sol.clase = clase_de_noche::polar;
+  l.sol_luna.astronomica = {clase_de_noche::normal, 2461421.25, 2461421.75};
+  l.sol_luna.luna_puesta = 2461421.5;
+  l.sol_luna.fase = fase_lunar::gibosa_menguante;
+  t = linea_csv(l);
+  EXPECT_TRUE(t.ends_with(",,,2027-01-15T18:00:00Z,2027-01-16T06:00:00Z,,2027-01-16T00:00:00Z,"
+                          "gibosa menguante\n"))
+      << t;
+}
+
+// A table's time carries its date off the night's evening (from 12 h of
+// its date) and morning (before 12 h of the next).
+TEST(Visibilidad, LasHorasFueraDeLaNocheLlevanSuFecha) {
+  const reloj_tabla r{false, "UTC", 2461420.5};  // the night of 2027 January 15
+  constexpr double hora = 1.0 / 24;
+  struct caso {
+    double instante;
+    std::string texto;
+  } casos[] = {{2461420.5 + 18 * hora, "18:00"},       {2461420.5 + 12 * hora, "12:00"},
+               {2461421.5 + 6 * hora, "06:00"},        {2461421.5 + 11.5 * hora, "11:30"},
+               {2461421.5 + 19.5 * hora, "01-16 19:30"}, {2461420.5 + 9 * hora, "01-15 09:00"}};
+  for (const caso& c : casos) EXPECT_EQ(texto_hora(c.instante, r), c.texto);
+  EXPECT_EQ(texto_duracion(12.27 * hora), "12 h 16 min");
 }
 
 // The bash completion offers the names of lugares.txt and the zones'
