@@ -47,6 +47,7 @@ void salida_y_puesta_de_la_luna(double desde, const sitio& s, sol_y_luna& r) {
     if (a.inicio > desde) salidas.push_back(a.inicio);
     if (a.fin < hasta) puestas.push_back(a.fin);
   }
+  r.luna_siempre_arriba = salidas.empty() && puestas.empty() && f.front() >= 0;
   r.luna_salida = mas_cercano(salidas, desde + 0.5);
   r.luna_puesta = mas_cercano(puestas, desde + 0.5);
 }

@@ -38,6 +38,7 @@ struct sol_y_luna {
   noche sol;            // sunset to sunrise (the Sun's centre below `horizonte_ocaso`)
   noche astronomica;    // the Sun's centre below `crepusculo_astronomico`
   std::optional<double> luna_salida, luna_puesta;  // Julian days, UT
+  bool luna_siempre_arriba = false;  // neither: above the horizon the whole day
   fase_lunar fase = fase_lunar::nueva;
 };
 

@@ -257,6 +257,9 @@ std::string sol_y_luna_de_noche(const sol_y_luna& s, const reloj_tabla& r) {
     case clase_de_noche::normal: t += "; " + astronomica + " " + de_a(s.astronomica, r);
   }
   t += ".\n  Luna: " + std::string(nombre_de_fase(s.fase));
+  if (!s.luna_salida && !s.luna_puesta)
+    return t + (s.luna_siempre_arriba ? ", sobre el horizonte" : ", bajo el horizonte") +
+           " todo el d\u00eda.\n";
   t += s.luna_salida ? ", sale " + texto_hora(*s.luna_salida, r) : ", no sale";
   t += s.luna_puesta ? ", se pone " + texto_hora(*s.luna_puesta, r) : ", no se pone";
   return t + ".\n";

@@ -159,7 +159,7 @@ TEST(Visibilidad, DiaPolarSinLineasSale1) {
             "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"
             "Noche del 2027-06-21 (horas UTC): no hay noche, el Sol no baja de -12\u00b0.\n"
             "  Sol: no se pone; sin noche astron\u00f3mica (Sol bajo -18\u00b0).\n"
-            "  Luna: gibosa menguante, no sale, no se pone.\n\n");
+            "  Luna: gibosa menguante, bajo el horizonte todo el d\u00eda.\n\n");
 }
 
 TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {

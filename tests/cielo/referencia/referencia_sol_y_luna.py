@@ -18,6 +18,9 @@ an hour) to the next:
                      Sun at local midnight (creciente below 90 degrees,
                      gibosa creciente below 180, gibosa menguante below
                      270, menguante).
+  luna_arriba        1 when the Moon neither rises nor sets in the day and
+                     stands above the horizon (its upper limb over -0:34)
+                     at noon, else 0.
 Times are Julian days UT; 0 stands for none (the Sun or the Moon does not
 cross that altitude in the day). Observer pressure 0 (no refraction: the
 altitudes are geometric), PyEphem's own Delta T.
@@ -49,6 +52,8 @@ CASOS = [
     ("helsinki_mayo", 60.17, 24.94, 0, (2027, 5, 20)),
     ("quito", -0.22, -78.5, 2850, (2027, 9, 30)),
     ("honolulu", 21.31, -157.86, 0, (2027, 10, 12)),
+    ("longyearbyen_luna_arriba", 78.22, 15.65, 0, (2027, 1, 19)),
+    ("longyearbyen_luna_abajo", 78.22, 15.65, 0, (2027, 1, 6)),
 ]
 
 PRINCIPALES = [(ephem.next_new_moon, "nueva"), (ephem.next_first_quarter_moon, "cuarto creciente"),
@@ -97,6 +102,13 @@ def cruces(lat, lon, h, mediodia, siguiente):
         t = x + 1 / 1440
 
 
+def arriba(lat, lon, h, instante):
+    """Whether the Moon's upper limb stands over -0:34 at the instant."""
+    o = observador(lat, lon, h, "0", instante)
+    luna = ephem.Moon(o)
+    return float(luna.alt) + float(luna.radius) > math.radians(-34 / 60)
+
+
 def mas_cercano(instantes, medio):
     return min(instantes, key=lambda x: abs(x - medio)) if instantes else 0.0
 
@@ -120,17 +132,20 @@ def main():
                 % ephem.__version__)
         w = csv.writer(f)
         w.writerow(["caso", "latitud", "longitud", "altura", "año", "mes", "dia", "ocaso", "orto",
-                    "fin_astro", "inicio_astro", "luna_salida", "luna_puesta", "fase"])
+                    "fin_astro", "inicio_astro", "luna_salida", "luna_puesta", "fase",
+                    "luna_arriba"])
         for caso, lat, lon, h, fecha in CASOS:
             mediodia = jd(ephem.Date(fecha)) + 0.5 - lon / 360.0
             ocaso, orto = noche(lat, lon, h, mediodia, "-0:50")
             fin, inicio = noche(lat, lon, h, mediodia, "-18")
             medio = mediodia + 0.5
-            salida = mas_cercano(cruces(lat, lon, h, mediodia, lambda o: o.next_rising), medio)
-            puesta = mas_cercano(cruces(lat, lon, h, mediodia, lambda o: o.next_setting), medio)
+            salidas = cruces(lat, lon, h, mediodia, lambda o: o.next_rising)
+            puestas = cruces(lat, lon, h, mediodia, lambda o: o.next_setting)
+            salida, puesta = mas_cercano(salidas, medio), mas_cercano(puestas, medio)
             w.writerow([caso, lat, lon, h, *fecha] +
                        ["%.7f" % x for x in (ocaso, orto, fin, inicio, salida, puesta)] +
-                       [fase(mediodia)])
+                       [fase(mediodia),
+                        int(not salidas and not puestas and arriba(lat, lon, h, mediodia))])
 
 
 if __name__ == "__main__":
