@@ -166,6 +166,7 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
     std::size_t ancho_hora = 5;
     for (const linea_efemeride& l : lineas) ancho_hora = std::max(ancho_hora, ancho_utf8(texto_hora(l.utc, reloj)));
     if (!o.csv && !lineas.empty()) salida << cabecera_tabla_efemeride(ancho_hora);
+    if (!o.csv && lineas.empty() && span && !o.todo) salida << sin_cometas(o.altura_minima, false);
     for (const linea_efemeride& l : lineas)
       salida << (o.csv ? linea_csv_efemeride(l) : linea_tabla_efemeride(l, reloj, ancho_hora));
     if (!o.csv) salida << "\n";

@@ -418,6 +418,8 @@ std::string tabla_de_noche(const std::vector<linea_visibilidad>& lineas,
   return t;
 }
 
-std::string sin_cometas(double altura_minima) {
-  return formato("      Ning\u00fan cometa a %g\u00b0 de altura o m\u00e1s.\n", altura_minima);
+std::string sin_cometas(double altura_minima, bool ninguno) {
+  return formato(ninguno ? "      Ning\u00fan cometa a %g\u00b0 de altura o m\u00e1s.\n"
+                         : "      El cometa no est\u00e1 a %g\u00b0 de altura o m\u00e1s.\n",
+                 altura_minima);
 }

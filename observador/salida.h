@@ -86,7 +86,9 @@ void anadir_fijo(std::string& t, double valor, int decimales);
 
 // A text padded with blanks to `ancho` characters (UTF-8 code points).
 std::string rellenar(const std::string& t, std::size_t ancho);
-std::string sin_cometas(double altura_minima);
+// What a night without lines says: no comet (`ninguno`), or the one comet
+// of an ephemeris, at the minimum altitude or higher.
+std::string sin_cometas(double altura_minima, bool ninguno = true);
 
 // The number of characters (code points) of a UTF-8 text.
 std::size_t ancho_utf8(const std::string& texto);
