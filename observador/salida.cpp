@@ -182,19 +182,28 @@ void anadir_campos(std::string& t, std::initializer_list<std::pair<double, int>>
   }
 }
 
-// ",inicio,fin" of a night of the Sun, both empty when it has no ends.
-void anadir_noche(std::string& t, const noche& n) {
-  bool normal = n.clase == clase_de_noche::normal;
-  t += "," + tiempo_o_vacio(normal, n.inicio) + "," + tiempo_o_vacio(normal, n.fin);
+// ",v1,v2,..." of texts, appended piece by piece (g++ 12 at -O3 sees a
+// false overlap in "," + std::string).
+void anadir_textos(std::string& t, std::initializer_list<std::string> textos) {
+  for (const std::string& x : textos) {
+    t += ',';
+    t += x;
+  }
 }
 
-// The night's Sun and Moon, the CSV's last columns, with the line's end.
+// The night's Sun and Moon, the CSV's last columns, with the line's end:
+// the ends of the Sun's two nights (empty when a night has none), the
+// Moon's rising and setting (empty when none) and its phase.
 void anadir_sol_y_luna(std::string& t, const sol_y_luna& s) {
-  anadir_noche(t, s.sol);
-  anadir_noche(t, s.astronomica);
-  t += "," + tiempo_o_vacio(s.luna_salida.has_value(), s.luna_salida.value_or(0)) + "," +
-       tiempo_o_vacio(s.luna_puesta.has_value(), s.luna_puesta.value_or(0)) + "," +
-       std::string(nombre_de_fase(s.fase)) + "\n";
+  const bool sol = s.sol.clase == clase_de_noche::normal;
+  const bool astronomica = s.astronomica.clase == clase_de_noche::normal;
+  anadir_textos(t, {tiempo_o_vacio(sol, s.sol.inicio), tiempo_o_vacio(sol, s.sol.fin),
+                    tiempo_o_vacio(astronomica, s.astronomica.inicio),
+                    tiempo_o_vacio(astronomica, s.astronomica.fin),
+                    tiempo_o_vacio(s.luna_salida.has_value(), s.luna_salida.value_or(0)),
+                    tiempo_o_vacio(s.luna_puesta.has_value(), s.luna_puesta.value_or(0)),
+                    std::string(nombre_de_fase(s.fase))});
+  t += '\n';
 }
 
 // The CSV's columns after the elongation.
@@ -204,8 +213,8 @@ void anadir_columnas_csv(std::string& t, const linea_visibilidad& l) {
   t += ',';
   if (d.en_constelacion) t += d.en_constelacion->abreviatura;
   anadir_campos(t, {{d.luna_altura, 2}, {d.luna_iluminada, 3}, {d.luna_distancia, 2}});
-  t += "," + tiempo_o_vacio(cruza, l.paso.salida) + "," + texto_iso(l.paso.transito) + "," +
-       tiempo_o_vacio(cruza, l.paso.puesta);
+  anadir_textos(t, {tiempo_o_vacio(cruza, l.paso.salida), texto_iso(l.paso.transito),
+                    tiempo_o_vacio(cruza, l.paso.puesta)});
   anadir_campos(t, {{d.movimiento.segundos_por_hora, 2},
                     {d.movimiento.angulo, 1},
                     {d.angulo_cola, 1},
