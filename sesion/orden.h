@@ -63,6 +63,9 @@ struct opcion_orden {
   valor_opcion valor;         // its kind and its reader
   std::string_view marcador;  // the value as the help writes it: "H"
   std::string_view ayuda;     // its help; each "\n" starts a further line
+  // The bash completion's candidates for its value: a shell command that
+  // prints them, one a line (empty: as its kind completes).
+  std::string_view candidatos = {};
   // Listed by --help; a row left out (so that the help keeps to one
   // screen) is still read, completed and in the manual page.
   bool en_la_ayuda = true;

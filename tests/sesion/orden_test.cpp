@@ -104,7 +104,7 @@ TEST(TextoAyuda, UnaFilaFueraDeLaAyudaSeLeeIgual) {
   bool b = false;
   double n = 0;
   orden o{"prueba", "Uso: prueba\n", {{"--bandera", bandera(b), "", "una bandera"},
-                                       {"--numero", numero(n), "N", "un n\u00famero", false}}, "Fin.\n", 0, tipo_valor::ninguno, {}};
+                                       {"--numero", numero(n), "N", "un n\u00famero", {}, false}}, "Fin.\n", 0, tipo_valor::ninguno, {}};
   EXPECT_EQ(texto_ayuda(o).find("--numero"), std::string::npos) << texto_ayuda(o);
   EXPECT_NE(texto_ayuda(o).find("--bandera"), std::string::npos);
   EXPECT_EQ(leer_linea(o, {"--numero", "3"}).error, "");
