@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
 #include <vector>
 
 #include "sesion/texto.h"
@@ -102,10 +106,45 @@ std::string leer_coordenadas(const std::string& t, sitio& s) {
   return "";
 }
 
+// The largest list of sites read, bytes: a few thousand lines of sites.
+constexpr off_t tamaño_maximo_lugares = 1 << 20;
+
+// The UTF-8 byte-order mark an editor may put before the first line.
+constexpr std::string_view marca_de_orden = "\xEF\xBB\xBF";
+
+// The whole list of sites at `ruta` into `texto`: a regular file (never a
+// device or a FIFO, which could block or never end) of at most
+// `tamaño_maximo_lugares`, its byte-order mark dropped. Empty, or why it is
+// not read.
+std::string leer_lugares(const std::string& ruta, std::string& texto) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "no se puede leer " + ruta;
+  struct stat st {};
+  std::string motivo;
+  if (fstat(fd, &st) != 0)
+    motivo = "no se puede leer " + ruta;
+  else if (!S_ISREG(st.st_mode))
+    motivo = ruta + " no es un archivo normal";
+  else if (st.st_size > tamaño_maximo_lugares)
+    motivo = ruta + " pasa de 1 MB";
+  char buf[4096];
+  ssize_t n = 0;
+  while (motivo.empty() && (n = ::read(fd, buf, sizeof buf)) > 0) {
+    texto.append(buf, static_cast<std::size_t>(n));
+    if (texto.size() > static_cast<std::size_t>(tamaño_maximo_lugares)) motivo = ruta + " pasa de 1 MB";
+  }
+  if (motivo.empty() && n < 0) motivo = "no se puede leer " + ruta;
+  ::close(fd);
+  if (texto.starts_with(marca_de_orden)) texto.erase(0, marca_de_orden.size());
+  return motivo;
+}
+
 std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
   const std::string ruta = ruta_de_lugares();
-  std::ifstream f(ruta);
-  if (!f) return "'" + nombre + "' no es LAT,LON y no se puede leer " + ruta;
+  std::string texto;
+  if (std::string e = leer_lugares(ruta, texto); !e.empty())
+    return "'" + nombre + "' no es LAT,LON y " + e;
+  std::istringstream f(texto);
   int numero = 0;
   for (std::string linea; std::getline(f, linea);) {
     ++numero;
