@@ -132,6 +132,29 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
   }
 }
 
+// Across the calendar reform the nights go from 1582-10-04 (Julian) to
+// 1582-10-15 (Gregorian), the next day: the night after the 4th is named the
+// 15th, its morning too, and --desde 1582-10-15 is that very night.
+TEST(FallosLectura, LaNocheTrasLaReformaEsLaDel15) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  const apoyo::resultado dos = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "1582-10-04", "--noches", "3"}, "");
+  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-04: Sol bajo -12\u00b0 de "
+                                            "1582-10-04T")) << dos.pantalla;
+  EXPECT_TRUE(apoyo::contiene(dos.pantalla, " a 1582-10-15T")) << dos.pantalla;
+  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-15: Sol bajo -12\u00b0 de "
+                                            "1582-10-15T")) << dos.pantalla;
+  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-16:")) << dos.pantalla;
+  EXPECT_FALSE(apoyo::contiene(dos.pantalla, "1582-10-05")) << dos.pantalla;
+  const apoyo::resultado una = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "1582-10-15", "--noches", "2"}, "");
+  const std::size_t segunda = dos.pantalla.find("Noche del 1582-10-15");
+  ASSERT_NE(segunda, std::string::npos);
+  EXPECT_EQ(una.pantalla.substr(una.pantalla.find("Noche del")),
+            dos.pantalla.substr(segunda)) << una.pantalla;
+}
+
 // From the least memory visibilidad starts with, upward: every run ends
 // with its own status and, out of memory, its message; never an abort. A
 // file-size limit on its standard output is a failed write: exit 3.
