@@ -89,8 +89,6 @@ TEST_F(FallosGraficar, UnLimiteDeTamanoEsUnaEscrituraFallida) {
   EXPECT_EQ(sobrantes({"p.html"}), std::set<std::string>{});
 }
 
-// A page that its mode bits make read-only is refused (exit 3, "Permission
-// denied", unchanged) to root as to its unprivileged owner; a writable page
 // A page past the stated size (here 1 MB: the 14 comets make 1.4 MB) is not
 // made: exit 3, one line that says so and what to do, the old page kept,
 // nothing else written. Fewer comets, or the charts alone, are written.
@@ -112,6 +110,9 @@ TEST_F(FallosGraficar, UnaPaginaDemasiadoGrandeNoSeEscribe) {
   EXPECT_EQ(graficar({"--salida", "p.html"}).estado, 0);
   EXPECT_GT(fs::file_size("p.html"), std::uintmax_t(1) << 20);
 }
+
+// A page that its mode bits make read-only is refused (exit 3, "Permission
+// denied", unchanged) to root as to its unprivileged owner; a writable page
 // keeps its mode when replaced.
 TEST_F(FallosGraficar, UnaPaginaDeSoloLecturaNoSeReemplaza) {
   chmod(".", 0777);
