@@ -58,6 +58,9 @@ constexpr opcion_orden opciones[] = {
      "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
     {"--descargar", tipo_valor::ninguno, "", "trae la lista de hoy del MPC, la guarda y la lee"},
     {"--url", tipo_valor::texto, "URL", "de d\u00f3nde la trae --descargar"},
+    {"--forzar", tipo_valor::ninguno, "",
+     "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de la "
+     "guardada o sea m\u00e1s vieja"},
 };
 
 constexpr orden orden_importar{"importar_mpc", uso, opciones, pie, 1, tipo_valor::archivo};
@@ -87,6 +90,7 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
     return intervalo_de_texto(v, f.periodo_desde, f.periodo_hasta);
   }
   if (nombre == "--descargar") return o.descargar = true, "";
+  if (nombre == "--forzar") return o.forzar = true, "";
   if (nombre == "--url") {
     o.url = v;
     return v.starts_with("https://") || v.starts_with("http://")
@@ -108,6 +112,7 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
 std::string combinacion_erronea(const opciones_importar& o) {
   if (o.con_periodo && !o.filtro.con_magnitud_max) return "--periodo va con --magnitud-max";
   if (!o.url.empty() && !o.descargar) return "--url va con --descargar";
+  if (o.forzar && !o.descargar) return "--forzar va con --descargar";
   if (o.descargar && !o.lista.empty())
     return "--descargar lee la lista que trae: sobra el argumento '" + o.lista + "'";
   return "";

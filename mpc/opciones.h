@@ -22,6 +22,7 @@ struct opciones_importar {
   std::string texto_periodo;                            // as typed, for the summary
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
+  bool forzar = false;  // keep a downloaded list even if shorter or older than the stored one
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
 };
 
@@ -39,7 +40,7 @@ struct lectura_opciones_importar {
 //  2. --h-max and --magnitud-max take a finite plain decimal number; dates
 //     are AAAA-MM-DD and must be days of the calendar (2027-02-31 is
 //     refused).
-//  3. --periodo goes only with --magnitud-max, --url only with --descargar,
+//  3. --periodo goes only with --magnitud-max, --url and --forzar only with --descargar,
 //     and --descargar takes no LISTA: the list is the one fetched.
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 
