@@ -20,6 +20,7 @@
 #include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 #include "sesion/archivos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
@@ -171,6 +172,7 @@ int importar(const std::vector<std::string>& argumentos) {
   if (auto estado = atender_linea(orden_importar_mpc(), l.linea, std::cout, std::cerr))
     return *estado;
   opciones o = l.opciones;
+  limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
   const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   if (o.filtro.con_magnitud_max && !o.con_periodo) {
     o.filtro.periodo_desde = fecha_de(hoy);

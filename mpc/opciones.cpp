@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "sesion/cerrojo.h"
 #include "sesion/texto.h"
 
 namespace {
@@ -58,6 +59,8 @@ constexpr opcion_orden opciones[] = {
      "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
     {"--descargar", tipo_valor::ninguno, "", "trae la lista de hoy del MPC, la guarda y la lee"},
     {"--url", tipo_valor::texto, "URL", "de d\u00f3nde la trae --descargar"},
+    {"--espera", tipo_valor::numero, "SEGUNDOS",
+     "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si falta)"},
     {"--forzar", tipo_valor::ninguno, "",
      "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de la "
      "guardada o sea m\u00e1s vieja"},
@@ -91,6 +94,7 @@ std::string aplicar(std::string_view nombre, const std::string& v, opciones_impo
   }
   if (nombre == "--descargar") return o.descargar = true, "";
   if (nombre == "--forzar") return o.forzar = true, "";
+  if (nombre == "--espera") return espera_de_texto(v, o.espera);
   if (nombre == "--url") {
     o.url = v;
     return v.starts_with("https://") || v.starts_with("http://")

@@ -22,6 +22,7 @@ struct opciones_importar {
   std::string texto_periodo;                            // as typed, for the summary
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
+  std::optional<double> espera;  // seconds to wait for the folder; none: for ever
   bool forzar = false;  // keep a downloaded list even if shorter or older than the stored one
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
 };

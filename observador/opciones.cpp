@@ -6,6 +6,7 @@
 #include <map>
 
 #include "observador/lugar.h"
+#include "sesion/cerrojo.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
@@ -40,6 +41,8 @@ constexpr opcion_orden opciones[] = {
     {"--paso", tipo_valor::numero, "MINUTOS", "intervalo de la efem\u00e9ride, 0.1 a 1440"},
     {"--pagina", tipo_valor::archivo, "ARCHIVO", "p\u00e1gina HTML con el calendario de cada cometa"},
     {"--todo", tipo_valor::ninguno, "", "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
+    {"--espera", tipo_valor::numero, "SEGUNDOS",
+     "espera a lo sumo SEGUNDOS a que otra orden deje la carpeta"},
 };
 
 constexpr orden orden_vis{"visibilidad", uso, opciones, pie, 0, tipo_valor::ninguno};
@@ -135,6 +138,8 @@ const std::map<std::string, lector>& lectores() {
          o.pagina = v;
          return "";
        }},
+      {"--espera",
+       [](const std::string& v, opciones_visibilidad& o) { return espera_de_texto(v, o.espera); }},
       {"--paso",
        [](const std::string& v, opciones_visibilidad& o) -> std::string {
          double m = 0;

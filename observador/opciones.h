@@ -17,6 +17,7 @@ struct opciones_visibilidad {
   double altura_minima = 15;   // degrees
   std::optional<double> limite_magnitud;
   std::optional<int> cometas;  // none: every comet of nombre.txt
+  std::optional<double> espera;  // seconds to wait for the folder; none: for ever
   bool csv = false;
   bool refraccion = false;
   bool luna_abajo = false;           // only the parts of windows without the Moon

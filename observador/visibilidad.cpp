@@ -262,6 +262,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
   if (auto estado = atender_linea(orden_visibilidad(), l.linea, salida, errores)) return *estado;
+  limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
 
   std::vector<cometa_para_salida> cometas;
   pendientes_catalogo ley;
