@@ -27,6 +27,7 @@
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
+#include "sesion/reemplazo.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
   try {
-    // The count and the elements from one catalogue, not one being replaced.
-    cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
+    // The count and the elements from one catalogue, not one being replaced
+    // nor one half replaced.
+    lectura_entera cerrojo;
     catalogo_leido leido = leer_catalogo(o.cometas);
     if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
@@ -173,7 +175,7 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
-  } catch (const error_de_ejecucion& e) {  // the folder's lock
+  } catch (const error_de_ejecucion& e) {  // the folder's lock, which has said why
     diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
