@@ -17,8 +17,7 @@ constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
     "Cu\u00e1ndo est\u00e1 de noche sobre la altura m\u00ednima cada cometa del cat\u00e1logo de la\n"
     "carpeta actual, con Luna, constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento;\n"
-    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n"
-    "\n";
+    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n";
 
 constexpr std::string_view pie =
     "Salida: 0 hay l\u00edneas; 1 ninguna ventana; 2 l\u00ednea de \u00f3rdenes err\u00f3nea;\n"
@@ -42,7 +41,7 @@ constexpr opcion_orden opciones[] = {
     {"--pagina", tipo_valor::archivo, "ARCHIVO", "p\u00e1gina HTML con el calendario de cada cometa"},
     {"--todo", tipo_valor::ninguno, "", "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
     {"--espera", tipo_valor::numero, "SEGUNDOS",
-     "espera a lo sumo SEGUNDOS a que otra orden deje la carpeta"},
+     "l\u00edmite de la espera a que otra orden deje la carpeta"},
 };
 
 constexpr orden orden_vis{"visibilidad", uso, opciones, pie, 0, tipo_valor::ninguno};
