@@ -194,8 +194,9 @@ std::string epoca_iso(const std::string& e) {
 // one older, is more likely a server's fault than the MPC's news.
 std::string retroceso(const resumen_lista& nueva, const resumen_lista& guardada) {
   if (nueva.cometas * divisor_de_caida < guardada.cometas)
-    return "la lista trae " + std::to_string(nueva.cometas) + " cometas, menos de la mitad de los " +
-           std::to_string(guardada.cometas) + " de la guardada";
+    return "la lista trae " + std::to_string(nueva.cometas) +
+           " cometas, menos de la mitad de los " + std::to_string(guardada.cometas) +
+           " de la guardada";
   if (!nueva.epoca_mas_reciente.empty() && nueva.epoca_mas_reciente < guardada.epoca_mas_reciente)
     return "la \u00e9poca m\u00e1s reciente de la lista, " + epoca_iso(nueva.epoca_mas_reciente) +
            ", es anterior a la de la guardada, " + epoca_iso(guardada.epoca_mas_reciente);

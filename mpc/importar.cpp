@@ -114,7 +114,8 @@ std::optional<std::string> lista_descargada(const opciones& o) {
                               "rutas absolutas; no se cambia nada\n";
     return std::nullopt;
   }
-  const resultado_descarga r = descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2), o.forzar);
+  const resultado_descarga r =
+      descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2), o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
       diagnostico(std::cerr) << "la descarga de '" << url << "' falla: " << r.motivo

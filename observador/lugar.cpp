@@ -131,7 +131,8 @@ std::string leer_lugares(const std::string& ruta, std::string& texto) {
   ssize_t n = 0;
   while (motivo.empty() && (n = ::read(fd, buf, sizeof buf)) > 0) {
     texto.append(buf, static_cast<std::size_t>(n));
-    if (texto.size() > static_cast<std::size_t>(tamaño_maximo_lugares)) motivo = ruta + " pasa de 1 MB";
+    if (texto.size() > static_cast<std::size_t>(tamaño_maximo_lugares))
+      motivo = ruta + " pasa de 1 MB";
   }
   if (motivo.empty() && n < 0) motivo = "no se puede leer " + ruta;
   ::close(fd);

@@ -228,7 +228,8 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
 
 // Today's date at the site, or --desde.
 double primera_noche(const opciones_visibilidad& o) {
-  return o.desde ? fecha_a_juliana_civil(o.desde->año, o.desde->mes, o.desde->dia) : hoy_en(o.lugar);
+  return o.desde ? fecha_a_juliana_civil(o.desde->año, o.desde->mes, o.desde->dia)
+                 : hoy_en(o.lugar);
 }
 
 // The ephemeris of the comet --cometa names.

@@ -90,7 +90,7 @@ class despertador {
     sigemptyset(&alarma);
     sigaddset(&alarma, SIGALRM);
     pthread_sigmask(SIG_UNBLOCK, &alarma, &mascara_);
-    sigevent ev {};
+    sigevent ev{};
     ev.sigev_notify = SIGEV_THREAD_ID;
     ev.sigev_signo = SIGALRM;
     ev._sigev_un._tid = gettid();
@@ -153,8 +153,8 @@ bool bloquear(int operacion) {
       avisado = true;
       avisar("la carpeta est\u00e1 ocupada por " + quien_tiene(del_proceso.fd) +
              ", que lee o reemplaza su cat\u00e1logo; se espera a que termine (Ctrl+C deja de "
-             "esperar" + (espera.consejo.empty() ? "" : "; " + espera.consejo + " pone un l\u00edmite") +
-             ")");
+             "esperar" +
+             (espera.consejo.empty() ? "" : "; " + espera.consejo + " pone un l\u00edmite") + ")");
     }
     // Without the alarm (no timer left), the wait looks again at each step.
     if (flock(del_proceso.fd, reloj.activo() ? operacion : operacion | LOCK_NB) == 0) return true;

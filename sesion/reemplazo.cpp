@@ -430,7 +430,8 @@ bool leer_linea_nuevo(std::string_view linea, registro_leido& r) {
 // cut short was being written when the replace was killed: it is the last.
 bool interpretar_registro(std::string_view t, registro_leido& r) {
   if (t.starts_with(titulo_registro_antiguo)) {
-    r.rechazo = "es de una versi\u00f3n anterior del programa, que no anotaba qu\u00e9 archivos eran suyos";
+    r.rechazo =
+        "es de una versi\u00f3n anterior del programa, que no anotaba qu\u00e9 archivos eran suyos";
     return true;
   }
   if (!t.starts_with(titulo_registro)) return false;
@@ -456,9 +457,10 @@ bool interpretar_registro(std::string_view t, registro_leido& r) {
       r.instalando = true;
       return t.empty();
     }
-    if (!linea.starts_with(prefijo_nuevo) ||
-        !leer_linea_nuevo(linea.substr(prefijo_nuevo.size(), linea.size() - prefijo_nuevo.size() - 1), r))
-      return false;
+    if (!linea.starts_with(prefijo_nuevo)) return false;
+    const std::string_view numeros =
+        linea.substr(prefijo_nuevo.size(), linea.size() - prefijo_nuevo.size() - 1);
+    if (!leer_linea_nuevo(numeros, r)) return false;
   }
   return true;
 }
