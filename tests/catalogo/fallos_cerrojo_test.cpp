@@ -121,7 +121,7 @@ TEST_F(FallosCerrojo, LaEsperaAtiendeLasSenales) {
     p.binario = EFEMERIDES_BIN;
     p.entrada = "4\n\n99\n14\n1\n1\n1\n2027\n1\n1\n";
     p.senal = c.senal;
-    p.senal_tras_segundos = 1.5;  // past the line that says it waits
+    p.senal_tras_segundos = 2.5;  // past the line that says it waits, after a second
     p.colgado_tras_segundos = 10;
     const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
     EXPECT_FALSE(r.colgado) << c.dice;
