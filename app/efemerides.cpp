@@ -6,6 +6,6 @@
 #include "sesion/orden.h"
 
 int main(int argc, char** argv) {
-  if (auto estado = atender_argumentos(orden_efemerides(), argc, argv)) return *estado;
-  return ejecutar_programa(programa_efemerides);
+  return ejecutar_interactivo(orden_efemerides(), argc, argv,
+                              [] { return ejecutar_programa(programa_efemerides); });
 }

@@ -2,4 +2,4 @@
 // charts, and written as CSV.
 #include "graficos/graficar.h"
 
-int main(int argc, char** argv) { return graficar(argc, argv); }
+int main(int argc, char** argv) { return ejecutar_orden(orden_graficar(), argc, argv, graficar); }

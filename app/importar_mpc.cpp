@@ -1,4 +1,5 @@
 // importar_mpc: the Minor Planet Center's comet list into the catalogue.
 #include "mpc/importar.h"
+#include "mpc/opciones.h"
 
-int main(int argc, char** argv) { return importar_mpc(argc, argv); }
+int main(int argc, char** argv) { return ejecutar_orden(orden_importar_mpc(), argc, argv, importar_mpc); }

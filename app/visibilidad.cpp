@@ -1,5 +1,6 @@
 // visibilidad: from an observer's site, each night, when and where each comet
 // of the catalogue in the current folder can be seen.
+#include "observador/opciones.h"
 #include "observador/visibilidad.h"
 
-int main(int argc, char** argv) { return visibilidad_orden(argc, argv); }
+int main(int argc, char** argv) { return ejecutar_orden(orden_visibilidad(), argc, argv, visibilidad); }

@@ -106,6 +106,9 @@ std::string fecha_de_texto(std::string_view t, fecha_calendario& fecha) {
     case lectura_de_fecha::dia_inexistente:
       break;
   }
+  // Only the ten days of the reform are well-formed days of their month.
+  if (t.starts_with("1582-10-"))
+    return citado(t, " no es un d\u00eda del calendario (tras el 1582-10-04 viene el 1582-10-15)");
   return citado(t, " no es un d\u00eda del calendario");
 }
 

@@ -35,7 +35,8 @@ enum class lectura_de_fecha {
 lectura_de_fecha leer_fecha_iso(std::string_view texto, fecha_calendario& fecha);
 
 // A command line's date: `texto` read as `leer_fecha_iso` reads it; an empty
-// text, or why it is not a date ("'2027-02-31' no es un día del calendario").
+// text, or why it is not a date ("'2027-02-31' no es un día del calendario";
+// for a day the reform dropped, the hint that 1582-10-15 follows 1582-10-04).
 std::string fecha_de_texto(std::string_view texto, fecha_calendario& fecha);
 
 // A command line's span DESDE:HASTA of two such dates, DESDE not after

@@ -19,6 +19,7 @@
 #include "astro/geocentrico.h"
 #include "astro/sol.h"
 #include "catalogo/campos.h"
+#include "catalogo/empaquetado.h"
 #include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
 #include "corrida/linea_tabla.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "catalogo/empaquetado.h"
 #include "sesion/numeros.h"
 #include "sesion/plantilla.h"
 

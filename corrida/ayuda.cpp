@@ -24,6 +24,17 @@ std::string_view ayuda_efemerides() {
 }
 
 const orden& orden_efemerides() {
-  static const orden o{"efemerides", ayuda_efemerides(), {}, "", 0, tipo_valor::ninguno};
+  static const orden o{"efemerides",
+                       ayuda_efemerides(),
+                       {},
+                       "",
+                       0,
+                       tipo_valor::ninguno,
+                       {
+                           {salida_hecho, "fin normal (tambi\u00e9n tras FUERA DE LIMITE)"},
+                           {salida_nada, "informe de error o interrupci\u00f3n con Ctrl+C"},
+                           {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
+                           {salida_archivos, "la ayuda o la versi\u00f3n no se pueden escribir", false},
+                       }};
   return o;
 }

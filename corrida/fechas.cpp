@@ -6,7 +6,6 @@
 #include "corrida/linea_tabla.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
-#include "sesion/plantilla.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
   if (estado.contador_efemerides > parametros.numero_efemerides) return fecha_calculada::fin;
   const lugar_gm gm = empaquetar_lugar(lugar);
   if (!pasa_filtro(obs, gm, parametros)) return fecha_calculada::sin_linea;
-  formato_con_plantilla(plantilla_efemeride, valores_de_tabla(fecha, lugar, gm, obs), linea);
+  texto_linea_tabla(valores_de_tabla(fecha, lugar, gm, obs), linea);
   return fecha_calculada::con_linea;
 }
 

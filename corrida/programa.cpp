@@ -5,22 +5,26 @@
 #include <optional>
 #include <string>
 
-#include "catalogo/herramientas.h"
 #include "corrida/corrida.h"
+#include "corrida/dialogo.h"
+#include "corrida/herramientas.h"
 #include "sesion/cerrojo.h"
 #include "sesion/consola.h"
-#include "corrida/dialogo.h"
+#include "sesion/texto.h"
 
 namespace {
 
 // The interactive program's limit to a wait for the folder: seconds in
-// EFEMERIDES_ESPERA (a plain number, 0 or more); none, or a value that is
-// not one, waits for ever.
+// EFEMERIDES_ESPERA (a plain number, 0 to `segundos_de_espera_maximos`);
+// none, or a value that is not one, waits for ever.
 constexpr const char* variable_espera = "EFEMERIDES_ESPERA";
 
 void limitar_espera_del_entorno() {
   std::optional<double> segundos;
-  if (const char* v = std::getenv(variable_espera)) espera_de_texto(v, segundos);
+  double s = 0;
+  if (const char* v = std::getenv(variable_espera);
+      v && leer_numero_estricto(v, s) && s >= 0 && s <= segundos_de_espera_maximos)
+    segundos = s;
   limitar_espera_de_cerrojo(segundos, std::string(variable_espera) + "=SEGUNDOS");
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "catalogo/campos.h"
-#include "catalogo/herramientas.h"
+#include "corrida/herramientas.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"

@@ -10,10 +10,12 @@
 #include "astro/constantes.h"
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
+#include "cielo/constantes.h"
+#include "cielo/esfera.h"
+#include "cielo/proyeccion.h"
 #include "graficos/cielo_datos.h"
 #include "graficos/colocacion.h"
 #include "graficos/magnitudes.h"
-#include "graficos/proyeccion.h"
 #include "graficos/texto.h"
 
 namespace {
@@ -36,9 +38,6 @@ constexpr double paso_denso_grados = 2.5;   // lines of the sky are drawn throug
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double largo_flecha_px = 44;
 
-double rad(double g) { return g * radianes_por_grado_carta; }
-double grad(double r) { return r / radianes_por_grado_carta; }
-
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
 
 struct punto {
@@ -49,21 +48,21 @@ struct punto {
 
 // The mean of the track's directions `d`, or its first place `l` when they
 // spread round the sphere.
-lugar_cielo centro_medio(const std::vector<lugar_cielo>& l, const std::vector<direccion>& d) {
+lugar_cielo centro_medio(const std::vector<lugar_cielo>& l, const std::vector<vector3>& d) {
   double x = 0, y = 0, z = 0;
-  for (const direccion& q : d) x += q.x, y += q.y, z += q.z;
+  for (const vector3& q : d) x += q.x, y += q.y, z += q.z;
   const double n = std::sqrt(x * x + y * y + z * z);
   if (n < 0.2 * double(d.size())) return l.front();
-  return {std::fmod(grad(std::atan2(y, x)) + 360, 360.0), grad(std::asin(z / n))};
+  return {std::fmod(en_grados(std::atan2(y, x)) + 360, 360.0), en_grados(std::asin(z / n))};
 }
 
 struct extension {
   double xi0 = 0, xi1 = 0, eta0 = 0, eta1 = 0;
 };
 
-extension extension_en_plano(const proyeccion& p, const std::vector<direccion>& d) {
+extension extension_en_plano(const proyeccion& p, const std::vector<vector3>& d) {
   extension e{1e9, -1e9, 1e9, -1e9};
-  for (const direccion& q : d) {
+  for (const vector3& q : d) {
     double xi, eta;
     if (!al_plano(p, q, xi, eta)) continue;
     e.xi0 = std::min(e.xi0, xi), e.xi1 = std::max(e.xi1, xi);
@@ -77,12 +76,12 @@ extension extension_en_plano(const proyeccion& p, const std::vector<direccion>& 
 // the centre moved once to the middle of the track's extent on the plane,
 // the scale fitting that extent (with its margin) in the frame, but no
 // field smaller than campo_minimo_grados high.
-proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vector<direccion>& d, bool espejo) {
+proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vector<vector3>& d, bool espejo) {
   lugar_cielo c = centro_medio(l, d);
-  const direccion dc = direccion_de(c.ar_grados, c.dec_grados);
+  const vector3 dc = direccion_de(c.ar_grados, c.dec_grados);
   double coseno_lejos = 1;
-  for (const direccion& q : d) coseno_lejos = std::min(coseno_lejos, producto(dc, q));
-  const double lejos = grad(std::acos(std::clamp(coseno_lejos, -1.0, 1.0)));
+  for (const vector3& q : d) coseno_lejos = std::min(coseno_lejos, escalar(dc, q));
+  const double lejos = en_grados(std::acos(std::clamp(coseno_lejos, -1.0, 1.0)));
   const tipo_proyeccion tipo =
       lejos > radio_gnomonica_grados ? tipo_proyeccion::estereografica : tipo_proyeccion::gnomonica;
   const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
@@ -91,7 +90,7 @@ proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vec
   del_plano(p, (e.xi0 + e.xi1) / 2, (e.eta0 + e.eta1) / 2, c.ar_grados, c.dec_grados);
   p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
   e = extension_en_plano(p, d);
-  const double medio_minimo = std::tan(rad(campo_minimo_grados / 2));
+  const double medio_minimo = std::tan(en_radianes(campo_minimo_grados / 2));
   const double mx = std::max(std::max(-e.xi0, e.xi1) * (1 + holgura_campo), medio_minimo);
   const double my = std::max(std::max(-e.eta0, e.eta1) * (1 + holgura_campo), medio_minimo);
   const double escala = std::min((marco_cielo.x1 - marco_cielo.x0) / 2 / mx,
@@ -121,10 +120,10 @@ bool en_marco(double x, double y) {
 
 // The length of the step from a to b (directions da, db), degrees: along
 // the great circle, or straight in right ascension and declination.
-double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const direccion& da, const direccion& db,
+double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
                      bool circulo_maximo) {
-  if (circulo_maximo) return grad(std::acos(std::clamp(producto(da, db), -1.0, 1.0)));
-  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) * std::cos(rad((a.dec_grados + b.dec_grados) / 2));
+  if (circulo_maximo) return en_grados(std::acos(std::clamp(escalar(da, db), -1.0, 1.0)));
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) * std::cos(en_radianes((a.dec_grados + b.dec_grados) / 2));
   const double ddec = b.dec_grados - a.dec_grados;
   return std::sqrt(dra * dra + ddec * ddec);
 }
@@ -132,12 +131,12 @@ double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const direccion
 // The directions after a up to b, `paso` degrees apart at most: along the
 // great circle (figures, ecliptic), or straight in right ascension and
 // declination (boundaries, grid).
-void densificar(const lugar_cielo& a, const lugar_cielo& b, const direccion& da, const direccion& db,
-                bool circulo_maximo, double paso, std::vector<direccion>& salida) {
+void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
+                bool circulo_maximo, double paso, std::vector<vector3>& salida) {
   const double largo = largo_de_paso(a, b, da, db, circulo_maximo);
   const int n = std::max(1, int(std::ceil(largo / paso)));
   const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
-  const double ang = rad(largo), seno = std::sin(ang);
+  const double ang = en_radianes(largo), seno = std::sin(ang);
   for (int k = 1; k < n; ++k) {
     const double t = double(k) / n;
     if (!circulo_maximo) {
@@ -146,8 +145,8 @@ void densificar(const lugar_cielo& a, const lugar_cielo& b, const direccion& da,
     }
     const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
     const double wb = seno > 1e-9 ? std::sin(t * ang) / seno : t;
-    direccion d{wa * da.x + wb * db.x, wa * da.y + wb * db.y, wa * da.z + wb * db.z};
-    const double m = std::sqrt(producto(d, d));
+    vector3 d{wa * da.x + wb * db.x, wa * da.y + wb * db.y, wa * da.z + wb * db.z};
+    const double m = std::sqrt(escalar(d, d));
     salida.push_back({d.x / m, d.y / m, d.z / m});
   }
   salida.push_back(db);
@@ -161,7 +160,7 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
                     bool circulo_maximo, double paso, double radio) {
   bool abierto = false, previo_ok = false;
   punto previo;
-  auto seguir = [&](const direccion& q) {
+  auto seguir = [&](const vector3& q) {
     punto a;
     const bool ok = proyectar(p, q, a.x, a.y);
     const double dx = a.x - previo.x, dy = a.y - previo.y;
@@ -184,20 +183,20 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
     abierto = visible;
     previo = a, previo_ok = ok;
   };
-  std::vector<direccion> denso;
-  direccion da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
+  std::vector<vector3> denso;
+  vector3 da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
   bool a_seguido = false;  // whether the step's start was the last place followed
   for (std::size_t i = 1; i < puntos.size(); ++i) {
-    const direccion db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
+    const vector3 db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
     const double largo = largo_de_paso(puntos[i - 1], puntos[i], da, db, circulo_maximo);
-    const double limite = std::cos(rad(std::min(180.0, radio + largo)));
-    if (producto(p.centro, da) < limite && producto(p.centro, db) < limite) {
+    const double limite = std::cos(en_radianes(std::min(180.0, radio + largo)));
+    if (escalar(p.centro, da) < limite && escalar(p.centro, db) < limite) {
       abierto = previo_ok = a_seguido = false;
     } else {
       if (!a_seguido) seguir(da);
       denso.clear();
       densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso);
-      for (const direccion& q : denso) seguir(q);
+      for (const vector3& q : denso) seguir(q);
       a_seguido = true;
     }
     da = db;
@@ -227,7 +226,7 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
   std::string d;
   const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
   for (const linea_cielo& l : lineas) {
-    const double lejos = std::acos(std::clamp(producto(p.centro, l.centro), -1.0, 1.0)) / radianes_por_grado_carta;
+    const double lejos = en_grados(std::acos(std::clamp(escalar(p.centro, l.centro), -1.0, 1.0)));
     if (lejos <= radio + l.radio_grados) agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
   }
   agregar_camino(s, clase, atributos, d);
@@ -236,11 +235,11 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
 // The ecliptic of 2000.0, every 2 degrees of longitude (densified where drawn).
 std::vector<lugar_cielo> ecliptica() {
   std::vector<lugar_cielo> v;
-  const double e = rad(oblicuidad_2000);
+  const double e = en_radianes(oblicuidad_2000);
   for (double l = 0; l <= 360; l += 2) {
-    const double sl = std::sin(rad(l)), cl = std::cos(rad(l));
-    v.push_back({std::fmod(grad(std::atan2(sl * std::cos(e), cl)) + 360, 360.0),
-                 grad(std::asin(sl * std::sin(e)))});
+    const double sl = std::sin(en_radianes(l)), cl = std::cos(en_radianes(l));
+    v.push_back({std::fmod(en_grados(std::atan2(sl * std::cos(e), cl)) + 360, 360.0),
+                 en_grados(std::asin(sl * std::sin(e)))});
   }
   return v;
 }
@@ -266,11 +265,11 @@ struct reja {
 // 24 hours when it holds a pole).
 reja reja_de(const proyeccion& p, double radio) {
   reja r;
-  const double alto_grados = 2 * grad(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
+  const double alto_grados = 2 * en_grados(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
   r.paso_dec = paso_para(alto_grados, {1, 2, 5, 10, 15, 20, 30}, 7);
   const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
   const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
-  const double ancho_ar = con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(rad(polo)), 0.05));
+  const double ancho_ar = con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(en_radianes(polo)), 0.05));
   const double minutos_de_tiempo = ancho_ar * minutos_por_grado;
   r.paso_ar_minutos = paso_para(minutos_de_tiempo, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 12);
   for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec; d <= p.dec0_grados + radio;
@@ -294,7 +293,7 @@ std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio)
 std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
   const bool todo = r.ars.size() > 1 &&
                     std::abs(r.ars.back() - r.ars.front()) >= 360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
-  const double medio = todo ? 180 : std::min(180.0, radio / std::max(std::cos(rad(dec)), 0.02));
+  const double medio = todo ? 180 : std::min(180.0, radio / std::max(std::cos(en_radianes(dec)), 0.02));
   std::vector<lugar_cielo> v;
   for (int k = 0; k <= 8; ++k) v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
   return v;
@@ -322,14 +321,14 @@ std::string texto_grados(double g) {
 // x = borde when `vertical`) more than 8 px from the frame's corners.
 bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde, double paso,
            punto& donde) {
-  std::vector<direccion> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
+  std::vector<vector3> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
   for (std::size_t i = 1; i < v.size(); ++i) {
-    const direccion da = denso.back();  // a copy: densificar appends to denso
+    const vector3 da = denso.back();  // a copy: densificar appends to denso
     densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso, denso);
   }
   punto a;
   bool a_ok = false;
-  for (const direccion& q : denso) {
+  for (const vector3& q : denso) {
     punto b;
     const bool ok = proyectar(p, q, b.x, b.y);
     if (ok && a_ok) {
@@ -482,9 +481,9 @@ std::vector<std::size_t> lineas_con_fecha(const std::vector<linea_tabla>& l) {
 // The Sun's right ascension and declination (degrees, 2000.0) on a Julian day.
 lugar_cielo lugar_del_sol(double dia_juliano) {
   const lugar_sol s = coordenadas_del_sol(dia_juliano);
-  const double l = std::atan2(s.y_ecliptica, s.x_ecliptica), e = rad(oblicuidad_2000);
-  return {std::fmod(grad(std::atan2(std::sin(l) * std::cos(e), std::cos(l))) + 360, 360.0),
-          grad(std::asin(std::sin(l) * std::sin(e)))};
+  const double l = std::atan2(s.y_ecliptica, s.x_ecliptica), e = en_radianes(oblicuidad_2000);
+  return {std::fmod(en_grados(std::atan2(std::sin(l) * std::cos(e), std::cos(l))) + 360, 360.0),
+          en_grados(std::asin(std::sin(l) * std::sin(e)))};
 }
 
 // A bar of a round number of degrees, near a fifth of the frame's width.
@@ -517,11 +516,11 @@ std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double r
   const std::vector<estrella_catalogo>& todas = cielo_incorporado().estrellas;
   const auto desde = std::lower_bound(todas.begin(), todas.end(), p.dec0_grados - radio,
                                       [](const estrella_catalogo& e, double d) { return e.dec_grados < d; });
-  const double coseno_radio = std::cos(rad(std::min(radio, 180.0)));
+  const double coseno_radio = std::cos(en_radianes(std::min(radio, 180.0)));
   std::vector<estrella_dibujada> v;
   for (auto e = desde; e != todas.end() && e->dec_grados <= p.dec0_grados + radio; ++e) {
     punto q;
-    if (producto(p.centro, e->d) < coseno_radio) continue;
+    if (escalar(p.centro, e->d) < coseno_radio) continue;
     if (!proyectar(p, e->d, q.x, q.y) || !en_marco(q.x, q.y)) continue;
     v.push_back({&*e, q});
   }
@@ -583,7 +582,7 @@ struct carta_en_curso {
   colocacion z{ancho, alto};
 
   carta_en_curso(const cometa_registro& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
-    std::vector<direccion> d;
+    std::vector<vector3> d;
     for (const linea_tabla& x : c.lineas) {
       camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
       d.push_back(direccion_de(camino.back().ar_grados, camino.back().dec_grados));
@@ -694,7 +693,7 @@ void agregar_cola(std::string& s, carta_en_curso& k) {
   const double angulo =
       std::fmod(angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
   lugar_cielo lejos;  // 5 px along the angle, for the arrow's direction on the plane
-  desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (k.p.escala * rad(1)), lejos.ar_grados, lejos.dec_grados);
+  desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (k.p.escala * en_radianes(1)), lejos.ar_grados, lejos.dec_grados);
   punto b;
   if (!proyectar(k.p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) return;
   const punto a = k.puntos[i];
@@ -720,7 +719,7 @@ void agregar_cola(std::string& s, carta_en_curso& k) {
 
 // The scale bar, bottom right in the frame; returns its label, to offer.
 texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
-  const double px_por_grado = k.p.escala * rad(1);
+  const double px_por_grado = k.p.escala * en_radianes(1);
   const double barra = grados_de_barra(px_por_grado);
   const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
   char t[200];

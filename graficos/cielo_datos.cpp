@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "cielo/constantes.h"
+#include "cielo/esfera.h"
+
 namespace {
 
 // The four files of datos/ become read-only bytes of the program, each
@@ -78,16 +81,16 @@ bool leer_lugar(campos& c, lugar_cielo& l) {
 // between two lies within half the step of one of them, the step measured
 // along the parallel or along the great circle, whichever is longer).
 void poner_casquete(linea_cielo& l) {
-  direccion m{0, 0, 0};
+  vector3 m{0, 0, 0};
   for (const lugar_cielo& p : l.puntos) {
-    const direccion d = direccion_de(p.ar_grados, p.dec_grados);
+    const vector3 d = direccion_de(p.ar_grados, p.dec_grados);
     m.x += d.x, m.y += d.y, m.z += d.z;
   }
-  const double n = std::sqrt(producto(m, m));
+  const double n = std::sqrt(escalar(m, m));
   if (n < 1e-9) return;  // spread round the sphere: the whole sky
   l.centro = {m.x / n, m.y / n, m.z / n};
-  const double ar = std::atan2(l.centro.y, l.centro.x) / radianes_por_grado_carta;
-  const double dec = std::asin(std::clamp(l.centro.z, -1.0, 1.0)) / radianes_por_grado_carta;
+  const double ar = en_grados(std::atan2(l.centro.y, l.centro.x));
+  const double dec = en_grados(std::asin(std::clamp(l.centro.z, -1.0, 1.0)));
   double lejos = 0, paso = 0;
   for (std::size_t i = 0; i < l.puntos.size(); ++i) {
     const lugar_cielo& p = l.puntos[i];
@@ -96,7 +99,7 @@ void poner_casquete(linea_cielo& l) {
     const lugar_cielo& q = l.puntos[i - 1];
     const double da = std::remainder(p.ar_grados - q.ar_grados, 360.0);
     const double por_paralelo =
-        std::hypot(da * std::cos((p.dec_grados + q.dec_grados) / 2 * radianes_por_grado_carta), p.dec_grados - q.dec_grados);
+        std::hypot(da * std::cos(en_radianes((p.dec_grados + q.dec_grados) / 2)), p.dec_grados - q.dec_grados);
     paso = std::max({paso, por_paralelo, separacion_grados(q.ar_grados, q.dec_grados, p.ar_grados, p.dec_grados)});
   }
   l.radio_grados = lejos + paso / 2 + 0.01;

@@ -1,8 +1,8 @@
 #include "graficos/graficar.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <iomanip>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,26 +36,6 @@ constexpr std::string_view pie =
     "\u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no se puede\n"
     "escribir (no se reemplaza nada).\n";
 
-constexpr opcion_orden opciones_graficar[] = {
-    {"--lista", tipo_valor::ninguno, "", "lista las corridas del registro y termina"},
-    {"--corrida", tipo_valor::entero, "N", "dibuja la corrida N (1 es la primera del registro)"},
-    {"--salida", tipo_valor::archivo, "ARCHIVO",
-     "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n efemerides.html, "
-     "salvo con s\u00f3lo --csv o --cartas"},
-    {"--csv", tipo_valor::archivo, "ARCHIVO", "cada l\u00ednea de la corrida con sus valores en CSV"},
-    {"--cometa", tipo_valor::texto, "N|NOMBRE",
-     "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite",
-     true},
-    {"--limite-magnitud", tipo_valor::numero, "M",
-     "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
-    {"--espejo", tipo_valor::ninguno, "",
-     "cartas en espejo, este a la derecha (diagonal estelar)"},
-    {"--cartas", tipo_valor::archivo, "CARPETA",
-     "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
-};
-
-constexpr orden tabla_graficar{"graficar", uso, opciones_graficar, pie, 1, tipo_valor::archivo};
-
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 // The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
@@ -80,28 +60,43 @@ struct opciones {
   std::string registro = std::string(nombre_registro);
 };
 
-// One option's value into `o`; an empty text, or why it is refused.
-std::string aplicar(std::string_view nombre, const std::string& valor, opciones& o) {
-  if (nombre == "--lista") return o.lista = true, "";
-  if (nombre == "--espejo") return o.espejo = true, "";
-  if (valor.empty()) return "el valor est\u00e1 vac\u00edo";
-  if (nombre == "--cometa") return o.cometas.push_back(valor), "";
-  if (nombre == "--limite-magnitud") {
-    double m = 0;
-    if (!leer_numero_estricto(valor, m)) return "'" + valor + "' no es una magnitud (8, 11.5, -1)";
-    o.limite_magnitud = m;
-    return "";
-  }
-  if (nombre == "--cartas") return o.cartas = valor, "";
-  if (nombre == "--corrida") {
-    long long n = 0;
-    if (!leer_entero_estricto(valor, n) || n < 1)
-      return "'" + valor + "' no es un n\u00famero de corrida (1, 2, ...)";
-    o.corrida = std::size_t(n);
-    return "";
-  }
-  (nombre == "--salida" ? o.salida : o.csv) = valor;
-  return "";
+// The command's exit statuses, as its help says them.
+const std::vector<estado_orden> estados = {
+    {salida_hecho, "hecho"},
+    {salida_nada,
+     "nada que dibujar (registro ausente o vac\u00edo, corrida inexistente, ning\u00fan "
+     "cometa elegido con l\u00edneas)"},
+    {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
+    {salida_archivos,
+     "el registro no se puede leer o una salida no se puede escribir (no se reemplaza nada)"},
+};
+
+// The command's table, its readers writing into `o`.
+orden tabla_de(opciones& o) {
+  return {"graficar",
+          uso,
+          {
+              {"--lista", bandera(o.lista), "", "lista las corridas del registro y termina"},
+              {"--corrida", entero_positivo(o.corrida), "N",
+               "dibuja la corrida N (1 es la primera del registro)"},
+              {"--salida", archivo(o.salida, true), "ARCHIVO",
+               "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n "
+               "efemerides.html, salvo con s\u00f3lo --csv o --cartas"},
+              {"--csv", archivo(o.csv, true), "ARCHIVO",
+               "cada l\u00ednea de la corrida con sus valores en CSV"},
+              {"--cometa", textos(o.cometas), "N|NOMBRE",
+               "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite"},
+              {"--limite-magnitud", numero(o.limite_magnitud), "M",
+               "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
+              {"--espejo", bandera(o.espejo), "",
+               "cartas en espejo, este a la derecha (diagonal estelar)"},
+              {"--cartas", archivo(o.cartas, false), "CARPETA",
+               "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
+          },
+          pie,
+          1,
+          tipo_valor::archivo,
+          estados};
 }
 
 // What is wrong with the outputs asked for, or an empty text.
@@ -109,7 +104,6 @@ std::string salidas_en_conflicto(const opciones& o) {
   if (o.salida && o.csv && !es_estandar(*o.salida) && !es_estandar(*o.csv) &&
       mismo_archivo(*o.salida, *o.csv))
     return "la p\u00e1gina y el CSV no pueden ir al mismo archivo";
-  if (o.cartas && es_estandar(*o.cartas)) return "--cartas pide una carpeta, no la salida est\u00e1ndar";
   for (const auto& s : {o.salida, o.csv})
     if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))
       return "la salida '" + *s + "' es el propio registro";
@@ -118,28 +112,34 @@ std::string salidas_en_conflicto(const opciones& o) {
 
 // The command line into `o`; the exit status when it is answered (help,
 // version) or wrong, nothing when the command goes on.
-std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o) {
-  linea_leida l = leer_linea(tabla_graficar, argumentos,
-                             [&](const opcion_orden& op, const std::string& v) {
-                               return aplicar(op.nombre, v, o);
-                             });
+std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o,
+                                 std::ostream& salida, std::ostream& errores) {
+  linea_leida l = leer_linea(tabla_de(o), argumentos);
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
   if (!o.salida && !o.csv && !o.cartas) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
-  return atender_linea(tabla_graficar, l, std::cout, std::cerr);
+  return atender_linea(orden_graficar(), l, salida, errores);
 }
 
-void avisar(const registro& r, const std::string& nombre, std::optional<std::size_t> corrida) {
+void avisar(const registro& r, const std::string& nombre, std::optional<std::size_t> corrida,
+            std::ostream& errores) {
   for (const aviso_registro& a : r.avisos)
     if (!corrida || a.corrida == *corrida)
-      diagnostico(std::cerr) << nombre << ", l\u00ednea " << a.numero_linea << ": " << a.motivo
+      diagnostico(errores) << nombre << ", l\u00ednea " << a.numero_linea << ": " << a.motivo
                 << "\n";
 }
 
-// The list of runs, an aligned table for people.
-void listar(const registro& r) {
-  std::printf("%7s %8s %10s %-12s %-12s %8s\n", "corrida", "cometas", "con_lineas", "primera",
-              "\u00faltima", "lineas");
+// The list of runs, an aligned table for people: each column padded to its
+// width in bytes, the numbers to the right, the dates to the left.
+void listar(const registro& r, std::ostream& salida) {
+  auto fila = [&salida](const auto& corrida, const auto& cometas, const auto& con_lineas,
+                        const std::string& primera, const std::string& ultima,
+                        const auto& lineas) {
+    salida << std::right << std::setw(7) << corrida << ' ' << std::setw(8) << cometas << ' '
+           << std::setw(10) << con_lineas << ' ' << std::left << std::setw(12) << primera << ' '
+           << std::setw(12) << ultima << ' ' << std::right << std::setw(8) << lineas << '\n';
+  };
+  fila("corrida", "cometas", "con_lineas", "primera", "\u00faltima", "lineas");
   for (std::size_t k = 0; k < r.corridas.size(); ++k) {
     const recuento_corrida n = recuento_de(r.corridas[k]);
     const linea_tabla *primera = nullptr, *ultima = nullptr;
@@ -149,17 +149,18 @@ void listar(const registro& r) {
         if (!ultima || l.fecha.dia_juliano > ultima->fecha.dia_juliano) ultima = &l;
       }
     }
-    std::printf("%7zu %8zu %10zu %-12s %-12s %8zu\n", k + 1, r.corridas[k].cometas.size(),
-                n.con_lineas, primera ? fecha_iso(primera->fecha).c_str() : "-",
-                ultima ? fecha_iso(ultima->fecha).c_str() : "-", n.lineas);
+    fila(k + 1, r.corridas[k].cometas.size(), n.con_lineas,
+         primera ? fecha_iso(primera->fecha) : "-", ultima ? fecha_iso(ultima->fecha) : "-",
+         n.lineas);
   }
 }
 
 // Writes one output; false (after a message) on failure.
-bool escribir(const std::string& ruta, std::string_view datos, const char* que) {
+bool escribir(const std::string& ruta, std::string_view datos, const char* que,
+              std::ostream& errores) {
   const std::string error = escribir_archivo(ruta, datos);
   if (error.empty()) return true;
-  diagnostico(std::cerr) << "no se puede escribir " << que << " en '" << ruta << "': " << error
+  diagnostico(errores) << "no se puede escribir " << que << " en '" << ruta << "': " << error
             << "; no se reemplaza nada\n";
   return false;
 }
@@ -200,68 +201,72 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
 }
 
 // Each finder chart into the folder; false (after a message) on failure.
-bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida, const opciones_pagina& op) {
+bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida,
+                     const opciones_pagina& op, std::ostream& errores) {
   if (const std::string e = crear_carpeta(carpeta); !e.empty()) {
-    diagnostico(std::cerr) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
+    diagnostico(errores) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
     return false;
   }
   for (const auto& [nombre, svg] : cartas_corrida(corrida, op))
-    if (!escribir(carpeta + "/" + nombre, svg, "la carta")) return false;
+    if (!escribir(carpeta + "/" + nombre, svg, "la carta", errores)) return false;
   return true;
 }
 
-int graficar_linea(const std::vector<std::string>& argumentos) {
+}  // namespace
+
+int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
+             std::ostream& errores) {
   opciones o;
-  if (auto estado = leer_opciones(argumentos, o)) return *estado;
+  if (auto estado = leer_opciones(argumentos, o, salida, errores)) return *estado;
 
   std::string bytes;
   switch (leer_archivo(o.registro, bytes)) {
     case lectura_registro::ausente:
-      diagnostico(std::cerr) << "no existe el registro '" << o.registro
+      diagnostico(errores) << "no existe el registro '" << o.registro
                 << "' (lo escribe el programa efemerides en cada corrida)\n";
       return salida_nada;
     case lectura_registro::ilegible:
-      diagnostico(std::cerr) << "no se puede leer el registro '" << o.registro << "'\n";
+      diagnostico(errores) << "no se puede leer el registro '" << o.registro << "'\n";
       return salida_archivos;
     case lectura_registro::leido:
       break;
   }
   registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
-    avisar(r, o.registro, std::nullopt);
-    diagnostico(std::cerr) << "el registro '" << o.registro
+    avisar(r, o.registro, std::nullopt, errores);
+    diagnostico(errores) << "el registro '" << o.registro
               << (bytes.empty() ? "' est\u00e1 vac\u00edo\n" : "' no tiene ninguna corrida\n");
     return salida_nada;
   }
   if (o.lista) {
-    avisar(r, o.registro, std::nullopt);
-    listar(r);
+    avisar(r, o.registro, std::nullopt, errores);
+    listar(r, salida);
     return salida_hecho;
   }
   const std::size_t numero = o.corrida.value_or(r.corridas.size());
   if (numero > r.corridas.size()) {
-    diagnostico(std::cerr) << "no hay corrida " << numero << ": el registro '" << o.registro
+    diagnostico(errores) << "no hay corrida " << numero << ": el registro '" << o.registro
               << "' tiene " << r.corridas.size() << (r.corridas.size() == 1 ? " corrida\n" : " corridas\n");
     return salida_nada;
   }
-  avisar(r, o.registro, numero);
+  avisar(r, o.registro, numero, errores);
   corrida_registro& corrida = r.corridas[numero - 1];
   for (const std::string& nota : aplicar_ley_de_magnitud(corrida))
-    std::cerr << "graficar: " << nota << "\n";
+    errores << "graficar: " << nota << "\n";
 
   opciones_pagina op;
   op.espejo = o.espejo;
   if (o.limite_magnitud) op.limite_magnitud = *o.limite_magnitud;
   if (!o.cometas.empty()) {
     if (const std::string e = elegir_cometas(corrida, o.cometas, op.elegidos); !e.empty()) {
-      diagnostico(std::cerr) << e << "\n";
+      diagnostico(errores) << e << "\n";
       return salida_nada;
     }
   }
   bool alguno = false;
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
   if (!alguno && (!o.cometas.empty() || o.limite_magnitud)) {
-    diagnostico(std::cerr) << "ning\u00fan cometa elegido tiene l\u00edneas que dibujar\n";
+    diagnostico(errores) << "ning\u00fan cometa elegido tiene l\u00edneas que dibujar\n";
     return salida_nada;
   }
   if (o.salida) {
@@ -269,24 +274,24 @@ int graficar_linea(const std::vector<std::string>& argumentos) {
     op.bytes_maximos = std::size_t(mb) << 20;
     const std::optional<std::string> pagina = pagina_corrida(corrida, numero, o.registro, op);
     if (!pagina) {
-      diagnostico(std::cerr) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
-                             << variable_pagina_maxima << "): no se escribe '" << *o.salida
-                             << "' ni nada m\u00e1s; dibuje menos cometas (--cometa, "
-                                "--limite-magnitud) o escriba s\u00f3lo sus cartas (--cartas "
-                                "CARPETA)\n";
+      diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
+                           << variable_pagina_maxima << "): no se escribe '" << *o.salida
+                           << "' ni nada m\u00e1s; dibuje menos cometas (--cometa, "
+                              "--limite-magnitud) o escriba s\u00f3lo sus cartas (--cartas "
+                              "CARPETA)\n";
       return salida_archivos;
     }
-    if (!escribir(*o.salida, *pagina, "la p\u00e1gina")) return salida_archivos;
+    if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
-  if (o.cartas && !escribir_cartas(*o.cartas, corrida, op)) return salida_archivos;
-  if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV")) return salida_archivos;
+  if (o.cartas && !escribir_cartas(*o.cartas, corrida, op, errores)) return salida_archivos;
+  if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
   return salida_hecho;
 }
 
-}  // namespace
-
-const orden& orden_graficar() { return tabla_graficar; }
-
-int graficar(int argc, char** argv) {
-  return ejecutar_orden(tabla_graficar, argc, argv, graficar_linea);
+const orden& orden_graficar() {
+  // Its readers write into options of their own: this table is read for
+  // its texts (the help, the completion, the manual's check).
+  static opciones ningunas;
+  static const orden t = tabla_de(ningunas);
+  return t;
 }

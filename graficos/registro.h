@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogo/empaquetado.h"
 #include "catalogo/textos_registro.h"
-#include "graficos/empaquetado.h"
 
 // The elements line of a comet's header, each value as the log spells it
 // (the program's number text: "2461369.8903", ".449524", "1D+16").

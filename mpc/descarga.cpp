@@ -10,8 +10,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 #include "mpc/lista.h"
@@ -33,7 +33,7 @@ struct transferencia {
   bool con_largo = false;
   bool troceada = false;
   bool demasiado_grande = false;
-  bool progreso = false;
+  std::ostream* progreso = nullptr;  // where the bytes received are shown
   bool progreso_mostrado = false;
   curl_off_t kb_mostrados = -1;  // the line is rewritten only when this changes
 };
@@ -80,9 +80,10 @@ int mostrar_progreso(void* destino, curl_off_t total, curl_off_t recibidos, curl
   transferencia& t = *static_cast<transferencia*>(destino);
   if (!t.progreso || recibidos == 0 || recibidos / 1024 == t.kb_mostrados) return 0;
   t.kb_mostrados = recibidos / 1024;
-  diagnostico(std::cerr << "\r") << "descargando: " << recibidos / 1024 << " kB";
-  if (total > 0) std::cerr << " de " << total / 1024 << " kB";
-  std::cerr << "   " << std::flush;
+  std::ostream& e = *t.progreso;
+  diagnostico(e << "\r") << "descargando: " << recibidos / 1024 << " kB";
+  if (total > 0) e << " de " << total / 1024 << " kB";
+  e << "   " << std::flush;
   t.progreso_mostrado = true;
   return 0;
 }
@@ -152,7 +153,7 @@ CURLcode transferir(const std::string& url, long long desde, const plazos_descar
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, cabecera);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, t.progreso ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, t.progreso != nullptr ? 0L : 1L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, mostrar_progreso);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   if (desde >= 0) {
@@ -257,7 +258,8 @@ std::string lista_invalida(const std::string& cuerpo) {
 }
 
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
-                                   const plazos_descarga& plazos, bool progreso, bool forzar) {
+                                   const plazos_descarga& plazos, std::ostream* progreso,
+                                   bool forzar) {
   static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!iniciada) return {fin_descarga::fallida, "no se puede iniciar libcurl"};
   transferencia t;
@@ -270,7 +272,7 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
   long long guardada = segundos_de_modificacion(ruta_guardada);
   if (guardada > ahora_en_segundos()) guardada = -1;
   const CURLcode c = transferir(url, guardada, plazos, t, estado, modificada);
-  if (t.progreso_mostrado) std::cerr << "\n";
+  if (t.progreso_mostrado) *t.progreso << "\n";
   if (c != CURLE_OK) return {fin_descarga::fallida, texto_curl(c, plazos, t)};
   if (estado == 304 && guardada >= 0) return {fin_descarga::sin_cambios, ""};
   if (estado != 200)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -56,15 +57,16 @@ struct resultado_descarga {
 //     Anything else (a refused connection, a time out, a status other than
 //     200 or 304, a body cut short or whose end is only the connection's)
 //     is `fallida`.
+//  4. The copy is written beside its name, synced and renamed over it: a
+//     reader sees the old list or the new one, never a part.
+//  5. With `progreso`, the bytes received are shown on that stream (the
+//     diagnostics) on one line rewritten in place.
 //  6. Unless `forzar`, a valid list that would replace a stored copy with
 //     fewer than half its comets, or whose newest epoch is older than the
 //     stored copy's, is `fallida` too, saying both counts or both dates.
-//  4. The copy is written beside its name, synced and renamed over it: a
-//     reader sees the old list or the new one, never a part.
-//  5. With `progreso`, the bytes received are shown on standard error on
-//     one line rewritten in place.
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
-                                   const plazos_descarga& plazos, bool progreso, bool forzar);
+                                   const plazos_descarga& plazos, std::ostream* progreso,
+                                   bool forzar);
 
 // Why `cuerpo` is not a whole valid list; empty when it is one.
 std::string lista_invalida(const std::string& cuerpo);

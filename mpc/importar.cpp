@@ -36,7 +36,7 @@ using opciones = opciones_importar;
 // when the list cannot be read (missing, not a regular file, a read error).
 bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
                 std::vector<cometa_mpc>& elegidos, recuento_lista& recuento,
-                std::string& epoca_mas_reciente) {
+                std::string& epoca_mas_reciente, std::ostream& errores) {
   std::ifstream archivo;
   if (!es_estandar(ruta)) {
     std::error_code ec;
@@ -50,11 +50,11 @@ bool leer_lista(const std::string& ruta, const filtro_mpc& filtro,
         epoca_mas_reciente = std::max(epoca_mas_reciente, c.epoca.texto);
         if (pasa_filtro_mpc(c, filtro)) elegidos.push_back(std::move(c));
       },
-      [](std::size_t numero, const std::string& motivo) {
-        diagnostico(std::cerr) << "l\u00ednea " << numero << ": " << motivo << "; se descarta\n";
+      [&errores](std::size_t numero, const std::string& motivo) {
+        diagnostico(errores) << "l\u00ednea " << numero << ": " << motivo << "; se descarta\n";
       },
-      [](std::size_t numero, const std::string& aviso) {
-        diagnostico(std::cerr) << "l\u00ednea " << numero << ": " << aviso << "\n";
+      [&errores](std::size_t numero, const std::string& aviso) {
+        diagnostico(errores) << "l\u00ednea " << numero << ": " << aviso << "\n";
       },
   };
   return leer_lista_mpc(f, destino, recuento);
@@ -71,7 +71,7 @@ fecha_calendario fecha_de(std::chrono::sys_days dia) {
 std::vector<cometa_mpc> solo_calculables(const std::vector<cometa_mpc>& cometas,
                                          const fecha_calendario& desde,
                                          const fecha_calendario& hasta, const std::string& que,
-                                         std::size_t& fuera) {
+                                         std::size_t& fuera, std::ostream& errores) {
   std::vector<cometa_mpc> calculables;
   fuera = 0;
   for (const cometa_mpc& c : cometas) {
@@ -79,14 +79,14 @@ std::vector<cometa_mpc> solo_calculables(const std::vector<cometa_mpc>& cometas,
       calculables.push_back(c);
     } else {
       ++fuera;
-      diagnostico(std::cerr) << que << ": " << c.nombre << "\n";
+      diagnostico(errores) << que << ": " << c.nombre << "\n";
     }
   }
   return calculables;
 }
 
 // Writes the catalogue or "elem4.txt"; false (after a message) on failure.
-bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
+bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o, std::ostream& errores) {
   try {
     if (o.elem4)
       escribir_elem4_mpc(cometas, *o.elem4);
@@ -94,7 +94,7 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o) {
       escribir_catalogo_mpc(cometas);
     return true;
   } catch (const error_de_ejecucion& e) {
-    diagnostico(std::cerr) << "no se pueden escribir los archivos: " << mensaje_de_error(e.codigo)
+    diagnostico(errores) << "no se pueden escribir los archivos: " << mensaje_de_error(e.codigo)
                            << "\n";
   }
   cerrar_todos();
@@ -106,28 +106,29 @@ constexpr int dias_de_lista_vieja = 60;
 
 // The list fetched into the stored copy; its path, or nothing after the
 // reason it failed.
-std::optional<std::string> lista_descargada(const opciones& o) {
+std::optional<std::string> lista_descargada(const opciones& o, std::ostream& errores) {
   const std::string ruta = ruta_lista_guardada();
   const std::string url = o.url.empty() ? std::string(url_por_omision) : o.url;
   if (ruta.empty()) {
-    diagnostico(std::cerr) << "no hay d\u00f3nde guardar la lista: ni XDG_DATA_HOME ni HOME son "
+    diagnostico(errores) << "no hay d\u00f3nde guardar la lista: ni XDG_DATA_HOME ni HOME son "
                               "rutas absolutas; no se cambia nada\n";
     return std::nullopt;
   }
-  const resultado_descarga r =
-      descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2), o.forzar);
+  // The progress line only where the diagnostics reach a terminal.
+  const resultado_descarga r = descargar_lista(url, ruta, plazos_del_entorno(),
+                                               ::isatty(2) ? &errores : nullptr, o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
-      diagnostico(std::cerr) << "la descarga de '" << url << "' falla: " << r.motivo
+      diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo
                              << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
       return std::nullopt;
     case fin_descarga::sin_cambios:
-      diagnostico(std::cerr) << "la lista de '" << url
+      diagnostico(errores) << "la lista de '" << url
                              << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
                              << "'\n";
       break;
     case fin_descarga::nueva:
-      diagnostico(std::cerr) << "lista descargada de '" << url << "' y guardada en '" << ruta
+      diagnostico(errores) << "lista descargada de '" << url << "' y guardada en '" << ruta
                              << "'\n";
       break;
   }
@@ -136,21 +137,22 @@ std::optional<std::string> lista_descargada(const opciones& o) {
 
 // The list read when none is named: the stored copy, else the bundled one;
 // said on standard error.
-std::string lista_sin_nombre() {
+std::string lista_sin_nombre(std::ostream& errores) {
   const std::string guardada = ruta_lista_guardada();
   std::error_code ec;
   if (!guardada.empty() && std::filesystem::is_regular_file(guardada, ec)) {
-    diagnostico(std::cerr) << "se lee la lista guardada '" << guardada << "'\n";
+    diagnostico(errores) << "se lee la lista guardada '" << guardada << "'\n";
     return guardada;
   }
   const std::string propia = lista_por_omision();
-  diagnostico(std::cerr) << "se lee la lista que acompa\u00f1a al programa, '" << propia
+  diagnostico(errores) << "se lee la lista que acompa\u00f1a al programa, '" << propia
                          << "' (importar_mpc --descargar trae la de hoy)\n";
   return propia;
 }
 
 // The warning of a list whose newest epoch is long before today.
-void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_days hoy) {
+void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_days hoy,
+                     std::ostream& errores) {
   if (epoca_mas_reciente.size() != 8) return;
   const int año = std::stoi(epoca_mas_reciente.substr(0, 4));
   const unsigned mes = unsigned(std::stoi(epoca_mas_reciente.substr(4, 2)));
@@ -160,7 +162,7 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
   if (!f.ok()) return;
   const long dias = (hoy - std::chrono::sys_days(f)).count();
   if (dias <= dias_de_lista_vieja) return;
-  diagnostico(std::cerr) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
+  diagnostico(errores) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
                          << epoca_mas_reciente.substr(0, 4) << "-"
                          << epoca_mas_reciente.substr(4, 2) << "-"
                          << epoca_mas_reciente.substr(6, 2) << ", " << dias
@@ -168,9 +170,10 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
                             " importar_mpc --descargar trae la lista de hoy\n";
 }
 
-int importar(const std::vector<std::string>& argumentos) {
+int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
+             std::ostream& errores) {
   const lectura_opciones_importar l = leer_opciones_importar(argumentos);
-  if (auto estado = atender_linea(orden_importar_mpc(), l.linea, std::cout, std::cerr))
+  if (auto estado = atender_linea(orden_importar_mpc(), l.linea, salida, errores))
     return *estado;
   opciones o = l.opciones;
   limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
@@ -180,48 +183,49 @@ int importar(const std::vector<std::string>& argumentos) {
     o.filtro.periodo_hasta = fecha_de(hoy + std::chrono::days(365));
   }
   if (o.descargar) {
-    const std::optional<std::string> descargada = lista_descargada(o);
+    const std::optional<std::string> descargada = lista_descargada(o, errores);
     if (!descargada) return salida_archivos;
     o.lista = *descargada;
   } else if (o.lista.empty()) {
-    o.lista = lista_sin_nombre();
+    o.lista = lista_sin_nombre(errores);
   }
 
   std::vector<cometa_mpc> elegidos;
   recuento_lista lista;
   std::string epoca_mas_reciente;  // AAAAMMDD: equal widths compare as dates
-  if (!leer_lista(o.lista, o.filtro, elegidos, lista, epoca_mas_reciente)) {
-    diagnostico(std::cerr) << "no se puede leer la lista '" << o.lista
+  if (!leer_lista(o.lista, o.filtro, elegidos, lista, epoca_mas_reciente, errores)) {
+    diagnostico(errores) << "no se puede leer la lista '" << o.lista
                            << "'; no se escribe nada\n";
     return salida_archivos;
   }
-  avisar_si_vieja(epoca_mas_reciente, hoy);
+  avisar_si_vieja(epoca_mas_reciente, hoy, errores);
   const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
     elegidos = solo_calculables(elegidos, o.calculable_desde, o.calculable_hasta,
-                                "fuera por --calculable", por_calculo);
+                                "fuera por --calculable", por_calculo, errores);
 
-  std::cout << "L\u00edneas le\u00eddas: " << lista.lineas
+  salida << "L\u00edneas le\u00eddas: " << lista.lineas
             << "; cometas v\u00e1lidos: " << lista.validos
             << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
   if (o.filtro.con_magnitud_max)
-    std::cout << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
+    salida << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
               << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
               << " a " << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de "
               << elongacion_minima_visible << "\u00b0 del Sol.\n";
-  if (por_filtro) std::cout << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
+  if (por_filtro) salida << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
-    std::cout << "Dejados fuera por --calculable " << o.texto_calculable << ": " << por_calculo
+    salida << "Dejados fuera por --calculable " << fecha_iso(o.calculable_desde) << ":"
+           << fecha_iso(o.calculable_hasta) << ": " << por_calculo
               << " (su \u00f3rbita no se puede calcular alg\u00fan d\u00eda de ese intervalo;"
                  " la corrida terminar\u00eda en ellos con FUERA DE LIMITE).\n";
 
   if (elegidos.empty()) {
-    std::cout << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
+    salida << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
     return salida_nada;
   }
-  if (!escribir(elegidos, o)) return salida_archivos;
-  std::cout << "Cometas escritos: " << elegidos.size()
+  if (!escribir(elegidos, o, errores)) return salida_archivos;
+  salida << "Cometas escritos: " << elegidos.size()
             << (o.elem4
                     ? (*o.elem4 == disposicion_elem4::primera ? " (elem4.txt, disposici\u00f3n 1)."
                                                               : " (elem4.txt, disposici\u00f3n 2).")
@@ -231,9 +235,9 @@ int importar(const std::vector<std::string>& argumentos) {
   if (!o.con_calculable) {
     const fecha_calendario desde = fecha_de(hoy), hasta = fecha_de(hoy + std::chrono::days(365));
     std::size_t n = 0;
-    solo_calculables(elegidos, desde, hasta, "no calculable", n);
+    solo_calculables(elegidos, desde, hasta, "no calculable", n, errores);
     if (n)
-      std::cout << "Aviso: " << n
+      salida << "Aviso: " << n
                 << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
                 << " entre hoy (" << fecha_iso(desde) << ") y " << fecha_iso(hasta)
                 << "; una corrida que llegue a ellos termina con FUERA DE LIMITE y pierde los"
@@ -244,18 +248,17 @@ int importar(const std::vector<std::string>& argumentos) {
 
 }  // namespace
 
-int importar_mpc(int argc, char** argv) {
+int importar_mpc(const std::vector<std::string>& argumentos, std::ostream& salida,
+                 std::ostream& errores) {
   abrir_descriptores_estandar();
-  return ejecutar_orden(orden_importar_mpc(), argc, argv, [](const std::vector<std::string>& a) {
+  try {
+    return importar(argumentos, salida, errores);
+  } catch (const std::bad_alloc&) {
+    // The numbered files are closed first; the kit says it and ends.
     try {
-      return importar(a);
-    } catch (const std::bad_alloc&) {
-      // The numbered files are closed first; the kit says it and ends.
-      try {
-        cerrar_todos();
-      } catch (...) {
-      }
-      throw;
+      cerrar_todos();
+    } catch (...) {
     }
-  });
+    throw;
+  }
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "astro/fechas_de_orden.h"
 #include "sesion/cerrojo.h"
 #include "sesion/texto.h"
 
@@ -35,81 +36,71 @@ constexpr std::string_view pie =
     "nada); 2 l\u00ednea de \u00f3rdenes err\u00f3nea; 3 la lista no se puede leer o los\n"
     "archivos no se pueden escribir, o la descarga falla (no se reemplaza nada).\n";
 
-constexpr opcion_orden opciones[] = {
-    {"--h-max", tipo_valor::numero, "H", "s\u00f3lo cometas de magnitud absoluta H como mucho"},
-    {"--perihelio-desde", tipo_valor::fecha, "AAAA-MM-DD",
-     "s\u00f3lo perihelios ese d\u00eda o despu\u00e9s"},
-    {"--perihelio-hasta", tipo_valor::fecha, "AAAA-MM-DD",
-     "s\u00f3lo perihelios ese d\u00eda o antes"},
-    {"--nombre", tipo_valor::texto, "TEXTO",
-     "designaci\u00f3n o nombre que contiene TEXTO (sin\ndistinguir may\u00fasculas); puede "
-     "repetirse",
-     true},
-    {"--designacion", tipo_valor::texto, "D",
-     "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\npuede repetirse", true},
-    {"--calculable", tipo_valor::intervalo, "DESDE:HASTA",
-     "s\u00f3lo cometas que el programa puede calcular\ntodos los d\u00edas de DESDE a HASTA "
-     "(AAAA-MM-DD); los\ndem\u00e1s terminar\u00edan la corrida con FUERA DE LIMITE"},
-    {"--elem4", tipo_valor::entero, "1|2",
-     "escribe elem4.txt (disposici\u00f3n de la opci\u00f3n 1 o 3)"},
-    {"--magnitud-max", tipo_valor::numero, "M",
-     "s\u00f3lo cometas que alg\u00fan d\u00eda de --periodo (a 0 h\n"
-     "TT) est\u00e1n a m\u00e1s de 15\u00b0 del Sol y brillan m\u00e1s que M"},
-    {"--periodo", tipo_valor::intervalo, "DESDE:HASTA",
-     "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
-    {"--descargar", tipo_valor::ninguno, "", "trae la lista de hoy del MPC, la guarda y la lee"},
-    {"--url", tipo_valor::texto, "URL", "de d\u00f3nde la trae --descargar"},
-    {"--espera", tipo_valor::numero, "SEGUNDOS",
-     "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si falta)"},
-    {"--forzar", tipo_valor::ninguno, "",
-     "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de la "
-     "guardada o sea m\u00e1s vieja"},
+// The command's exit statuses, as its help says them.
+const std::vector<estado_orden> estados = {
+    {salida_hecho, "escrito"},
+    {salida_nada, "ning\u00fan cometa que escribir (no se escribe nada)"},
+    {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
+    {salida_archivos,
+     "la lista no se puede leer o los archivos no se pueden escribir, o la descarga falla "
+     "(no se reemplaza nada)"},
 };
 
-constexpr orden orden_importar{"importar_mpc", uso, opciones, pie, 1, tipo_valor::archivo};
+// --url: an http:// or https:// address.
+valor_opcion direccion(std::string& destino) {
+  return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
+    if (!v.starts_with("https://") && !v.starts_with("http://"))
+      return citado(v, " no es una direcci\u00f3n http:// o https://");
+    destino = v;
+    return std::string();
+  });
+}
 
-// One option's value into `o`; an empty text, or what is wrong with it.
-std::string aplicar(std::string_view nombre, const std::string& v, opciones_importar& o) {
+// The command's table, its readers writing into `o`.
+orden tabla_importar(opciones_importar& o) {
   filtro_mpc& f = o.filtro;
-  if (nombre == "--h-max") {
-    f.con_h_max = leer_numero_estricto(v, f.h_max);
-    return f.con_h_max ? "" : "'" + v + "' no es un n\u00famero finito";
-  }
-  if (nombre == "--perihelio-desde") return f.con_desde = true, fecha_de_texto(v, f.desde);
-  if (nombre == "--perihelio-hasta") return f.con_hasta = true, fecha_de_texto(v, f.hasta);
-  // An empty text is in every name: a script's empty variable would select
-  // the whole list.
-  if ((nombre == "--nombre" || nombre == "--designacion") && v.empty())
-    return "el texto est\u00e1 vac\u00edo (seleccionar\u00eda todos los cometas)";
-  if (nombre == "--nombre") return f.nombres.push_back(v), "";
-  if (nombre == "--designacion") return f.designaciones.push_back(v), "";
-  if (nombre == "--magnitud-max") {
-    f.con_magnitud_max = leer_numero_estricto(v, f.magnitud_max);
-    return f.con_magnitud_max ? "" : "'" + v + "' no es un n\u00famero finito";
-  }
-  if (nombre == "--periodo") {
-    o.con_periodo = true;
-    o.texto_periodo = v;
-    return intervalo_de_texto(v, f.periodo_desde, f.periodo_hasta);
-  }
-  if (nombre == "--descargar") return o.descargar = true, "";
-  if (nombre == "--forzar") return o.forzar = true, "";
-  if (nombre == "--espera") return espera_de_texto(v, o.espera);
-  if (nombre == "--url") {
-    o.url = v;
-    return v.starts_with("https://") || v.starts_with("http://")
-               ? ""
-               : "'" + v + "' no es una direcci\u00f3n http:// o https://";
-  }
-  if (nombre == "--elem4") {
-    if (v != "1" && v != "2") return "la disposici\u00f3n es 1 o 2";
-    o.elem4 = v == "1" ? disposicion_elem4::primera : disposicion_elem4::segunda;
-    return "";
-  }
-  // --calculable DESDE:HASTA
-  o.con_calculable = true;
-  o.texto_calculable = v;
-  return intervalo_de_texto(v, o.calculable_desde, o.calculable_hasta);
+  return {"importar_mpc",
+          uso,
+          {
+              {"--h-max", numero(f.h_max, &f.con_h_max), "H",
+               "s\u00f3lo cometas de magnitud absoluta H como mucho"},
+              {"--perihelio-desde", fecha(f.desde, &f.con_desde), "AAAA-MM-DD",
+               "s\u00f3lo perihelios ese d\u00eda o despu\u00e9s"},
+              {"--perihelio-hasta", fecha(f.hasta, &f.con_hasta), "AAAA-MM-DD",
+               "s\u00f3lo perihelios ese d\u00eda o antes"},
+              {"--nombre", textos(f.nombres), "TEXTO",
+               "designaci\u00f3n o nombre que contiene TEXTO (sin\ndistinguir "
+               "may\u00fasculas); puede repetirse"},
+              {"--designacion", textos(f.designaciones), "D",
+               "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\npuede repetirse"},
+              {"--calculable", intervalo(o.calculable_desde, o.calculable_hasta, &o.con_calculable),
+               "DESDE:HASTA",
+               "s\u00f3lo cometas que el programa puede calcular\ntodos los d\u00edas de DESDE "
+               "a HASTA (AAAA-MM-DD); los\ndem\u00e1s terminar\u00edan la corrida con FUERA DE "
+               "LIMITE"},
+              {"--elem4",
+               eleccion(o.elem4,
+                        {{"1", disposicion_elem4::primera}, {"2", disposicion_elem4::segunda}}),
+               "1|2", "escribe elem4.txt (disposici\u00f3n de la opci\u00f3n 1 o 3)"},
+              {"--magnitud-max", numero(f.magnitud_max, &f.con_magnitud_max), "M",
+               "s\u00f3lo cometas que alg\u00fan d\u00eda de --periodo (a 0 h\n"
+               "TT) est\u00e1n a m\u00e1s de 15\u00b0 del Sol y brillan m\u00e1s que M"},
+              {"--periodo", intervalo(f.periodo_desde, f.periodo_hasta, &o.con_periodo),
+               "DESDE:HASTA", "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
+              {"--descargar", bandera(o.descargar), "",
+               "trae la lista de hoy del MPC, la guarda y la lee"},
+              {"--url", direccion(o.url), "URL", "de d\u00f3nde la trae --descargar"},
+              {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+               "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si "
+               "falta)"},
+              {"--forzar", bandera(o.forzar), "",
+               "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de "
+               "la guardada o sea m\u00e1s vieja"},
+          },
+          pie,
+          1,
+          tipo_valor::archivo,
+          estados};
 }
 
 // Options that need another, or exclude an argument; empty when none.
@@ -127,15 +118,19 @@ std::string combinacion_erronea(const opciones_importar& o) {
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& args) {
   lectura_opciones_importar l;
   opciones_importar& o = l.opciones;
-  l.linea = leer_linea(
-      orden_importar, args,
-      [&](const opcion_orden& op, const std::string& v) { return aplicar(op.nombre, v, o); });
+  l.linea = leer_linea(tabla_importar(o), args);
   if (!l.linea.argumentos.empty()) o.lista = l.linea.argumentos.front();
   if (l.linea.error.empty()) l.linea.error = combinacion_erronea(o);
   return l;
 }
 
-const orden& orden_importar_mpc() { return orden_importar; }
+const orden& orden_importar_mpc() {
+  // Its readers write into options of their own: this table is read for
+  // its texts (the help, the completion, the manual's check).
+  static opciones_importar ninguna;
+  static const orden t = tabla_importar(ninguna);
+  return t;
+}
 
 std::string lista_por_omision() {
   std::error_code ec;

@@ -16,10 +16,8 @@ struct opciones_importar {
   filtro_mpc filtro;
   bool con_calculable = false;
   fecha_calendario calculable_desde, calculable_hasta;  // whole days
-  std::string texto_calculable;                         // as typed, for the summary
   std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
   bool con_periodo = false;                             // --periodo given
-  std::string texto_periodo;                            // as typed, for the summary
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
   std::optional<double> espera;  // seconds to wait for the folder; none: for ever
@@ -38,8 +36,9 @@ struct lectura_opciones_importar {
 // Notes:
 //  1. --nombre and --designacion may be given several times (a comet is
 //     kept when any of them matches).
-//  2. --h-max and --magnitud-max take a finite plain decimal number; dates
-//     are AAAA-MM-DD and must be days of the calendar (2027-02-31 is
+//  2. Each value is read by its row of the command's table, by the kit's
+//     readers of its kind: --h-max and --magnitud-max a plain decimal
+//     number; dates AAAA-MM-DD, days of the calendar (2027-02-31 is
 //     refused).
 //  3. --periodo goes only with --magnitud-max, --url and --forzar only with --descargar,
 //     and --descargar takes no LISTA: the list is the one fetched.

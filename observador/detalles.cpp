@@ -1,6 +1,7 @@
 #include "observador/detalles.h"
 
-#include "observador/astros.h"
+#include "cielo/astros.h"
+#include "cielo/esfera.h"
 #include "observador/luna_nocturna.h"
 
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,

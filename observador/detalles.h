@@ -7,9 +7,9 @@
 
 #include "astro/constelaciones.h"
 #include "astro/geocentrico.h"
-#include "observador/luna.h"
-#include "observador/movimiento.h"
-#include "observador/paso_diario.h"
+#include "cielo/luna.h"
+#include "cielo/movimiento.h"
+#include "cielo/paso_diario.h"
 #include "observador/ventanas.h"
 
 struct detalles_ventana {

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "astro/orbita.h"
-#include "observador/astros.h"
-#include "observador/constantes.h"
+#include "cielo/astros.h"
+#include "cielo/constantes.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 #include "sesion/texto.h"

@@ -10,9 +10,9 @@
 
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
+#include "cielo/noche.h"
 #include "observador/detalles.h"
 #include "observador/lectura_catalogo.h"
-#include "observador/noche.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 

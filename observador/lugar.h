@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "observador/sitio.h"
+#include "cielo/sitio.h"
 
 // Reads `texto` into `s`; returns an empty text when it is a site, else
 // what part is wrong (Spanish, one line, without the option's name).

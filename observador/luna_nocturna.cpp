@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "observador/astros.h"
+#include "cielo/astros.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "observador/busqueda.h"
-#include "observador/luna.h"
+#include "cielo/busqueda.h"
+#include "cielo/luna.h"
 #include "observador/ventanas.h"
 
 // The Moon's geocentric vector (AU, J2000) in the night at the Julian day

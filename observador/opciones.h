@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/calendario.h"
-#include "observador/sitio.h"
+#include "cielo/sitio.h"
 #include "sesion/orden.h"
 
 struct opciones_visibilidad {

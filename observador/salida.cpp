@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "astro/calendario.h"
-#include "observador/constantes.h"
-#include "observador/horizonte.h"
-#include "sesion/zona_horaria.h"
+#include "cielo/constantes.h"
+#include "cielo/horizonte.h"
 #include "sesion/texto.h"
+#include "sesion/zona_horaria.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "cielo/noche.h"
 #include "observador/detalles.h"
-#include "observador/noche.h"
 #include "observador/ventanas.h"
 
 // One line of output: a window of a comet in a night.

@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
-#include "observador/horizonte.h"
-#include "observador/luna.h"
+#include "cielo/horizonte.h"
+#include "cielo/luna.h"
 
 namespace {
 

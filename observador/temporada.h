@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "observador/constantes.h"
-#include "observador/noche.h"
-#include "observador/sitio.h"
+#include "cielo/constantes.h"
+#include "cielo/noche.h"
+#include "cielo/sitio.h"
 
 // One window as the table lists it.
 struct ventana_de_temporada {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "observador/busqueda.h"
-#include "observador/horizonte.h"
-#include "observador/luna.h"
+#include "cielo/busqueda.h"
+#include "cielo/horizonte.h"
+#include "cielo/luna.h"
 
 namespace {
 

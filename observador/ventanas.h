@@ -7,10 +7,10 @@
 #include "astro/elementos.h"
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
-#include "observador/astros.h"
-#include "observador/busqueda.h"
-#include "observador/constantes.h"
-#include "observador/noche.h"
+#include "cielo/astros.h"
+#include "cielo/busqueda.h"
+#include "cielo/constantes.h"
+#include "cielo/noche.h"
 
 // Sampling step of a comet's altitude through the night, days.
 inline constexpr double paso_del_cometa = 10.0 / minutos_por_dia;

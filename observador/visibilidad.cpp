@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -12,12 +11,12 @@
 #include "astro/magnitud.h"
 #include "astro/orbita.h"
 #include "catalogo/laterales.h"
-#include "observador/constantes.h"
+#include "cielo/constantes.h"
+#include "cielo/luna.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
-#include "observador/luna.h"
-#include "observador/luna_nocturna.h"
 #include "observador/lectura_catalogo.h"
+#include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
 #include "observador/salida.h"
@@ -28,6 +27,7 @@
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 #include "sesion/reemplazo.h"
+#include "sesion/texto.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salid
     nombres.push_back(c.nombre);
   }
   std::string error;
-  std::optional<std::size_t> k = elegir_cometa(*o.cometa, numerados, nombres, error);
+  std::optional<std::size_t> k = elegir_cometa(recortar(*o.cometa), numerados, nombres, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
@@ -296,10 +296,4 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   avisar_orbitas_viejas(viejas, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
   return escribir_pagina(estado, o, noches, errores);
-}
-
-int visibilidad_orden(int argc, char** argv) {
-  return ejecutar_orden(orden_visibilidad(), argc, argv, [](const std::vector<std::string>& a) {
-    return visibilidad(a, std::cout, std::cerr);
-  });
 }

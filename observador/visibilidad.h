@@ -20,11 +20,7 @@ inline constexpr int salida_con_lineas = salida_hecho;  // lines written
 inline constexpr int salida_sin_lineas = salida_nada;   // no window on any night, or no comet
 
 // Runs the command with `argumentos` (without the program's name): data to
-// `salida`, diagnostics to `errores`. Returns the exit status.
-//
-// 1. `visibilidad_orden` is the whole command for main: it runs this on the
-//    standard streams and closes the standard output (a failed write is
-//    `salida_archivos`).
+// `salida`, diagnostics to `errores`. Returns the exit status. Main runs it
+// through the command kit (`ejecutar_orden`), on the standard streams.
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
                 std::ostream& errores);
-int visibilidad_orden(int argc, char** argv);

@@ -18,7 +18,6 @@
 
 #include "sesion/consola.h"
 #include "sesion/errores.h"
-#include "sesion/texto.h"
 
 namespace {
 
@@ -193,14 +192,6 @@ void abrir_y_bloquear(clase_cerrojo clase) {
 
 void limitar_espera_de_cerrojo(std::optional<double> segundos, std::string consejo) {
   espera = {segundos, std::move(consejo)};
-}
-
-std::string espera_de_texto(const std::string& texto, std::optional<double>& segundos) {
-  double s = 0;
-  if (!leer_numero_estricto(texto, s) || s < 0)
-    return citado(texto, " no es un n\u00famero de segundos (0 o m\u00e1s)");
-  segundos = s;
-  return "";
 }
 
 cerrojo_de_carpeta::cerrojo_de_carpeta(clase_cerrojo clase) {

@@ -21,9 +21,9 @@ enum class clase_cerrojo { compartido, exclusivo };
 // them (a command without the console's signals ends by them as always).
 void limitar_espera_de_cerrojo(std::optional<double> segundos, std::string consejo);
 
-// The value of a command's --espera SEGUNDOS (a plain decimal number, 0 or
-// more) into `segundos`; empty, or why it is refused.
-std::string espera_de_texto(const std::string& texto, std::optional<double>& segundos);
+// The longest wait a command's --espera SEGUNDOS takes: a day (a folder is
+// held for the seconds of a replace or of a reader's first comet).
+inline constexpr double segundos_de_espera_maximos = 86400;
 
 // Holds the lock of the current folder while the object lives, waiting for
 // it. Within one process the holders nest: while the process already holds

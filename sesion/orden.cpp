@@ -12,6 +12,8 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <limits>
+#include <sstream>
 #include <system_error>
 
 #include "sesion/texto.h"
@@ -25,15 +27,14 @@ std::string nombre_actual = program_invocation_short_name;
 // Column of an option's help text, counted from 0.
 constexpr std::size_t columna_ayuda = 26;
 
-constexpr opcion_orden opcion_ayuda{"--help", tipo_valor::ninguno, "", "esta ayuda"};
-constexpr opcion_orden opcion_version{"--version", tipo_valor::ninguno, "", "la versi\u00f3n"};
+// --help and --version: the line read marks them itself.
+constexpr std::string_view nombre_ayuda = "--help", nombre_version = "--version";
 // The help's one line for both.
-constexpr opcion_orden linea_ayuda_version{"-h, --help, --version", tipo_valor::ninguno, "",
-                                           "esta ayuda; la versi\u00f3n"};
+const opcion_orden linea_ayuda_version{
+    "-h, --help, --version", valor_opcion(tipo_valor::ninguno, nullptr), "",
+    "esta ayuda; la versi\u00f3n"};
 
 const opcion_orden* buscar(const orden& o, std::string_view nombre) {
-  if (nombre == "-h" || nombre == opcion_ayuda.nombre) return &opcion_ayuda;
-  if (nombre == opcion_version.nombre) return &opcion_version;
   for (const opcion_orden& op : o.opciones)
     if (op.nombre == nombre) return &op;
   return nullptr;
@@ -46,31 +47,40 @@ struct lectura {
   std::string primera_respuesta;         // the first of --help and --version, as typed
 };
 
+// --help, -h or --version, as typed; false on an error.
+bool leer_respuesta(const std::string& a, std::string_view nombre, lectura& r) {
+  if (a.size() > nombre.size()) return r.l.error = std::string(nombre) + " no lleva valor", false;
+  if (std::ranges::find(r.vistas, nombre) != r.vistas.end())
+    return r.l.error = std::string(nombre) + " dada dos veces", false;
+  r.vistas.push_back(nombre);
+  (nombre == nombre_ayuda ? r.l.ayuda : r.l.version) = true;
+  if (r.primera_respuesta.empty()) r.primera_respuesta = a;
+  return true;
+}
+
 // One option word (and maybe the next word, its value); false on an error.
 bool leer_opcion(const orden& o, const std::vector<std::string>& args, std::size_t& i,
-                 const aplicar_opcion& aplicar, lectura& r) {
+                 lectura& r) {
   const std::string& a = args[i];
   const std::size_t igual = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
   const std::string nombre = a.substr(0, igual);
+  if (nombre == "-h" || nombre == nombre_ayuda) return leer_respuesta(a, nombre_ayuda, r);
+  if (nombre == nombre_version) return leer_respuesta(a, nombre_version, r);
   const opcion_orden* op = buscar(o, nombre);
   if (!op) return r.l.error = "opci\u00f3n desconocida " + citado(nombre), false;
-  if (op->tipo == tipo_valor::ninguno && igual != std::string::npos)
+  const bool sin_valor = op->valor.tipo == tipo_valor::ninguno;
+  if (sin_valor && igual != std::string::npos)
     return r.l.error = std::string(op->nombre) + " no lleva valor", false;
-  if (!op->repetible && std::ranges::find(r.vistas, op->nombre) != r.vistas.end())
+  if (!op->valor.repetible && std::ranges::find(r.vistas, op->nombre) != r.vistas.end())
     return r.l.error = std::string(op->nombre) + " dada dos veces", false;
   r.vistas.push_back(op->nombre);
-  if (op == &opcion_ayuda || op == &opcion_version) {
-    (op == &opcion_ayuda ? r.l.ayuda : r.l.version) = true;
-    if (r.primera_respuesta.empty()) r.primera_respuesta = nombre;
-    return true;
-  }
   std::string valor;
-  if (op->tipo != tipo_valor::ninguno) {
+  if (!sin_valor) {
     if (igual == std::string::npos && i + 1 >= args.size())
       return r.l.error = "falta el valor de " + std::string(op->nombre), false;
     valor = igual == std::string::npos ? args[++i] : a.substr(igual + 1);
   }
-  if (std::string e = aplicar(*op, valor); !e.empty())
+  if (std::string e = op->valor.leer(valor); !e.empty())
     return r.l.error = std::string(op->nombre) + ": " + e, false;
   return true;
 }
@@ -100,8 +110,148 @@ std::string compgen_de(tipo_valor t) {
 
 }  // namespace
 
-linea_leida leer_linea(const orden& o, const std::vector<std::string>& args,
-                       const aplicar_opcion& aplicar) {
+namespace {
+
+// A bound as the refusal writes it: -18, 0, 0.1, 1440.
+std::string texto_de_limite(double x) {
+  std::ostringstream s;
+  s << x;
+  return s.str();
+}
+
+// A number within `limites` given to `poner`; the refusal when not.
+std::string leer_numero_en(const std::string& v, const std::optional<limites_numero>& limites,
+                           const std::function<void(double)>& poner) {
+  double x = 0;
+  if (!leer_numero_estricto(v, x)) return citado(v, " no es un n\u00famero");
+  if (limites) {
+    const limites_numero& l = *limites;
+    const bool fuera = l.extremos_excluidos ? !(x > l.minimo && x < l.maximo)
+                                            : !(x >= l.minimo && x <= l.maximo);
+    if (fuera)
+      return citado(v, std::string(" no est\u00e1 ") +
+                           (l.extremos_excluidos ? "estrictamente " : "") + "entre " +
+                           texto_de_limite(l.minimo) + " y " + texto_de_limite(l.maximo));
+  }
+  poner(x);
+  return "";
+}
+
+// A whole number from 1 to `maximo` given to `poner`; the refusal when not.
+std::string leer_entero_positivo(const std::string& v, long long maximo,
+                                 const std::function<void(long long)>& poner) {
+  long long n = 0;
+  if (!leer_entero_estricto(v, n) || n < 1 || n > maximo)
+    return citado(v, " no es un entero positivo");
+  poner(n);
+  return "";
+}
+
+// Whether a value is empty or only blanks.
+bool en_blanco(const std::string& v) { return recortar(v).empty(); }
+
+constexpr std::string_view valor_vacio = "el valor est\u00e1 vac\u00edo";
+
+}  // namespace
+
+valor_opcion bandera(bool& destino) {
+  return {tipo_valor::ninguno, [&destino](const std::string&) {
+            destino = true;
+            return std::string();
+          }};
+}
+
+valor_opcion numero(double& destino, bool* dada) {
+  return {tipo_valor::numero, [&destino, dada](const std::string& v) {
+            return leer_numero_en(v, std::nullopt, [&](double x) {
+              destino = x;
+              if (dada) *dada = true;
+            });
+          }};
+}
+
+valor_opcion numero(std::optional<double>& destino) {
+  return {tipo_valor::numero, [&destino](const std::string& v) {
+            return leer_numero_en(v, std::nullopt, [&](double x) { destino = x; });
+          }};
+}
+
+valor_opcion numero(double& destino, limites_numero limites) {
+  return {tipo_valor::numero, [&destino, limites](const std::string& v) {
+            return leer_numero_en(v, limites, [&](double x) { destino = x; });
+          }};
+}
+
+valor_opcion numero(std::optional<double>& destino, limites_numero limites) {
+  return {tipo_valor::numero, [&destino, limites](const std::string& v) {
+            return leer_numero_en(v, limites, [&](double x) { destino = x; });
+          }};
+}
+
+valor_opcion entero_positivo(int& destino) {
+  return {tipo_valor::entero, [&destino](const std::string& v) {
+            return leer_entero_positivo(v, std::numeric_limits<int>::max(),
+                                        [&](long long n) { destino = int(n); });
+          }};
+}
+
+valor_opcion entero_positivo(std::optional<int>& destino) {
+  return {tipo_valor::entero, [&destino](const std::string& v) {
+            return leer_entero_positivo(v, std::numeric_limits<int>::max(),
+                                        [&](long long n) { destino = int(n); });
+          }};
+}
+
+valor_opcion entero_positivo(std::optional<std::size_t>& destino) {
+  return {tipo_valor::entero, [&destino](const std::string& v) {
+            return leer_entero_positivo(v, std::numeric_limits<long long>::max(),
+                                        [&](long long n) { destino = std::size_t(n); });
+          }};
+}
+
+valor_opcion texto(std::optional<std::string>& destino) {
+  return {tipo_valor::texto, [&destino](const std::string& v) {
+            if (en_blanco(v)) return std::string(valor_vacio);
+            destino = v;
+            return std::string();
+          }};
+}
+
+valor_opcion textos(std::vector<std::string>& destino) {
+  return {tipo_valor::texto,
+          [&destino](const std::string& v) {
+            if (en_blanco(v)) return std::string(valor_vacio);
+            destino.push_back(v);
+            return std::string();
+          },
+          true};
+}
+
+valor_opcion archivo(std::optional<std::string>& destino, bool admite_estandar) {
+  return {tipo_valor::archivo, [&destino, admite_estandar](const std::string& v) {
+            if (v.empty()) return std::string("falta el nombre del archivo");
+            if (es_estandar(v) && !admite_estandar)
+              return std::string("no puede ser '-', la entrada o la salida est\u00e1ndar");
+            destino = v;
+            return std::string();
+          }};
+}
+
+std::string elegir_palabra(const std::string& v, std::span<const std::string_view> palabras,
+                           std::size_t& indice) {
+  for (std::size_t k = 0; k < palabras.size(); ++k)
+    if (palabras[k] == v) return indice = k, std::string();
+  std::string lista;
+  for (std::size_t k = 0; k < palabras.size(); ++k)
+    lista.append(k == 0 ? "" : k + 1 == palabras.size() ? " ni " : ", ").append(palabras[k]);
+  return citado(v, " no es " + lista);
+}
+
+valor_opcion leido_por(tipo_valor tipo, valor_opcion::lector leer) {
+  return {tipo, std::move(leer)};
+}
+
+linea_leida leer_linea(const orden& o, const std::vector<std::string>& args) {
   lectura r;
   bool solo_argumentos = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -116,7 +266,7 @@ linea_leida leer_linea(const orden& o, const std::vector<std::string>& args,
       r.l.argumentos.push_back(a);
       continue;
     }
-    if (!leer_opcion(o, args, i, aplicar, r)) return r.l;
+    if (!leer_opcion(o, args, i, r)) return r.l;
   }
   if (r.l.ayuda && r.l.version) r.l.error = citado(r.primera_respuesta) + " va sola";
   return r.l;
@@ -142,8 +292,8 @@ std::string completado_bash(const orden& o) {
   std::string opciones = "-h --help --version", con_valor, casos;
   for (const opcion_orden& op : o.opciones) {
     opciones.append(" ").append(op.nombre);
-    if (op.tipo == tipo_valor::ninguno) continue;
-    const std::string c = compgen_de(op.tipo);
+    if (op.valor.tipo == tipo_valor::ninguno) continue;
+    const std::string c = compgen_de(op.valor.tipo);
     casos += "    " + std::string(op.nombre) + ") " +
              (c.empty() ? std::string() : "COMPREPLY=($(" + c + ")); ") + "return 0 ;;\n";
   }
@@ -184,10 +334,9 @@ namespace {
 // Runs `cuerpo`; memory or threads that the system does not give (a
 // `ulimit -v`) end it with one message and `salida_nada`, nothing replaced,
 // instead of an abort.
-int cuerpo_sin_agotar(const std::function<int(const std::vector<std::string>&)>& cuerpo,
-                      const std::vector<std::string>& argumentos) {
+int cuerpo_sin_agotar(const cuerpo_orden& cuerpo, const std::vector<std::string>& argumentos) {
   try {
-    return cuerpo(argumentos);
+    return cuerpo(argumentos, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     diagnostico(std::cerr) << "memoria agotada (Out of memory); no se reemplaza nada\n";
   } catch (const std::system_error& e) {
@@ -234,8 +383,7 @@ bool memoria_agotada() {
 
 }  // namespace
 
-int ejecutar_orden(const orden& o, int argc, char** argv,
-                   const std::function<int(const std::vector<std::string>&)>& cuerpo) {
+int ejecutar_orden(const orden& o, int argc, char** argv, const cuerpo_orden& cuerpo) {
   nombrar_orden(o.nombre);
   std::signal(SIGPIPE, SIG_DFL);
   // A write past the file-size limit fails (EFBIG) and is reported, instead
@@ -263,13 +411,13 @@ int ejecutar_orden(const orden& o, int argc, char** argv,
   return estado;
 }
 
-std::optional<int> atender_argumentos(const orden& o, int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const linea_leida l = leer_linea(o, args, [](const opcion_orden&, const std::string&) {
-    return std::string();
-  });
-  if (l.error.empty() && !l.ayuda && !l.version) return std::nullopt;  // nothing, or a lone "--"
-  return ejecutar_orden(o, argc, argv, [&](const std::vector<std::string>&) {
-    return atender_linea(o, l, std::cout, std::cerr).value_or(salida_hecho);
-  });
+int ejecutar_interactivo(const orden& o, int argc, char** argv,
+                         const std::function<int()>& programa) {
+  const linea_leida l = leer_linea(o, std::vector<std::string>(argv + 1, argv + argc));
+  if (l.error.empty() && !l.ayuda && !l.version) return programa();  // nothing, or a lone "--"
+  return ejecutar_orden(o, argc, argv,
+                        [&](const std::vector<std::string>&, std::ostream& salida,
+                            std::ostream& errores) {
+                          return atender_linea(o, l, salida, errores).value_or(salida_hecho);
+                        });
 }

@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The table line of an ephemeris: eight numeric fields, 58 characters.
-inline constexpr std::string_view plantilla_efemeride =
-    "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#";
-
 // One numeric field as the scan of a template finds it.
 struct campo_numerico {
   unsigned posiciones_enteras = 0;  // "#" before the point, plus one for a leading "+"

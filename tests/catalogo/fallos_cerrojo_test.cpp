@@ -177,7 +177,7 @@ TEST_F(FallosCerrojo, UnaEsperaLimitadaTermina) {
   ::unsetenv("EFEMERIDES_ESPERA");
   const apoyo::resultado mal = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--espera", "-1"}, "");
   EXPECT_EQ(mal.estado, 2);
-  EXPECT_TRUE(contiene(mal.errores, "'-1' no es un n\u00famero de segundos")) << mal.errores;
+  EXPECT_TRUE(contiene(mal.errores, "--espera: '-1' no est\u00e1 entre 0 y 86400")) << mal.errores;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
+#include "sesion/orden.h"
 
 namespace apoyo {
 
@@ -46,6 +47,21 @@ resultado ejecutar_guion(const std::function<void()>& programa, const std::strin
   r.pantalla = pantalla_de_guion();
   r.errores = errores_de_guion();
   usar_consola_real();
+  return r;
+}
+
+resultado ejecutar_orden_en_proceso(
+    std::string_view nombre,
+    const std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>& cuerpo,
+    const std::vector<std::string>& argumentos) {
+  const std::string antes = nombre_de_orden();
+  nombrar_orden(nombre);
+  std::ostringstream salida, errores;
+  resultado r;
+  r.estado = cuerpo(argumentos, salida, errores);
+  r.pantalla = salida.str();
+  r.errores = errores.str();
+  nombrar_orden(antes);
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,15 @@ struct resultado {
 
 // Runs `programa` in this process as the whole program against `entrada`.
 resultado ejecutar_guion(const std::function<void()>& programa, const std::string& entrada);
+
+// A companion command's body (`importar_mpc`, `graficar`, `visibilidad`) run
+// in this process with `argumentos` as the command `nombre`: its status and
+// what it wrote to its two streams. For the runs that provoke no fault (a
+// fault needs its own process: a signal, a limit, another user).
+resultado ejecutar_orden_en_proceso(
+    std::string_view nombre,
+    const std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>& cuerpo,
+    const std::vector<std::string>& argumentos);
 
 // Runs an executable in the current directory with `entrada` as its
 // standard input (not a terminal).

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The rooms of the source tree and their one-way arrows, read from the
-#include lines of every .h and .cpp: the core (sesion, astro, catalogo) never
-includes a command's room, and no command's room (corrida, mpc, observador,
+#include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
+never includes a command's room, and no command's room (corrida, mpc, observador,
 graficos) includes a sibling's. The CMake link lines are checked the same way.
 Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
 import pathlib
@@ -12,11 +12,12 @@ import sys
 PERMITIDO = {
     "sesion": set(),
     "astro": {"sesion"},
+    "cielo": {"astro", "sesion"},
     "catalogo": {"astro", "sesion"},
-    "corrida": {"catalogo", "astro", "sesion"},
-    "mpc": {"catalogo", "astro", "sesion"},
-    "observador": {"catalogo", "astro", "sesion"},
-    "graficos": {"catalogo", "astro", "sesion"},
+    "corrida": {"cielo", "catalogo", "astro", "sesion"},
+    "mpc": {"cielo", "catalogo", "astro", "sesion"},
+    "observador": {"cielo", "catalogo", "astro", "sesion"},
+    "graficos": {"cielo", "catalogo", "astro", "sesion"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "graficos/graficar.h"
 
 #ifdef GRAFICAR_BIN
 
@@ -64,8 +65,15 @@ std::string registro_de_prueba() {
   return lineas_crlf(todo) + "\x1A";
 }
 
+// The command as a process: for the faults, and for a page or CSV sent to
+// "-" (written straight to the standard output).
 apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_privilegios = false) {
   return apoyo::ejecutar_proceso(GRAFICAR_BIN, argumentos, "", sin_privilegios);
+}
+
+// The command in this process, where nothing is provoked.
+apoyo::resultado en_proceso(const std::vector<std::string>& argumentos) {
+  return apoyo::ejecutar_orden_en_proceso("graficar", ::graficar, argumentos);
 }
 
 std::size_t cuenta_lineas(const std::string& t) {
@@ -90,7 +98,7 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
             "C/2030 A1 (Peña),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));  // only the CSV was asked for
 
-  const apoyo::resultado p = graficar({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
+  const apoyo::resultado p = en_proceso({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
   EXPECT_EQ(p.estado, 0) << p.errores;
   EXPECT_EQ(apoyo::leer_bytes("datos.csv"),
             "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
@@ -102,7 +110,7 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
 TEST(Graficar, ListaDeCorridas) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("otro.dat", registro_de_prueba());
-  const apoyo::resultado r = graficar({"--lista", "otro.dat"});
+  const apoyo::resultado r = en_proceso({"--lista", "otro.dat"});
   EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
   EXPECT_NE(r.pantalla.find("      1        1          1 2027-01-01   2027-01-01          1\n"),
@@ -114,7 +122,7 @@ TEST(Graficar, ListaDeCorridas) {
 TEST(Graficar, PaginaConResumenYGraficos) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
-  const apoyo::resultado r = graficar({});
+  const apoyo::resultado r = en_proceso({});
   EXPECT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
   // Two comets with lines, four charts each; the third named in the summary.
@@ -164,7 +172,7 @@ TEST(Graficar, TrazaQueCruzaLas0hSinSalto) {
   // side by side, the later one to the left (hours grow to the left).
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
-  ASSERT_EQ(graficar({}).estado, 0);
+  ASSERT_EQ(en_proceso({}).estado, 0);
   const std::string p = apoyo::leer_bytes("efemerides.html");
   const std::vector<double> xs = xs_del_cielo(p, nullptr, p.find("<h2>C/2024 J3 (ATLAS)"));
   ASSERT_EQ(xs.size(), 2u);
@@ -192,7 +200,7 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   }
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", lineas_crlf(corrida({cometa("C/2027 L1 (Largo)", lineas)})));
-  const apoyo::resultado r = graficar({});
+  const apoyo::resultado r = en_proceso({});
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
   std::size_t puntos = 0;
@@ -223,11 +231,11 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
 
 TEST(Graficar, LineaDeOrdenes) {
   apoyo::carpeta_temporal carpeta;
-  const apoyo::resultado ayuda = graficar({"--help"});
+  const apoyo::resultado ayuda = en_proceso({"--help"});
   EXPECT_EQ(ayuda.estado, 0);
   EXPECT_NE(ayuda.pantalla.find("Uso: graficar"), std::string::npos);
   EXPECT_LE(cuenta_lineas(ayuda.pantalla), 24u);
-  const apoyo::resultado version = graficar({"--version"});
+  const apoyo::resultado version = en_proceso({"--version"});
   EXPECT_EQ(version.estado, 0);
   EXPECT_EQ(cuenta_lineas(version.pantalla), 1u);
   const std::vector<std::vector<std::string>> malas = {
@@ -236,7 +244,7 @@ TEST(Graficar, LineaDeOrdenes) {
       {"--limite-magnitud", "8,5"}, {"--limite-magnitud=nan"}, {"--cartas", "-"}, {"--espejo=1"},
       {"--cometa="}};
   for (const auto& m : malas) {
-    const apoyo::resultado r = graficar(m);
+    const apoyo::resultado r = en_proceso(m);
     EXPECT_EQ(r.estado, 2) << m[0];
     EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
     EXPECT_EQ(r.pantalla, "");
@@ -273,7 +281,7 @@ TEST(Graficar, EleccionDeCometasYCartas) {
   };
   for (const caso& c : casos) {
     std::filesystem::remove("efemerides.html");
-    const apoyo::resultado r = graficar(c.opciones);
+    const apoyo::resultado r = en_proceso(c.opciones);
     EXPECT_EQ(r.estado, c.estado) << c.opciones[0] << r.errores;
     if (c.estado) {
       EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
@@ -285,7 +293,7 @@ TEST(Graficar, EleccionDeCometasYCartas) {
 
   // Only the charts asked for: no page; each chart a standalone SVG file.
   std::filesystem::remove("efemerides.html");
-  const apoyo::resultado r = graficar({"--cartas", "cartas", "--espejo"});
+  const apoyo::resultado r = en_proceso({"--cartas", "cartas", "--espejo"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
   for (const char* nombre : {"cartas/cometa-1.svg", "cartas/cometa-2.svg"}) {
@@ -301,7 +309,7 @@ TEST(Graficar, EleccionDeCometasYCartas) {
 
   // A folder that cannot be made: exit 3, one message.
   apoyo::escribir_bytes("archivo", "x");
-  const apoyo::resultado malo = graficar({"--cartas", "archivo"});
+  const apoyo::resultado malo = en_proceso({"--cartas", "archivo"});
   EXPECT_EQ(malo.estado, 3);
   EXPECT_EQ(cuenta_lineas(malo.errores), 1u) << malo.errores;
 }
@@ -332,19 +340,19 @@ TEST(Graficar, LosHilosDanLosMismosBytes) {
 
 TEST(Graficar, NadaQueDibujar) {
   apoyo::carpeta_temporal carpeta;
-  const apoyo::resultado ausente = graficar({});
+  const apoyo::resultado ausente = en_proceso({});
   EXPECT_EQ(ausente.estado, 1);
   EXPECT_NE(ausente.errores.find("no existe el registro 'EFC2000.DAT'"), std::string::npos);
   apoyo::escribir_bytes("EFC2000.DAT", "");
-  const apoyo::resultado vacio = graficar({});
+  const apoyo::resultado vacio = en_proceso({});
   EXPECT_EQ(vacio.estado, 1);
   EXPECT_NE(vacio.errores.find("vac"), std::string::npos);
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
-  const apoyo::resultado tercera = graficar({"--corrida", "3"});
+  const apoyo::resultado tercera = en_proceso({"--corrida", "3"});
   EXPECT_EQ(tercera.estado, 1);
   EXPECT_NE(tercera.errores.find("no hay corrida 3"), std::string::npos) << tercera.errores;
   std::filesystem::create_directory("carpeta.dat");
-  EXPECT_EQ(graficar({"carpeta.dat"}).estado, 3);
+  EXPECT_EQ(en_proceso({"carpeta.dat"}).estado, 3);
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
   // A FIFO with no writer is refused at once instead of waited on.
   ASSERT_EQ(mkfifo("tubo.dat", 0600), 0);

@@ -1,5 +1,6 @@
-// The importar_mpc command, run as a process on a few lines of the Minor
-// Planet Center's one-line comet list (CometEls.txt of 2026 January 3).
+// The importar_mpc command, run in this process (as a process where it is
+// made to fail) on a few lines of the Minor Planet Center's one-line comet
+// list (CometEls.txt of 2026 January 3).
 // Expected bytes are written by hand from the number text form: a sign
 // position (blank or "-"), at most 16 significant digits rounded half up (7
 // for single precision) without a "0" before the point, one blank, CR LF.
@@ -12,6 +13,7 @@
 
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
+#include "mpc/importar.h"
 #include "sesion/archivos.h"
 
 
@@ -59,8 +61,9 @@ using apoyo::nombres_en_carpeta;
 
 using apoyo::bytes_del_catalogo;
 
+// The command in this process: these runs provoke no fault.
 apoyo::resultado importar(const std::vector<std::string>& argumentos) {
-  return apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, argumentos, "");
+  return apoyo::ejecutar_orden_en_proceso("importar_mpc", importar_mpc, argumentos);
 }
 
 using apoyo::contiene;

@@ -1,6 +1,6 @@
-// The command line of importar_mpc: the options read in this process, and
-// the command run on the list shipped in datos/ for the selection by name and
-// by designation, --version and the refusals.
+// The command line of importar_mpc: the options read, and the command run
+// on the list shipped in datos/ for the selection by name and by
+// designation, --version and the refusals, all in this process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
+#include "mpc/importar.h"
 #include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 
@@ -61,11 +62,12 @@ TEST(OpcionesImportar, LineasErroneas) {
     std::string error;
   };
   const std::vector<caso> casos = {
-      {{"--h-max", "inf"}, "--h-max: 'inf' no es un n\u00famero finito"},
-      {{"--h-max=nan"}, "--h-max: 'nan' no es un n\u00famero finito"},
-      {{"--h-max", "-INF"}, "--h-max: '-INF' no es un n\u00famero finito"},
-      {{"--h-max", "1e3"}, "--h-max: '1e3' no es un n\u00famero finito"},
-      {{"--h-max="}, "--h-max: '' no es un n\u00famero finito"},
+      {{"--h-max", "inf"}, "--h-max: 'inf' no es un n\u00famero"},
+      {{"--h-max=nan"}, "--h-max: 'nan' no es un n\u00famero"},
+      {{"--h-max", "-INF"}, "--h-max: '-INF' no es un n\u00famero"},
+      {{"--h-max", "1e3"}, "--h-max: '1e3' no es un n\u00famero"},
+      {{"--h-max="}, "--h-max: '' no es un n\u00famero"},
+      {{"--magnitud-max", "14,5"}, "--magnitud-max: '14,5' no es un n\u00famero"},
       {{"--perihelio-desde", "2027-02-31"},
        "--perihelio-desde: '2027-02-31' no es un d\u00eda del calendario"},
       {{"--perihelio-hasta", "2025-02-29"},
@@ -82,7 +84,10 @@ TEST(OpcionesImportar, LineasErroneas) {
       {{"--elem4", "1", "--elem4", "1"}, "--elem4 dada dos veces"},
       {{"--perihelio-desde=2027-01-01", "--perihelio-desde", "2027-01-01"},
        "--perihelio-desde dada dos veces"},
-      {{"--elem4", "3"}, "--elem4: la disposici\u00f3n es 1 o 2"},
+      {{"--elem4", "3"}, "--elem4: '3' no es 1 ni 2"},
+      {{"--nombre", " "}, "--nombre: el valor est\u00e1 vac\u00edo"},
+      {{"--designacion="}, "--designacion: el valor est\u00e1 vac\u00edo"},
+      {{"--url", "ftp://x"}, "--url: 'ftp://x' no es una direcci\u00f3n http:// o https://"},
       {{"--otra=1"}, "opci\u00f3n desconocida '--otra'"},
       {{"-x"}, "opci\u00f3n desconocida '-x'"},
       {{"lista.txt", "--nombre"}, "falta el valor de --nombre"},
@@ -122,8 +127,9 @@ class ImportarMpcOrdenes : public ::testing::Test {
   apoyo::carpeta_temporal carpeta;
 };
 
+// The command in this process: these runs provoke no fault.
 apoyo::resultado importar(const std::vector<std::string>& argumentos) {
-  return apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, argumentos, "");
+  return apoyo::ejecutar_orden_en_proceso("importar_mpc", importar_mpc, argumentos);
 }
 
 // Without LISTA the command reads the list in datos/ (1008 lines, of which

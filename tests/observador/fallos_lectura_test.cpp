@@ -106,10 +106,13 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
     const char* mensaje;
   };
   const caso casos[] = {
-      {{"--lugar", "40,0", "--desde", "1582-10-05"}, 2, "no es una fecha del calendario"},
-      {{"--lugar", "40,0", "--desde", "1582-10-10"}, 2, "no es una fecha del calendario"},
-      {{"--lugar", "40,0", "--desde", "1582-10-14"}, 2, "no es una fecha del calendario"},
-      {{"--lugar", "40,0", "--desde", "1500-02-29"}, 2, "no es una fecha del calendario"},
+      {{"--lugar", "40,0", "--desde", "1582-10-05"}, 2,
+       "--desde: '1582-10-05' no es un d\u00eda del calendario (tras el 1582-10-04 viene el "
+       "1582-10-15)"},
+      {{"--lugar", "40,0", "--desde", "1582-10-10"}, 2, "no es un d\u00eda del calendario (tras"},
+      {{"--lugar", "40,0", "--desde", "1582-10-14"}, 2, "no es un d\u00eda del calendario (tras"},
+      {{"--lugar", "40,0", "--desde", "1500-02-29"}, 2,
+       "--desde: '1500-02-29' no es un d\u00eda del calendario (pruebe"},
       {{"--lugar", "40,0", "--desde", "1582-10-04"}, 0, ""},
       {{"--lugar", "40,0", "--desde", "1582-10-15"}, 0, ""},
       {{"--lugar", "40,0,100000000000", "--desde", "2027-03-15"}, 2, "entre -500 y 10000 metros"},

@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "astro/calendario.h"
+#include "cielo/constantes.h"
+#include "cielo/noche.h"
 #include "comun/referencia.h"
-#include "observador/constantes.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
-#include "observador/noche.h"
 
 namespace {
 

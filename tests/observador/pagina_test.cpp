@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "astro/calendario.h"
+#include "cielo/horizonte.h"
+#include "cielo/luna.h"
 #include "comun/apoyo.h"
-#include "observador/horizonte.h"
-#include "observador/luna.h"
 #include "observador/temporada.h"
 #include "observador/visibilidad.h"
 #include "sesion/orden.h"

@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "astro/calendario.h"
+#include "cielo/astros.h"
+#include "cielo/constantes.h"
+#include "cielo/noche.h"
 #include "comun/referencia.h"
-#include "observador/astros.h"
-#include "observador/constantes.h"
-#include "observador/noche.h"
 #include "observador/ventanas.h"
 
 namespace {

@@ -4,32 +4,53 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr opcion_orden opciones[] = {
-    {"--bandera", tipo_valor::ninguno, "", "una bandera"},
-    {"--numero", tipo_valor::numero, "N", "un n\u00famero"},
-    {"--nombre", tipo_valor::texto, "TEXTO", "un nombre;\npuede repetirse", true},
-    {"--archivo-de-salida-largo", tipo_valor::archivo, "ARCHIVO", "un archivo"},
-};
-constexpr orden prueba{"prueba", "Uso: prueba [opciones] [ARCHIVO]\n", opciones, "Fin.\n", 1,
-                       tipo_valor::archivo};
-
-// The options given, in order, as "nombre=valor"; "N" refuses "malo".
+// The options given, in order, as "nombre=valor"; "--numero" refuses
+// "malo".
 struct lectura {
   linea_leida l;
   std::vector<std::string> dadas;
 };
+
+orden prueba_con(std::vector<std::string>& dadas) {
+  auto anotar = [&dadas](tipo_valor tipo, const char* nombre) {
+    return leido_por(tipo, [&dadas, nombre](const std::string& v) {
+      dadas.push_back(std::string(nombre) + "=" + v);
+      return v == "malo" ? std::string("'malo' no vale") : std::string();
+    });
+  };
+  valor_opcion nombre = anotar(tipo_valor::texto, "--nombre");
+  nombre.repetible = true;
+  return {"prueba",
+          "Uso: prueba [opciones] [ARCHIVO]\n",
+          {
+              {"--bandera", anotar(tipo_valor::ninguno, "--bandera"), "", "una bandera"},
+              {"--numero", anotar(tipo_valor::numero, "--numero"), "N", "un n\u00famero"},
+              {"--nombre", nombre, "TEXTO", "un nombre;\npuede repetirse"},
+              {"--archivo-de-salida-largo", anotar(tipo_valor::archivo, "--archivo-de-salida-largo"),
+               "ARCHIVO", "un archivo"},
+          },
+          "Fin.\n",
+          1,
+          tipo_valor::archivo,
+          {}};
+}
+
+const orden& prueba() {
+  static std::vector<std::string> ninguna;
+  static const orden o = prueba_con(ninguna);
+  return o;
+}
+
 lectura leer(const std::vector<std::string>& args) {
   lectura r;
-  r.l = leer_linea(prueba, args, [&](const opcion_orden& o, const std::string& v) {
-    r.dadas.push_back(std::string(o.nombre) + "=" + v);
-    return v == "malo" ? std::string("'malo' no vale") : std::string();
-  });
+  r.l = leer_linea(prueba_con(r.dadas), args);
   return r;
 }
 
@@ -66,7 +87,7 @@ TEST(LeerLinea, AyudaTrasLeerLaLineaEntera) {
 }
 
 TEST(TextoAyuda, LineasDeOpcionAlineadas) {
-  EXPECT_EQ(texto_ayuda(prueba),
+  EXPECT_EQ(texto_ayuda(prueba()),
             "Uso: prueba [opciones] [ARCHIVO]\n"
             "Opciones (--opcion VALOR o --opcion=VALOR):\n"
             "  --bandera               una bandera\n"
@@ -80,7 +101,7 @@ TEST(TextoAyuda, LineasDeOpcionAlineadas) {
 }
 
 TEST(CompletadoBash, OpcionesYArchivos) {
-  const std::string c = completado_bash(prueba);
+  const std::string c = completado_bash(prueba());
   EXPECT_NE(c.find("compgen -W \"-h --help --version --bandera --numero --nombre "
                    "--archivo-de-salida-largo\""),
             std::string::npos)
@@ -88,6 +109,100 @@ TEST(CompletadoBash, OpcionesYArchivos) {
   EXPECT_NE(c.find("--archivo-de-salida-largo) COMPREPLY=($(compgen -f"), std::string::npos) << c;
   EXPECT_NE(c.find("--numero) return 0 ;;"), std::string::npos) << c;
   EXPECT_NE(c.find("complete -o filenames -F _prueba prueba"), std::string::npos) << c;
+}
+
+// Each kind's reader: what it takes, and the one wording of what it
+// refuses, the option named first.
+struct opciones_de_prueba {
+  bool bandera = false;
+  double numero = 0;
+  bool numero_dado = false;
+  double altura = 15;
+  std::optional<double> paso;
+  int noches = 1;
+  std::optional<std::size_t> corrida;
+  std::optional<std::string> texto, archivo, carpeta;
+  std::vector<std::string> nombres;
+  enum class forma { primera, segunda };
+  std::optional<forma> forma_elegida;
+};
+
+orden tabla_de_tipos(opciones_de_prueba& o) {
+  using forma = opciones_de_prueba::forma;
+  return {"tipos",
+          "",
+          {
+              {"--bandera", bandera(o.bandera), "", ""},
+              {"--numero", numero(o.numero, &o.numero_dado), "N", ""},
+              {"--altura", numero(o.altura, {-90, 90, true}), "G", ""},
+              {"--paso", numero(o.paso, {0.1, 1440}), "MINUTOS", ""},
+              {"--noches", entero_positivo(o.noches), "N", ""},
+              {"--corrida", entero_positivo(o.corrida), "N", ""},
+              {"--texto", texto(o.texto), "T", ""},
+              {"--nombre", textos(o.nombres), "T", ""},
+              {"--archivo", archivo(o.archivo, true), "ARCHIVO", ""},
+              {"--carpeta", archivo(o.carpeta, false), "CARPETA", ""},
+              {"--forma", eleccion(o.forma_elegida, {{"1", forma::primera}, {"2", forma::segunda}}),
+               "1|2", ""},
+          },
+          "",
+          0,
+          tipo_valor::ninguno,
+          {}};
+}
+
+TEST(LectoresDeValores, RehusanConUnaRedaccionPorTipo) {
+  const std::pair<std::vector<std::string>, std::string> casos[] = {
+      {{"--numero", "inf"}, "--numero: 'inf' no es un n\u00famero"},
+      {{"--numero=1e3"}, "--numero: '1e3' no es un n\u00famero"},
+      {{"--numero="}, "--numero: '' no es un n\u00famero"},
+      {{"--altura", "90"}, "--altura: '90' no est\u00e1 estrictamente entre -90 y 90"},
+      {{"--altura", "-90"}, "--altura: '-90' no est\u00e1 estrictamente entre -90 y 90"},
+      {{"--altura", "alta"}, "--altura: 'alta' no es un n\u00famero"},
+      {{"--paso", "0.09"}, "--paso: '0.09' no est\u00e1 entre 0.1 y 1440"},
+      {{"--paso", "1440.5"}, "--paso: '1440.5' no est\u00e1 entre 0.1 y 1440"},
+      {{"--noches", "0"}, "--noches: '0' no es un entero positivo"},
+      {{"--noches", "1.5"}, "--noches: '1.5' no es un entero positivo"},
+      {{"--noches", "2147483648"}, "--noches: '2147483648' no es un entero positivo"},
+      {{"--corrida", "-2"}, "--corrida: '-2' no es un entero positivo"},
+      {{"--texto", ""}, "--texto: el valor est\u00e1 vac\u00edo"},
+      {{"--nombre", "  "}, "--nombre: el valor est\u00e1 vac\u00edo"},
+      {{"--archivo="}, "--archivo: falta el nombre del archivo"},
+      {{"--carpeta", "-"},
+       "--carpeta: no puede ser '-', la entrada o la salida est\u00e1ndar"},
+      {{"--forma", "3"}, "--forma: '3' no es 1 ni 2"},
+      {{"--forma", ""}, "--forma: '' no es 1 ni 2"},
+  };
+  for (const auto& [args, error] : casos) {
+    opciones_de_prueba o;
+    EXPECT_EQ(leer_linea(tabla_de_tipos(o), args).error, error) << args[0];
+  }
+}
+
+TEST(LectoresDeValores, CadaValorVaASuDestino) {
+  opciones_de_prueba o;
+  const linea_leida l = leer_linea(
+      tabla_de_tipos(o),
+      {"--bandera", "--numero=-2.5", "--altura", "-89.9", "--paso", "1440", "--noches", "7",
+       "--corrida", "3", "--texto", " x ", "--nombre", "a", "--nombre=b", "--archivo", "-",
+       "--carpeta", "c", "--forma", "2"});
+  ASSERT_EQ(l.error, "");
+  EXPECT_TRUE(o.bandera);
+  EXPECT_EQ(o.numero, -2.5);
+  EXPECT_TRUE(o.numero_dado);
+  EXPECT_EQ(o.altura, -89.9);
+  EXPECT_EQ(o.paso, 1440);
+  EXPECT_EQ(o.noches, 7);
+  EXPECT_EQ(o.corrida, 3u);
+  EXPECT_EQ(o.texto, " x ");  // kept as given
+  EXPECT_EQ(o.nombres, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(o.archivo, "-");
+  EXPECT_EQ(o.carpeta, "c");
+  EXPECT_EQ(o.forma_elegida, opciones_de_prueba::forma::segunda);
+  // A value refused leaves its destination as it was.
+  opciones_de_prueba p;
+  EXPECT_NE(leer_linea(tabla_de_tipos(p), {"--altura", "95"}).error, "");
+  EXPECT_EQ(p.altura, 15);
 }
 
 }  // namespace

@@ -21,15 +21,17 @@ using apoyo::contiene;
 
 struct orden_probada {
   std::string nombre, binario;
-  std::vector<std::string> dos_veces;  // a single-valued option given twice
+  std::vector<std::string> dos_veces;    // a single-valued option given twice
+  std::vector<std::string> numero_malo;  // ends with a number option given "8,5"
 };
 
 const std::vector<orden_probada>& ordenes() {
   static const std::vector<orden_probada> o = {
-      {"efemerides", EFEMERIDES_BIN, {}},
-      {"importar_mpc", IMPORTAR_MPC_BIN, {"--h-max", "1", "--h-max=2"}},
-      {"visibilidad", VISIBILIDAD_BIN, {"--lugar=40,0", "--noches", "1", "--noches=2"}},
-      {"graficar", GRAFICAR_BIN, {"--corrida", "1", "--corrida=1"}},
+      {"efemerides", EFEMERIDES_BIN, {}, {}},
+      {"importar_mpc", IMPORTAR_MPC_BIN, {"--h-max", "1", "--h-max=2"}, {"--h-max", "8,5"}},
+      {"visibilidad", VISIBILIDAD_BIN, {"--lugar=40,0", "--noches", "1", "--noches=2"},
+       {"--lugar=40,0", "--limite-magnitud", "8,5"}},
+      {"graficar", GRAFICAR_BIN, {"--corrida", "1", "--corrida=1"}, {"--limite-magnitud", "8,5"}},
   };
   return o;
 }
@@ -63,6 +65,11 @@ TEST_F(OrdenesComunes, LaMismaLineaSeLeeIgualEnLasCuatro) {
     };
     if (!o.dos_veces.empty())
       casos.push_back({o.dos_veces, 2, "", "dada dos veces" + pista});
+    // One wording of a refused number, naming the option, in every command.
+    if (!o.numero_malo.empty())
+      casos.push_back({o.numero_malo, 2, "",
+                       o.nombre + ": " + o.numero_malo.end()[-2] + ": '8,5' no es un n\u00famero" +
+                           pista});
     for (const caso& c : casos) {
       const apoyo::resultado r = apoyo::ejecutar_proceso(o.binario, c.args, "");
       EXPECT_EQ(r.estado, c.estado) << o.nombre << " " << c.args[0];

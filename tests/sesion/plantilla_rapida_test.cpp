@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogo/empaquetado.h"
+#include "comun/apoyo.h"
 #include "sesion/errores.h"
 #include "sesion/plantilla.h"
-#include "comun/apoyo.h"
 
 namespace {
 

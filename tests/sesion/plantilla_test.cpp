@@ -1,5 +1,6 @@
 // The table-line template: field scan, rounding, signs, padding, the "%"
 // forms and the refusals.
+#include "catalogo/empaquetado.h"
 #include "sesion/plantilla.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,226 @@
+#include "catalogo/empaquetado.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/angulos.h"
+#include "astro/calendario.h"
+#include "sesion/plantilla.h"
+
+namespace {
+
+// floor(v * paso) / paso: v cut toward minus infinity to 1 / paso.
+double cortar(double v, double paso) { return std::floor(v * paso) / paso; }
+
+// The fields of the table line's template, in order: decimals shown, and the
+// column (from 1) where a value that fits its field ends.
+struct campo_plantilla {
+  std::size_t decimales;
+  std::size_t fin;
+};
+
+// Read from the template the run writes its lines with.
+const std::array<campo_plantilla, 8>& campos_de_la_plantilla() {
+  static const std::array<campo_plantilla, 8> campos = [] {
+    std::array<campo_plantilla, 8> c{};
+    std::size_t k = 0;
+    for (std::size_t p = 0; p < plantilla_efemeride.size() && k < c.size();) {
+      if (!empieza_campo(plantilla_efemeride, p)) {
+        ++p;
+        continue;
+      }
+      const campo_numerico campo = leer_campo_numerico(plantilla_efemeride, p);
+      c[k++] = {campo.decimales, p};
+    }
+    return c;
+  }();
+  return campos;
+}
+
+// The template's width, all values fitting.
+constexpr std::size_t ancho_linea = plantilla_efemeride.size();
+
+constexpr double minutos_por_unidad = 60;  // minutes per hour or per degree
+
+bool todo_cifras(std::string_view t) {
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return !t.empty();
+}
+
+long long entero_de(std::string_view cifras) {
+  long long v = 0;
+  for (char c : cifras) v = v * 10 + (c - '0');
+  return v;
+}
+
+// A value in fixed form: an optional "%" (too wide for its field), an
+// optional sign, the integer digits, the point and exactly the field's
+// decimals.
+struct numero_fijo {
+  bool con_signo = false;
+  bool negativo = false;
+  std::string_view enteros, decimales;
+};
+
+bool leer_fijo(std::string_view t, std::size_t decimales, numero_fijo& n) {
+  if (!t.empty() && t.front() == '%') t.remove_prefix(1);
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    n.con_signo = true;
+    n.negativo = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  const std::size_t punto = t.find('.');
+  if (punto == std::string_view::npos) return false;
+  n.enteros = t.substr(0, punto);
+  n.decimales = t.substr(punto + 1);
+  return n.enteros.size() <= 9 && todo_cifras(n.enteros) && n.decimales.size() == decimales &&
+         todo_cifras(n.decimales);
+}
+
+// The exponential form of a value far too wide for its field: "%", a sign
+// position (blank, "+" or "-"), the mantissa, "D", the exponent's sign and
+// two digits ("% 1.0D+07").
+bool leer_exponencial(std::string_view t, double& valor) {
+  if (t.size() < 7 || t.front() != '%') return false;
+  std::string texto;
+  if (t[1] == '-') texto += '-';
+  else if (t[1] != ' ' && t[1] != '+') return false;
+  const std::size_t d = t.find('D');
+  if (d == std::string_view::npos || d + 4 != t.size()) return false;
+  const std::string_view mantisa = t.substr(2, d - 2), exponente = t.substr(d + 2);
+  if ((t[d + 1] != '+' && t[d + 1] != '-') || !todo_cifras(exponente)) return false;
+  numero_fijo m;
+  if (!leer_fijo(mantisa, mantisa.size() - mantisa.find('.') - 1, m) || m.con_signo) return false;
+  texto.append(mantisa).append("e").append(1, t[d + 1]).append(exponente);
+  return std::from_chars(texto.data(), texto.data() + texto.size(), valor).ec == std::errc();
+}
+
+// The value of a field of a distance, an angle or the magnitude.
+bool valor_de_campo(std::string_view t, std::size_t decimales, double& valor) {
+  numero_fijo n;
+  if (!leer_fijo(t, decimales, n)) return leer_exponencial(t, valor);
+  if (n.con_signo && !n.negativo) return false;  // only the declination shows "+"
+  const double unidad_decimal = decimales == 1 ? 10 : decimales == 3 ? 1000 : 10000;
+  valor = double(entero_de(n.enteros)) + double(entero_de(n.decimales)) / unidad_decimal;
+  if (n.negativo) valor = -valor;
+  return true;
+}
+
+// The fields of a line: split at blanks, a lone "%" joined to what follows
+// (the exponential form of a positive value).
+bool partir_campos(std::string_view linea, std::array<std::string_view, 8>& partes,
+                   std::array<std::size_t, 8>& finales) {
+  std::size_t n = 0, i = 0;
+  while (i < linea.size()) {
+    if (linea[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t inicio = i;
+    while (i < linea.size() && linea[i] != ' ') ++i;
+    if (i - inicio == 1 && linea[inicio] == '%' && i < linea.size()) {
+      ++i;
+      while (i < linea.size() && linea[i] != ' ') ++i;
+    }
+    if (n == partes.size()) return false;
+    partes[n] = linea.substr(inicio, i - inicio);
+    finales[n++] = i;
+  }
+  return n == partes.size();
+}
+
+}  // namespace
+
+double fecha_empaquetada(const fecha_calendario& fecha) {
+  return (fecha.mes / 100 + fecha.año) + fecha.dia / 10000;
+}
+
+lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar) {
+  lugar_gm gm;
+  gm.ascension_recta = grados_a_gm(lugar.ascension_recta);
+  gm.declinacion = grados_a_gm(std::fabs(lugar.declinacion));
+  if (lugar.declinacion < 0) gm.declinacion = gm.declinacion * -1;
+  return gm;
+}
+
+std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
+                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const observacion& obs) {
+  return {fecha_empaquetada(fecha),     cortar(gm.ascension_recta, 10000),
+          cortar(gm.declinacion, 1000), cortar(lugar.delta, 1000),
+          cortar(lugar.r, 1000),           cortar(obs.elongacion, 10),
+          cortar(obs.angulo_fase, 10),     obs.magnitud_calculada};
+}
+
+void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea) {
+  formato_con_plantilla(plantilla_efemeride, valores, linea);
+}
+
+bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha) {
+  numero_fijo n;
+  if (!leer_fijo(campo, 4, n) || (n.con_signo && !n.negativo)) return false;
+  // year + MM / 100 + DD / 10000, so a negative year borrows from the month
+  // and day: -44.9490 is year -45, month 05, day 10.
+  long long total = entero_de(n.enteros) * 10000 + entero_de(n.decimales);
+  if (n.negativo) total = -total;
+  long long año = total / 10000;
+  if (total % 10000 < 0) --año;
+  const long long resto = total - año * 10000;
+  const int mes = int(resto / 100), dia = int(resto % 100);
+  if (mes < 1 || mes > 12 || dia < 1) return false;
+  const double primero = fecha_a_juliana(double(año), mes, 1);
+  const double siguiente = mes == 12 ? fecha_a_juliana(double(año + 1), 1, 1)
+                                     : fecha_a_juliana(double(año), mes + 1, 1);
+  if (dia > siguiente - primero + 1) return false;
+  fecha.dia_juliano = primero + (dia - 1);
+  const fecha_calendario c = juliana_a_fecha(fecha.dia_juliano);
+  fecha.año = int(c.año);
+  fecha.mes = int(c.mes);
+  fecha.dia = int(c.dia + 0.5);  // the 0 h of a day, read back as a whole day
+  return true;
+}
+
+bool horas_de_ar(std::string_view campo, double& horas) {
+  numero_fijo n;
+  if (!leer_fijo(campo, 4, n) || n.con_signo) return false;
+  const long long h = entero_de(n.enteros), centesimas_de_minuto = entero_de(n.decimales);
+  if (h >= 24 || centesimas_de_minuto > 6000) return false;
+  horas = double(h) + double(centesimas_de_minuto) / 100 / minutos_por_unidad;
+  return true;
+}
+
+bool grados_de_dec(std::string_view campo, double& grados) {
+  numero_fijo n;
+  if (!leer_fijo(campo, 3, n) || !n.con_signo) return false;
+  const long long g = entero_de(n.enteros), decimas_de_minuto = entero_de(n.decimales);
+  if (decimas_de_minuto > 600) return false;
+  grados = double(g) + double(decimas_de_minuto) / 10 / minutos_por_unidad;
+  if (grados > 90) return false;
+  if (n.negativo) grados = -grados;
+  return true;
+}
+
+const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
+  const std::array<campo_plantilla, 8>& campos = campos_de_la_plantilla();
+  std::array<std::string_view, 8> t;
+  std::array<std::size_t, 8> finales;
+  if (!partir_campos(linea, t, finales)) return "no tiene los ocho valores de una línea de tabla";
+  if (linea.find('%') == std::string_view::npos) {
+    if (linea.size() != ancho_linea) return "no tiene el ancho de una línea de tabla";
+    for (std::size_t k = 0; k < campos.size(); ++k)
+      if (finales[k] != campos[k].fin) return "sus valores no están en las columnas de la tabla";
+  }
+  if (!fecha_de_empaquetada(t[0], l.fecha)) return "la fecha no es una fecha empaquetada válida";
+  if (!horas_de_ar(t[1], l.ar_horas)) return "la ascensión recta no es HH.MMmm";
+  if (!grados_de_dec(t[2], l.dec_grados)) return "la declinación no es +GG.MMm";
+  double* destino[] = {&l.delta, &l.r, &l.elongacion, &l.fase, &l.magnitud};
+  for (std::size_t k = 3; k < campos.size(); ++k)
+    if (!valor_de_campo(t[k], campos[k].decimales, *destino[k - 3]))
+      return "un valor no tiene la forma de su columna";
+  l.magnitud_corrida = l.magnitud;
+  return nullptr;
+}
