@@ -204,6 +204,23 @@ std::string retroceso(const resumen_lista& nueva, const resumen_lista& guardada)
   return "";
 }
 
+// Why the body of a 200 answer must not become the stored copy at
+// `ruta_guardada`, or empty: its end not stated, not a whole list, or
+// (unless `forzar`) a step back from the stored copy.
+std::string cuerpo_rechazado(const transferencia& t, const std::string& ruta_guardada,
+                             bool forzar) {
+  if (!t.con_largo && !t.troceada)
+    return "la respuesta no dice d\u00f3nde acaba (ni Content-Length ni chunked): la lista "
+           "pudo llegar cortada";
+  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return e;
+  if (forzar) return "";
+  const std::optional<resumen_lista> vieja = resumen_guardada(ruta_guardada);
+  if (!vieja) return "";
+  std::istringstream entrada(t.cuerpo);
+  const std::string e = retroceso(resumir_lista(entrada), *vieja);
+  return e.empty() ? e : e + " (--forzar la toma)";
+}
+
 long long ahora_en_segundos() { return static_cast<long long>(std::time(nullptr)); }
 
 }  // namespace
@@ -277,18 +294,8 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
   if (estado == 304 && guardada >= 0) return {fin_descarga::sin_cambios, ""};
   if (estado != 200)
     return {fin_descarga::fallida, "el servidor responde " + std::to_string(estado)};
-  if (!t.con_largo && !t.troceada)
-    return {fin_descarga::fallida,
-            "la respuesta no dice d\u00f3nde acaba (ni Content-Length ni chunked): la lista "
-            "pudo llegar cortada"};
-  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return {fin_descarga::fallida, e};
-  if (!forzar) {
-    if (const std::optional<resumen_lista> vieja = resumen_guardada(ruta_guardada)) {
-      std::istringstream entrada(t.cuerpo);
-      if (std::string e = retroceso(resumir_lista(entrada), *vieja); !e.empty())
-        return {fin_descarga::fallida, e + " (--forzar la toma)"};
-    }
-  }
+  if (std::string e = cuerpo_rechazado(t, ruta_guardada, forzar); !e.empty())
+    return {fin_descarga::fallida, e};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(ruta_guardada).parent_path(), ec);
   if (ec)

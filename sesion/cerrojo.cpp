@@ -128,6 +128,22 @@ std::string segundos_en_texto(double s) {
   return t.str();
 }
 
+// What a wait says after `esperados` seconds: one line naming the holder
+// after `segundos_hasta_aviso` (once: `avisado`), and the stop past the limit.
+void mirar_el_reloj(double esperados, bool& avisado) {
+  if (espera.segundos && esperados >= *espera.segundos) {
+    avisar("la carpeta sigue ocupada por " + quien_tiene(del_proceso.fd) + " tras " +
+           segundos_en_texto(*espera.segundos) + " s de espera; no se ha hecho nada");
+    parada_por_error(error_de_acceso);
+  }
+  if (avisado || esperados < segundos_hasta_aviso) return;
+  avisado = true;
+  avisar("la carpeta est\u00e1 ocupada por " + quien_tiene(del_proceso.fd) +
+         ", que lee o reemplaza su cat\u00e1logo; se espera a que termine (Ctrl+C deja de "
+         "esperar" +
+         (espera.consejo.empty() ? "" : "; " + espera.consejo + " pone un l\u00edmite") + ")");
+}
+
 // flock of `operacion` on the process's folder, waiting while another
 // process holds it: the break and end signals are answered as the console
 // answers them, one line names the holder after a moment, and a limited
@@ -141,20 +157,8 @@ bool bloquear(int operacion) {
   despertador reloj;
   for (;;) {
     atender_interrupciones();
-    const double esperados =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    if (espera.segundos && esperados >= *espera.segundos) {
-      avisar("la carpeta sigue ocupada por " + quien_tiene(del_proceso.fd) + " tras " +
-             segundos_en_texto(*espera.segundos) + " s de espera; no se ha hecho nada");
-      parada_por_error(error_de_acceso);
-    }
-    if (!avisado && esperados >= segundos_hasta_aviso) {
-      avisado = true;
-      avisar("la carpeta est\u00e1 ocupada por " + quien_tiene(del_proceso.fd) +
-             ", que lee o reemplaza su cat\u00e1logo; se espera a que termine (Ctrl+C deja de "
-             "esperar" +
-             (espera.consejo.empty() ? "" : "; " + espera.consejo + " pone un l\u00edmite") + ")");
-    }
+    mirar_el_reloj(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(),
+                   avisado);
     // Without the alarm (no timer left), the wait looks again at each step.
     if (flock(del_proceso.fd, reloj.activo() ? operacion : operacion | LOCK_NB) == 0) return true;
     if (errno == EWOULDBLOCK)
