@@ -425,9 +425,9 @@ bool leer_linea_nuevo(std::string_view linea, registro_leido& r) {
   return true;
 }
 
-// The record's text into `r`; false when it is not a whole record of this
-// path (then nothing of it was ever created but the record itself). A line
-// cut short was being written when the replace was killed: it is the last.
+// The record's text into `r`; false when it is not a record of this path.
+// A line cut short was being written when the replace was killed: it is
+// the last.
 bool interpretar_registro(std::string_view t, registro_leido& r) {
   if (t.starts_with(titulo_registro_antiguo)) {
     r.rechazo =
@@ -439,8 +439,15 @@ bool interpretar_registro(std::string_view t, registro_leido& r) {
   for (std::size_t k = 0;; ++k) {
     if (t.starts_with(fin_de_lista)) break;
     const std::size_t fin = t.find('\n');
+    if (fin == std::string_view::npos) {
+      // Cut short in its list (a kill can stop a write at a page's end):
+      // the replace was killed as it created its record, before any other
+      // file of it existed; only the record goes.
+      r.piezas.clear();
+      return true;
+    }
     pieza p;
-    if (fin == std::string_view::npos || !leer_linea_de_pieza(t.substr(0, fin), p)) return false;
+    if (!leer_linea_de_pieza(t.substr(0, fin), p)) return false;
     nombrar(p, r.marca, k);
     r.piezas.push_back(std::move(p));
     t.remove_prefix(fin + 1);

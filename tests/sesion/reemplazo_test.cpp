@@ -161,6 +161,10 @@ const estado_interrumpido estados[] = {
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, ""}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      ""},
+    {"creando_el_registro_largo",  // a write stopped at a page's end by the kill
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, "reemplazo de archivos 2\n1 2049 13"}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     ""},
     {"anotando_los_renombres",
      {{"a.txt", viejo('a')},
       {"b.txt", viejo('b')},
