@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graficos/observadas.h"
 #include "graficos/registro.h"
 
 // What the page draws of a run.
@@ -18,6 +19,10 @@ struct opciones_pagina {
   // Comets whose brightest magnitude is fainter than this are left out.
   double limite_magnitud = 1e30;
   bool espejo = false;  // the finder charts east to the right
+  std::vector<double> campos_minutos;  // eyepiece fields on the finder charts, minutes of arc
+  // graficar --observaciones: per comet of the run, what its light curve
+  // draws beside the prediction (null: nothing).
+  const std::vector<graficos::luz_observada>* observadas = nullptr;
   // The largest page made, bytes: past it the page is not made.
   std::size_t bytes_maximos = std::size_t(512) << 20;
 };

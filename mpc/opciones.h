@@ -23,6 +23,9 @@ struct opciones_importar {
   std::optional<double> espera;  // seconds to wait for the folder; none: for ever
   bool forzar = false;  // keep a downloaded list even if shorter or older than the stored one
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
+  bool con_osculacion = false;  // --osculacion given
+  bool osculacion_hoy = false;  // --osculacion hoy: today's date, known when the command runs
+  fecha_calendario osculacion;  // the day to re-osculate to, 0 h TT (unless hoy)
 };
 
 // The options read, or `error` (one line, without the command's name) when
@@ -40,7 +43,9 @@ struct lectura_opciones_importar {
 //     readers of its kind: --h-max and --magnitud-max a plain decimal
 //     number; dates AAAA-MM-DD, days of the calendar (2027-02-31 is
 //     refused).
-//  3. --periodo goes only with --magnitud-max, --url and --forzar only with --descargar,
+//  3. --osculacion takes AAAA-MM-DD or "hoy".
+//  4. --periodo goes only with --magnitud-max, --url and --forzar only with
+//     --descargar,
 //     and --descargar takes no LISTA: the list is the one fetched.
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 

@@ -20,11 +20,6 @@ std::string formato(const char* f, auto... valores) {
   return texto;
 }
 
-std::string minusculas(std::string t) {
-  for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
 // The span of the ephemeris in the night of `noche_0h`: the dark span, or
 // the day from local noon with `todo`; empty when it has none.
 std::optional<tramo> tramo_de_efemeride(double noche_0h, const noche& n,
@@ -79,38 +74,6 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   return l;
 }
 
-std::optional<std::size_t> elegir_cometa(const std::string& buscado,
-                                         const std::vector<cometa_numerado>& cometas,
-                                         const std::vector<std::string>& nombres,
-                                         std::string& error) {
-  long long numero = 0;
-  if (leer_entero_estricto(buscado, numero)) {
-    for (std::size_t k = 0; k < cometas.size(); ++k)
-      if (cometas[k].numero == numero) return k;
-    error = "el cat\u00e1logo no tiene el cometa " + buscado + " (tiene " +
-            std::to_string(cometas.size()) + ")";
-    return std::nullopt;
-  }
-  const std::string b = minusculas(buscado);
-  std::vector<std::size_t> enteros, parciales;
-  for (std::size_t k = 0; k < nombres.size(); ++k) {
-    std::string n = minusculas(recortar(nombres[k]));
-    if (n == b) enteros.push_back(k);
-    if (n.find(b) != std::string::npos) parciales.push_back(k);
-  }
-  const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;
-  if (elegidos.size() == 1) return elegidos.front();
-  if (elegidos.empty()) {
-    error = "ning\u00fan cometa del cat\u00e1logo se llama '" + buscado + "'";
-  } else {
-    error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
-    for (std::size_t k : elegidos)
-      error += " " + std::to_string(cometas[k].numero) + " (" + recortar(nombres[k]) + ")" +
-               (k == elegidos.back() ? "" : ",");
-  }
-  return std::nullopt;
-}
-
 std::string cabecera_csv_efemeride() {
   return "utc,altura,azimut,ar_h,dec_g,ar_fecha_h,dec_fecha_g,masa_aire,magnitud,delta,r,"
          "elongacion,fase,constelacion,luna_altura,luna_distancia,movimiento,angulo_movimiento,"
@@ -159,7 +122,7 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
                  angulo_redondo(l.d.movimiento.angulo), angulo_redondo(l.d.angulo_cola));
 }
 
-bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores) {
   const reloj_tabla reloj{o.zona.has_value()};
@@ -178,7 +141,8 @@ bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& c
       const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
       try {
         for (double t : instantes_de_paso(span->inicio, span->fin, *o.paso_minutos))
-          lineas.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
+          lineas.push_back(linea_en(cometa[cometa.size() == 1 ? 0 : std::size_t(k)], referencia, t,
+                                    o.refraccion, pendiente));
       } catch (const fuera_de_limite&) {
         diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa " << numero
                              << " no se puede calcular (FUERA DE LIMITE); se omite esa noche\n";

@@ -10,9 +10,9 @@
 
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
+#include "catalogo/lectura_catalogo.h"
 #include "cielo/noche.h"
 #include "observador/detalles.h"
-#include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 
@@ -42,14 +42,6 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
                          double t, bool refraccion, double pendiente = pendiente_de_la_corrida);
 
-// The comet `--cometa` names among `cometas` (by its number, or by its name
-// or part of it, case aside: a name written whole wins over names that hold
-// it). Returns its index, or writes why none and returns nothing.
-std::optional<std::size_t> elegir_cometa(const std::string& buscado,
-                                         const std::vector<cometa_numerado>& cometas,
-                                         const std::vector<std::string>& nombres,
-                                         std::string& error);
-
 // CSV and table of the ephemeris.
 std::string cabecera_csv_efemeride();
 std::string linea_csv_efemeride(const linea_efemeride& l);
@@ -58,7 +50,9 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the
-// one whose 0 h UT is `primera`. Returns whether any line was written.
-bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+// one whose 0 h UT is `primera`, night k from the elements cometa[k] (or
+// from cometa[0] every night when it holds one). Returns whether any line
+// was written.
+bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The rooms of the source tree and their one-way arrows, read from the
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
-never includes a command's room, and no command's room (corrida, mpc, observador,
-graficos) includes a sibling's. The CMake link lines are checked the same way.
+never includes a command's room, and no command's room (corrida, mpc,
+observador, graficos, observaciones) includes a sibling's. The CMake link
+lines are checked the same way.
 Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
 import pathlib
 import re
@@ -18,7 +19,10 @@ PERMITIDO = {
     "mpc": {"cielo", "catalogo", "astro", "sesion"},
     "observador": {"cielo", "catalogo", "astro", "sesion"},
     "graficos": {"cielo", "catalogo", "astro", "sesion"},
+    "observaciones": {"cielo", "catalogo", "astro", "sesion"},
 }
+# The library of a room named as its command (observaciones_sala).
+SUFIJO = "_sala"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")
 
@@ -31,9 +35,10 @@ def flechas_malas(raiz: pathlib.Path):
                     yield f"{fuente.relative_to(raiz)} incluye {destino}/"
     cmake = (raiz / "CMakeLists.txt").read_text(encoding="utf-8")
     for sala, destinos in ENLACE.findall(cmake):
+        sala = sala.removesuffix(SUFIJO)
         if sala in PERMITIDO:
-            for destino in destinos.split():
-                if destino in PERMITIDO and destino not in PERMITIDO[sala]:
+            for destino in (d.removesuffix(SUFIJO) for d in destinos.split()):
+                if destino in PERMITIDO and destino != sala and destino not in PERMITIDO[sala]:
                     yield f"CMakeLists.txt enlaza {sala} con {destino}"
 
 

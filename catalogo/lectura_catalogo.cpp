@@ -1,4 +1,4 @@
-#include "observador/lectura_catalogo.h"
+#include "catalogo/lectura_catalogo.h"
 
 #include <algorithm>
 #include <string>
