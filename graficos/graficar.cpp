@@ -38,7 +38,7 @@ constexpr std::string_view pie =
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 // The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
-// more), else 512, some 12,000 comets of a year's daily lines; a browser
+// more), else 512, some 4,000 comets of a year's daily lines; a browser
 // opens a page of a few hundred MB only slowly.
 constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 constexpr long long mb_de_pagina_por_omision = 512;
