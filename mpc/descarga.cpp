@@ -235,7 +235,7 @@ std::string ruta_lista_guardada() {
     base = std::filesystem::path(home) / ".local" / "share";
   else
     return "";
-  return (base / "efemerides" / "CometEls.txt").string();
+  return (base / "efemerides" / "descargas" / "CometEls.txt").string();
 }
 
 plazos_descarga plazos_del_entorno() {
