@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "observador/ciudades.h"
 #include "sesion/texto.h"
 
 namespace {
@@ -115,9 +116,10 @@ constexpr std::string_view marca_de_orden = "\xEF\xBB\xBF";
 // The whole list of sites at `ruta` into `texto`: a regular file (never a
 // device or a FIFO, which could block or never end) of at most
 // `tamaño_maximo_lugares`, its byte-order mark dropped. Empty, or why it is
-// not read.
-std::string leer_lugares(const std::string& ruta, std::string& texto) {
+// not read; `abierto` false when it cannot even be opened (a missing list).
+std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abierto) {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  abierto = fd >= 0;
   if (fd < 0) return "no se puede leer " + ruta;
   struct stat st {};
   std::string motivo;
@@ -140,11 +142,23 @@ std::string leer_lugares(const std::string& ruta, std::string& texto) {
   return motivo;
 }
 
-std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
+// The principal city of a time zone named `nombre`, else `motivo` with the
+// table of cities named.
+std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, const std::string& motivo) {
+  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre);
+  if (!c) return motivo + " ni una ciudad de " + ruta_de_ciudades();
+  s = c->lugar;
+  if (zona) *zona = c->zona;
+  return "";
+}
+
+std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* zona) {
   const std::string ruta = ruta_de_lugares();
   std::string texto;
-  if (std::string e = leer_lugares(ruta, texto); !e.empty())
-    return "'" + nombre + "' no es LAT,LON y " + e;
+  bool abierto = false;
+  if (std::string e = leer_lugares(ruta, texto, abierto); !e.empty())
+    return abierto ? "'" + nombre + "' no es LAT,LON y " + e
+                   : ciudad_o(nombre, s, zona, "'" + nombre + "' no es LAT,LON, " + e);
   std::istringstream f(texto);
   int numero = 0;
   for (std::string linea; std::getline(f, linea);) {
@@ -158,7 +172,11 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
     std::string e = leer_coordenadas(recortar(t.substr(blanco + 1)), s);
     return e.empty() ? e : ruta + ", l\u00ednea " + std::to_string(numero) + ": " + e;
   }
-  return "no hay un lugar '" + nombre + "' en " + ruta;
+  return ciudad_o(nombre, s, zona, "no hay un lugar '" + nombre + "' en " + ruta);
+}
+
+bool sin_cifras(const std::string& t) {
+  return std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -170,9 +188,21 @@ std::string ruta_de_lugares() {
   return base + "/efemerides/lugares.txt";
 }
 
-std::string leer_lugar(const std::string& texto, sitio& s) {
-  bool con_cifras = std::any_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!con_cifras && !texto.empty() && texto.find(',') == std::string::npos)
-    return lugar_por_nombre(recortar(texto), s);
-  return leer_coordenadas(texto, s);
+std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
+  const std::size_t coma = texto.find(',');
+  const std::string nombre = recortar(texto.substr(0, coma));
+  double altura = 0;
+  const bool con_altura = coma != std::string::npos && texto.find(',', coma + 1) == std::string::npos &&
+                          leer_numero_estricto(recortar(texto.substr(coma + 1)), altura);
+  if (nombre.empty() || !sin_cifras(nombre) || (coma != std::string::npos && !con_altura))
+    return leer_coordenadas(texto, s);
+  if (con_altura && !(altura >= altura_minima_m && altura <= altura_maxima_m))
+    return "la altura debe estar entre -500 y 10000 metros";
+  sitio leido;
+  std::string z;
+  if (std::string e = lugar_por_nombre(nombre, leido, &z); !e.empty()) return e;
+  if (con_altura) leido.altura = altura;
+  s = leido;
+  if (zona) *zona = z;
+  return "";
 }

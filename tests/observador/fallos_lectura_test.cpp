@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
   apoyo::cerrojo_tomado importacion(true);
   visibilidad = std::async(std::launch::async, [] {
     return apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
-                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv"}, "");
+                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
+                                    "--limite-magnitud", "99"},
+                                   "");
   });
   ASSERT_TRUE(apoyo::esperar_en_el_cerrojo()) << "visibilidad read without the lock";
   apoyo::escribir_bytes("nombre.txt", apoyo::lineas_crlf({"Nuevo 1", "Nuevo 2"}));
@@ -57,7 +60,7 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
   ::setenv("XDG_CONFIG_HOME", configuracion.c_str(), 1);
   apoyo::proceso_bajo_fallo p;
   p.binario = VISIBILIDAD_BIN;
-  p.argumentos = {"--lugar", "casa", "--desde", "2027-03-15", "--csv"};
+  p.argumentos = {"--lugar", "casa", "--desde", "2027-03-15", "--csv", "--limite-magnitud", "99"};
   p.limite_memoria = apoyo::con_sanitizador ? 0 : 256ul << 20;
   p.colgado_tras_segundos = 10;
   struct caso {
@@ -141,21 +144,30 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
 TEST(FallosLectura, LaNocheTrasLaReformaEsLaDel15) {
   apoyo::carpeta_temporal carpeta;
   apoyo::catalogo_polar(1);
-  const apoyo::resultado dos = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "1582-10-04", "--noches", "3"}, "");
-  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-04: Sol bajo -12\u00b0 de "
-                                            "1582-10-04T")) << dos.pantalla;
-  EXPECT_TRUE(apoyo::contiene(dos.pantalla, " a 1582-10-15T")) << dos.pantalla;
-  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-15: Sol bajo -12\u00b0 de "
-                                            "1582-10-15T")) << dos.pantalla;
-  EXPECT_TRUE(apoyo::contiene(dos.pantalla, "Noche del 1582-10-16:")) << dos.pantalla;
-  EXPECT_FALSE(apoyo::contiene(dos.pantalla, "1582-10-05")) << dos.pantalla;
-  const apoyo::resultado una = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "1582-10-15", "--noches", "2"}, "");
-  const std::size_t segunda = dos.pantalla.find("Noche del 1582-10-15");
-  ASSERT_NE(segunda, std::string::npos);
-  EXPECT_EQ(una.pantalla.substr(una.pantalla.find("Noche del")),
-            dos.pantalla.substr(segunda)) << una.pantalla;
+  auto noches = [](const char* desde, const char* cuantas) {
+    const apoyo::resultado r = apoyo::ejecutar_proceso(
+        VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", desde, "--noches", cuantas, "--csv",
+                          "--limite-magnitud", "99", "--altura-minima", "-89"}, "");
+    std::vector<std::string> v;  // each line's night, start and end
+    std::istringstream f(r.pantalla);
+    std::string linea;
+    std::getline(f, linea);
+    while (std::getline(f, linea)) {
+      std::istringstream campos(linea);
+      std::string noche, numero, cometa, inicio, fin;
+      std::getline(campos, noche, ','), std::getline(campos, numero, ',');
+      std::getline(campos, cometa, ','), std::getline(campos, inicio, ',');
+      std::getline(campos, fin, ',');
+      v.push_back(noche + " " + inicio.substr(0, 10) + " " + fin.substr(0, 10));
+    }
+    return v;
+  };
+  const std::vector<std::string> tres = noches("1582-10-04", "3");
+  EXPECT_EQ(tres, (std::vector<std::string>{"1582-10-04 1582-10-04 1582-10-15",
+                                            "1582-10-15 1582-10-15 1582-10-16",
+                                            "1582-10-16 1582-10-16 1582-10-17"}));
+  const std::vector<std::string> dos = noches("1582-10-15", "2");
+  EXPECT_EQ(dos, std::vector<std::string>(tres.begin() + 1, tres.end()));
 }
 
 // From the least memory visibilidad starts with, upward: every run ends

@@ -196,7 +196,9 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     const apoyo::resultado r =
         corrida ? apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n1\n1\n1\n2027\n3\n15\n")
                 : apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
-                                          {"--lugar", "40,0", "--desde", "2027-03-15", "--csv"}, "");
+                                          {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
+                                           "--limite-magnitud", "99"},
+                                          "");
     ASSERT_EQ(r.estado, 0) << r.errores;
     if (con_registro) {
       EXPECT_TRUE(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"))
