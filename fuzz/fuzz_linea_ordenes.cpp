@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
     if (o.noches < 1 || o.crepusculo < -18 || o.crepusculo > 0 || !(std::fabs(o.altura_minima) < 90) ||
         (o.paso_minutos && (*o.paso_minutos < 0.1 || *o.paso_minutos > 1440)) ||
         (o.primeros && *o.primeros < 1) ||
+        (o.hora_minutos && (*o.hora_minutos < 0 || *o.hora_minutos >= 24 * 60)) ||
+        !(o.campo_carta >= 0.5 && o.campo_carta <= 60) ||
+        ((o.carta || o.horizonte) && (!o.cometa || !o.hora_minutos)) ||
         std::any_of(o.columnas.begin(), o.columnas.end(),
                     [](std::size_t c) { return c >= columnas_de_tabla().size(); }))
       __builtin_trap();
