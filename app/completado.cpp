@@ -14,6 +14,8 @@
 #include "observador/opciones.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace {
 
 const orden* buscar_orden(std::string_view nombre) {

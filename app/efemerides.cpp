@@ -5,6 +5,8 @@
 #include "sesion/consola.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 int main(int argc, char** argv) {
   return ejecutar_interactivo(orden_efemerides(), argc, argv,
                               [] { return ejecutar_programa(programa_efemerides); });

@@ -2,4 +2,6 @@
 // charts, and written as CSV.
 #include "graficos/graficar.h"
 
+using namespace sesion;
+
 int main(int argc, char** argv) { return ejecutar_orden(orden_graficar(), argc, argv, graficar); }

@@ -3,4 +3,6 @@
 #include "observador/opciones.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+
 int main(int argc, char** argv) { return ejecutar_orden(orden_visibilidad(), argc, argv, visibilidad); }

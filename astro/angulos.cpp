@@ -7,6 +7,8 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
 // An angle reduced to one turn.
 //   grados: any angle, degrees. Returns radians in [0, 2 pi).
 // Notes:

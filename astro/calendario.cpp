@@ -10,6 +10,8 @@
 #include "sesion/aritmetica.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 // Julian day of a calendar date.
 //   año: year, astronomical numbering; mes: month 1 to 12; dia: day of the
 //   month with the time of day as its fraction. Returns the Julian day (days).

@@ -2,6 +2,8 @@
 
 #include <string>
 
+using namespace sesion;
+
 valor_opcion fecha(fecha_calendario& destino, bool* dada) {
   return leido_por(tipo_valor::fecha, [&destino, dada](const std::string& v) {
     fecha_calendario f;

@@ -7,6 +7,8 @@
 #include "astro/orbita.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
 namespace {
 
 // The comet's geocentric equatorial rectangular coordinates at Julian day t

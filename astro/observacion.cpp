@@ -6,6 +6,8 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance

@@ -9,6 +9,8 @@
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }

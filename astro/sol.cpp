@@ -6,6 +6,8 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
 // The Sun's geometric place, ecliptic and equinox of 2000.0.
 //   dia_juliano: Julian day, used as given (no change of time scale).
 //   Returns R (AU) and R cos, R sin of the longitude of 2000.0 (AU).

@@ -26,6 +26,8 @@
 #include "sesion/archivos.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr double intervalo_dias = 1;

@@ -8,6 +8,8 @@
 #include "sesion/numeros.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+
 namespace {
 
 // Values of a typical table line.

@@ -10,6 +10,8 @@
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 // The values of `nombre_archivo` read as texts or as numbers, or null before

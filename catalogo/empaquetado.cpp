@@ -10,6 +10,8 @@
 #include "astro/calendario.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+
 namespace {
 
 // floor(v * paso) / paso: v cut toward minus infinity to 1 / paso.

@@ -9,6 +9,8 @@
 #include "sesion/archivos_enteros.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 std::string sin_blancos(const std::string& t) {

@@ -6,6 +6,8 @@
 #include "astro/orbita.h"
 #include "sesion/cerrojo.h"
 
+using namespace sesion;
+
 namespace {
 
 // The field files read below: while `leidos` lacks one of them, the lookup

@@ -7,6 +7,8 @@
 #include "corrida/importacion.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using enum tipo_campo;

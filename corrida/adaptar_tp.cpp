@@ -6,6 +6,8 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr archivo_reemplazado salidas_tp[] = {

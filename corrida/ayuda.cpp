@@ -1,5 +1,7 @@
 #include "corrida/ayuda.h"
 
+using namespace sesion;
+
 std::string_view ayuda_efemerides() {
   return "Uso: efemerides            (sin argumentos: el men\u00fa)\n"
          "     efemerides --help | --version\n"

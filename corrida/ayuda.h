@@ -11,4 +11,4 @@ std::string_view ayuda_efemerides();
 
 // The program's command line as the command kit reads it: no option but
 // --help and --version, no argument.
-const orden& orden_efemerides();
+const sesion::orden& orden_efemerides();

@@ -9,6 +9,8 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+
 namespace {
 
 // One labelled number of the elements line.

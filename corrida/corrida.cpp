@@ -12,6 +12,8 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+
 namespace {
 
 // A number as the program writes it, without its sign blank.

@@ -9,6 +9,8 @@
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view lineas_menu[] = {

@@ -7,6 +7,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 // The comet's name as a line of its own above its first listed date; in the

@@ -23,6 +23,8 @@
 #include "sesion/consola.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr unsigned bloques_por_hilo = 4;   // comets read ahead, per worker

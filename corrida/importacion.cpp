@@ -13,6 +13,8 @@
 #include "sesion/errores.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+
 namespace {
 
 precision precision_de(tipo_campo tipo) {

@@ -40,7 +40,7 @@ struct item_escrito {
 // `un_registro`, then closes the source. A missing source stops with 53
 // before any output exists. A source with no value at all (empty, or only a
 // Ctrl-Z) is closed and nothing is written: false.
-bool convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
+bool convertir_lista(std::string_view fuente, std::span<const sesion::archivo_reemplazado> salidas,
                      const std::function<void()>& un_registro);
 
 // Reads one record of `formato` from the source (62 "Input past end of
@@ -59,5 +59,5 @@ void escribir_registro(std::span<const valor_leido> registro, std::span<const ti
 // A whole import: `fuente` in the layout `formato` into `salidas`, each
 // record written by `orden`; false for a list without a record.
 bool importar_lista(std::string_view fuente, std::span<const tipo_campo> formato,
-                    std::span<const archivo_reemplazado> salidas,
+                    std::span<const sesion::archivo_reemplazado> salidas,
                     std::span<const item_escrito> orden);

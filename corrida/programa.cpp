@@ -6,6 +6,8 @@
 #include "corrida/herramientas.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record
   float opcion = menu_principal();

@@ -23,6 +23,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view archivos[] = {

@@ -11,6 +11,8 @@
 #include "mpc/opciones.h"
 #include "observador/opciones.h"
 
+using namespace sesion;
+
 namespace {
 
 std::vector<std::string> palabras(const uint8_t* datos, size_t tamaño) {

@@ -21,6 +21,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 const std::string previo = "previo\r\n";

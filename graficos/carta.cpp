@@ -18,6 +18,8 @@
 #include "graficos/magnitudes.h"
 #include "graficos/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 // The drawing, in SVG pixels: the frame of the sky between a title strip

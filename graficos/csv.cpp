@@ -3,6 +3,8 @@
 #include "graficos/texto.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view cabecera =

@@ -16,6 +16,8 @@
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view uso =

@@ -20,4 +20,4 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
              std::ostream& errores);
 
 // The command's table: its options, its help and its argument.
-const orden& orden_graficar();
+const sesion::orden& orden_graficar();

@@ -10,6 +10,8 @@
 #include "graficos/magnitudes.h"
 #include "graficos/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 // Sizes in SVG pixels.

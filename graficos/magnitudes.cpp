@@ -7,6 +7,8 @@
 #include "catalogo/laterales.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr const char* ley_del_mpc =

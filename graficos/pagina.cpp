@@ -14,6 +14,8 @@
 #include "graficos/texto.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+
 namespace {
 
 // A page of this many listed lines or more draws its comets on worker

@@ -8,6 +8,8 @@
 #include "sesion/numeros.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr char fin_de_archivo = 0x1A;  // Ctrl-Z

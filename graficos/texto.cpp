@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+using namespace sesion;
+
 void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
   auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);

@@ -13,6 +13,8 @@
 #include "sesion/archivos_enteros.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr long redirecciones_maximas = 5;

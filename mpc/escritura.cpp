@@ -7,6 +7,8 @@
 #include "sesion/numeros.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+
 namespace {
 
 void numero_doble(int n, double v) { escribir_numero(n, v, precision::doble, true); }

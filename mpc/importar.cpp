@@ -24,6 +24,8 @@
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace {
 
 using opciones = opciones_importar;

@@ -7,6 +7,8 @@
 #include "sesion/numeros.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 // What a numeric column must hold.

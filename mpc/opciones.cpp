@@ -9,6 +9,8 @@
 #include "astro/fechas_de_orden.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view uso =

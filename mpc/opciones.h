@@ -27,7 +27,7 @@ struct opciones_importar {
 // the command line is wrong.
 struct lectura_opciones_importar {
   opciones_importar opciones;
-  linea_leida linea;  // its error (one line, without the command's name), --help, --version
+  sesion::linea_leida linea;  // its error (one line, without the command's name), --help, --version
 };
 
 // Reads the arguments after the command's name by the command kit's rules.
@@ -43,7 +43,7 @@ struct lectura_opciones_importar {
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 
 // The command's table: its options, its help and its argument.
-const orden& orden_importar_mpc();
+const sesion::orden& orden_importar_mpc();
 
 // The MPC list shipped with the program: ../share/efemerides/CometEls.txt
 // from the folder of the running command when it is installed there, else

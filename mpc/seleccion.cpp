@@ -10,6 +10,8 @@
 #include "astro/orbita.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }

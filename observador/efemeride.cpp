@@ -12,6 +12,8 @@
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 std::string formato(const char* f, auto... valores) {

@@ -9,6 +9,8 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 // A run-time error of the lookups as the command reports it: what the file

@@ -8,6 +8,8 @@
 
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 // The marks that may follow degrees, minutes and seconds (UTF-8), each

@@ -5,6 +5,8 @@
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::string_view uso =

@@ -33,10 +33,10 @@ struct opciones_visibilidad {
 // Spanish message that says what is wrong with them.
 struct lectura_de_opciones {
   opciones_visibilidad opciones;
-  linea_leida linea;  // its error (empty when the line is right), --help, --version
+  sesion::linea_leida linea;  // its error (empty when the line is right), --help, --version
 };
 
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
 
 // The command's table: its options and its help.
-const orden& orden_visibilidad();
+const sesion::orden& orden_visibilidad();

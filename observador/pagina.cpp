@@ -7,6 +7,8 @@
 #include "observador/salida.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 // The drawing's measures, SVG user units.

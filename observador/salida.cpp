@@ -11,6 +11,8 @@
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
+using namespace sesion;
+
 namespace {
 
 struct instante_civil {

@@ -4,6 +4,8 @@
 #include "sesion/errores.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
     std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de) {
   std::vector<ventanas_de_cometa> resultados(n);

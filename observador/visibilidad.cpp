@@ -28,6 +28,8 @@
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr std::size_t ancho_maximo_nombre = 40;

@@ -11,6 +11,8 @@
 
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 
 // Opens `nombre_archivo` as `numero_archivo` (1 to 255). A file opened for
@@ -77,3 +79,5 @@ std::string nombre_en_disco(std::string_view nombre_cp437);
 // Internal to the output layer: appends bytes to an open output file
 // (52 not open, 54 open for reading, 61 disk full).
 void escribir_en_archivo(int numero_archivo, std::string_view bytes);
+
+}  // namespace sesion

@@ -8,6 +8,8 @@
 
 #include "sesion/errores.h"
 
+namespace sesion {
+
 namespace {
 
 // The process's hold of the folder's lock: one open folder, the holders
@@ -68,3 +70,5 @@ cerrojo_de_carpeta::~cerrojo_de_carpeta() {
     del_proceso.clase = clase_cerrojo::compartido;
   }
 }
+
+}  // namespace sesion

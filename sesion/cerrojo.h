@@ -6,6 +6,8 @@
 // or all of the new.
 #pragma once
 
+namespace sesion {
+
 enum class clase_cerrojo { compartido, exclusivo };
 
 // Holds the lock of the current folder while the object lives, waiting for
@@ -27,3 +29,5 @@ class cerrojo_de_carpeta {
  private:
   bool subio_a_exclusivo_ = false;  // this holder made a shared lock exclusive
 };
+
+}  // namespace sesion

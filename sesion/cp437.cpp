@@ -1,5 +1,7 @@
 #include "sesion/cp437.h"
 
+namespace sesion {
+
 namespace {
 
 // The glyph of every CP437 byte, as UTF-8. Byte 0 shows as a blank; the
@@ -49,3 +51,5 @@ std::string cp437_a_utf8(std::string_view texto) {
   for (char c : texto) s += glifo_cp437(static_cast<unsigned char>(c));
   return s;
 }
+
+}  // namespace sesion

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace sesion {
+
 namespace {
 
 // The cores this process may run on (its affinity: a run under taskset
@@ -56,3 +58,5 @@ void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_
   trabajar();
   for (std::thread& t : obreros) t.join();
 }
+
+}  // namespace sesion

@@ -10,6 +10,8 @@
 
 #include "sesion/aritmetica.h"
 
+namespace sesion {
+
 namespace {
 
 // Writes a positive finite `valor` in scientific form with `cuantas` significant
@@ -299,3 +301,5 @@ bool sumar_una_unidad(char* cifras, int n) {
   }
   return true;
 }
+
+}  // namespace sesion

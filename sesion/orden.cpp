@@ -18,6 +18,8 @@
 
 #include "sesion/texto.h"
 
+namespace sesion {
+
 namespace {
 
 // The command running: the one `ejecutar_orden` or `nombrar_orden` named,
@@ -421,3 +423,5 @@ int ejecutar_interactivo(const orden& o, int argc, char** argv,
                           return atender_linea(o, l, salida, errores).value_or(salida_hecho);
                         });
 }
+
+}  // namespace sesion

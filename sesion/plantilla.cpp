@@ -11,6 +11,8 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 namespace {
 
 constexpr unsigned ancho_maximo = 24;  // widest field accepted, in characters
@@ -445,3 +447,5 @@ std::string texto_de_campo_general(const campo_numerico& c, double valor) {
   char buf[texto_maximo];
   return std::string(buf, escribir_valor_general(buf, c, valor));
 }
+
+}  // namespace sesion

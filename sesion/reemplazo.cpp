@@ -23,6 +23,8 @@
 #include "sesion/errores.h"
 #include "sesion/reemplazable.h"
 
+namespace sesion {
+
 namespace {
 
 // The names of a set in progress: its record `.reemplazo-` and the set's
@@ -443,3 +445,5 @@ void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
   }
   instalar(piezas, marca);
 }
+
+}  // namespace sesion

@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // One file of a set: the number under which its new content is written and
 // its name (CP437, in the current folder).
 struct archivo_reemplazado {
@@ -58,3 +60,5 @@ struct archivo_reemplazado {
 //    itself fail, standard error names each file left and what to do.
 void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
                            const std::function<void()>& escribir);
+
+}  // namespace sesion

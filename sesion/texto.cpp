@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+namespace sesion {
+
 std::string recortar(std::string_view t) {
   const std::size_t a = t.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
@@ -50,3 +52,5 @@ std::string escapar_html(std::string_view texto) {
     }
   return s;
 }
+
+}  // namespace sesion

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // `t` without the blanks (spaces) at either end.
 std::string recortar(std::string_view t);
 
@@ -28,3 +30,5 @@ bool leer_entero_estricto(std::string_view t, long long& v);
 // `texto` (UTF-8) with &, <, > and " written as character references, so it
 // can stand in HTML and XML text and attributes.
 std::string escapar_html(std::string_view texto);
+
+}  // namespace sesion

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <fstream>
 
+namespace sesion {
+
 namespace {
 
 std::string carpeta_de_zonas() {
@@ -45,3 +47,5 @@ hora_civil hora_en_zona(long long segundos_unix) {
   std::strftime(abreviatura, sizeof abreviatura, "%Z", &c);
   return {c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec, abreviatura};
 }
+
+}  // namespace sesion

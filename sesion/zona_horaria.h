@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sesion {
+
 // A zone chosen for the process: an IANA name ("Europe/Madrid") or the
 // machine's own ("local").
 struct zona_horaria {
@@ -25,3 +27,5 @@ struct hora_civil {
 // The civil time, in the zone chosen last, of `segundos_unix` seconds
 // since 1970-01-01T00:00:00Z (UTC, leap seconds not counted).
 hora_civil hora_en_zona(long long segundos_unix);
+
+}  // namespace sesion

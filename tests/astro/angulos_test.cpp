@@ -10,6 +10,8 @@
 
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 TEST(ReducirAngulo, UnaVuelta) {

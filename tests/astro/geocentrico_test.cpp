@@ -14,6 +14,8 @@
 #include "astro/sol.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr double rad = std::numbers::pi / 180;

@@ -12,6 +12,8 @@
 #include "comun/apoyo.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr double k_gauss = 0.01720209895;

@@ -11,6 +11,8 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::escribir_bytes;

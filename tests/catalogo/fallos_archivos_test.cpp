@@ -21,6 +21,8 @@
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

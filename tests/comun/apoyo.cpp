@@ -22,6 +22,8 @@
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace apoyo {
 
 carpeta_temporal::carpeta_temporal() {

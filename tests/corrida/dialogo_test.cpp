@@ -13,6 +13,8 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+
 namespace {
 
 const std::string menu =

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
 
 class elementos_test : public ::testing::Test {
  protected:

@@ -18,6 +18,8 @@
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::lineas_crlf;

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
 
 // EFEMERIDES_HILOS as the test found it, set back at its end.
 class hilos_test : public ::testing::Test {

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
 
 constexpr double grados_por_radian = 180 / std::numbers::pi;
 

@@ -3,7 +3,10 @@
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
 never includes a command's room, and no command's room (corrida, mpc, observador,
 graficos) includes a sibling's. The CMake link lines are checked the same way.
-Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
+Each room's headers declare in the room's own namespace (`namespace sesion {`
+... `}`), so that no two rooms can define the same name two ways.
+Exit 0 when every arrow points down and every header is in its namespace, 1
+with one line per fault."""
 import pathlib
 import re
 import sys
@@ -20,6 +23,10 @@ PERMITIDO = {
     "graficos": {"cielo", "catalogo", "astro", "sesion"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+# The rooms whose headers declare in their own namespace.
+CON_ESPACIO = ["sesion"]
+COMENTARIO = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+PREPROCESADOR = re.compile(r"^\s*#[^\n]*", re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")
 
 
@@ -37,8 +44,19 @@ def flechas_malas(raiz: pathlib.Path):
                     yield f"CMakeLists.txt enlaza {sala} con {destino}"
 
 
+def fuera_de_su_espacio(raiz: pathlib.Path):
+    """The headers of a room with text outside `namespace <room> { ... }`."""
+    for sala in CON_ESPACIO:
+        for cabecera in sorted((raiz / sala).glob("*.h")):
+            codigo = PREPROCESADOR.sub("", COMENTARIO.sub("", cabecera.read_text(encoding="utf-8")))
+            codigo = codigo.strip()
+            if not (re.match(rf"namespace {sala} \{{", codigo) and codigo.endswith("}")):
+                yield f"{cabecera.relative_to(raiz)} no declara en namespace {sala}"
+
+
 def main() -> int:
-    malas = list(flechas_malas(pathlib.Path(sys.argv[1])))
+    raiz = pathlib.Path(sys.argv[1])
+    malas = list(flechas_malas(raiz)) + list(fuera_de_su_espacio(raiz))
     for m in malas:
         print(m)
     return 1 if malas else 0

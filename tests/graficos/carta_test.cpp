@@ -15,6 +15,8 @@
 #include "graficos/colocacion.h"
 #include "graficos/texto.h"
 
+using namespace sesion;
+
 namespace {
 
 const double grado = std::acos(-1.0) / 180;   // radians

@@ -21,6 +21,8 @@
 #include "comun/apoyo.h"
 #include "graficos/graficar.h"
 
+using namespace sesion;
+
 #ifdef GRAFICAR_BIN
 
 namespace {

@@ -16,6 +16,8 @@
 #include "mpc/importar.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+
 
 namespace {
 

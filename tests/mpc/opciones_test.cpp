@@ -14,6 +14,8 @@
 #include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::leer;

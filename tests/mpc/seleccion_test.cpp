@@ -14,6 +14,8 @@
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::contiene;

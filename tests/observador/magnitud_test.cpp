@@ -13,6 +13,8 @@
 #include "comun/apoyo.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -32,6 +32,8 @@
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr double minuto_de_arco = 1.0 / 60;   // degrees

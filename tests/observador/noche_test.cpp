@@ -22,6 +22,8 @@
 #include "observador/ventanas.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

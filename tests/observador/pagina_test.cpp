@@ -20,6 +20,8 @@
 #include "observador/visibilidad.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

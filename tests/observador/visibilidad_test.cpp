@@ -11,6 +11,8 @@
 #include "observador/salida.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::codigo_de;

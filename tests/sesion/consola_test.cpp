@@ -10,6 +10,8 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::ejecutar_guion;

@@ -23,6 +23,8 @@
 #include "sesion/errores.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+
 namespace {
 
 constexpr int escala_de_muestras = apoyo::con_sanitizador ? 10 : 1;

@@ -10,6 +10,8 @@
 
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 std::string formato(std::string_view plantilla, std::vector<double> valores) {
