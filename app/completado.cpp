@@ -15,6 +15,7 @@
 #include "sesion/orden.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

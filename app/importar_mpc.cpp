@@ -3,5 +3,6 @@
 #include "mpc/opciones.h"
 
 using namespace sesion;
+using namespace astro;
 
 int main(int argc, char** argv) { return ejecutar_orden(orden_importar_mpc(), argc, argv, importar_mpc); }

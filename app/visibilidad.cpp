@@ -4,5 +4,6 @@
 #include "observador/visibilidad.h"
 
 using namespace sesion;
+using namespace astro;
 
 int main(int argc, char** argv) { return ejecutar_orden(orden_visibilidad(), argc, argv, visibilidad); }

@@ -12,6 +12,8 @@
 
 using namespace sesion;
 
+namespace astro {
+
 // Julian day of a calendar date.
 //   año: year, astronomical numbering; mes: month 1 to 12; dia: day of the
 //   month with the time of day as its fraction. Returns the Julian day (days).
@@ -119,3 +121,5 @@ std::string fecha_iso(const fecha_civil& f) {
 std::string fecha_iso(const fecha_calendario& f) {
   return fecha_iso(fecha_civil{int(f.año), int(f.mes), int(f.dia), 0});
 }
+
+}  // namespace astro

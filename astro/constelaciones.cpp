@@ -12,6 +12,8 @@
 #include "astro/limites_constelaciones.h"
 #include <stdexcept>
 
+namespace astro {
+
 // The IAU's abbreviations and Latin names (Transactions of the IAU, 1922 and
 // 1930); the Spanish names as Spanish atlases give them.
 const std::array<constelacion, numero_constelaciones> constelaciones = {{
@@ -187,3 +189,5 @@ const constelacion& constelacion_de(double ar_horas, double dec_grados) {
     if (ar_h >= z.ar_desde_h && ar_h < z.ar_hasta_h && dec_g >= z.dec_desde_g) return *z.nombre;
   return *zonas().back().nombre;  // the table's last row spans the whole sky
 }
+
+}  // namespace astro

@@ -9,6 +9,8 @@
 
 using namespace sesion;
 
+namespace astro {
+
 namespace {
 
 // The comet's geocentric equatorial rectangular coordinates at Julian day t
@@ -119,3 +121,5 @@ cometa_preparado preparar_cometa(const elementos_cometa& elementos) {
   c.inclinacion = preparar_angulo(double(elementos.inclina));
   return c;
 }
+
+}  // namespace astro

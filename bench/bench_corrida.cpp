@@ -27,6 +27,7 @@
 #include "sesion/plantilla.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

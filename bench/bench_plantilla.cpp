@@ -9,6 +9,7 @@
 #include "sesion/plantilla.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

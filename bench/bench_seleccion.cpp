@@ -9,6 +9,8 @@
 #include "mpc/lista.h"
 #include "mpc/seleccion.h"
 
+using namespace astro;
+
 namespace {
 
 // clang-format off

@@ -11,6 +11,7 @@
 #include "sesion/plantilla.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "sesion/cerrojo.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -14,5 +14,5 @@
 // folder's lock held shared while files are read (cerrojo.h): the ten files
 // come from one catalogue, not half of one being replaced. False when
 // "nombre.txt" holds no name for the comet.
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
+bool leer_elementos(double numero_cometa, astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
                     campos_leidos& leidos);

@@ -4,6 +4,8 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 namespace {
 
 // An ecliptic J2000 vector turned to the equator of J2000 by the obliquity

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace astro;
+
 std::vector<double> instantes_entre(double a, double b, int n) {
   std::vector<double> t(n + 1);
   for (int i = 0; i <= n; ++i) t[i] = a + (b - a) * i / n;

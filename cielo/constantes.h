@@ -6,8 +6,8 @@
 #include "astro/constantes.h"
 
 // Radians per degree and degrees per radian, with the full pi.
-inline constexpr double radianes_por_grado_completo = pi_completo / 180;
-inline constexpr double grados_por_radian_completo = 180 / pi_completo;
+inline constexpr double radianes_por_grado_completo = astro::pi_completo / 180;
+inline constexpr double grados_por_radian_completo = 180 / astro::pi_completo;
 
 // An angle in degrees as radians, and in radians as degrees (divided by
 // `radianes_por_grado_completo`, which rounds unlike a product by

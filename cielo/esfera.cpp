@@ -4,6 +4,8 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 double separacion_grados(double ar1, double dec1, double ar2, double dec2) {
   const double sd = std::sin(en_radianes(dec2 - dec1) / 2), sa = std::sin(en_radianes(ar2 - ar1) / 2);
   const double a = sd * sd + std::cos(en_radianes(dec1)) * std::cos(en_radianes(dec2)) * sa * sa;

@@ -6,6 +6,8 @@
 #include "cielo/constantes.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+
 namespace {
 
 // The Earth's turn to the local sidereal time `tiempo_sidereo` (radians):

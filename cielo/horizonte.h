@@ -22,7 +22,7 @@ struct instante_del_cielo {
   double longitud = 0;                  // the site's, degrees
   coordenadas_geocentricas_sitio sitio_geocentrico;
   double seno_latitud = 0, coseno_latitud = 0;  // geodetic latitude
-  lugar_sol sol;              // the program's Sun at the TT instant
+  astro::lugar_sol sol;              // the program's Sun at the TT instant
 };
 
 // The instant `dia_juliano_ut` (UTC) at site `s`: TT by

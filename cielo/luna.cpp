@@ -8,6 +8,8 @@
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 vector3 luna_geocentrica(double dia_juliano_tt) {
   double pv[2][3];
   eraMoon98(dia_juliano_tt, 0, pv);

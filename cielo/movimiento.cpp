@@ -4,6 +4,8 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 namespace {
 
 vector3 unitario(const vector3& v) {

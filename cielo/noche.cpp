@@ -6,6 +6,8 @@
 #include "cielo/astros.h"
 #include "cielo/busqueda.h"
 
+using namespace astro;
+
 namespace {
 
 // The Sun's altitude changes by at most 15.04 degrees an hour (the Earth's

@@ -7,6 +7,8 @@
 #include "cielo/constantes.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+
 namespace {
 
 constexpr double giro_por_dia = vueltas_por_dia_ut * 2 * pi_completo;  // radians a day

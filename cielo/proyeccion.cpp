@@ -5,6 +5,8 @@
 #include "cielo/constantes.h"
 #include "cielo/movimiento.h"
 
+using namespace astro;
+
 namespace {
 
 // The least cosine of the distance from the centre drawn: 90 degrees for the

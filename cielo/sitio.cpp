@@ -4,6 +4,8 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 coordenadas_geocentricas_sitio coordenadas_geocentricas(const sitio& s) {
   double phi = s.latitud * radianes_por_grado_completo;
   double u = std::atan(achatamiento_b_sobre_a * std::tan(phi));

@@ -7,6 +7,8 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 namespace {
 
 // One span of the polynomial expressions: from year `desde` (inclusive) the

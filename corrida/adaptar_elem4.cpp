@@ -8,6 +8,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

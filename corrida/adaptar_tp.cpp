@@ -7,6 +7,7 @@
 #include "sesion/consola.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "sesion/consola.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "sesion/numeros.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -31,7 +31,7 @@ float menu_principal();
 // `fecha`, the run's calendar-date record). The caller turns the start date
 // into `fecha_inicial` (the dialog does no astronomy) and only then writes
 // the two header lines with `cabeceras_de_corrida`.
-parametros_corrida preparar_corrida(fecha_calendario& fecha);
+parametros_corrida preparar_corrida(astro::fecha_calendario& fecha);
 
 // The run's title and column header, on the screen and in the log.
 void cabeceras_de_corrida();

@@ -10,7 +10,7 @@
 // Menu choice 2: "tp.txt" into "a\xA4o.txt", "mes.txt" and "dia.txt", read
 // through `fecha`, the run's calendar-date record; closes its files and
 // returns, and the run set-up follows.
-void adaptar_tp(fecha_calendario& fecha);
+void adaptar_tp(astro::fecha_calendario& fecha);
 
 // Menu choice 3: "elem4.txt" (eleven values a record) into "magnitud.txt",
 // "tp.txt" and the side files. Ends the program.

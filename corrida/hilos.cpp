@@ -24,6 +24,7 @@
 #include "sesion/hilos.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The listing condition of a table line.
 #include "corrida/linea_tabla.h"
 
+using namespace astro;
+
 namespace {
 
 constexpr double elongacion_minima = 15;  // degrees

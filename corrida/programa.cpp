@@ -7,6 +7,7 @@
 #include "sesion/consola.h"
 
 using namespace sesion;
+using namespace astro;
 
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record

@@ -24,6 +24,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

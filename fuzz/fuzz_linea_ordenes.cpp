@@ -12,6 +12,7 @@
 #include "observador/opciones.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "graficos/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 
+using namespace astro;
+
 namespace {
 
 // The four files of datos/ become read-only bytes of the program, each

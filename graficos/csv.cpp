@@ -4,6 +4,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

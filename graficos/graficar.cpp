@@ -17,6 +17,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "graficos/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

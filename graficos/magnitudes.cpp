@@ -8,6 +8,7 @@
 #include "sesion/numeros.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

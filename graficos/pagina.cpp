@@ -15,6 +15,7 @@
 #include "sesion/hilos.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

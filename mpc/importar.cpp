@@ -25,6 +25,7 @@
 #include "sesion/orden.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -15,7 +15,7 @@
 struct opciones_importar {
   filtro_mpc filtro;
   bool con_calculable = false;
-  fecha_calendario calculable_desde, calculable_hasta;  // whole days
+  astro::fecha_calendario calculable_desde, calculable_hasta;  // whole days
   std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
   bool con_periodo = false;                             // --periodo given
   bool descargar = false;                               // fetch the list first

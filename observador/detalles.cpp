@@ -4,6 +4,8 @@
 #include "cielo/esfera.h"
 #include "observador/luna_nocturna.h"
 
+using namespace astro;
+
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
                            double t) {
   // Only the place: neither the Earth's turn nor the horizon.

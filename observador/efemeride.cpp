@@ -13,6 +13,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

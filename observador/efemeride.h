@@ -19,10 +19,10 @@
 struct linea_efemeride {
   double utc = 0;                  // Julian day, UT
   lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
-  posicion_geocentrica geocentrica;  // J2000, as the run computes it
+  astro::posicion_geocentrica geocentrica;  // J2000, as the run computes it
   lugar_ecuatorial de_fecha;       // apparent, topocentric, true equator and equinox of date
   std::optional<double> masa_aire;  // none below the horizon
-  observacion cantidades;
+  astro::observacion cantidades;
   detalles_ventana d;
 };
 
@@ -39,8 +39,8 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 // The comet's line at the instant `t` of the day whose instant
 // `referencia` was made by `instante_en`, its magnitude by the slope K =
 // `pendiente`. Throws as `cometa_en`.
-linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
-                         double t, bool refraccion, double pendiente = pendiente_de_la_corrida);
+linea_efemeride linea_en(const astro::elementos_cometa& cometa, const instante_del_cielo& referencia,
+                         double t, bool refraccion, double pendiente = astro::pendiente_de_la_corrida);
 
 // The comet `--cometa` names among `cometas` (by its number, or by its name
 // or part of it, case aside: a name written whole wins over names that hold
@@ -59,6 +59,6 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the
 // one whose 0 h UT is `primera`. Returns whether any line was written.
-bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+bool escribir_efemeride(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores);

@@ -9,7 +9,7 @@
 
 struct cometa_numerado {
   int numero = 0;  // its line in every field file
-  elementos_cometa elementos;
+  astro::elementos_cometa elementos;
 };
 
 // A catalogue that cannot be read: what failed, as the file layer names it

@@ -4,6 +4,8 @@
 
 #include "cielo/astros.h"
 
+using namespace astro;
+
 namespace {
 
 // The Moon's altitude changes by at most the Earth's turn and its own

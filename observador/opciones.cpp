@@ -6,6 +6,7 @@
 #include "sesion/zona_horaria.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

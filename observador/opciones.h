@@ -11,7 +11,7 @@
 
 struct opciones_visibilidad {
   sitio lugar;
-  std::optional<fecha_calendario> desde;  // none: today at the site
+  std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
   double crepusculo = -12;     // degrees, -18 to 0
   double altura_minima = 15;   // degrees

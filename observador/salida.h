@@ -51,7 +51,7 @@ std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,
 // "+44°12'", the constellation's Spanish name padded to the longest.
 std::string texto_ar(double horas);
 std::string texto_dec(double grados);
-std::string nombre_constelacion(const constelacion* c);
+std::string nombre_constelacion(const astro::constelacion* c);
 
 // Whole degrees for the tables: an angle of [0, 360) rounded within it
 // (359.6 is 0), and a signed value rounded without a "-0".

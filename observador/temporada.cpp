@@ -8,6 +8,8 @@
 #include "cielo/horizonte.h"
 #include "cielo/luna.h"
 
+using namespace astro;
+
 namespace {
 
 constexpr int celdas_por_hora = 4;

@@ -8,6 +8,8 @@
 #include "cielo/horizonte.h"
 #include "cielo/luna.h"
 
+using namespace astro;
+
 namespace {
 
 // The Earth's turn (15.04 degrees an hour) and up to 5 degrees an hour of

@@ -51,7 +51,7 @@ struct ventana {
   double mejor = 0;            // Julian day, UT, of the greatest altitude
   double altura = 0;           // degrees, then (refracted when asked)
   cometa_visto en_mejor;       // the comet then, by the run's chain
-  observacion cantidades;      // elongation, phase, magnitude then
+  astro::observacion cantidades;      // elongation, phase, magnitude then
 };
 
 // The comet's geocentric place through the night: the run's chain at the
@@ -65,7 +65,7 @@ struct trayectoria_nocturna {
 };
 
 // Throws `fuera_de_limite` or `error_de_ejecucion` as `cometa_en`.
-trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche);
+trayectoria_nocturna trayectoria(const astro::elementos_cometa& cometa, const noche_muestreada& noche);
 
 // The comet's windows in the night, in time order.
 //
@@ -83,7 +83,7 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 //    arithmetic.
 // 4. The magnitude is H + 5 log10 delta + 2.5 K log10 r with K = `pendiente`
 //    (the run's law when it is 4).
-std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
+std::vector<ventana> ventanas_del_cometa(const astro::elementos_cometa& cometa,
                                          const noche_muestreada& noche,
                                          const criterio_ventana& criterio,
-                                         double pendiente = pendiente_de_la_corrida);
+                                         double pendiente = astro::pendiente_de_la_corrida);

@@ -5,6 +5,7 @@
 #include "sesion/hilos.h"
 
 using namespace sesion;
+using namespace astro;
 
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
     std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de) {

@@ -29,6 +29,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

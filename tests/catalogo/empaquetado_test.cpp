@@ -10,6 +10,8 @@
 
 #include "catalogo/empaquetado.h"
 
+using namespace astro;
+
 namespace {
 
 TEST(FechaEmpaquetada, DiaRedondeadoSeLlevaAlMesSiguiente) {

@@ -10,6 +10,8 @@
 #include "astro/calendario.h"
 #include "comun/apoyo.h"
 
+using namespace astro;
+
 namespace {
 
 using apoyo::escribir_bytes;

@@ -12,6 +12,8 @@
 #include "cielo/sitio.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+
 namespace {
 
 TEST(Tiempo, SidereoDeLosEjemplosDeMeeus) {

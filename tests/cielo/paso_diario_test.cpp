@@ -10,6 +10,8 @@
 #include "cielo/movimiento.h"
 #include "cielo/paso_diario.h"
 
+using namespace astro;
+
 namespace {
 
 constexpr double segundo = 1.0 / 86400;  // day

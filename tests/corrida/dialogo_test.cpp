@@ -14,6 +14,7 @@
 #include "sesion/consola.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -13,6 +13,7 @@ namespace {
 
 using namespace apoyo_corrida;
 using namespace sesion;
+using namespace astro;
 
 class elementos_test : public ::testing::Test {
  protected:

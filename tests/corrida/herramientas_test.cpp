@@ -19,6 +19,7 @@
 #include "sesion/archivos.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

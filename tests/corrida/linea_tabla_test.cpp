@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace astro;
+
 namespace {
 
 TEST(pasa_filtro, seis_condiciones_estrictas) {

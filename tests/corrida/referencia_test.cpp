@@ -18,6 +18,7 @@ namespace {
 
 using namespace apoyo_corrida;
 using namespace sesion;
+using namespace astro;
 
 constexpr double grados_por_radian = 180 / std::numbers::pi;
 

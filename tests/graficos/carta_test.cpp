@@ -16,6 +16,7 @@
 #include "graficos/texto.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "comun/apoyo.h"
 #include "graficos/registro.h"
 
+using namespace astro;
+
 namespace {
 
 using apoyo::lineas_crlf;

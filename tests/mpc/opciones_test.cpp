@@ -15,6 +15,7 @@
 #include "mpc/seleccion.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

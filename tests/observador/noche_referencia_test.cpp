@@ -33,6 +33,7 @@
 #include "observador/efemeride.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

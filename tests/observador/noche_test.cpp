@@ -23,6 +23,7 @@
 #include "observador/visibilidad.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "sesion/orden.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

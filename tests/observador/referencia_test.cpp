@@ -33,6 +33,8 @@
 #include "comun/referencia.h"
 #include "observador/ventanas.h"
 
+using namespace astro;
+
 namespace {
 
 constexpr double minuto = 1.0 / 1440;            // day

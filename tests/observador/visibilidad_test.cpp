@@ -12,6 +12,7 @@
 #include "observador/visibilidad.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

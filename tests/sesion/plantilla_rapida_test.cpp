@@ -24,6 +24,7 @@
 #include "sesion/plantilla.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 

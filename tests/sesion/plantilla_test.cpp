@@ -11,6 +11,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace astro;
 
 namespace {
 
