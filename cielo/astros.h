@@ -6,6 +6,8 @@
 #include "astro/geocentrico.h"
 #include "cielo/horizonte.h"
 
+namespace cielo {
+
 // The program's Sun as a geocentric vector, equatorial J2000, AU.
 vector3 sol_geocentrico(const instante_del_cielo& i);
 
@@ -27,3 +29,5 @@ cometa_visto cometa_en(const astro::cometa_preparado& cometa, const instante_del
 
 // The geocentric vector, equatorial J2000 (AU), of a geocentric place.
 vector3 vector_geocentrico(const astro::posicion_geocentrica& p);
+
+}  // namespace cielo

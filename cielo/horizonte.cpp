@@ -8,6 +8,8 @@
 
 using namespace astro;
 
+namespace cielo {
+
 namespace {
 
 // The Earth's turn to the local sidereal time `tiempo_sidereo` (radians):
@@ -96,3 +98,5 @@ std::string_view rumbo(double azimut) {
   if (sector < 0) sector += 8;
   return nombres[sector];
 }
+
+}  // namespace cielo

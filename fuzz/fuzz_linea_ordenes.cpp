@@ -13,6 +13,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

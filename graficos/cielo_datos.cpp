@@ -10,6 +10,7 @@
 #include "cielo/esfera.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

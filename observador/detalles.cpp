@@ -5,6 +5,7 @@
 #include "observador/luna_nocturna.h"
 
 using namespace astro;
+using namespace cielo;
 
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
                            double t) {

@@ -18,9 +18,9 @@
 
 struct linea_efemeride {
   double utc = 0;                  // Julian day, UT
-  lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
+  cielo::lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
   astro::posicion_geocentrica geocentrica;  // J2000, as the run computes it
-  lugar_ecuatorial de_fecha;       // apparent, topocentric, true equator and equinox of date
+  cielo::lugar_ecuatorial de_fecha;       // apparent, topocentric, true equator and equinox of date
   std::optional<double> masa_aire;  // none below the horizon
   astro::observacion cantidades;
   detalles_ventana d;
@@ -39,7 +39,7 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 // The comet's line at the instant `t` of the day whose instant
 // `referencia` was made by `instante_en`, its magnitude by the slope K =
 // `pendiente`. Throws as `cometa_en`.
-linea_efemeride linea_en(const astro::elementos_cometa& cometa, const instante_del_cielo& referencia,
+linea_efemeride linea_en(const astro::elementos_cometa& cometa, const cielo::instante_del_cielo& referencia,
                          double t, bool refraccion, double pendiente = astro::pendiente_de_la_corrida);
 
 // The comet `--cometa` names among `cometas` (by its number, or by its name

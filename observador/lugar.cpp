@@ -9,6 +9,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace cielo;
 
 namespace {
 

@@ -19,7 +19,7 @@
 // 2. A text without digits is the name of a site in `ruta_de_lugares()`:
 //    one "nombre LAT,LON[,ALTURA]" a line, the name without blanks, '#'
 //    starting a comment line.
-std::string leer_lugar(const std::string& texto, sitio& s);
+std::string leer_lugar(const std::string& texto, cielo::sitio& s);
 
 // $XDG_CONFIG_HOME/efemerides/lugares.txt, or ~/.config/efemerides/lugares.txt
 // when XDG_CONFIG_HOME is unset or empty.

@@ -5,6 +5,7 @@
 #include "cielo/astros.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "sesion/orden.h"
 
 struct opciones_visibilidad {
-  sitio lugar;
+  cielo::sitio lugar;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
   double crepusculo = -12;     // degrees, -18 to 0

@@ -9,6 +9,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace {
 
@@ -81,7 +82,7 @@ bool del_cometa(celda c) { return c == celda::cometa || c == celda::cometa_luna;
 
 // The night and the Moon, the same under every calendar: drawn once, used
 // by each.
-void cielo(std::string& s, const temporada& t) {
+void cielo_de_fondo(std::string& s, const temporada& t) {
   const medidas m = medir(t);
   s += "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\">"
        "<defs><g id=\"cielo\">\n";
@@ -182,7 +183,7 @@ std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
   else
-    cielo(s, t);
+    cielo_de_fondo(s, t);
   for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
   s += "</body>\n</html>\n";
   return s;

@@ -14,7 +14,7 @@ struct linea_visibilidad {
   std::string nombre;   // UTF-8
   ventana v;
   detalles_ventana d;   // at v.mejor
-  paso_diario paso;     // the comet's pass in the night's day
+  cielo::paso_diario paso;     // the comet's pass in the night's day
 };
 
 // How the table shows times: in UTC, or in the zone chosen by
@@ -41,7 +41,7 @@ std::string linea_csv(const linea_visibilidad& l);
 // The table: a night's title (what the night is), its column header, its
 // lines and what is said when no comet shows; `ancho_nombre` columns for the
 // name.
-std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,
+std::string titulo_de_noche(double noche_0h, const cielo::noche& n, double crepusculo,
                             const reloj_tabla& r = {});
 std::string cabecera_tabla(std::size_t ancho_nombre, const reloj_tabla& r = {});
 std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,

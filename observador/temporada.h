@@ -21,12 +21,12 @@ struct ventana_de_temporada {
 // One night of the span and its listed windows.
 struct noche_de_temporada {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
-  noche n;
+  cielo::noche n;
   std::vector<ventana_de_temporada> ventanas;
 };
 
 // The calendar's step: one cell a quarter of an hour, days.
-inline constexpr double paso_de_celda = 15.0 / minutos_por_dia;
+inline constexpr double paso_de_celda = 15.0 / cielo::minutos_por_dia;
 inline constexpr int celdas_por_dia = 96;
 
 // What one cell shows, the comet's state over the sky's.
@@ -46,7 +46,7 @@ struct calendario_de_cometa {
 };
 
 struct temporada {
-  sitio lugar;
+  cielo::sitio lugar;
   std::vector<double> noches_0h;
   // The rows shown: cells `primera_fila` to `primera_fila + filas - 1` of
   // each day counted from local mean noon.
@@ -65,7 +65,7 @@ struct temporada {
 //    an hour each side within the day; every row for polar nights or days.
 // 3. The comets with at least one window, brightest first (their brightest
 //    window's magnitude, then their number).
-temporada temporada_de(const std::vector<noche_de_temporada>& noches, const sitio& s);
+temporada temporada_de(const std::vector<noche_de_temporada>& noches, const cielo::sitio& s);
 
 // The middle instant (Julian day, UT) of a cell, and its first instant.
 double centro_de_celda(const temporada& t, std::size_t noche, int fila);

@@ -9,6 +9,7 @@
 #include "cielo/luna.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

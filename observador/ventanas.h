@@ -13,29 +13,29 @@
 #include "cielo/noche.h"
 
 // Sampling step of a comet's altitude through the night, days.
-inline constexpr double paso_del_cometa = 10.0 / minutos_por_dia;
+inline constexpr double paso_del_cometa = 10.0 / cielo::minutos_por_dia;
 // Greatest step between the instants at which a comet's place is computed
 // by the run's chain, days; its place between them is interpolated.
 inline constexpr double paso_de_nodos = 3.0 / 24;
 
 // A night prepared for every comet, computed once.
 struct noche_muestreada {
-  sitio lugar;
+  cielo::sitio lugar;
   std::vector<double> t_nodos;             // Julian days, UT, from start to end
-  std::vector<instante_del_cielo> nodos;   // whole instants (with the Sun)
+  std::vector<cielo::instante_del_cielo> nodos;   // whole instants (with the Sun)
   std::vector<double> t;                   // the sampling instants
-  std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
-  std::vector<vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
+  std::vector<cielo::instante_del_cielo> instantes;  // the Earth's turn at each
+  std::vector<cielo::vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
 };
 
 // The instant of the night's middle node: the reference of the Earth's turn
 // for every other instant of the night.
-const instante_del_cielo& nodo_central(const noche_muestreada& m);
+const cielo::instante_del_cielo& nodo_central(const noche_muestreada& m);
 
 // The night `n` (not `sin_noche`) prepared: at least three nodes at most
 // `paso_de_nodos` apart, samples at most `paso_del_cometa` apart, and the
 // Moon at the nodes.
-noche_muestreada muestrear_noche(const noche& n, const sitio& s);
+noche_muestreada muestrear_noche(const cielo::noche& n, const cielo::sitio& s);
 
 // What decides a window.
 struct criterio_ventana {
@@ -43,14 +43,14 @@ struct criterio_ventana {
   bool refraccion = false;    // add standard refraction to the altitude
   // When set, only the parts of windows inside these spans (in time order)
   // count, each part a window of its own.
-  const std::vector<tramo>* solo_en = nullptr;
+  const std::vector<cielo::tramo>* solo_en = nullptr;
 };
 
 struct ventana {
   double inicio = 0, fin = 0;  // Julian days, UT
   double mejor = 0;            // Julian day, UT, of the greatest altitude
   double altura = 0;           // degrees, then (refracted when asked)
-  cometa_visto en_mejor;       // the comet then, by the run's chain
+  cielo::cometa_visto en_mejor;       // the comet then, by the run's chain
   astro::observacion cantidades;      // elongation, phase, magnitude then
 };
 
@@ -60,8 +60,8 @@ struct ventana {
 // in a night, even for a comet beside the Earth).
 struct trayectoria_nocturna {
   const noche_muestreada& noche;
-  std::vector<vector3> en_nodos;  // AU
-  vector3 en(double dia_juliano_ut) const;
+  std::vector<cielo::vector3> en_nodos;  // AU
+  cielo::vector3 en(double dia_juliano_ut) const;
 };
 
 // Throws `fuera_de_limite` or `error_de_ejecucion` as `cometa_en`.

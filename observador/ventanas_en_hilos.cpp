@@ -6,6 +6,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
     std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de) {

@@ -30,6 +30,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "cielo/tiempo.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "cielo/paso_diario.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

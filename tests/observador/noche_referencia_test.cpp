@@ -34,6 +34,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

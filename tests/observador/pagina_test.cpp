@@ -22,6 +22,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace {
 

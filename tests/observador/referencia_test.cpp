@@ -34,6 +34,7 @@
 #include "observador/ventanas.h"
 
 using namespace astro;
+using namespace cielo;
 
 namespace {
 
