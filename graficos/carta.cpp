@@ -26,20 +26,33 @@ namespace {
 
 // The drawing, in SVG pixels: the frame of the sky between a title strip
 // above and a legend strip below.
-constexpr double ancho = 760, alto = 592;
-constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 34;
+constexpr double ancho = 760, alto = 622;
+constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 64;
 constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_leyenda};
 
 constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados = 35;  // a track reaching further from the centre goes stereographic
-constexpr double magnitud_limite = 8;        // of the star files
-constexpr std::size_t estrellas_maximas = 300;  // a wider field shows only the brightest
+// The stars' limit follows the field's width: magnitude 10 (the star
+// file's) to 12 degrees wide, then 5 magnitudes brighter for every tenfold
+// of width (some 300 stars a field on average away from the Milky Way,
+// the count of stars growing some 2.5 times a magnitude); never more than
+// estrellas_maximas (the brightest) in the Milky Way's densest fields.
+constexpr double magnitud_limite = 10;
+constexpr double campo_hondo_grados = 12;
+constexpr std::size_t estrellas_maximas = 1500;
+// Galaxies, clusters and nebulae to two magnitudes past the stars, and to 12
+// at most (the object file's); the Messier objects always.
+constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
+constexpr std::size_t objetos_rotulados = 12;  // besides the Messier objects, the brightest
+constexpr std::size_t nombres_de_estrellas = 10;  // the brightest named stars labelled
+constexpr double via_lactea_desde_grados = 15;  // a field of this radius or more draws it
 constexpr double grados_por_hora = 15;
 constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
 constexpr double paso_denso_grados = 2.5;   // lines of the sky are drawn through points this close,
                                             // or a 12th of the field's radius when that is less
 
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
+constexpr double tamaño_objeto = 10;
 constexpr double largo_flecha_px = 44;
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
@@ -112,6 +125,20 @@ double radio_del_campo(const proyeccion& p) {
       r = std::max(r, separacion_grados(p.ar0_grados, p.dec0_grados, a, d));
     }
   return r;
+}
+
+// The angular width of the frame across its middle, degrees: the chart's
+// field.
+double ancho_del_campo(const proyeccion& p) {
+  double a0, d0, a1, d1;
+  del_plano(p, (p.cx - marco_cielo.x0) / p.escala, 0, a0, d0);
+  del_plano(p, (p.cx - marco_cielo.x1) / p.escala, 0, a1, d1);
+  return separacion_grados(a0, d0, a1, d1);
+}
+
+double limite_de_estrellas(double campo_grados) {
+  if (campo_grados <= campo_hondo_grados) return magnitud_limite;
+  return std::max(4.0, magnitud_limite - 5 * std::log10(campo_grados / campo_hondo_grados));
 }
 
 double paso_denso(double radio) { return std::clamp(radio / 12, 0.05, paso_denso_grados); }
@@ -363,6 +390,9 @@ const char* aspecto_de(const std::string& clase) {
       {"constelacion", " fill=\"#5a6f8a\" font-style=\"italic\""},
       {"reja-ar", " fill=\"#777\""},
       {"reja-dec", " fill=\"#777\""},
+      {"dso-nombre", " fill=\"#8a3324\""},
+      {"estrella-nombre", " fill=\"#333\" font-style=\"italic\""},
+      {"campo", " fill=\"#2a7a2a\""},
   };
   for (const auto& [nombre, aspecto] : aspectos)
     if (clase == nombre) return aspecto;
@@ -411,10 +441,11 @@ std::vector<sitio_texto> alrededor(punto p, double tamaño) {
 caja caja_de_punto(punto p, double radio) { return {p.x - radio, p.y - radio, p.x + radio, p.y + radio}; }
 
 // The track as obstacles: small boxes every few pixels along it.
-void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, const std::vector<char>& ok) {
+void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, const std::vector<char>& ok,
+                                 const std::vector<char>& sigue) {
   constexpr double paso_px = 4, medio_px = 2;
   for (std::size_t i = 1; i < p.size(); ++i) {
-    if (!ok[i] || !ok[i - 1]) continue;
+    if (!ok[i] || !ok[i - 1] || !sigue[i]) continue;
     const double dx = p[i].x - p[i - 1].x, dy = p[i].y - p[i - 1].y;
     const double largo = std::sqrt(dx * dx + dy * dy);
     const int n = std::min(1000, int(largo / paso_px));
@@ -514,20 +545,28 @@ struct estrella_dibujada {
   punto p;
 };
 
-// The stars inside the frame, at most estrellas_maximas (the brightest),
-// faintest first so the bright ones are drawn over them.
-std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio) {
-  const std::vector<estrella_catalogo>& todas = cielo_incorporado().estrellas;
-  const auto desde = std::lower_bound(todas.begin(), todas.end(), p.dec0_grados - radio,
-                                      [](const estrella_catalogo& e, double d) { return e.dec_grados < d; });
+// Calls `poner(x, pixel)` for each of `todos` (sorted by declination, each
+// with its `d`) that `elegir(x)` takes and that stands inside the frame.
+template <class T, class Elegir, class Poner>
+void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio, Elegir elegir, Poner poner) {
+  const auto desde = std::lower_bound(todos.begin(), todos.end(), p.dec0_grados - radio,
+                                      [](const T& x, double d) { return x.dec_grados < d; });
   const double coseno_radio = std::cos(en_radianes(std::min(radio, 180.0)));
-  std::vector<estrella_dibujada> v;
-  for (auto e = desde; e != todas.end() && e->dec_grados <= p.dec0_grados + radio; ++e) {
+  for (auto x = desde; x != todos.end() && x->dec_grados <= p.dec0_grados + radio; ++x) {
     punto q;
-    if (escalar(p.centro, e->d) < coseno_radio) continue;
-    if (!proyectar(p, e->d, q.x, q.y) || !en_marco(q.x, q.y)) continue;
-    v.push_back({&*e, q});
+    if (!elegir(*x) || escalar(p.centro, x->d) < coseno_radio) continue;
+    if (proyectar(p, x->d, q.x, q.y) && en_marco(q.x, q.y)) poner(*x, q);
   }
+}
+
+// The stars inside the frame to magnitude `limite`, at most
+// estrellas_maximas (the brightest), faintest first so the bright ones are
+// drawn over them.
+std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio, double limite) {
+  std::vector<estrella_dibujada> v;
+  en_el_marco(
+      cielo_incorporado().estrellas, p, radio, [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
+      [&](const estrella_catalogo& e, punto q) { v.push_back({&e, q}); });
   auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
     return a.e->magnitud > b.e->magnitud;
   };
@@ -539,9 +578,13 @@ std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double r
   return v;
 }
 
-double radio_estrella(double magnitud) { return std::clamp(0.7 + 0.48 * (magnitud_limite - magnitud), 0.7, 5.0); }
+// A star's dot: 0.7 px at the chart's limit, 0.45 px more a magnitude
+// brighter, 5 px at most.
+double radio_estrella(double magnitud, double limite) {
+  return std::clamp(0.7 + 0.45 * (limite - magnitud), 0.7, 5.0);
+}
 
-void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v) {
+void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v, double limite) {
   s += "<g class=\"estrellas\" fill=\"#000\">\n";
   for (const estrella_dibujada& e : v) {
     s += "<circle class=\"estrella\" cx=\"";
@@ -549,7 +592,7 @@ void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v) 
     s += "\" cy=\"";
     num(s, e.p.y);
     s += "\" r=\"";
-    num(s, radio_estrella(e.e->magnitud));
+    num(s, radio_estrella(e.e->magnitud, limite));
     s += "\" data-ar=\"";
     agregar_decimal(s, e.e->ar_grados / grados_por_hora, 6);
     s += "\" data-dec=\"";
@@ -561,12 +604,112 @@ void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v) 
   s += "</g>\n";
 }
 
-// The comet's track, one polyline per run of places that project.
-std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, const std::vector<char>& ok) {
+// ---- galaxies, clusters and nebulae -------------------------------------
+
+struct objeto_dibujado {
+  const objeto_cielo* o;
+  punto p;
+  double rx = 0, ry = 0;  // the drawn half axes, pixels
+};
+
+bool es_messier(const objeto_cielo& o) { return o.nombre.rfind("M ", 0) == 0; }
+
+// The objects inside the frame to magnitude `limite` and the Messier
+// objects, drawn at their size (at least a small symbol).
+std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, double radio, double limite) {
+  const double px_por_minuto = p.escala * en_radianes(1) / 60;
+  std::vector<objeto_dibujado> v;
+  en_el_marco(
+      cielo_incorporado().objetos, p, radio,
+      [&](const objeto_cielo& o) { return o.magnitud <= limite || es_messier(o); },
+      [&](const objeto_cielo& o, punto q) {
+        const double mayor = o.mayor_minutos * px_por_minuto / 2, menor = o.menor_minutos * px_por_minuto / 2;
+        v.push_back({&o, q, std::clamp(mayor, 3.0, 400.0), std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
+      });
+  return v;
+}
+
+const char* nombre_de_clase(clase_objeto c) {
+  switch (c) {
+    case clase_objeto::galaxia: return "galaxia";
+    case clase_objeto::cumulo_abierto: return "c\u00famulo abierto";
+    case clase_objeto::cumulo_globular: return "c\u00famulo globular";
+    case clase_objeto::nebulosa_planetaria: return "nebulosa planetaria";
+    case clase_objeto::nebulosa: return "nebulosa";
+  }
+  return "";
+}
+
+// "M 31, Galaxia de Andrómeda: galaxia, mag 3,4, 189,1′ × 61,7′".
+std::string titulo_de_objeto(const objeto_cielo& o) {
+  std::string t = o.nombre + (o.comun.empty() ? "" : ", " + o.comun) + ": " + nombre_de_clase(clase_de(o));
+  if (o.magnitud < 99) t += ", mag ", agregar_fijo(t, o.magnitud, 1);
+  if (o.mayor_minutos > 0) {
+    t += ", ";
+    agregar_fijo(t, o.mayor_minutos, 1);
+    if (o.menor_minutos != o.mayor_minutos) t += "\u2032 \u00d7 ", agregar_fijo(t, o.menor_minutos, 1);
+    t += "\u2032";
+  }
+  return t;
+}
+
+// One object by its kind: a galaxy an ellipse (its major axis east-west:
+// the catalogue gives no angle), an open cluster a dashed circle, a
+// globular cluster a circle with a cross, a planetary nebula a small circle
+// with four ticks, any other nebula a square.
+void agregar_objeto(std::string& s, const objeto_dibujado& d) {
+  const objeto_cielo& o = *d.o;
+  const clase_objeto c = clase_de(o);
+  s += "<g class=\"dso\" data-ar=\"";
+  agregar_decimal(s, o.ar_grados / grados_por_hora, 6);
+  s += "\" data-dec=\"";
+  agregar_decimal(s, o.dec_grados, 3);
+  s += "\" data-nombre=\"";
+  s += escapar_html(o.nombre);
+  s += "\" data-tipo=\"";
+  s += o.tipo;
+  s += "\"><title>";
+  s += escapar_html(titulo_de_objeto(o));
+  s += "</title>";
+  const double x = d.p.x, y = d.p.y, r = std::max(d.rx, 3.0);
+  char t[320];
+  switch (c) {
+    case clase_objeto::galaxia:
+      std::snprintf(t, sizeof t, "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" stroke=\"#c0392b\"/>",
+                    x, y, d.rx, d.ry);
+      break;
+    case clase_objeto::cumulo_abierto:
+      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" stroke-dasharray=\"2 2\"/>",
+                    x, y, r);
+      break;
+    case clase_objeto::cumulo_globular:
+      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
+                    "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
+                    x, y, r, x - r, y, x + r, x, y - r, y + r);
+      break;
+    case clase_objeto::nebulosa_planetaria:
+      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
+                    "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f %.1fv3\"/>",
+                    x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
+      break;
+    case clase_objeto::nebulosa:
+      std::snprintf(t, sizeof t, "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>",
+                    x - r, y - r, 2 * r, 2 * r);
+      break;
+  }
+  s += t;
+  s += "</g>\n";
+}
+
+// The comet's track, one polyline per run of places that project and
+// follow each other (`sigue`: the line is in the same stretch of the run's
+// dates as the one before).
+std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, const std::vector<char>& ok,
+                                                const std::vector<char>& sigue) {
   std::vector<std::vector<punto>> v;
   for (std::size_t i = 0; i < p.size(); ++i) {
     if (!ok[i]) continue;
-    if (i == 0 || !ok[i - 1]) v.emplace_back();
+    if (i == 0 || !ok[i - 1] || !sigue[i]) v.emplace_back();
     v.back().push_back(p[i]);
   }
   return v;
@@ -583,7 +726,9 @@ struct carta_en_curso {
   double radio = 0;                 // the field's, degrees
   std::vector<punto> puntos;
   std::vector<char> ok;
+  std::vector<char> sigue;          // the line follows the one before, in one stretch of dates
   colocacion z{ancho, alto};
+  std::vector<texto_a_colocar> textos_campo;  // the eyepiece fields' labels, placed with the others
 
   carta_en_curso(const cometa_registro& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
     std::vector<vector3> d;
@@ -596,6 +741,8 @@ struct carta_en_curso {
     puntos.resize(camino.size());
     ok.resize(camino.size());
     for (std::size_t i = 0; i < camino.size(); ++i) ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
+    sigue.assign(camino.size(), 1);
+    for (std::size_t i : inicios_de_tramos(c)) sigue[i] = 0;
     z.marco = {1, 1, ancho - 1, alto - 1};
   }
 };
@@ -642,14 +789,16 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
   agregar_lineas(s, p, cielo.limites, k.radio, false, "limite",
                  "stroke=\"#9a9ac0\" stroke-width=\"0.7\" stroke-dasharray=\"2 3\"");
   agregar_lineas(s, p, cielo.figuras, k.radio, true, "figura", "stroke=\"#7fa7d0\" stroke-width=\"1\"");
+  if (k.radio >= via_lactea_desde_grados)
+    agregar_lineas(s, p, cielo.via_lactea, k.radio, true, "via-lactea", "stroke=\"#a8bcd6\" stroke-width=\"1.2\"");
 }
 
 // The track, and a mark for every line that projects (larger where a date
 // is offered, larger still and coloured at the first and the last); each
 // is an obstacle to the texts.
 void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector<char>& con_fecha) {
-  for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok)) {
-    s += "<polyline class=\"traza\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
+  for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok, k.sigue)) {
+    s += "<polyline class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
     for (std::size_t i = 0; i < tramo.size(); ++i) {
       if (i) s += ' ';
       num(s, tramo[i].x);
@@ -658,7 +807,7 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
     }
     s += "\"/>\n";
   }
-  agregar_obstaculos_de_traza(k.z, k.puntos, k.ok);
+  agregar_obstaculos_de_traza(k.z, k.puntos, k.ok, k.sigue);
   const std::vector<linea_tabla>& l = k.c.lineas;
   s += "<g class=\"marcas\" fill=\"#1f5fbf\">\n";
   for (std::size_t i = 0; i < l.size(); ++i) {
@@ -680,17 +829,52 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
   s += "</g>\n";
 }
 
+// The line where the comet is brightest (the first of equals).
+std::size_t indice_mas_brillante(const std::vector<linea_tabla>& l) {
+  return std::size_t(std::min_element(l.begin(), l.end(),
+                                      [](const linea_tabla& a, const linea_tabla& b) {
+                                        return magnitud_mostrada(a) < magnitud_mostrada(b);
+                                      }) -
+                     l.begin());
+}
+
+// The eyepiece fields asked for: a circle of each diameter (minutes of arc)
+// about the brightest mark, labelled above it.
+void agregar_campos(std::string& s, carta_en_curso& k) {
+  if (k.o.campos_minutos.empty()) return;
+  const std::size_t i = indice_mas_brillante(k.c.lineas);
+  if (!k.ok[i]) return;
+  const lugar_cielo& q = k.camino[i];
+  const punto a = k.puntos[i];
+  for (double minutos : k.o.campos_minutos) {
+    lugar_cielo borde;
+    desplazar(q.ar_grados, q.dec_grados, 0, minutos / 120, borde.ar_grados, borde.dec_grados);
+    punto b;
+    if (!proyectar(k.p, borde.ar_grados, borde.dec_grados, b.x, b.y)) continue;
+    const double r = std::hypot(b.x - a.x, b.y - a.y);
+    s += "<circle class=\"campo\" fill=\"none\" stroke=\"#2a9d3a\" stroke-width=\"1.2\" cx=\"";
+    num(s, a.x), s += "\" cy=\"", num(s, a.y), s += "\" r=\"", num(s, r);
+    s += "\" data-minutos=\"";
+    agregar_decimal(s, minutos, 3);
+    s += "\"/>\n";
+    std::string t = "campo ";
+    agregar_fijo(t, minutos, minutos == std::round(minutos) ? 0 : 1);
+    k.textos_campo.push_back(texto_en(t + "\u2032", tamaño_reja, "campo",
+                                      {{a.x, a.y - r - 3, "middle"}, {a.x, a.y + r + 12, "middle"},
+                                       {a.x + r * 0.72 + 2, a.y - r * 0.72 - 2, "start"},
+                                       {a.x - r * 0.72 - 2, a.y - r * 0.72 - 2, "end"},
+                                       {a.x + r + 3, a.y + 4, "start"}, {a.x - r - 3, a.y + 4, "end"},
+                                       {a.x + r * 0.72 + 2, a.y + r * 0.72 + 11, "start"},
+                                       {a.x - r * 0.72 - 2, a.y + r * 0.72 + 11, "end"}}));
+  }
+}
+
 // The arrow along the tail at the brightest line: from the comet toward the
 // position angle opposite the Sun's, largo_flecha_px long; an obstacle to
 // the texts.
 void agregar_cola(std::string& s, carta_en_curso& k) {
   const std::vector<linea_tabla>& l = k.c.lineas;
-  const std::size_t i = std::size_t(
-      std::min_element(l.begin(), l.end(),
-                       [](const linea_tabla& a, const linea_tabla& b) {
-                         return magnitud_mostrada(a) < magnitud_mostrada(b);
-                       }) -
-      l.begin());
+  const std::size_t i = indice_mas_brillante(l);
   if (!k.ok[i]) return;
   const lugar_cielo sol = lugar_del_sol(l[i].fecha.dia_juliano);
   const lugar_cielo& q = k.camino[i];
@@ -726,30 +910,84 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   const double px_por_grado = k.p.escala * en_radianes(1);
   const double barra = grados_de_barra(px_por_grado);
   const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
-  char t[200];
+  char t[400];
+  // On a plate of the background, so that no star shows through the bar.
   std::snprintf(t, sizeof t,
+                "<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
                 "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
                 "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
-                bx0, by - 4, by, bx1, by - 4);
+                bx0 - 3, by - 6, bx1 - bx0 + 6, bx0, by - 4, by, bx1, by - 4);
   s += t;
   k.z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
   return texto_en(grados_texto(barra), tamaño_reja, "escala",
-                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}});
+                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}, {bx0, by - 7, "start"},
+                   {bx1, by - 7, "end"}, {(bx0 + bx1) / 2, by - 17, "middle"}, {bx0 - 4, by - 7, "end"},
+                   {bx0 - 14, by + 3, "end"}, {bx1, by - 17, "end"}});
 }
 
-// The title above the frame and the two lines of the legend below it.
-void colocar_titulo_y_leyenda(carta_en_curso& k, const std::vector<estrella_dibujada>& estrellas) {
+// The title above the frame and the three lines of the legend below it.
+void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double limite_objetos) {
   k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
   const std::string proyectada = std::string("Proyecci\u00f3n ") +
                                  (k.p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
                                  ", norte arriba, este a la " + (k.o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
-  k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, alto - 20, "start"}}));
-  std::string leyenda = "Estrellas hasta la magnitud ";
-  const double limite_visto = estrellas.size() == estrellas_maximas ? estrellas.front().e->magnitud : magnitud_limite;
-  agregar_fijo(leyenda, limite_visto, 1);
+  const double y = marco_cielo.y1 + 16;
+  k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, y, "start"}}));
+  std::string leyenda = "Estrellas hasta mag. ";
+  agregar_fijo(leyenda, limite_estrellas, 1);
+  leyenda += ", objetos hasta ";
+  agregar_fijo(leyenda, limite_objetos, 1);
+  k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, y + 15, "start"}}));
+  std::string marcas = "Marcas a las 0 h TT de cada fecha";
   if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
-    leyenda += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
-  k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, alto - 5, "start"}}));
+    marcas += "; " + std::to_string(fuera) + (fuera == 1 ? " l\u00ednea" : " l\u00edneas") + " fuera de la carta";
+  k.z.colocar(texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
+}
+
+// The key at the right of the legend: the dots of whole magnitudes from
+// the chart's limit up, and the objects' symbols.
+void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
+  const double x1 = ancho - margen, y = marco_cielo.y1 + 13;
+  std::vector<double> magnitudes;
+  for (double m = std::floor(limite); magnitudes.size() < 6 && m >= -1; m -= magnitudes.size() < 2 ? 1 : 2)
+    magnitudes.push_back(m);
+  std::reverse(magnitudes.begin(), magnitudes.end());
+  double x = x1 - 36 * double(magnitudes.size()) + 6;
+  k.z.colocar(texto_en("Mag.", tamaño_leyenda, "clave", {{x - 8, y + 4, "end"}}));
+  s += "<g class=\"clave\" fill=\"#000\">\n";
+  for (double m : magnitudes) {
+    const double r = radio_estrella(m, limite);
+    s += "<circle class=\"clave-estrella\" cx=\"";
+    num(s, x), s += "\" cy=\"", num(s, y), s += "\" r=\"", num(s, r);
+    s += "\" data-mag=\"";
+    agregar_decimal(s, m, 0);
+    s += "\"/>\n";
+    std::string t;
+    agregar_fijo(t, m, 0);
+    k.z.colocar(texto_en(t, tamaño_leyenda, "clave", {{x + 7, y + 4, "start"}}));
+    x += 36;
+  }
+  s += "</g>\n";
+  // The objects' symbols, one row below.
+  struct muestra {
+    const char* tipo;
+    const char* nombre;
+  };
+  static constexpr muestra muestras[] = {{"s", "galaxia"}, {"oc", "c\u00famulo"}, {"gc", "globular"}, {"bn", "nebulosa"}};
+  x = x1 - 4 * 66 + 8;
+  for (const muestra& m : muestras) {
+    objeto_cielo o;
+    o.tipo = m.tipo;
+    s += "<g class=\"clave-objeto\">";
+    std::string g;
+    agregar_objeto(g, {&o, {x, y + 27}, m.tipo[0] == 's' ? 6.0 : 4.0, m.tipo[0] == 's' ? 2.5 : 4.0});
+    // the key's sample is no object of the sky: its drawing without the data
+    const std::size_t a = g.find("</title>") + 8, b = g.rfind("</g>");
+    s += g.substr(a, b - a);
+    s += "</g>\n";
+    k.z.colocar(texto_en(m.nombre, tamaño_leyenda, "clave", {{x + 8, y + 31, "start"}}));
+    x += 66;
+  }
 }
 
 // The dates: the first and the last in full, then the others in order,
@@ -799,6 +1037,58 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
   }
 }
 
+// The stars and objects as obstacles to the texts.
+void estrellas_y_objetos_como_obstaculos(carta_en_curso& k, const std::vector<estrella_dibujada>& estrellas,
+                                        const std::vector<objeto_dibujado>& objetos, double limite) {
+  for (const estrella_dibujada& e : estrellas) k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e->magnitud, limite) + 0.5));
+  for (const objeto_dibujado& o : objetos) {
+    const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
+    k.z.agregar_obstaculo({o.p.x - rx, o.p.y - ry, o.p.x + rx, o.p.y + ry});
+  }
+}
+
+// Where a label of something `rx` by `ry` pixels about `p` may go: right,
+// left, above, below, then a little further.
+std::vector<sitio_texto> junto_a(punto p, double rx, double ry, double tamaño) {
+  std::vector<sitio_texto> v;
+  for (double lejos : {2.0, 6.0, 12.0, 20.0}) {
+    v.push_back({p.x + rx + lejos, p.y + tamaño * 0.35, "start"});
+    v.push_back({p.x - rx - lejos, p.y + tamaño * 0.35, "end"});
+    v.push_back({p.x, p.y - ry - lejos, "middle"});
+    v.push_back({p.x, p.y + ry + lejos + tamaño * 0.9, "middle"});
+    v.push_back({p.x + rx + lejos, p.y - ry - lejos, "start"});
+    v.push_back({p.x - rx - lejos, p.y + ry + lejos + tamaño * 0.9, "end"});
+  }
+  return v;
+}
+
+// The Messier objects' names, then the brightest others'.
+void colocar_objetos(carta_en_curso& k, std::vector<objeto_dibujado> objetos) {
+  std::stable_sort(objetos.begin(), objetos.end(), [](const objeto_dibujado& a, const objeto_dibujado& b) {
+    if (es_messier(*a.o) != es_messier(*b.o)) return es_messier(*a.o);
+    return a.o->magnitud < b.o->magnitud;
+  });
+  std::size_t otros = 0;
+  for (const objeto_dibujado& o : objetos) {
+    if (!es_messier(*o.o) && otros++ >= objetos_rotulados) break;
+    const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
+    k.z.colocar(texto_en(o.o->nombre, tamaño_objeto, "dso-nombre", junto_a(o.p, rx, ry, tamaño_objeto)));
+  }
+}
+
+// The names of the brightest named stars of the field.
+void colocar_nombres_de_estrellas(carta_en_curso& k, double limite) {
+  std::size_t puestos = 0;
+  for (const nombre_estrella& e : cielo_incorporado().nombres) {
+    if (puestos >= nombres_de_estrellas || e.magnitud > limite) break;
+    punto q;
+    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, e.ar_grados, e.dec_grados) > k.radio) continue;
+    if (!proyectar(k.p, e.ar_grados, e.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    const double r = radio_estrella(e.magnitud, limite) + 1;
+    puestos += k.z.colocar(texto_en(e.nombre, tamaño_objeto, "estrella-nombre", junto_a(q, r, r, tamaño_objeto)));
+  }
+}
+
 // The Spanish names of the constellations whose name's place is in the frame.
 void colocar_constelaciones(carta_en_curso& k) {
   for (const rotulo_cielo& ro : cielo_incorporado().rotulos) {
@@ -820,21 +1110,37 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   const reja r = reja_de(k.p, k.radio);
   abrir_carta(s, k);
   agregar_lineas_del_cielo(s, k, r);
-  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(k.p, k.radio);
-  agregar_estrellas(s, estrellas);
+  double limite = limite_de_estrellas(ancho_del_campo(k.p));
+  const std::vector<objeto_dibujado> objetos =
+      objetos_del_campo(k.p, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
+  for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
+  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(k.p, k.radio, limite);
+  const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
+  if (estrellas.size() == estrellas_maximas) limite = estrellas.front().e->magnitud;
+  agregar_estrellas(s, estrellas, limite);
+  estrellas_y_objetos_como_obstaculos(k, estrellas, objetos, limite);
   const std::vector<std::size_t> fechadas = lineas_con_fecha(c.lineas);
   std::vector<char> con_fecha(c.lineas.size(), 0);
   for (std::size_t i : fechadas) con_fecha[i] = 1;
   agregar_traza_y_marcas(s, k, con_fecha);
   agregar_cola(s, k);
+  agregar_campos(s, k);
   s += "</g>\n";  // the clipped group
   const texto_a_colocar escala = agregar_barra(s, k);
-  // The texts by priority: the title and the legend, the dates, the scale,
-  // the grid labels, the constellations; the last two inside the frame.
-  colocar_titulo_y_leyenda(k, estrellas);
+  // The texts by priority: the title, the legend and its key, the eyepiece
+  // fields (inside the frame), the dates, the scale, the objects' and stars'
+  // names, the grid labels, the constellations; those after the scale inside
+  // the frame.
+  colocar_titulo_y_leyenda(k, limite, limite_objetos);
+  agregar_clave(s, k, limite);
+  k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+  for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
+  k.z.marco = {1, 1, ancho - 1, alto - 1};
   colocar_fechas(k, fechadas);
   k.z.colocar(escala);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
+  colocar_objetos(k, objetos);
+  colocar_nombres_de_estrellas(k, limite);
   colocar_rotulos_de_reja(k, r);
   colocar_constelaciones(k);
   for (const texto_colocado& x : k.z.puestos) agregar_texto(s, x);

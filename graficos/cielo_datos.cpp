@@ -14,7 +14,7 @@ using namespace cielo;
 
 namespace {
 
-// The four files of datos/ become read-only bytes of the program, each
+// The files of datos/ become read-only bytes of the program, each
 // between a start and an end symbol; EFEMERIDES_CIELO is the folder, given
 // by the build.
 #define INCORPORAR(nombre, archivo)                                           \
@@ -25,13 +25,17 @@ INCORPORAR(cielo_estrellas, "estrellas.txt");
 INCORPORAR(cielo_figuras, "figuras.txt");
 INCORPORAR(cielo_limites, "limites.txt");
 INCORPORAR(cielo_rotulos, "rotulos.txt");
+INCORPORAR(cielo_objetos, "objetos.txt");
+INCORPORAR(cielo_nombres, "nombres.txt");
+INCORPORAR(cielo_via_lactea, "via_lactea.txt");
 #undef INCORPORAR
 
 }  // namespace
 
 extern "C" const char cielo_estrellas_inicio[], cielo_estrellas_fin[], cielo_figuras_inicio[],
     cielo_figuras_fin[], cielo_limites_inicio[], cielo_limites_fin[], cielo_rotulos_inicio[],
-    cielo_rotulos_fin[];
+    cielo_rotulos_fin[], cielo_objetos_inicio[], cielo_objetos_fin[], cielo_nombres_inicio[],
+    cielo_nombres_fin[], cielo_via_lactea_inicio[], cielo_via_lactea_fin[];
 
 namespace {
 
@@ -54,8 +58,25 @@ struct campos {
     auto r = std::from_chars(w.data(), w.data() + w.size(), v);
     return r.ec == std::errc() && r.ptr == w.data() + w.size();
   }
+  bool entero(long& v) {
+    std::string_view w;
+    if (!palabra(w)) return false;
+    auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+  }
+  // A whole number of hundredths or thousandths as a value.
+  bool fijo(double& v, double unidades) {
+    long n = 0;
+    if (!entero(n)) return false;
+    v = double(n) / unidades;
+    return true;
+  }
   bool fin() { return resto.find_first_not_of(' ') == std::string_view::npos; }
 };
+
+// Right ascension and declination in thousandths of a degree, magnitude in
+// hundredths: the compact files' fields.
+constexpr double milesimas = 1000, centesimas = 100;
 
 // Calls `leer(campos&)` for each line that is not a comment; the number of
 // the first line it refuses, or 0.
@@ -108,6 +129,11 @@ void poner_casquete(linea_cielo& l) {
   l.radio_grados = lejos + paso / 2 + 0.01;
 }
 
+bool leer_lugar_entero(campos& c, lugar_cielo& l) {
+  return c.fijo(l.ar_grados, milesimas) && c.fijo(l.dec_grados, milesimas) && l.ar_grados >= 0 &&
+         l.ar_grados < 360 && std::abs(l.dec_grados) <= 90;
+}
+
 bool leer_puntos(campos& c, linea_cielo& l) {
   while (!c.fin()) {
     lugar_cielo p;
@@ -123,15 +149,83 @@ std::string fallo(std::size_t linea, const char* archivo) {
   return std::string(archivo) + ", l\u00ednea " + std::to_string(linea);
 }
 
+bool es_tipo(std::string_view t, std::initializer_list<std::string_view> tipos) {
+  return std::find(tipos.begin(), tipos.end(), t) != tipos.end();
+}
+
+// A galaxy, cluster or nebula's line; its designation and common name are
+// the rest of the line.
+bool leer_objeto(campos& c, objeto_cielo& o) {
+  lugar_cielo l;
+  std::string_view tipo;
+  double decimas_mayor = 0, decimas_menor = 0;
+  if (!leer_lugar_entero(c, l) || !c.fijo(o.magnitud, centesimas) || !c.palabra(tipo) ||
+      !c.fijo(decimas_mayor, 1) || !c.fijo(decimas_menor, 1) || decimas_menor > decimas_mayor ||
+      decimas_menor < 0)
+    return false;
+  if (!es_tipo(tipo, {"g", "s", "s0", "sd", "i", "e", "gg", "oc", "gc", "pn", "bn", "en", "rn", "sfr", "snr"}))
+    return false;
+  std::string_view resto = c.resto.substr(std::min(c.resto.find_first_not_of(' '), c.resto.size()));
+  const std::size_t barra = std::min(resto.find('|'), resto.size());
+  o.nombre = resto.substr(0, barra);
+  if (barra < resto.size()) o.comun = resto.substr(barra + 1);
+  o.ar_grados = l.ar_grados, o.dec_grados = l.dec_grados;
+  o.tipo = tipo;
+  o.mayor_minutos = decimas_mayor / 10, o.menor_minutos = decimas_menor / 10;
+  o.d = direccion_de(o.ar_grados, o.dec_grados);
+  return !o.nombre.empty();
+}
+
 }  // namespace
 
-std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
-                       std::string_view limites, std::string_view rotulos, cielo_catalogo& cielo) {
+clase_objeto clase_de(const objeto_cielo& o) {
+  if (es_tipo(o.tipo, {"g", "s", "s0", "sd", "i", "e", "gg"})) return clase_objeto::galaxia;
+  if (o.tipo == "oc") return clase_objeto::cumulo_abierto;
+  if (o.tipo == "gc") return clase_objeto::cumulo_globular;
+  if (o.tipo == "pn") return clase_objeto::nebulosa_planetaria;
+  return clase_objeto::nebulosa;
+}
+
+namespace {
+
+std::size_t leer_objetos(std::string_view texto, std::vector<objeto_cielo>& v) {
+  return por_lineas(texto, [&](campos& c) {
+    objeto_cielo o;
+    if (!leer_objeto(c, o)) return false;
+    v.push_back(std::move(o));
+    return v.size() < 2 || v[v.size() - 2].dec_grados <= v.back().dec_grados;
+  });
+}
+
+std::size_t leer_nombres(std::string_view texto, std::vector<nombre_estrella>& v) {
+  return por_lineas(texto, [&](campos& c) {
+    lugar_cielo l;
+    nombre_estrella e;
+    if (!leer_lugar_entero(c, l) || !c.fijo(e.magnitud, centesimas)) return false;
+    const std::size_t a = c.resto.find_first_not_of(' ');
+    if (a == std::string_view::npos) return false;
+    e.nombre = c.resto.substr(a);
+    e.ar_grados = l.ar_grados, e.dec_grados = l.dec_grados;
+    v.push_back(std::move(e));
+    return v.size() < 2 || v[v.size() - 2].magnitud <= v.back().magnitud;
+  });
+}
+
+std::size_t leer_anillos(std::string_view texto, std::vector<linea_cielo>& v) {
+  return por_lineas(texto, [&](campos& c) {
+    v.emplace_back();
+    return leer_puntos(c, v.back());
+  });
+}
+
+}  // namespace
+
+std::string leer_cielo(const textos_cielo& t, cielo_catalogo& cielo) {
   cielo = {};
-  std::size_t n = por_lineas(estrellas, [&](campos& c) {
+  std::size_t n = por_lineas(t.estrellas, [&](campos& c) {
     lugar_cielo l;
     estrella_catalogo e;
-    if (!leer_lugar(c, l) || !c.numero(e.magnitud) || !c.fin()) return false;
+    if (!leer_lugar_entero(c, l) || !c.fijo(e.magnitud, centesimas) || !c.fin()) return false;
     e.ar_grados = l.ar_grados, e.dec_grados = l.dec_grados;
     e.d = direccion_de(e.ar_grados, e.dec_grados);
     cielo.estrellas.push_back(e);
@@ -139,7 +233,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
            cielo.estrellas[cielo.estrellas.size() - 2].dec_grados <= e.dec_grados;
   });
   if (n) return fallo(n, "estrellas.txt");
-  n = por_lineas(figuras, [&](campos& c) {
+  n = por_lineas(t.figuras, [&](campos& c) {
     linea_cielo f;
     std::string_view a;
     if (!c.palabra(a)) return false;
@@ -148,7 +242,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     return leer_puntos(c, cielo.figuras.back());
   });
   if (n) return fallo(n, "figuras.txt");
-  n = por_lineas(limites, [&](campos& c) {
+  n = por_lineas(t.limites, [&](campos& c) {
     linea_cielo f;
     std::string_view a, b;
     if (!c.palabra(a) || !c.palabra(b)) return false;
@@ -157,7 +251,7 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     return leer_puntos(c, cielo.limites.back());
   });
   if (n) return fallo(n, "limites.txt");
-  n = por_lineas(rotulos, [&](campos& c) {
+  n = por_lineas(t.rotulos, [&](campos& c) {
     rotulo_cielo r;
     std::string_view a;
     if (!c.palabra(a) || !leer_lugar(c, r.lugar) || !c.fin()) return false;
@@ -166,6 +260,9 @@ std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
     return true;
   });
   if (n) return fallo(n, "rotulos.txt");
+  if ((n = leer_objetos(t.objetos, cielo.objetos))) return fallo(n, "objetos.txt");
+  if ((n = leer_nombres(t.nombres, cielo.nombres))) return fallo(n, "nombres.txt");
+  if ((n = leer_anillos(t.via_lactea, cielo.via_lactea))) return fallo(n, "via_lactea.txt");
   return "";
 }
 
@@ -173,11 +270,12 @@ const cielo_catalogo& cielo_incorporado() {
   static const cielo_catalogo cielo = [] {
     auto texto = [](const char* a, const char* b) { return std::string_view(a, std::size_t(b - a)); };
     cielo_catalogo c;
-    const std::string error =
-        leer_cielo(texto(cielo_estrellas_inicio, cielo_estrellas_fin),
-                   texto(cielo_figuras_inicio, cielo_figuras_fin),
-                   texto(cielo_limites_inicio, cielo_limites_fin),
-                   texto(cielo_rotulos_inicio, cielo_rotulos_fin), c);
+    const std::string error = leer_cielo(
+        {texto(cielo_estrellas_inicio, cielo_estrellas_fin), texto(cielo_figuras_inicio, cielo_figuras_fin),
+         texto(cielo_limites_inicio, cielo_limites_fin), texto(cielo_rotulos_inicio, cielo_rotulos_fin),
+         texto(cielo_objetos_inicio, cielo_objetos_fin), texto(cielo_nombres_inicio, cielo_nombres_fin),
+         texto(cielo_via_lactea_inicio, cielo_via_lactea_fin)},
+        c);
     if (!error.empty()) {
       // The suite reads the same bytes; only a broken build gets here.
       std::cerr << "graficar: datos del cielo da\u00f1ados (" << error << ")\n";

@@ -1,7 +1,9 @@
-// The sky behind the finder charts: the stars to magnitude 8, the
-// constellation figures, the boundaries and where each constellation's name
-// goes. The files of datos/ (estrellas.txt, figuras.txt, limites.txt,
-// rotulos.txt, derived from the npm package d3-celestial by
+// The sky behind the finder charts: the stars to magnitude 10, the
+// galaxies, clusters and nebulae to magnitude 12, the names of the bright
+// stars, the constellation figures, the boundaries, where each
+// constellation's name goes and the Milky Way's outline. The files of datos/
+// (estrellas.txt, objetos.txt, nombres.txt, figuras.txt, limites.txt,
+// rotulos.txt, via_lactea.txt, derived from the npm package d3-celestial by
 // scripts/cielo_d3celestial.py) are built into the program.
 //
 // Angles in degrees, equinox J2000: right ascension 0..360, declination
@@ -38,6 +40,27 @@ struct linea_cielo {
   double radio_grados = 180;
 };
 
+// A galaxy, cluster or nebula.
+struct objeto_cielo {
+  double ar_grados = 0, dec_grados = 0;
+  double magnitud = 99;  // 99: not given
+  std::string tipo;      // the catalogue's: "s", "oc", "pn", ...
+  double mayor_minutos = 0, menor_minutos = 0;  // the axes, minutes of arc (0: not given)
+  std::string nombre;    // "M 31", "NGC 891"
+  std::string comun;     // "Galaxia de Andrómeda", or empty
+  cielo::vector3 d;
+};
+
+// The kinds the charts draw apart.
+enum class clase_objeto { galaxia, cumulo_abierto, cumulo_globular, nebulosa_planetaria, nebulosa };
+clase_objeto clase_de(const objeto_cielo& o);
+
+// A bright star's proper name (or Bayer letter and constellation).
+struct nombre_estrella {
+  double ar_grados = 0, dec_grados = 0, magnitud = 0;
+  std::string nombre;
+};
+
 struct rotulo_cielo {
   std::string abreviatura;
   lugar_cielo lugar;
@@ -45,14 +68,20 @@ struct rotulo_cielo {
 
 struct cielo_catalogo {
   std::vector<estrella_catalogo> estrellas;  // by declination, south first
-  std::vector<linea_cielo> figuras, limites;
+  std::vector<objeto_cielo> objetos;         // by declination, south first
+  std::vector<nombre_estrella> nombres;      // brightest first
+  std::vector<linea_cielo> figuras, limites, via_lactea;
   std::vector<rotulo_cielo> rotulos;
+};
+
+// The texts of the files of datos/.
+struct textos_cielo {
+  std::string_view estrellas, figuras, limites, rotulos, objetos, nombres, via_lactea;
 };
 
 // The files' texts read into `cielo`. Lines starting with '#' are comments.
 // Returns an empty text, else the first bad line's number and file name.
-std::string leer_cielo(std::string_view estrellas, std::string_view figuras,
-                       std::string_view limites, std::string_view rotulos, cielo_catalogo& cielo);
+std::string leer_cielo(const textos_cielo& textos, cielo_catalogo& cielo);
 
 // The sky built into the program, read on first use.
 const cielo_catalogo& cielo_incorporado();

@@ -24,9 +24,8 @@ namespace {
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
     "\n"
-    "Dibuja una corrida (la \u00faltima) del registro REGISTRO (EFC2000.DAT; - es la\n"
-    "entrada est\u00e1ndar) en una p\u00e1gina web sin nada externo: un resumen del cometa\n"
-    "m\u00e1s brillante al m\u00e1s d\u00e9bil, y la carta del cielo y los gr\u00e1ficos de cada uno.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada est\u00e1ndar)\n"
+    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de cada cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -45,6 +44,7 @@ struct opciones {
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv, cartas;
   std::vector<std::string> cometas;  // the --cometa values
+  std::vector<double> campos_minutos;  // the --campo values
   std::optional<double> limite_magnitud;
   std::string registro = std::string(nombre_registro);
 };
@@ -81,6 +81,8 @@ orden tabla_de(opciones& o) {
                "cartas en espejo, este a la derecha (diagonal estelar)"},
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
+              {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
+               "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
           },
           pie,
           1,
@@ -245,6 +247,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
 
   opciones_pagina op;
   op.espejo = o.espejo;
+  op.campos_minutos = o.campos_minutos;
   if (o.limite_magnitud) op.limite_magnitud = *o.limite_magnitud;
   if (!o.cometas.empty()) {
     if (const std::string e = elegir_cometas(corrida, o.cometas, op.elegidos); !e.empty()) {

@@ -109,8 +109,10 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
   guardar[std::size_t(std::max_element(v.begin(), v.end()) - v.begin())] = 1;
 }
 
-void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color) {
-  s += "<polyline class=\"traza\" fill=\"none\" stroke=\"";
+void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie) {
+  s += "<polyline class=\"traza\" data-serie=\"";
+  s += std::to_string(serie);
+  s += "\" fill=\"none\" stroke=\"";
   s += color;
   s += "\" stroke-width=\"1.5\" points=\"";
   for (std::size_t i = 0; i < p.size(); ++i) {
@@ -281,12 +283,20 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
     agregar_texto(s, leyenda, 16, "end", z->nombre, (std::string(" fill=\"") + z->color + "\"").c_str());
     leyenda -= 90;
   }
-  for (const serie& z : series) {
-    std::vector<punto> p;
-    for (std::size_t i = 0; i < l.size(); ++i) p.push_back({x(dias[i]), y(z.valores[i])});
-    std::vector<char> guardar(p.size(), 0);
-    guardar_extremos(z.valores, guardar);
-    agregar_traza(s, adelgazar(p, guardar), z.color);
+  // Each series broken where the run's dates are missing: one polyline a
+  // stretch, thinned on its own.
+  const std::vector<std::size_t> inicios = inicios_de_tramos(c);
+  for (std::size_t k = 0; k < series.size(); ++k) {
+    const serie& z = series[k];
+    for (std::size_t t = 0; t < inicios.size(); ++t) {
+      const std::size_t a = inicios[t], b = t + 1 < inicios.size() ? inicios[t + 1] : l.size();
+      std::vector<punto> p;
+      for (std::size_t i = a; i < b; ++i) p.push_back({x(dias[i]), y(z.valores[i])});
+      const std::vector<double> valores(z.valores.begin() + long(a), z.valores.begin() + long(b));
+      std::vector<char> guardar(p.size(), 0);
+      guardar_extremos(valores, guardar);
+      agregar_traza(s, adelgazar(p, guardar), z.color, k);
+    }
   }
   if (resaltar) {
     const std::vector<double>& v = series.front().valores;

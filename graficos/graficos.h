@@ -2,8 +2,10 @@
 //
 // Every chart has the class that names it ("luz", "distancias",
 // "elongacion"; the sky chart is in graficos/carta.h) and `data-lineas`,
-// the comet's number of listed lines. Each drawn series is one polyline of
-// class "traza". A long series is thinned to the points that change its
+// the comet's number of listed lines. Each drawn series is a polyline of
+// class "traza" per stretch of consecutive dates of the run (broken where
+// the run's dates are missing), with data-serie its number from 0. A long
+// series is thinned to the points that change its
 // drawing by more than a fraction of a pixel; the first and last points and
 // the extremes are always drawn, at their exact places.
 #pragma once

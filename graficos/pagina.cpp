@@ -13,6 +13,7 @@
 #include "graficos/magnitudes.h"
 #include "graficos/texto.h"
 #include "sesion/hilos.h"
+#include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
@@ -26,9 +27,10 @@ constexpr double lineas_para_hilos = 20000;
 constexpr std::size_t cometas_por_bloque = 256;
 
 // What a page takes, for its text to be reserved once: some 120 bytes a
-// listed line (its mark) and 60 KB a comet (its stars, its sky and its
-// other charts).
-constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 60000;
+// listed line (its mark) and 85 KB a comet (its stars, some 420 at 103
+// bytes each on the full list's wide charts, its deep-sky objects, its sky
+// and its other charts).
+constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 85000;
 
 // Calls parte(0) to parte(n - 1) on the threads a job of `lineas` lines
 // takes; an exception of a part (a failed allocation) is thrown again here,
@@ -52,42 +54,56 @@ void en_hilos(std::size_t n, std::size_t lineas, const std::function<void(std::s
 // their light colours as attributes (a finder chart saved alone keeps them);
 // the dark theme, the red night theme (the switch at the top) and the print
 // style override them here.
+// Each comet's section is laid out by the browser only when it comes into
+// view, so a page of a thousand comets stays responsive. The charts carry
+// their light colours as attributes (a finder chart saved alone keeps them);
+// the dark theme, the red night theme (html.rojo, set by the switch at the
+// top) and the print style override them here. A chart never shrinks below
+// nine tenths of its drawn size (its smallest text, 10 units, stays at 9 CSS
+// pixels or more): on a narrow screen it scrolls sideways, as the tables do.
 constexpr std::string_view estilo =
     "body{font-family:sans-serif;margin:1em 2em;color:#222;background:#fff}"
+    "@media (max-width:600px){body{margin:.5em}}"
+    "div.tabla{overflow-x:auto;max-width:100%}"
+    "div.lamina{overflow-x:auto;max-width:100%}"
     "table{border-collapse:collapse;margin:.5em 0;font-size:13px}"
     "td,th{border:1px solid #bbb;padding:2px 6px;text-align:left;white-space:nowrap}"
     "td.n{text-align:right}"
     "section.cometa{content-visibility:auto;contain-intrinsic-size:auto 1500px;"
     "border-top:1px solid #999;margin-top:1.5em}"
-    "svg{display:block;margin:.6em 0;width:100%;max-width:640px;height:auto}"
-    "svg.cielo{max-width:1100px}"
+    "svg{display:block;margin:.6em 0;width:100%;max-width:640px;min-width:528px;height:auto}"
+    "svg.cielo{max-width:1100px;min-width:684px}"
     "svg:not(.cielo) text{font-size:11px}"
     "label.noche{position:sticky;top:.4em;float:right;z-index:1;margin-left:1em;padding:.2em .5em;"
     "font-size:13px;background:inherit;border:1px solid #999;border-radius:4px}"
     "@media screen and (prefers-color-scheme:dark){"
     "body{background:#111;color:#ddd}td,th{border-color:#555}a{color:#8ab4f8}"
     "svg rect.fondo,svg rect.cielo-fondo,svg:not(.cielo)>rect:first-of-type{fill:#0c0f1c}"
-    "svg text{fill:#ddd}svg.cielo .estrellas{fill:#fff}svg .reja,svg:not(.cielo) path{stroke:#343a4a}"
-    "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .escala{stroke:#ccc}"
+    "svg text{fill:#ddd}svg.cielo .estrellas,svg.cielo .clave{fill:#fff}"
+    "svg .reja,svg:not(.cielo) path{stroke:#343a4a}"
+    "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .via-lactea{stroke:#3a4866}svg .escala{stroke:#ccc}"
     "svg.cielo text.fecha{fill:#9fc0ff}svg.cielo text.constelacion{fill:#8aa0c0}}"
     "@media screen{"
-    "html:has(#noche:checked) body{background:#000;color:#d22}"
-    "html:has(#noche:checked) a{color:#f44}"
-    "html:has(#noche:checked) label.noche{border-color:#600}"
-    "html:has(#noche:checked) td,html:has(#noche:checked) th{border-color:#500}"
-    "html:has(#noche:checked) svg rect{fill:#000!important;stroke:#500!important}"
-    "html:has(#noche:checked) svg text{fill:#c22!important}"
-    "html:has(#noche:checked) svg path,html:has(#noche:checked) svg polyline{stroke:#901010!important}"
-    "html:has(#noche:checked) svg circle,html:has(#noche:checked) svg .estrellas{fill:#e23!important}"
-    "html:has(#noche:checked) svg .reja{stroke:#3a0606!important}"
-    "html:has(#noche:checked) svg .figura,html:has(#noche:checked) svg .limite,"
-    "html:has(#noche:checked) svg .ecliptica{stroke:#5c0a0a!important}"
-    "html:has(#noche:checked) svg .traza,html:has(#noche:checked) svg .cola{stroke:#ff3030!important;stroke-width:2.2}"
-    "html:has(#noche:checked) svg .marca{fill:#ff5050!important}}"
+    "html.rojo{color-scheme:dark}html.rojo body{background:#000;color:#d22}"
+    "html.rojo a{color:#f44}"
+    "html.rojo label.noche{border-color:#600}"
+    "html.rojo td,html.rojo th{border-color:#500}"
+    "html.rojo svg rect.fondo,html.rojo svg rect.cielo-fondo,html.rojo svg:not(.cielo)>rect:first-of-type"
+    "{fill:#000!important;stroke:#500!important}"
+    "html.rojo svg text{fill:#c22!important}"
+    "html.rojo svg [stroke]{stroke:#801010!important}"
+    "html.rojo svg .estrellas,html.rojo svg .clave{fill:#d01c1c!important}"
+    "html.rojo svg .reja{stroke:#3a0606!important}"
+    "html.rojo svg .figura,html.rojo svg .limite,html.rojo svg .via-lactea,"
+    "html.rojo svg .ecliptica{stroke:#5c0a0a!important}"
+    "html.rojo svg .traza,html.rojo svg .cola{stroke:#ff8c8c!important;stroke-width:2.4}"
+    "html.rojo svg .marca,html.rojo svg .extremo{fill:#ff8c8c!important;stroke:none!important}"
+    "html.rojo svg .campo{stroke:#ff8c8c!important}}"
     "@media print{"
-    "body{margin:0}label.noche{display:none}"
+    "body{margin:0}label.noche{display:none}div.tabla,div.lamina{overflow:visible}"
     "section.cometa{content-visibility:visible;break-before:page}"
-    "svg{break-inside:avoid}svg.cielo{max-width:none;width:100%}}";
+    "svg{break-inside:avoid;min-width:0}svg.cielo{max-width:none;width:100%;break-after:page}"
+    "div.graficos{break-inside:avoid}}";
 
 const linea_tabla& menor_por(const std::vector<linea_tabla>& l, double linea_tabla::*campo) {
   return *std::min_element(l.begin(), l.end(),
@@ -140,7 +156,7 @@ std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " come
 
 void agregar_resumen(std::string& s, const corrida_registro& corrida, const std::vector<std::size_t>& orden,
                      const opciones_pagina& o) {
-  s += "<table class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
+  s += "<div class=\"tabla\"><table class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
        "<th>Mag. m\u00e1s brillante</th><th>Fecha</th><th>\u0394 m\u00ednima (UA)</th>"
        "<th>Fecha</th></tr>\n";
   for (std::size_t k : orden) {
@@ -158,7 +174,7 @@ void agregar_resumen(std::string& s, const corrida_registro& corrida, const std:
     celda(s, fecha_iso(cerca.fecha));
     s += "</tr>\n";
   }
-  s += "</table>\n";
+  s += "</table></div>\n";
   std::size_t sin_lineas = 0, fuera = 0;
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
     const bool elegido = o.elegidos.empty() || o.elegidos[k];
@@ -199,7 +215,7 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
       {"EXC (excentricidad)", e.exc},
       {"Q (distancia en el perihelio, UA)", e.q},
       {"G (magnitud absoluta)", e.g}};
-  s += "<table class=\"elementos\">\n";
+  s += "<div class=\"tabla\"><table class=\"elementos\">\n";
   for (const auto& [nombre, valor] : filas) {
     s += "<tr><th>";
     s += nombre;
@@ -207,7 +223,7 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
     celda(s, escapar_html(valor));
     s += "</tr>\n";
   }
-  s += "</table>\n";
+  s += "</table></div>\n";
 }
 
 void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, const opciones_pagina& o) {
@@ -216,11 +232,13 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, con
   s += "<p>" + std::to_string(c.lineas.size()) + " l\u00edneas listadas: " +
        fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
-  agregar_carta(s, c, {o.espejo, std::to_string(k + 1)});
+  s += "<div class=\"lamina\">\n";
+  agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
+  s += "</div>\n<div class=\"lamina graficos\">\n";
   agregar_grafico_magnitud(s, c);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
-  s += "</section>\n";
+  s += "</div>\n</section>\n";
 }
 
 }  // namespace
@@ -242,9 +260,9 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
        "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
        "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
   s += estilo;
-  s += "</style>\n</head>\n<body>\n<label class=\"noche\"><input type=\"checkbox\" id=\"noche\"/> "
-       "Visi\u00f3n nocturna (rojo)</label>\n"
-       "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";
+  s += "</style>\n</head>\n<body>\n";
+  s += interruptor_noche_roja;
+  s += "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";
   s += "<p>" + cometas(corrida.cometas.size()) + ", " + std::to_string(n.con_lineas) +
        " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
        std::to_string(corrida.numero_linea) + " del registro).</p>\n";
@@ -277,7 +295,7 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   en_hilos(v.size(), lineas, [&](std::size_t i) {
     v[i].first = ancla(numeros[i]) + ".svg";
     v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1)});
+    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1), o.campos_minutos});
   });
   return v;
 }

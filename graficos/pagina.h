@@ -17,6 +17,7 @@ struct opciones_pagina {
   // Comets whose brightest magnitude is fainter than this are left out.
   double limite_magnitud = 1e30;
   bool espejo = false;  // the finder charts east to the right
+  std::vector<double> campos_minutos;  // eyepiece fields on the finder charts, minutes of arc
 };
 
 // Whether comet `k` of the run is drawn: chosen, with listed lines, and

@@ -191,7 +191,33 @@ registro leer_registro(std::string_view bytes) {
   }
   if (z.donde == tramo::titulo_corrida)
     z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+  for (corrida_registro& c : z.r.corridas) {
+    const double paso = paso_de_corrida(c);
+    for (cometa_registro& k : c.cometas) k.paso_dias = paso;
+  }
   return std::move(z.r);
+}
+
+double paso_de_corrida(const corrida_registro& corrida) {
+  double paso = 0;
+  for (const cometa_registro& c : corrida.cometas) {
+    if (c.lineas.size() < 2) continue;
+    const double tramo = std::abs(c.lineas.back().fecha.dia_juliano - c.lineas.front().fecha.dia_juliano);
+    const double p = tramo / double(c.lineas.size() - 1);
+    if (paso == 0 || p < paso) paso = p;
+  }
+  return paso;
+}
+
+std::vector<std::size_t> inicios_de_tramos(const cometa_registro& c) {
+  std::vector<std::size_t> v;
+  if (c.lineas.empty()) return v;
+  v.push_back(0);
+  if (!(c.paso_dias > 0)) return v;
+  const double mas_lejos = std::ceil(c.paso_dias - 1e-6) + 0.5;  // days
+  for (std::size_t i = 1; i < c.lineas.size(); ++i)
+    if (std::abs(c.lineas[i].fecha.dia_juliano - c.lineas[i - 1].fecha.dia_juliano) > mas_lejos) v.push_back(i);
+  return v;
 }
 
 recuento_corrida recuento_de(const corrida_registro& corrida) {

@@ -30,6 +30,9 @@ struct cometa_registro {
   std::string nombre_cp437;      // as the log holds it
   elementos_registro elementos;
   std::vector<linea_tabla> lineas;
+  // The run's step between dates, days, as paso_de_corrida finds it (0: not
+  // known, no line is taken as missing).
+  double paso_dias = 0;
 };
 
 struct corrida_registro {
@@ -61,3 +64,16 @@ struct recuento_corrida {
   std::size_t lineas = 0;
 };
 recuento_corrida recuento_de(const corrida_registro& corrida);
+
+// The run's step between dates, days, from its comets' lines: the least,
+// over the comets of two lines or more, of the span of their dates over
+// their lines less one (a comet whose lines lack no date of the run gives
+// the step itself, to the rounding of the dates the log shows). 0 when no
+// comet has two lines. The log does not keep the step itself.
+double paso_de_corrida(const corrida_registro& corrida);
+
+// Where the comet's listed dates break: the index of the first line of each
+// stretch of consecutive dates of the run (0 first). Two lines follow each
+// other when their dates differ by no more than the step rounded up to
+// whole days (the log's dates are whole days) and half a day more.
+std::vector<std::size_t> inicios_de_tramos(const cometa_registro& c);

@@ -136,6 +136,9 @@ constexpr const char* estilo =
     ":root{color-scheme:light dark;--fondo:#fff;--texto:#1a1a1a;--dia:#d9e1ea;--noche:#1d2747;"
     "--luna:#6d7aa3;--cometa:#f2b705;--cometa-luna:#c9a86a}\n"
     "@media (prefers-color-scheme:dark){:root{--fondo:#15171c;--texto:#e4e4e4;--dia:#3b414d}}\n"
+    "html.rojo{color-scheme:dark;--fondo:#000;--texto:#d22;--dia:#2a0505;--noche:#120000;--luna:#3d0b0b;"
+    "--cometa:#ff6060;--cometa-luna:#a33030}\n"
+    "label.noche{float:right;font-size:13px;padding:.2em .5em;border:1px solid var(--texto);border-radius:4px}\n"
     "body{font-family:sans-serif;background:var(--fondo);color:var(--texto);margin:1em}\n"
     "svg{width:100%;height:auto;display:block;max-width:120em}\n"
     "svg text{font-size:10px;fill:var(--texto)}\n"
@@ -158,7 +161,9 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
        "<title>Temporada de visibilidad</title>\n";
   s += estilo;
-  s += "</head>\n<body>\n<h1>Temporada de visibilidad</h1>\n<p>";
+  s += "</head>\n<body>\n";
+  s += interruptor_noche_roja;
+  s += "<h1>Temporada de visibilidad</h1>\n<p>";
   s += formato("Lugar %.4f, %.4f; ", t.lugar.latitud, t.lugar.longitud);
   if (!t.noches_0h.empty())
     s += "noches del " + texto_fecha(t.noches_0h.front() + 0.5) + " al " +

@@ -190,6 +190,14 @@ valor_opcion numero(std::optional<double>& destino, limites_numero limites) {
           }};
 }
 
+valor_opcion numeros(std::vector<double>& destino, limites_numero limites) {
+  return {tipo_valor::numero,
+          [&destino, limites](const std::string& v) {
+            return leer_numero_en(v, limites, [&](double x) { destino.push_back(x); });
+          },
+          true};
+}
+
 valor_opcion entero_positivo(int& destino) {
   return {tipo_valor::entero, [&destino](const std::string& v) {
             return leer_entero_positivo(v, std::numeric_limits<int>::max(),

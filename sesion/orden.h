@@ -104,6 +104,8 @@ struct limites_numero {
 };
 valor_opcion numero(double& destino, limites_numero limites);
 valor_opcion numero(std::optional<double>& destino, limites_numero limites);
+// Every value of a repeatable option of numbers within the limits, in order.
+valor_opcion numeros(std::vector<double>& destino, limites_numero limites);
 // A whole number from 1 up, in decimal digits.
 valor_opcion entero_positivo(int& destino);
 valor_opcion entero_positivo(std::optional<int>& destino);

@@ -48,15 +48,25 @@ TEST(Colocacion, CadaTextoEnSuPrimerSitioLibre) {
 
 const char* const estrellas_prueba =
     "# a comment\n"
-    "10.000 -20.000 5.00\n"
-    "350.500 -19.000 7.99\n";
+    "10000 -20000 500\n"
+    "350500 -19000 799\n";
 const char* const figuras_prueba = "Ori 83.001 -5.910 85.190 -1.943\n";
 const char* const limites_prueba = "Ori Tau 80.000 0.000 80.000 10.000 85.000 10.000\n";
 const char* const rotulos_prueba = "Ori 83.800 5.000\n";
+const char* const objetos_prueba =
+    "10685 41269 344 s 1891 617 M 31|Galaxia de Andr\u00f3meda\n"
+    "35637 42348 1010 s 135 25 NGC 891\n";
+const char* const nombres_prueba = "279235 38784 3 Vega\n101287 -16716 500 \u03b1 CMa\n";
+const char* const via_lactea_prueba = "10.00 0.00 20.00 5.00 10.00 0.00\n";
+
+textos_cielo textos_prueba() {
+  return {estrellas_prueba, figuras_prueba, limites_prueba, rotulos_prueba,
+          objetos_prueba,   nombres_prueba,  via_lactea_prueba};
+}
 
 TEST(CieloDatos, ArchivosLeidos) {
   cielo_catalogo c;
-  ASSERT_EQ(leer_cielo(estrellas_prueba, figuras_prueba, limites_prueba, rotulos_prueba, c), "");
+  ASSERT_EQ(leer_cielo(textos_prueba(), c), "");
   ASSERT_EQ(c.estrellas.size(), 2u);
   EXPECT_EQ(c.estrellas[1].ar_grados, 350.5);
   EXPECT_EQ(c.estrellas[1].magnitud, 7.99);
@@ -66,27 +76,57 @@ TEST(CieloDatos, ArchivosLeidos) {
   EXPECT_EQ(c.limites[0].otra, "Tau");
   EXPECT_EQ(c.limites[0].puntos.size(), 3u);
   EXPECT_EQ(c.rotulos[0].abreviatura, "Ori");
+  ASSERT_EQ(c.objetos.size(), 2u);
+  EXPECT_EQ(c.objetos[0].nombre, "M 31");
+  EXPECT_EQ(c.objetos[0].comun, "Galaxia de Andr\u00f3meda");
+  EXPECT_EQ(c.objetos[0].mayor_minutos, 189.1);
+  EXPECT_EQ(c.objetos[0].menor_minutos, 61.7);
+  EXPECT_EQ(c.objetos[1].nombre, "NGC 891");
+  EXPECT_EQ(c.objetos[1].comun, "");
+  EXPECT_EQ(c.objetos[1].magnitud, 10.1);
+  EXPECT_EQ(clase_de(c.objetos[1]), clase_objeto::galaxia);
+  ASSERT_EQ(c.nombres.size(), 2u);
+  EXPECT_EQ(c.nombres[1].nombre, "\u03b1 CMa");
+  EXPECT_EQ(c.nombres[0].magnitud, 0.03);
+  ASSERT_EQ(c.via_lactea.size(), 1u);
+  EXPECT_EQ(c.via_lactea[0].puntos.size(), 3u);
 
+  // Each case replaces one file's text with a bad one.
   const struct {
-    std::string estrellas, figuras, error;
+    std::string_view textos_cielo::*archivo;
+    std::string_view texto;
+    std::string error;
   } malos[] = {
-      {"10 -19 5\n10 -20 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 2"},  // out of order
-      {"360 0 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
-      {"10 91 5\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
-      {"10 0 5 6\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
-      {"10 0 x\n", figuras_prueba, "estrellas.txt, l\u00ednea 1"},
-      {estrellas_prueba, "#\nOri 83 -5\n", "figuras.txt, l\u00ednea 2"},  // one point is no line
-      {estrellas_prueba, "Ori 83 -5 84\n", "figuras.txt, l\u00ednea 1"},
+      {&textos_cielo::estrellas, "10000 -19000 500\n10000 -20000 500\n", "estrellas.txt, l\u00ednea 2"},  // out of order
+      {&textos_cielo::estrellas, "360000 0 500\n", "estrellas.txt, l\u00ednea 1"},
+      {&textos_cielo::estrellas, "10000 91000 500\n", "estrellas.txt, l\u00ednea 1"},
+      {&textos_cielo::estrellas, "10000 0 500 6\n", "estrellas.txt, l\u00ednea 1"},
+      {&textos_cielo::estrellas, "10000 0 5.5\n", "estrellas.txt, l\u00ednea 1"},  // not whole hundredths
+      {&textos_cielo::figuras, "#\nOri 83 -5\n", "figuras.txt, l\u00ednea 2"},  // one point is no line
+      {&textos_cielo::figuras, "Ori 83 -5 84\n", "figuras.txt, l\u00ednea 1"},
+      {&textos_cielo::objetos, "10 20 300 xx 0 0 M 1\n",
+       "objetos.txt, l\u00ednea 1"},  // no such type
+      {&textos_cielo::objetos, "10 20 300 s 10 20 NGC 1\n",
+       "objetos.txt, l\u00ednea 1"},  // minor axis over the major
+      {&textos_cielo::objetos, "10 20 300 s 10 5\n",
+       "objetos.txt, l\u00ednea 1"},  // no designation
+      {&textos_cielo::nombres, "10 20 300 A\n10 20 200 B\n",
+       "nombres.txt, l\u00ednea 2"},  // not brightest first
+      {&textos_cielo::via_lactea, "10 0\n",
+       "via_lactea.txt, l\u00ednea 1"},
   };
-  for (const auto& m : malos)
-    EXPECT_EQ(leer_cielo(m.estrellas, m.figuras, limites_prueba, rotulos_prueba, c), m.error) << m.estrellas;
+  for (const auto& m : malos) {
+    textos_cielo t = textos_prueba();
+    t.*m.archivo = m.texto;
+    EXPECT_EQ(leer_cielo(t, c), m.error) << m.error;
+  }
 }
 
 TEST(CieloDatos, ElCieloIncorporado) {
   const cielo_catalogo& c = cielo_incorporado();
-  // stars.8.json of d3-celestial 0.7.35 holds 41,411 stars to magnitude 8.
-  EXPECT_EQ(c.estrellas.size(), 41411u);
-  for (const estrella_catalogo& e : c.estrellas) ASSERT_LE(e.magnitud, 8.0);
+  // stars.14.json of d3-celestial 0.7.35 holds 108,003 stars to magnitude 10.
+  EXPECT_EQ(c.estrellas.size(), 108003u);
+  for (const estrella_catalogo& e : c.estrellas) ASSERT_LE(e.magnitud, 10.0);
   // Every abbreviation names one of the 88 constellations, and each of them
   // has its figure, its boundaries and its name's place.
   std::set<std::string> figuras, limites, rotulos;
@@ -97,6 +137,24 @@ TEST(CieloDatos, ElCieloIncorporado) {
     EXPECT_EQ(s->size(), numero_constelaciones);
     for (const std::string& a : *s) EXPECT_NE(constelacion_por_abreviatura(a), nullptr) << a;
   }
+  // The objects: to magnitude 12 but the Messier objects, all 110 of them
+  // but M 40 (a pair of stars); M 31 where the catalogue puts it (NGC 224,
+  // 0h42m44s +41°16'08").
+  std::set<std::string> messier;
+  for (const objeto_cielo& o : c.objetos) {
+    if (o.nombre.rfind("M ", 0) == 0) messier.insert(o.nombre);
+    else EXPECT_LE(o.magnitud, 12.0) << o.nombre;
+    if (o.nombre == "M 31") {
+      EXPECT_NEAR(o.ar_grados, (42 + 44.3 / 60) / 4, 0.01);
+      EXPECT_NEAR(o.dec_grados, 41 + 16.1 / 60, 0.01);
+      EXPECT_EQ(clase_de(o), clase_objeto::galaxia);
+    }
+  }
+  EXPECT_EQ(messier.size(), 109u);
+  EXPECT_EQ(messier.count("M 40"), 0u);
+  EXPECT_GT(c.objetos.size(), 2000u);
+  EXPECT_GT(c.nombres.size(), 1000u);
+  EXPECT_FALSE(c.via_lactea.empty());
 }
 
 // A comet with one line per (date, right ascension in hours, declination).
@@ -242,6 +300,48 @@ TEST(Carta, ColaOpuestaAlSol) {
     EXPECT_GT(std::abs(dy), 10 * std::abs(dx));
     EXPECT_EQ(dy > 0, c.abajo);
     EXPECT_NE(s.find("\u00b0, opuesto al Sol</title>"), std::string::npos);
+  }
+}
+
+TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
+  // A track of one degree: the least field, 5 degrees high and some 7 wide,
+  // to magnitude 10. A track of 60 degrees: a field some 70 degrees wide, to
+  // 10 - 5 log10(70 / 12), near magnitude 6.2 (the legend says it; no star
+  // drawn is fainter). The key's dots, brightest first, shrink to the
+  // limit's.
+  const struct {
+    std::vector<linea_prueba> lineas;
+    double limite_minimo, limite_maximo;
+  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10},
+               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7}};
+  for (const auto& c : casos) {
+    std::string s;
+    agregar_carta(s, cometa_de(c.lineas), {false, "1"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
+    const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
+    EXPECT_GE(limite, c.limite_minimo);
+    EXPECT_LE(limite, c.limite_maximo);
+    EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);
+    double debil = -99;
+    const std::regex estrella("class=\"estrella\"[^>]* data-mag=\"([-0-9.]+)\"");
+    for (auto e = std::sregex_iterator(s.begin(), s.end(), estrella); e != std::sregex_iterator(); ++e)
+      debil = std::max(debil, std::stod((*e)[1]));
+    EXPECT_LE(debil, limite + 0.05);
+    EXPECT_GT(debil, limite - 0.5);  // the field is full of stars near its limit
+    std::vector<double> radios;
+    const std::regex clave("class=\"clave-estrella\"[^>]* r=\"([0-9.]+)\" data-mag=\"(-?[0-9]+)\"");
+    double mag_previa = -99;
+    for (auto k = std::sregex_iterator(s.begin(), s.end(), clave); k != std::sregex_iterator(); ++k) {
+      radios.push_back(std::stod((*k)[1]));
+      EXPECT_GT(std::stod((*k)[2]), mag_previa);
+      mag_previa = std::stod((*k)[2]);
+    }
+    ASSERT_GE(radios.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(radios.rbegin(), radios.rend()));
+    EXPECT_EQ(mag_previa, std::floor(limite));
+    // both printed to a tenth: the dot to 0.05 px, the limit to 0.05 (0.0225 px)
+    EXPECT_NEAR(radios.back(), 0.7 + 0.45 * (limite - std::floor(limite)), 0.075);
   }
 }
 

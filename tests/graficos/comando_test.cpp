@@ -155,7 +155,7 @@ TEST(Graficar, PaginaConResumenYGraficos) {
 std::vector<double> xs_del_cielo(const std::string& p, std::size_t* puntos = nullptr,
                                  std::size_t desde_texto = 0, const char* clase = "cielo") {
   const std::size_t cielo = p.find(std::string("class=\"") + clase + "\"", desde_texto);
-  const std::size_t traza = p.find("class=\"traza\"", cielo);
+  const std::size_t traza = p.find("class=\"traza", cielo);  // "traza" or "traza camino"
   const std::size_t desde = p.find("points=\"", traza) + 8;
   const std::string lista = p.substr(desde, p.find('"', desde) - desde);
   std::vector<double> xs;
@@ -231,6 +231,73 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   EXPECT_EQ(marcas, 400u);
 }
 
+// A daily line of the test runs: day `dia` of January 2027, the place
+// moving 2 minutes of time a day, the magnitude brightest on day 8.
+std::string linea_de_enero(int dia) {
+  char t[96];
+  std::snprintf(t, sizeof t, "2027.01%02d 21.%04d  -6.241   0.637   0.433  18.8 132.7 %4.1f", dia, 2 * dia * 100,
+                8.0 + std::abs(dia - 8) * 0.1);
+  return t;
+}
+
+std::size_t cuantas(const std::string& t, const std::string& que) {
+  std::size_t n = 0;
+  for (std::size_t i = t.find(que); i != std::string::npos; i = t.find(que, i + 1)) ++n;
+  return n;
+}
+
+// The drawing of class `clase` in the section of the comet `nombre`.
+std::string dibujo(const std::string& p, const std::string& nombre, const std::string& clase) {
+  const std::size_t seccion = p.find("<h2>" + nombre + "</h2>");
+  const std::size_t a = p.find("class=\"" + clase + "\"", seccion), b = p.find("</svg>", a);
+  return a == std::string::npos || seccion == std::string::npos ? "" : p.substr(a, b - a);
+}
+
+TEST(Graficar, HuecosEnLasFechasYCamposDeOcular) {
+  // A run of daily dates: one comet listed every day from January 1 to 10,
+  // another on days 1-3, 5 and 8-10 (missing 4, 6 and 7): three stretches.
+  std::vector<std::string> todos, con_huecos;
+  for (int d = 1; d <= 10; ++d) {
+    todos.push_back(linea_de_enero(d));
+    if (d != 4 && d != 6 && d != 7) con_huecos.push_back(linea_de_enero(d));
+  }
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", lineas_crlf(corrida({cometa("C/2027 A1 (Entero)", todos),
+                                                            cometa("C/2027 A2 (Huecos)", con_huecos)})));
+  const apoyo::resultado r = graficar({"--campo", "30", "--campo=60"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::string p = apoyo::leer_bytes("efemerides.html");
+  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A1 (Entero)", "cielo"), "class=\"traza camino\""), 1u);
+  const std::string cielo = dibujo(p, "C/2027 A2 (Huecos)", "cielo");
+  EXPECT_EQ(cuantas(cielo, "class=\"traza camino\""), 3u);
+  EXPECT_NE(cielo.find("Marcas a las 0 h TT de cada fecha."), std::string::npos);
+  for (const char* clase : {"luz", "distancias", "elongacion"})
+    EXPECT_EQ(cuantas(dibujo(p, "C/2027 A2 (Huecos)", clase), "class=\"traza\" data-serie=\"0\""), 3u) << clase;
+  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A2 (Huecos)", "distancias"), "class=\"traza\" data-serie=\"1\""), 3u);
+  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A1 (Entero)", "luz"), "class=\"traza\" data-serie=\"0\""), 1u);
+
+  // The eyepiece fields: about the brightest mark (January 8, 21h16m),
+  // their diameters on the chart's scale (30' is a radius of 0.25 degrees),
+  // each labelled.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(cielo, m, std::regex("<circle class=\"marca\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"[^>]*><title>2027-01-08")));
+  const double mx = std::stod(m[1]), my = std::stod(m[2]);
+  ASSERT_TRUE(std::regex_search(cielo, m, std::regex(" data-escala=\"([0-9.]+)\"")));
+  const double px_por_grado = std::stod(m[1]) * 3.14159265358979 / 180;
+  const std::regex campo("<circle class=\"campo\"[^>]* cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"([0-9.]+)\" data-minutos=\"([0-9.]+)\"");
+  std::vector<double> radios;
+  for (auto c = std::sregex_iterator(cielo.begin(), cielo.end(), campo); c != std::sregex_iterator(); ++c) {
+    EXPECT_NEAR(std::stod((*c)[1]), mx, 0.11);
+    EXPECT_NEAR(std::stod((*c)[2]), my, 0.11);
+    EXPECT_NEAR(std::stod((*c)[3]), std::stod((*c)[4]) / 120 * px_por_grado, 0.01 * std::stod((*c)[3]) + 0.1);
+    radios.push_back(std::stod((*c)[3]));
+  }
+  ASSERT_EQ(radios.size(), 2u);
+  EXPECT_NEAR(radios[1], 2 * radios[0], 0.2);
+  EXPECT_NE(cielo.find(">campo 30\u2032</text>"), std::string::npos);
+  EXPECT_NE(cielo.find(">campo 60\u2032</text>"), std::string::npos);
+}
+
 TEST(Graficar, LineaDeOrdenes) {
   apoyo::carpeta_temporal carpeta;
   const apoyo::resultado ayuda = en_proceso({"--help"});
@@ -244,7 +311,7 @@ TEST(Graficar, LineaDeOrdenes) {
       {"--color"}, {"--corrida"}, {"--corrida", "0"}, {"--corrida=x"}, {"--lista=1"},
       {"a.dat", "b.dat"}, {"--salida", "EFC2000.DAT"}, {"--salida=x", "--csv=x"},
       {"--limite-magnitud", "8,5"}, {"--limite-magnitud=nan"}, {"--cartas", "-"}, {"--espejo=1"},
-      {"--cometa="}};
+      {"--cometa="}, {"--campo", "0"}, {"--campo", "-30"}, {"--campo=abc"}, {"--campo", "3601"}};
   for (const auto& m : malas) {
     const apoyo::resultado r = en_proceso(m);
     EXPECT_EQ(r.estado, 2) << m[0];

@@ -152,4 +152,42 @@ TEST(Registro, ElementosDanadosNoPierdenLasLineas) {
   EXPECT_EQ(r.corridas[0].cometas[0].lineas.size(), 2u);
 }
 
+// A comet whose lines fall on the whole days `dias` (Julian days from 2461400.5).
+cometa_registro con_dias(const std::vector<double>& dias) {
+  cometa_registro c;
+  for (double d : dias) {
+    linea_tabla l;
+    l.fecha.dia_juliano = 2461400.5 + d;
+    c.lineas.push_back(l);
+  }
+  return c;
+}
+
+TEST(Registro, PasoDeLaCorridaYTramosDeFechas) {
+  // The log keeps each date rounded to its day: a step of 1.5 days shows as
+  // steps of 1 and 2. Expected by hand: the step is the least span over the
+  // lines less one; a stretch breaks where two dates lie farther apart than
+  // the step rounded up, plus half a day.
+  const struct {
+    std::vector<std::vector<double>> cometas;
+    double paso;
+    std::vector<std::size_t> inicios;  // of the last comet
+  } casos[] = {
+      {{{0, 1, 2, 3, 4}, {0, 1, 3, 4}}, 1, {0, 2}},                  // one date missing
+      {{{0, 1, 2}, {0, 1, 2, 10, 11}}, 1, {0, 3}},
+      {{{0, 2, 3, 5, 6, 8}, {0, 2, 3, 6, 8}}, 1.6, {0, 3}},          // a step of 1.5 days: 2 is no gap, 3 is
+      {{{0, 30, 60, 90}, {0, 30, 90}}, 30, {0, 2}},
+      {{{0, -1, -2, -3}, {0, -1, -3}}, 1, {0, 2}},                   // backwards
+      {{{5}, {7}}, 0, {0}},                                          // no comet of two lines: no step
+      {{{0, 0, 1, 1, 2}}, 0.5, {0}},                                 // half a day: whole days shown twice
+  };
+  for (const auto& c : casos) {
+    corrida_registro r;
+    for (const auto& d : c.cometas) r.cometas.push_back(con_dias(d));
+    EXPECT_NEAR(paso_de_corrida(r), c.paso, 1e-9);
+    r.cometas.back().paso_dias = paso_de_corrida(r);
+    EXPECT_EQ(inicios_de_tramos(r.cometas.back()), c.inicios) << c.paso;
+  }
+}
+
 }  // namespace

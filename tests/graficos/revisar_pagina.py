@@ -2,27 +2,44 @@
 """Checks a page of graficar as a browser rendered it (for navegador_test).
 
     revisar_pagina.py --preparar PAGINA.html MEDIR.html
-    revisar_pagina.py PAGINA.html DOM.html CAPTURA.png MEDIDAS.html ESTRELLAS.txt
+    revisar_pagina.py --estrecha MEDIR.html ESTRECHA.html
+    revisar_pagina.py --svgs CARPETA
+    revisar_pagina.py PAGINA.html DOM.html CAPTURA.png DATOS MEDIDAS.html...
 
-The first form writes MEDIR.html, the page with MEDIR (below) added.
+The first form writes MEDIR.html, the page with MEDIR (below) added. The
+second writes ESTRECHA.html, a page that holds MEDIR.html (its address, with
+any #fragment) in a frame 400 px wide, the width of a phone, narrower than a
+headless browser's window may be, and copies the frame's measures into its
+own DOM when loaded (the browser run with --allow-file-access-from-files).
+The third parses every .svg file of CARPETA as XML and prints "svgs N".
 
 PAGINA.html is parsed whole as XML. Every <svg> element of DOM.html (the DOM
 that headless Chromium dumped) is parsed as XML. Prints one line per SVG,
-"svg CLASS POINTS" with the points of its first polyline of class "traza",
-then "captura WIDTH HEIGHT FRACTION", the fraction of pixels of the
-screenshot that differ from its first pixel.
+"svg CLASS POINTS STRETCHES": the points of its first series' polylines
+(a finder chart's of class "camino", a chart's of data-serie "0") and how
+many polylines they are, then "captura WIDTH HEIGHT FRACTION", the fraction
+of pixels of the screenshot that differ from its first pixel.
 
-MEDIDAS.html is the DOM of the page with MEDIR (below) run in it: the boxes
-the browser laid out for every text and every star of each finder chart.
-Prints "solapes N", the pairs of texts of one chart whose boxes overlap;
-"estrellas N", the stars drawn; "estrellas_fuera N", those whose drawn centre
-is more than 0.12 px from where the chart's projection (computed here from
-its data- attributes, by the textbook formulas) puts the catalogue place,
-or whose place and magnitude are not a line of ESTRELLAS.txt; and
-"resumen_ordenado 1" when the summary's rows go from the brightest
-magnitude to the faintest. Exits 1 on any parse error. Python's own xml,
-json and zlib modules are the independent tools here.
+Each MEDIDAS.html is the DOM of a page with MEDIR (below) run in it: the
+boxes the browser laid out for every text, star, mark and deep-sky object of
+each finder chart, and the page's own measures. Summed over them all, it
+prints "solapes N", the pairs of texts of one chart whose boxes overlap;
+"sobre_estrellas N" and "sobre_marcas N", the texts whose box overlaps a
+star's or a mark's; "estrellas N", the stars drawn; "estrellas_fuera N",
+those whose drawn centre is more than 0.12 px from where the chart's
+projection (computed here from its data- attributes, by the textbook
+formulas) puts the catalogue place, or whose place and magnitude are not a
+line of DATOS/estrellas.txt; "objetos N" and "objetos_fuera N", the same
+for the deep-sky objects against DATOS/objetos.txt (place and
+designation); "estrella_mas_debil M", the faintest star drawn. Then for
+each MEDIDAS file in order "pagina WIDTH OVERFLOW CLASS SMALLEST", the
+window's width, 1 when the page is wider than the window, the class of the
+page's root, and the smallest text of its drawings in CSS pixels; and
+"resumen_ordenado 1" when the summary's rows go from the brightest magnitude
+to the faintest. Exits 1 on any parse error. Python's own xml, json and zlib
+modules are the independent tools here.
 """
+import html
 import math
 import os
 import re
@@ -40,38 +57,80 @@ SVG = "{http://www.w3.org/2000/svg}"
 def revisar_svgs(dom):
     for texto in re.findall(r"<svg\b.*?</svg>", dom, re.S):
         raiz = ET.fromstring(texto)
-        traza = next((p for p in raiz.iter(SVG + "polyline") if p.get("class") == "traza"), None)
-        puntos = len(traza.get("points").split()) if traza is not None else 0
-        print("svg", raiz.get("class"), puntos)
+        trazas = [p for p in raiz.iter(SVG + "polyline")
+                  if "camino" in p.get("class", "").split() or p.get("data-serie") == "0"]
+        puntos = sum(len(p.get("points").split()) for p in trazas)
+        print("svg", raiz.get("class"), puntos, len(trazas))
 
 
-# Run in the page before its DOM is dumped: each finder chart's text boxes
-# and star centres as the browser lays them out (getBBox, in the chart's own
-# units), as JSON in <pre id="medidas">.
+def revisar_archivos_svg(carpeta):
+    n = 0
+    for nombre in sorted(os.listdir(carpeta)):
+        if nombre.endswith(".svg"):
+            raiz = ET.parse(os.path.join(carpeta, nombre)).getroot()
+            assert raiz.tag == SVG + "svg" and raiz.get("class") == "cielo", nombre
+            n += 1
+    print("svgs", n)
+
+
+# Run in the page before its DOM is dumped: each finder chart's text boxes,
+# star centres and boxes, marks' boxes and deep-sky objects' centres as the
+# browser lays them out (getBBox, in the chart's own units), and the page's
+# width, overflow, root class and smallest text of its drawings (a text's
+# font size times its drawing's scale on the screen), as JSON in
+# <pre id="medidas">.
 MEDIR = """<style>section.cometa{content-visibility:visible!important}</style>
 <script>
 addEventListener("load", function () {
-  var cartas = [];
+  function caja(e) { var b = e.getBBox(); return [b.x, b.y, b.width, b.height]; }
+  var cartas = [], menor = 1e9;
   document.querySelectorAll("svg.cielo").forEach(function (svg) {
     var c = {centro: [+svg.dataset.ar, +svg.dataset.dec], proyeccion: svg.dataset.proyeccion,
              escala: +svg.dataset.escala, x: +svg.dataset.x, y: +svg.dataset.y,
-             espejo: svg.dataset.espejo === "1", textos: [], estrellas: []};
+             espejo: svg.dataset.espejo === "1", textos: [], estrellas: [], marcas: [], objetos: []};
     svg.querySelectorAll("text").forEach(function (t) {
-      var b = t.getBBox();
-      c.textos.push([t.textContent, b.x, b.y, b.width, b.height]);
+      c.textos.push([t.textContent].concat(caja(t)));
     });
     svg.querySelectorAll("circle.estrella").forEach(function (e) {
       var b = e.getBBox();
-      c.estrellas.push([e.dataset.ar, e.dataset.dec, e.dataset.mag, b.x + b.width / 2, b.y + b.height / 2]);
+      c.estrellas.push([e.dataset.ar, e.dataset.dec, e.dataset.mag, b.x + b.width / 2, b.y + b.height / 2,
+                        b.x, b.y, b.width, b.height]);
+    });
+    svg.querySelectorAll("circle.marca").forEach(function (e) { c.marcas.push(caja(e)); });
+    svg.querySelectorAll("g.dso").forEach(function (e) {
+      var b = e.getBBox();
+      c.objetos.push([e.dataset.ar, e.dataset.dec, e.dataset.nombre, b.x + b.width / 2, b.y + b.height / 2]);
     });
     cartas.push(c);
   });
+  document.querySelectorAll("svg text").forEach(function (t) {
+    var m = t.getScreenCTM();
+    if (m) menor = Math.min(menor, parseFloat(getComputedStyle(t).fontSize) * Math.hypot(m.a, m.b));
+  });
+  var pagina = {ancho: innerWidth, desborde: document.documentElement.scrollWidth > innerWidth ? 1 : 0,
+                clase: document.documentElement.className || "-", menor: menor};
   var pre = document.createElement("pre");
   pre.id = "medidas";
-  pre.textContent = JSON.stringify(cartas);
+  pre.textContent = JSON.stringify({cartas: cartas, pagina: pagina});
   document.body.appendChild(pre);
 });
 </script>
+"""
+
+
+ESTRECHA = """<!DOCTYPE html>
+<html><body style="margin:0">
+<iframe id="marco" src="%s" width="400" height="900" style="border:0"></iframe>
+<script>
+addEventListener("load", function () {
+  var medidas = document.getElementById("marco").contentDocument.getElementById("medidas");
+  var pre = document.createElement("pre");
+  pre.id = "medidas";
+  pre.textContent = medidas.textContent;
+  document.body.appendChild(pre);
+});
+</script>
+</body></html>
 """
 
 
@@ -88,23 +147,69 @@ def proyectar(c, ar_horas, dec_grados):
     return x, c["y"] - c["escala"] * eta
 
 
-def revisar_medidas(medidas, estrellas):
-    cartas = leer_medidas(medidas)
-    with open(estrellas, encoding="utf-8") as f:
-        catalogo = {tuple(l.split()) for l in f if not l.startswith("#")}
-    total = fuera = pares = 0
-    for c in cartas:
-        pares += solapes(c["textos"])
-        for ar, dec, mag, x, y in c["estrellas"]:
-            total += 1
-            px, py = proyectar(c, float(ar), float(dec))
-            lugar = ("%.3f" % (float(ar) * 15), "%.3f" % float(dec), mag)
-            if math.hypot(px - x, py - y) > 0.12 or lugar not in catalogo:
-                print("estrella", lugar, x, y, "proyectada en", px, py)
-                fuera += 1
-    print("solapes", pares)
-    print("estrellas", total)
-    print("estrellas_fuera", fuera)
+def solapa(a, b):
+    x0, y0, w0, h0 = a
+    x1, y1, w1, h1 = b
+    return x0 < x1 + w1 and x1 < x0 + w0 and y0 < y1 + h1 and y1 < y0 + h0
+
+
+def catalogo_entero(ruta, campos):
+    """The lines of a file of datos/ as tuples of their first `campos` fields
+    and the rest (for the objects, the designation before any '|')."""
+    filas = set()
+    with open(ruta, encoding="utf-8") as f:
+        for l in f:
+            if l.startswith("#"):
+                continue
+            partes = l.rstrip("\n").split(" ", campos)
+            filas.add(tuple(partes[:campos]) + ((partes[campos].split("|")[0],) if len(partes) > campos else ()))
+    return filas
+
+
+def milesimas(v):
+    return "%d" % round(v * 1000)
+
+
+def revisar_medidas(archivos, datos):
+    estrellas = catalogo_entero(os.path.join(datos, "estrellas.txt"), 3)
+    objetos = {(f[0], f[1], f[6]) for f in catalogo_entero(os.path.join(datos, "objetos.txt"), 6)}
+    cuenta = dict.fromkeys(["solapes", "sobre_estrellas", "sobre_marcas", "estrellas", "estrellas_fuera",
+                            "objetos", "objetos_fuera"], 0)
+    debil, paginas = -99, []
+    for medidas in archivos:
+        m = leer_medidas(medidas)
+        paginas.append(m["pagina"])
+        for c in m["cartas"]:
+            cuenta["solapes"] += solapes(c["textos"])
+            for t in c["textos"]:
+                for e in c["estrellas"]:
+                    if solapa(t[1:5], e[5:9]):
+                        print("sobre estrella", repr(t[0]), e[:3])
+                        cuenta["sobre_estrellas"] += 1
+                for k in c["marcas"]:
+                    if solapa(t[1:5], k):
+                        print("sobre marca", repr(t[0]))
+                        cuenta["sobre_marcas"] += 1
+            for ar, dec, mag, x, y, *_ in c["estrellas"]:
+                cuenta["estrellas"] += 1
+                debil = max(debil, float(mag))
+                px, py = proyectar(c, float(ar), float(dec))
+                lugar = (milesimas(float(ar) * 15), milesimas(float(dec)), "%d" % round(float(mag) * 100))
+                if math.hypot(px - x, py - y) > 0.12 or lugar not in estrellas:
+                    print("estrella", lugar, x, y, "proyectada en", px, py)
+                    cuenta["estrellas_fuera"] += 1
+            for ar, dec, nombre, x, y in c["objetos"]:
+                cuenta["objetos"] += 1
+                px, py = proyectar(c, float(ar), float(dec))
+                lugar = (milesimas(float(ar) * 15), milesimas(float(dec)), nombre)
+                if math.hypot(px - x, py - y) > 0.12 or lugar not in objetos:
+                    print("objeto", lugar, x, y, "proyectado en", px, py)
+                    cuenta["objetos_fuera"] += 1
+    for k, v in cuenta.items():
+        print(k, v)
+    print("estrella_mas_debil", debil)
+    for p in paginas:
+        print("pagina", p["ancho"], p["desborde"], p["clase"], "%.2f" % p["menor"])
 
 
 def revisar_resumen(pagina):
@@ -154,10 +259,17 @@ def main():
     if sys.argv[1] == "--preparar":
         pagina_para_medir(sys.argv[2], sys.argv[3], MEDIR)
         return
-    pagina, dom, captura, medidas, estrellas = sys.argv[1:6]
+    if sys.argv[1] == "--estrecha":
+        with open(sys.argv[3], "w", encoding="utf-8") as f:
+            f.write(ESTRECHA % html.escape(sys.argv[2]))
+        return
+    if sys.argv[1] == "--svgs":
+        revisar_archivos_svg(sys.argv[2])
+        return
+    pagina, dom, captura, datos = sys.argv[1:5]
     ET.parse(pagina)
     revisar_resumen(pagina)
-    revisar_medidas(medidas, estrellas)
+    revisar_medidas(sys.argv[5:], datos)
     with open(dom, encoding="utf-8") as f:
         revisar_svgs(f.read())
     with open(captura, "rb") as f:
@@ -170,6 +282,6 @@ def main():
 if __name__ == "__main__":
     try:
         main()
-    except (ET.ParseError, AssertionError, OSError, zlib.error, ValueError, AttributeError) as e:
+    except (ET.ParseError, AssertionError, OSError, zlib.error, ValueError, AttributeError, KeyError) as e:
         print("error", e)
         sys.exit(1)

@@ -2,7 +2,8 @@
 // package): every calendar's texts (hours and dates) read back from the
 // browser's layout, none overlapping another and none outside its calendar,
 // for a span of one night, of weeks and of a year. The layout is checked by
-// revisar_temporada.py. The browser is GRAFICAR_CHROMIUM when set, else
+// revisar_temporada.py. The red night theme comes from the address's #rojo
+// and stays for the next visit. The browser is GRAFICAR_CHROMIUM when set, else
 // chromium on PATH; without it (or without python3) the test is skipped.
 #include <gtest/gtest.h>
 
@@ -51,6 +52,29 @@ TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
     EXPECT_EQ(cuentas["solapes"], 0) << noches << "\n" << r.pantalla;
     EXPECT_EQ(cuentas["fuera"], 0) << noches << "\n" << r.pantalla;
   }
+}
+
+TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
+  const std::string chromium = apoyo::buscar_chromium();
+  if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (apt-get install chromium)";
+  apoyo::carpeta_temporal carpeta;
+  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  const apoyo::resultado v = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--csv", "--pagina", "temporada.html"}, "");
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  const std::string url = "file://" + (carpeta.ruta() / "temporada.html").string();
+  auto raiz = [&](const std::string& direccion) {
+    std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / "perfil");
+    o.insert(o.end(), {"--dump-dom", direccion});
+    const apoyo::resultado dom = apoyo::ejecutar_proceso(chromium, o, "");
+    EXPECT_EQ(dom.estado, 0);
+    std::smatch m;
+    return std::regex_search(dom.pantalla, m, std::regex("<html[^>]*>")) ? m[0].str() : "";
+  };
+  EXPECT_EQ(raiz(url).find("rojo"), std::string::npos);  // a first visit, plain
+  EXPECT_NE(raiz(url + "#rojo").find("class=\"rojo\""), std::string::npos);
+  EXPECT_NE(raiz(url).find("class=\"rojo\""), std::string::npos);  // remembered
 }
 
 }  // namespace
