@@ -12,6 +12,8 @@
 
 using namespace sesion;
 
+namespace catalogo {
+
 namespace {
 
 // The values of `nombre_archivo` read as texts or as numbers, or null before
@@ -140,3 +142,5 @@ std::string nombre_para_catalogo(std::string_view nombre) {
   }
   return t;
 }
+
+}  // namespace catalogo

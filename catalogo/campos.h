@@ -9,6 +9,8 @@
 #include "catalogo/numeros_archivo.h"
 #include "sesion/reemplazo.h"
 
+namespace catalogo {
+
 // The field files' names (CP437).
 inline constexpr std::string_view archivo_nombre = "nombre.txt";
 inline constexpr std::string_view archivo_peri = "peri.txt";
@@ -107,3 +109,5 @@ void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double n
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo);
+
+}  // namespace catalogo

@@ -13,6 +13,8 @@
 using namespace sesion;
 using namespace astro;
 
+namespace catalogo {
+
 namespace {
 
 // floor(v * paso) / paso: v cut toward minus infinity to 1 / paso.
@@ -227,3 +229,5 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
   l.magnitud_corrida = l.magnitud;
   return nullptr;
 }
+
+}  // namespace catalogo

@@ -18,6 +18,8 @@
 #include "astro/geocentrico.h"
 #include "astro/observacion.h"
 
+namespace catalogo {
+
 // The table line of an ephemeris: eight numeric fields, 58 characters.
 inline constexpr std::string_view plantilla_efemeride =
     "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#";
@@ -93,3 +95,5 @@ bool grados_de_dec(std::string_view campo, double& grados);
 // Decodes one table line of the log (without its line end). Returns nullptr
 // on success, else the reason the line is not a table line (Spanish text).
 const char* leer_linea_tabla(std::string_view linea, linea_tabla& salida);
+
+}  // namespace catalogo

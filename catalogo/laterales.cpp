@@ -12,6 +12,8 @@
 using namespace sesion;
 using namespace astro;
 
+namespace catalogo {
+
 namespace {
 
 std::string sin_blancos(const std::string& t) {
@@ -143,3 +145,5 @@ std::vector<std::string> nombres_de_cometas() {
   }
   return nombres;
 }
+
+}  // namespace catalogo

@@ -5,6 +5,8 @@
 #include "astro/elementos.h"
 #include "catalogo/campos.h"
 
+namespace catalogo {
+
 // Reads the elements of comet `numero_cometa` from the ten field files in the
 // run's order: the eccentricity is fixed before the magnitude is read (exactly
 // 1 becomes the single-precision 0.999999), and the three perihelion-date files
@@ -16,3 +18,5 @@
 // "nombre.txt" holds no name for the comet.
 bool leer_elementos(double numero_cometa, astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
                     campos_leidos& leidos);
+
+}  // namespace catalogo

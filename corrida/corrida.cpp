@@ -14,6 +14,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -87,7 +87,7 @@ const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double i
 // 3. `leidos` holds the field files' values from their first lookup on.
 // 4. The log's buffered lines are written out first, at every comet step.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      astro::elementos_cometa& cometa, astro::fecha_calendario& fecha, campos_leidos& leidos);
+                      astro::elementos_cometa& cometa, astro::fecha_calendario& fecha, catalogo::campos_leidos& leidos);
 
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="
@@ -149,4 +149,4 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
 // nothing, when the system starts no thread (the one-thread run goes on).
 bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
                       unsigned hilos, estado_corrida& estado, astro::elementos_cometa& cometa,
-                      campos_leidos& leidos);
+                      catalogo::campos_leidos& leidos);

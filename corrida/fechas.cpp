@@ -9,6 +9,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "sesion/reemplazo.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

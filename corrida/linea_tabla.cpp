@@ -2,6 +2,7 @@
 #include "corrida/linea_tabla.h"
 
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

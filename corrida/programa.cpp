@@ -8,6 +8,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record

@@ -21,6 +21,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace catalogo;
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -22,7 +22,7 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida);
 
 // The magnitude the page shows for a line: every chart, mark and summary
 // row takes it from here.
-inline double magnitud_mostrada(const linea_tabla& l) { return l.magnitud; }
+inline double magnitud_mostrada(const catalogo::linea_tabla& l) { return l.magnitud; }
 
 // The law of `magnitud_mostrada`, as the page states it (one Spanish
 // sentence, UTF-8): the run's `ley_magnitud`, or that the log's magnitude is

@@ -29,7 +29,7 @@ struct cometa_registro {
   std::string nombre;            // UTF-8
   std::string nombre_cp437;      // as the log holds it
   elementos_registro elementos;
-  std::vector<linea_tabla> lineas;
+  std::vector<catalogo::linea_tabla> lineas;
   // The run's step between dates, days, as paso_de_corrida finds it (0: not
   // known, no line is taken as missing).
   double paso_dias = 0;

@@ -8,6 +8,7 @@
 #include "sesion/reemplazo.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

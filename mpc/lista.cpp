@@ -8,6 +8,7 @@
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

@@ -31,6 +31,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace catalogo;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "sesion/errores.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

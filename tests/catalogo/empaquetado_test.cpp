@@ -11,6 +11,7 @@
 #include "catalogo/empaquetado.h"
 
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "sesion/archivos.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

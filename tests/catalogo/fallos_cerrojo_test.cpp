@@ -15,6 +15,7 @@
 #include "sesion/archivos.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "comun/apoyo.h"
 
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "sesion/orden.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace apoyo {
 

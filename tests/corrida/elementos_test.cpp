@@ -14,6 +14,7 @@ namespace {
 using namespace apoyo_corrida;
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 class elementos_test : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -23,6 +23,7 @@ namespace {
 using namespace apoyo_corrida;
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 // EFEMERIDES_HILOS as the test found it, set back at its end.
 class hilos_test : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

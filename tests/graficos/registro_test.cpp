@@ -10,6 +10,7 @@
 #include "graficos/registro.h"
 
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "comun/apoyo.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

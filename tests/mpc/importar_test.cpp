@@ -17,6 +17,7 @@
 #include "sesion/archivos.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 
 namespace {

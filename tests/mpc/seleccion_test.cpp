@@ -15,6 +15,7 @@
 #include "comun/apoyo.h"
 
 using namespace sesion;
+using namespace catalogo;
 
 namespace {
 

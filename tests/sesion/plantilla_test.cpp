@@ -12,6 +12,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace {
 
