@@ -17,6 +17,10 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace corrida;
+using namespace mpc;
+using namespace observador;
+using namespace graficos;
 
 namespace {
 

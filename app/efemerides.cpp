@@ -6,6 +6,7 @@
 #include "sesion/orden.h"
 
 using namespace sesion;
+using namespace corrida;
 
 int main(int argc, char** argv) {
   return ejecutar_interactivo(orden_efemerides(), argc, argv,

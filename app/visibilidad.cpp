@@ -6,5 +6,6 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace observador;
 
 int main(int argc, char** argv) { return ejecutar_orden(orden_visibilidad(), argc, argv, visibilidad); }

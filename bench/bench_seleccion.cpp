@@ -10,6 +10,7 @@
 #include "mpc/seleccion.h"
 
 using namespace astro;
+using namespace mpc;
 
 namespace {
 

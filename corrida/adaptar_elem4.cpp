@@ -11,6 +11,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 using enum tipo_campo;
@@ -55,3 +57,5 @@ void adaptar_elem4() {
     parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }
+
+}  // namespace corrida

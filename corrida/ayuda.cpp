@@ -2,6 +2,8 @@
 
 using namespace sesion;
 
+namespace corrida {
+
 std::string_view ayuda_efemerides() {
   return "Uso: efemerides            (sin argumentos: el men\u00fa)\n"
          "     efemerides --help | --version\n"
@@ -40,3 +42,5 @@ const orden& orden_efemerides() {
                        }};
   return o;
 }
+
+}  // namespace corrida

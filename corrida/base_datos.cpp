@@ -9,6 +9,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 using enum tipo_campo;
@@ -44,3 +46,5 @@ void preparar_base_datos() {
     parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }
+
+}  // namespace corrida

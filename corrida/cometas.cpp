@@ -13,6 +13,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 // One labelled number of the elements line.
@@ -96,3 +98,5 @@ void cabecera_cometa(const elementos_cometa& cometa) {
   linea_de_elementos(registro_efemerides, cometa, " G=");
   escribir_en_ambos(cabecera_columnas);
 }
+
+}  // namespace corrida

@@ -16,6 +16,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 // A number as the program writes it, without its sign blank.
@@ -95,3 +97,5 @@ void corrida_efemerides(fecha_calendario& fecha) {
   }
   terminar_corrida();
 }
+
+}  // namespace corrida

@@ -24,6 +24,8 @@
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
 
+namespace corrida {
+
 // The loop state of a run.
 struct estado_corrida {
   double numero_cometa = 0;        // the comet being computed; its line in every field file
@@ -150,3 +152,5 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
 bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
                       unsigned hilos, estado_corrida& estado, astro::elementos_cometa& cometa,
                       catalogo::campos_leidos& leidos);
+
+}  // namespace corrida

@@ -13,6 +13,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 constexpr std::string_view lineas_menu[] = {
@@ -130,3 +132,5 @@ void terminar_corrida() {
   cerrar_archivo(registro_efemerides);
   terminar_programa(0);
 }
+
+}  // namespace corrida

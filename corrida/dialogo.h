@@ -7,6 +7,8 @@
 #include "catalogo/numeros_archivo.h"
 #include "catalogo/textos_registro.h"
 
+namespace corrida {
+
 // The answers of the run set-up dialog, each stored exactly as typed.
 struct parametros_corrida {
   double limite_magnitud = 0;
@@ -41,3 +43,5 @@ void escribir_en_ambos(std::string_view linea);
 
 // Closes the log and ends the program with exit status 0.
 [[noreturn]] void terminar_corrida();
+
+}  // namespace corrida

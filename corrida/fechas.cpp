@@ -11,6 +11,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 // The comet's name as a line of its own above its first listed date; in the
@@ -105,3 +107,5 @@ void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
   estado.nombre_impreso = true;
   escribir_en_ambos(linea);
 }
+
+}  // namespace corrida

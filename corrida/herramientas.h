@@ -3,6 +3,8 @@
 
 #include "astro/calendario.h"
 
+namespace corrida {
+
 // Menu choice 1: "elem4.txt" (ten values a record) into the element field
 // files and "tp.txt". Ends the program.
 [[noreturn]] void preparar_base_datos();
@@ -15,3 +17,5 @@ void adaptar_tp(astro::fecha_calendario& fecha);
 // Menu choice 3: "elem4.txt" (eleven values a record) into "magnitud.txt",
 // "tp.txt" and the side files. Ends the program.
 [[noreturn]] void adaptar_elem4();
+
+}  // namespace corrida

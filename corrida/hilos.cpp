@@ -27,6 +27,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 constexpr unsigned bloques_por_hilo = 4;   // comets read ahead, per worker
@@ -273,3 +275,5 @@ bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corr
   paso_de_cometa(parametros, estado);
   return true;
 }
+
+}  // namespace corrida

@@ -16,6 +16,8 @@
 using namespace sesion;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 precision precision_de(tipo_campo tipo) {
@@ -108,3 +110,5 @@ void parar_sin_registros(std::string_view fuente) {
   avisar(std::string(fuente) + " no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo");
   terminar_programa(1);
 }
+
+}  // namespace corrida

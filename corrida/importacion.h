@@ -11,6 +11,8 @@
 
 #include "sesion/reemplazo.h"
 
+namespace corrida {
+
 // How a value of a record is read and written: a text line, a comet's name
 // (a text written by `nombre_para_catalogo`, with a note on standard error
 // when that changes it), or a number in double or single precision.
@@ -61,3 +63,5 @@ void escribir_registro(std::span<const valor_leido> registro, std::span<const ti
 bool importar_lista(std::string_view fuente, std::span<const tipo_campo> formato,
                     std::span<const sesion::archivo_reemplazado> salidas,
                     std::span<const item_escrito> orden);
+
+}  // namespace corrida

@@ -4,6 +4,8 @@
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 namespace {
 
 constexpr double elongacion_minima = 15;  // degrees
@@ -18,3 +20,5 @@ bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
          lugar.ascension_recta < parametros.ar_maxima &&
          parametros.dec_minima < lugar.declinacion && lugar.declinacion < parametros.dec_maxima;
 }
+
+}  // namespace corrida

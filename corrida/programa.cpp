@@ -10,6 +10,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace corrida {
+
 void programa_efemerides() {
   fecha_calendario fecha;  // the run's one calendar-date record
   float opcion = menu_principal();
@@ -24,3 +26,5 @@ void programa_efemerides() {
   borrar_pantalla();
   corrida_efemerides(fecha);
 }
+
+}  // namespace corrida

@@ -14,6 +14,8 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace mpc;
+using namespace observador;
 
 namespace {
 

@@ -24,6 +24,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace corrida;
 
 namespace {
 

@@ -23,6 +23,8 @@ using namespace astro;
 using namespace cielo;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 // The drawing, in SVG pixels: the frame of the sky between a title strip
@@ -1147,3 +1149,5 @@ void agregar_carta(std::string& s, const cometa_registro& c, const opciones_cart
   for (const texto_colocado& x : k.z.puestos) agregar_texto(s, x);
   s += "</svg>\n";
 }
+
+}  // namespace graficos

@@ -32,6 +32,8 @@
 
 #include "graficos/registro.h"
 
+namespace graficos {
+
 inline constexpr double campo_minimo_grados = 5;
 
 struct opciones_carta {
@@ -43,3 +45,5 @@ struct opciones_carta {
 // Appends the comet's finder chart, an <svg> element that stands alone too
 // (its own namespace, fonts and colours).
 void agregar_carta(std::string& s, const cometa_registro& c, const opciones_carta& o);
+
+}  // namespace graficos

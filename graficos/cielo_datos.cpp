@@ -12,6 +12,8 @@
 using namespace astro;
 using namespace cielo;
 
+namespace graficos {
+
 namespace {
 
 // The files of datos/ become read-only bytes of the program, each
@@ -285,3 +287,5 @@ const cielo_catalogo& cielo_incorporado() {
   }();
   return cielo;
 }
+
+}  // namespace graficos

@@ -16,6 +16,8 @@
 
 #include "cielo/proyeccion.h"
 
+namespace graficos {
+
 struct estrella_catalogo {
   double ar_grados = 0;
   double dec_grados = 0;
@@ -85,3 +87,5 @@ std::string leer_cielo(const textos_cielo& textos, cielo_catalogo& cielo);
 
 // The sky built into the program, read on first use.
 const cielo_catalogo& cielo_incorporado();
+
+}  // namespace graficos

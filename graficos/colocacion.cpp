@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace graficos {
+
 namespace {
 
 // The glyph box of a sans-serif font, in em: the mean width of a character
@@ -86,3 +88,5 @@ bool colocacion::colocar(const texto_a_colocar& t) {
   }
   return false;
 }
+
+}  // namespace graficos

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace graficos {
+
 // A box of the drawing, in pixels (y down).
 struct caja {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -64,3 +66,5 @@ struct colocacion {
   bool libre_de_obstaculos(const caja& c) const;
   void celdas_de(const caja& c, std::size_t& c0, std::size_t& c1, std::size_t& f0, std::size_t& f1) const;
 };
+
+}  // namespace graficos

@@ -7,6 +7,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 constexpr std::string_view cabecera =
@@ -39,3 +41,5 @@ std::string csv_corrida(const corrida_registro& corrida) {
   }
   return s;
 }
+
+}  // namespace graficos

@@ -20,6 +20,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 constexpr std::string_view uso =
@@ -277,3 +279,5 @@ const orden& orden_graficar() {
   static const orden t = tabla_de(ningunas);
   return t;
 }
+
+}  // namespace graficos

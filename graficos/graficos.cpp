@@ -14,6 +14,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 // Sizes in SVG pixels.
@@ -348,3 +350,5 @@ void agregar_grafico_elongacion(std::string& s, const cometa_registro& c) {
                            {{"Elon.", color_traza, valores_de(c.lineas, &linea_tabla::elongacion)}},
                            5, false, nullptr, 1);
 }
+
+}  // namespace graficos

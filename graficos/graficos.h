@@ -14,6 +14,8 @@
 
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // Magnitude against the date, brighter upward.
 void agregar_grafico_magnitud(std::string& s, const cometa_registro& c);
 
@@ -22,3 +24,5 @@ void agregar_grafico_distancias(std::string& s, const cometa_registro& c);
 
 // The elongation against the date.
 void agregar_grafico_elongacion(std::string& s, const cometa_registro& c);
+
+}  // namespace graficos

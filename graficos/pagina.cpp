@@ -19,6 +19,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 // A page of this many listed lines or more draws its comets on worker
@@ -300,3 +302,5 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   });
   return v;
 }
+
+}  // namespace graficos

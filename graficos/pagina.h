@@ -10,6 +10,8 @@
 
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // What the page draws of a run.
 struct opciones_pagina {
   // Per comet of the run: whether it was chosen (empty: every comet).
@@ -37,3 +39,5 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
 // ("cometa-7.svg", the comet's number in the run) and its bytes.
 std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
                                                                 const opciones_pagina& o);
+
+}  // namespace graficos

@@ -12,6 +12,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace graficos {
+
 namespace {
 
 constexpr char fin_de_archivo = 0x1A;  // Ctrl-Z
@@ -229,3 +231,5 @@ recuento_corrida recuento_de(const corrida_registro& corrida) {
   }
   return n;
 }
+
+}  // namespace graficos

@@ -5,6 +5,8 @@
 
 using namespace sesion;
 
+namespace graficos {
+
 void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
   auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);
@@ -42,3 +44,5 @@ void agregar_decimal(std::string& s, double valor, int decimales) {
   if (negativo) *--p = '-';
   s.append(p, std::size_t(fin - p));
 }
+
+}  // namespace graficos

@@ -6,6 +6,8 @@
 
 #include "sesion/texto.h"  // escapar_html
 
+namespace graficos {
+
 // Appends `valor` with exactly `decimales` decimals ("19.675333"); a value
 // too long for that (beyond 1e60) in its shortest exponent form ("1e+70"),
 // never a text that reads as another number.
@@ -16,3 +18,5 @@ void agregar_fijo(std::string& s, double valor, int decimales);
 // The value is rounded to the nearest; a value whose digits pass 15 goes
 // through agregar_fijo.
 void agregar_decimal(std::string& s, double valor, int decimales);
+
+}  // namespace graficos

@@ -15,6 +15,8 @@
 
 using namespace sesion;
 
+namespace mpc {
+
 namespace {
 
 constexpr long redirecciones_maximas = 5;
@@ -201,3 +203,5 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
   if (modificada >= 0) poner_modificacion(ruta_guardada, modificada);
   return {fin_descarga::nueva, ""};
 }
+
+}  // namespace mpc

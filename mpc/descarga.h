@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace mpc {
+
 // The MPC's address of the list.
 inline constexpr std::string_view url_por_omision =
     "https://www.minorplanetcenter.net/iau/MPCORB/CometEls.txt";
@@ -58,3 +60,5 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
 
 // Why `cuerpo` is not a whole valid list; empty when it is one.
 std::string lista_invalida(const std::string& cuerpo);
+
+}  // namespace mpc

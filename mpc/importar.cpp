@@ -27,6 +27,8 @@
 using namespace sesion;
 using namespace astro;
 
+namespace mpc {
+
 namespace {
 
 using opciones = opciones_importar;
@@ -263,3 +265,5 @@ int importar_mpc(const std::vector<std::string>& argumentos, std::ostream& salid
     throw;
   }
 }
+
+}  // namespace mpc

@@ -10,6 +10,8 @@
 using namespace sesion;
 using namespace catalogo;
 
+namespace mpc {
+
 namespace {
 
 // What a numeric column must hold.
@@ -236,3 +238,4 @@ std::string texto_tp(const cometa_mpc& c) {
   return entero(c.año.valor) + " " + entero(c.mes.valor) + " " + c.dia.texto;
 }
 
+}  // namespace mpc

@@ -12,6 +12,8 @@
 using namespace sesion;
 using namespace astro;
 
+namespace mpc {
+
 namespace {
 
 constexpr std::string_view uso =
@@ -137,3 +139,5 @@ std::string lista_por_omision() {
   }
   return EFEMERIDES_DATOS "/CometEls.txt";
 }
+
+}  // namespace mpc

@@ -11,6 +11,8 @@
 #include "mpc/seleccion.h"
 #include "sesion/orden.h"
 
+namespace mpc {
+
 // What the command line asks for.
 struct opciones_importar {
   filtro_mpc filtro;
@@ -49,3 +51,5 @@ const sesion::orden& orden_importar_mpc();
 // from the folder of the running command when it is installed there, else
 // the source tree's datos/CometEls.txt.
 std::string lista_por_omision();
+
+}  // namespace mpc

@@ -13,6 +13,8 @@
 using namespace sesion;
 using namespace astro;
 
+namespace mpc {
+
 namespace {
 
 char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -105,3 +107,5 @@ bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
   }
   return false;
 }
+
+}  // namespace mpc

@@ -11,6 +11,8 @@
 #include "astro/elementos.h"
 #include "mpc/lista.h"
 
+namespace mpc {
+
 // The selection of comets by the command line. An unset limit is empty.
 struct filtro_mpc {
   bool con_h_max = false;
@@ -75,3 +77,5 @@ double pendiente_mpc(const cometa_mpc& cometa);
 //  2. A day the solver cannot place the comet on is not a day it is seen.
 bool visible_en_periodo(const cometa_mpc& cometa, const astro::fecha_calendario& desde,
                         const astro::fecha_calendario& hasta, double magnitud_max);
+
+}  // namespace mpc

@@ -12,6 +12,8 @@
 #include "cielo/paso_diario.h"
 #include "observador/ventanas.h"
 
+namespace observador {
+
 struct detalles_ventana {
   const astro::constelacion* en_constelacion = nullptr;  // of the geocentric J2000 place
   double luna_altura = 0;     // degrees, topocentric, geometric
@@ -63,3 +65,5 @@ struct detalles_de_noche {
 detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
                                        const astro::elementos_cometa& cometa,
                                        const noche_muestreada& noche, double mediodia);
+
+}  // namespace observador

@@ -16,6 +16,8 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 std::string formato(const char* f, auto... valores) {
@@ -204,3 +206,5 @@ bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& c
   }
   return alguna;
 }
+
+}  // namespace observador

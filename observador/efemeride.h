@@ -16,6 +16,8 @@
 #include "observador/opciones.h"
 #include "observador/salida.h"
 
+namespace observador {
+
 struct linea_efemeride {
   double utc = 0;                  // Julian day, UT
   cielo::lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
@@ -62,3 +64,5 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 bool escribir_efemeride(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores);
+
+}  // namespace observador

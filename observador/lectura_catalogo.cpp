@@ -13,6 +13,8 @@ using namespace sesion;
 using namespace astro;
 using namespace catalogo;
 
+namespace observador {
+
 namespace {
 
 // A run-time error of the lookups as the command reports it: what the file
@@ -49,3 +51,5 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
   }
   return c;
 }
+
+}  // namespace observador

@@ -11,6 +11,8 @@
 using namespace sesion;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 // The marks that may follow degrees, minutes and seconds (UTF-8), each
@@ -139,3 +141,5 @@ std::string leer_lugar(const std::string& texto, sitio& s) {
     return lugar_por_nombre(recortar(texto), s);
   return leer_coordenadas(texto, s);
 }
+
+}  // namespace observador

@@ -6,6 +6,8 @@
 
 #include "cielo/sitio.h"
 
+namespace observador {
+
 // Reads `texto` into `s`; returns an empty text when it is a site, else
 // what part is wrong (Spanish, one line, without the option's name).
 //
@@ -24,3 +26,5 @@ std::string leer_lugar(const std::string& texto, cielo::sitio& s);
 // $XDG_CONFIG_HOME/efemerides/lugares.txt, or ~/.config/efemerides/lugares.txt
 // when XDG_CONFIG_HOME is unset or empty.
 std::string ruta_de_lugares();
+
+}  // namespace observador

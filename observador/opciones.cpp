@@ -9,6 +9,8 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 constexpr std::string_view uso =
@@ -120,3 +122,5 @@ const orden& orden_visibilidad() {
   static const orden t = tabla_visibilidad(ningunas, ningun_lugar);
   return t;
 }
+
+}  // namespace observador

@@ -9,6 +9,8 @@
 #include "cielo/sitio.h"
 #include "sesion/orden.h"
 
+namespace observador {
+
 struct opciones_visibilidad {
   cielo::sitio lugar;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
@@ -40,3 +42,5 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
 
 // The command's table: its options and its help.
 const sesion::orden& orden_visibilidad();
+
+}  // namespace observador

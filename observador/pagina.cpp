@@ -11,6 +11,8 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 // The drawing's measures, SVG user units.
@@ -193,3 +195,5 @@ std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
   s += "</body>\n</html>\n";
   return s;
 }
+
+}  // namespace observador

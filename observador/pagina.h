@@ -6,6 +6,8 @@
 
 #include "observador/temporada.h"
 
+namespace observador {
+
 // What the page says of the run beside the calendars.
 struct datos_de_pagina {
   double altura_minima = 15;  // degrees
@@ -24,3 +26,5 @@ struct datos_de_pagina {
 // 2. The width follows the window (viewBox); the colours follow the
 //    reader's light or dark scheme.
 std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d);
+
+}  // namespace observador

@@ -15,6 +15,8 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 struct instante_civil {
@@ -258,3 +260,5 @@ std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,
 std::string sin_cometas(double altura_minima) {
   return formato("      Ning\u00fan cometa a %g\u00b0 de altura o m\u00e1s.\n", altura_minima);
 }
+
+}  // namespace observador

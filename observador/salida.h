@@ -7,6 +7,8 @@
 #include "observador/detalles.h"
 #include "observador/ventanas.h"
 
+namespace observador {
+
 // One line of output: a window of a comet in a night.
 struct linea_visibilidad {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
@@ -68,3 +70,5 @@ std::string sin_cometas(double altura_minima);
 
 // The number of characters (code points) of a UTF-8 text.
 std::size_t ancho_utf8(const std::string& texto);
+
+}  // namespace observador

@@ -11,6 +11,8 @@
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 constexpr int celdas_por_hora = 4;
@@ -93,3 +95,5 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
             });
   return t;
 }
+
+}  // namespace observador

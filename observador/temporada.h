@@ -10,6 +10,8 @@
 #include "cielo/noche.h"
 #include "cielo/sitio.h"
 
+namespace observador {
+
 // One window as the table lists it.
 struct ventana_de_temporada {
   int numero = 0;        // the comet's
@@ -70,3 +72,5 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const ciel
 // The middle instant (Julian day, UT) of a cell, and its first instant.
 double centro_de_celda(const temporada& t, std::size_t noche, int fila);
 double inicio_de_celda(const temporada& t, std::size_t noche, int fila);
+
+}  // namespace observador

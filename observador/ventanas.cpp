@@ -11,6 +11,8 @@
 using namespace astro;
 using namespace cielo;
 
+namespace observador {
+
 namespace {
 
 // The Earth's turn (15.04 degrees an hour) and up to 5 degrees an hour of
@@ -105,3 +107,5 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
   }
   return ventanas;
 }
+
+}  // namespace observador

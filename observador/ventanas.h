@@ -12,6 +12,8 @@
 #include "cielo/constantes.h"
 #include "cielo/noche.h"
 
+namespace observador {
+
 // Sampling step of a comet's altitude through the night, days.
 inline constexpr double paso_del_cometa = 10.0 / cielo::minutos_por_dia;
 // Greatest step between the instants at which a comet's place is computed
@@ -87,3 +89,5 @@ std::vector<ventana> ventanas_del_cometa(const astro::elementos_cometa& cometa,
                                          const noche_muestreada& noche,
                                          const criterio_ventana& criterio,
                                          double pendiente = astro::pendiente_de_la_corrida);
+
+}  // namespace observador

@@ -33,6 +33,8 @@ using namespace astro;
 using namespace cielo;
 using namespace catalogo;
 
+namespace observador {
+
 namespace {
 
 constexpr std::size_t ancho_maximo_nombre = 40;
@@ -298,3 +300,5 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
   return escribir_pagina(estado, o, noches, errores);
 }
+
+}  // namespace observador

@@ -15,6 +15,8 @@
 
 #include "sesion/orden.h"
 
+namespace observador {
+
 // Exit statuses: those of every command, named for this one.
 inline constexpr int salida_con_lineas = sesion::salida_hecho;  // lines written
 inline constexpr int salida_sin_lineas = sesion::salida_nada;   // no window on any night, or no comet
@@ -24,3 +26,5 @@ inline constexpr int salida_sin_lineas = sesion::salida_nada;   // no window on 
 // through the command kit (`ejecutar_orden`), on the standard streams.
 int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida,
                 std::ostream& errores);
+
+}  // namespace observador

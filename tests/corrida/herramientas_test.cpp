@@ -21,6 +21,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace corrida;
 
 namespace {
 

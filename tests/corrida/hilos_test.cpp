@@ -24,6 +24,7 @@ using namespace apoyo_corrida;
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace corrida;
 
 // EFEMERIDES_HILOS as the test found it, set back at its end.
 class hilos_test : public ::testing::Test {

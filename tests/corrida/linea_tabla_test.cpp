@@ -7,6 +7,7 @@
 
 using namespace astro;
 using namespace catalogo;
+using namespace corrida;
 
 namespace {
 

@@ -24,7 +24,7 @@ PERMITIDO = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 # The rooms whose headers declare in their own namespace.
-CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo"]
+CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "corrida", "mpc", "observador", "graficos"]
 COMENTARIO = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 PREPROCESADOR = re.compile(r"^\s*#[^\n]*", re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")

@@ -19,6 +19,7 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 using namespace catalogo;
+using namespace graficos;
 
 namespace {
 

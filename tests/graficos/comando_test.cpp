@@ -22,6 +22,7 @@
 #include "graficos/graficar.h"
 
 using namespace sesion;
+using namespace graficos;
 
 #ifdef GRAFICAR_BIN
 
@@ -75,7 +76,7 @@ apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_p
 
 // The command in this process, where nothing is provoked.
 apoyo::resultado en_proceso(const std::vector<std::string>& argumentos) {
-  return apoyo::ejecutar_orden_en_proceso("graficar", ::graficar, argumentos);
+  return apoyo::ejecutar_orden_en_proceso("graficar", graficos::graficar, argumentos);
 }
 
 std::size_t cuenta_lineas(const std::string& t) {

@@ -11,6 +11,7 @@
 
 using namespace astro;
 using namespace catalogo;
+using namespace graficos;
 
 namespace {
 

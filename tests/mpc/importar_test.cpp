@@ -18,6 +18,7 @@
 
 using namespace sesion;
 using namespace catalogo;
+using namespace mpc;
 
 
 namespace {

@@ -17,6 +17,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace mpc;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "observador/visibilidad.h"
 
 using namespace sesion;
+using namespace observador;
 
 namespace {
 

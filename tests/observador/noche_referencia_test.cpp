@@ -35,6 +35,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace observador;
 
 namespace {
 

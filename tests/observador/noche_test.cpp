@@ -25,6 +25,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace observador;
 
 namespace {
 

@@ -23,6 +23,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace observador;
 
 namespace {
 
