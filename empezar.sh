@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
-asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
   >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null

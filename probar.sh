@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
-asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
   $(paquete_runtime_clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -21,7 +21,7 @@ ctest --test-dir build-pruebas --output-on-failure -j"$jobs"
 
 # The tests of whole runs, of their stops (FUERA DE LIMITE, errors, a full
 # disk) and of the signals, which the runs' threads must not change.
-con_hilos='^(hilos_test|senales|fallos_entrada|corrida_test|elementos_test|dialogo|Visibilidad|ReferenciaVisibilidad)\.|^Fallos\.UnLimite'
+con_hilos='^(hilos_test|senales|fallos_entrada|corrida_test|elementos_test|dialogo|Visibilidad|ReferenciaVisibilidad|Osculacion|PerturbadasVisibilidad)\.|^Fallos\.UnLimite'
 echo "== the runs' tests with four worker threads forced on"
 EFEMERIDES_HILOS=4 ctest --test-dir build-pruebas --output-on-failure -j"$jobs" -R "$con_hilos"
 
@@ -36,7 +36,7 @@ echo "== ThreadSanitizer build: the runs' tests, with and without threads forced
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TSAN=ON -DEFEMERIDES_TESTS=ON \
   -DEFEMERIDES_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$jobs" --target test_corrida test_sesion test_catalogo test_observador \
-  efemerides visibilidad importar_mpc
+  test_mpc efemerides visibilidad importar_mpc
 for hilos in "" 4; do
   EFEMERIDES_HILOS=$hilos TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R "$con_hilos"

@@ -18,6 +18,7 @@
 #include "mpc/escritura.h"
 #include "mpc/lista.h"
 #include "mpc/opciones.h"
+#include "mpc/osculacion.h"
 #include "mpc/seleccion.h"
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
@@ -26,6 +27,7 @@
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
 namespace mpc {
 
@@ -171,7 +173,47 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
                          << epoca_mas_reciente.substr(4, 2) << "-"
                          << epoca_mas_reciente.substr(6, 2) << ", " << dias
                          << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
-                            " importar_mpc --descargar trae la lista de hoy\n";
+                            " importar_mpc --descargar trae la lista de hoy, y --osculacion hoy"
+                            " lleva sus \u00f3rbitas a hoy bajo los planetas\n";
+}
+
+// AAAAMMDD of a whole day, as the list writes its epochs.
+std::string texto_epoca(const fecha_calendario& f) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d%02d%02d", int(f.año), int(f.mes), int(f.dia));
+  return t;
+}
+
+// --osculacion: every chosen comet re-osculated to the day; then the
+// brightness selection, held back until now so that it sees the orbits that
+// will be written.
+void reoscular_elegidos(std::vector<cometa_mpc>& elegidos, const opciones& o,
+                        const fecha_calendario& dia) {
+  reoscular(elegidos, fecha_a_juliana(dia.año, dia.mes, dia.dia), texto_epoca(dia));
+  if (o.filtro.con_magnitud_max)
+    std::erase_if(elegidos, [&](const cometa_mpc& c) {
+      return !visible_en_periodo(c, o.filtro.periodo_desde, o.filtro.periodo_hasta,
+                                 o.filtro.magnitud_max);
+    });
+}
+
+// Names on standard error each comet to be written that keeps the list's
+// orbit, and says on the summary how many were carried.
+void resumir_osculacion(const std::vector<cometa_mpc>& escritos, const fecha_calendario& dia,
+                        std::ostream& salida, std::ostream& errores) {
+  const double fecha = fecha_a_juliana(dia.año, dia.mes, dia.dia);
+  std::size_t dejados = 0;
+  for (const cometa_mpc& c : escritos) {
+    const std::string motivo = motivo_sin_osculacion(c, fecha, texto_epoca(dia));
+    if (motivo.empty()) continue;
+    ++dejados;
+    diagnostico(errores) << "aviso: " << c.nombre << ": no se lleva a " << fecha_iso(dia) << " ("
+                         << motivo << "); se escriben los elementos y la \u00e9poca de la lista\n";
+  }
+  salida << "\u00d3rbitas llevadas bajo los planetas a " << fecha_iso(dia)
+         << " (0 h TT): " << escritos.size() - dejados;
+  if (dejados) salida << "; con los elementos y la \u00e9poca de la lista: " << dejados;
+  salida << ".\n";
 }
 
 int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
@@ -181,6 +223,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     return *estado;
   opciones o = l.opciones;
   const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  if (o.osculacion_hoy) o.osculacion = fecha_de(hoy);
   if (o.filtro.con_magnitud_max && !o.con_periodo) {
     o.filtro.periodo_desde = fecha_de(hoy);
     o.filtro.periodo_hasta = fecha_de(hoy + std::chrono::days(365));
@@ -196,12 +239,16 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
   std::vector<cometa_mpc> elegidos;
   recuento_lista lista;
   std::string epoca_mas_reciente;  // AAAAMMDD: equal widths compare as dates
-  if (!leer_lista(o.lista, o.filtro, elegidos, lista, epoca_mas_reciente, errores)) {
+  // With --osculacion the brightness is judged on the re-osculated orbits.
+  filtro_mpc al_leer = o.filtro;
+  if (o.con_osculacion) al_leer.con_magnitud_max = false;
+  if (!leer_lista(o.lista, al_leer, elegidos, lista, epoca_mas_reciente, errores)) {
     diagnostico(errores) << "no se puede leer la lista '" << o.lista
                            << "'; no se escribe nada\n";
     return salida_archivos;
   }
   avisar_si_vieja(epoca_mas_reciente, hoy, errores);
+  if (o.con_osculacion) reoscular_elegidos(elegidos, o, o.osculacion);
   const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
@@ -227,6 +274,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     salida << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
     return salida_nada;
   }
+  if (o.con_osculacion) resumir_osculacion(elegidos, o.osculacion, salida, errores);
   if (!escribir(elegidos, o, errores)) return salida_archivos;
   salida << "Cometas escritos: " << elegidos.size()
             << (o.elem4

@@ -26,6 +26,8 @@ constexpr std::string_view uso =
     "la K de cada cometa (pendiente.txt) y la \u00e9poca de su \u00f3rbita (epoca.txt).\n"
     "Los archivos se reemplazan s\u00f3lo si la lista entera se ha le\u00eddo y hay\n"
     "cometas. Un cometa sin H en la lista se descarta; sin K, se le da K = 4.\n"
+    "Con --osculacion, los elementos de cada cometa son los osculadores a esa\n"
+    "fecha, su \u00f3rbita integrada bajo el Sol y los ocho planetas.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -57,6 +59,16 @@ valor_opcion direccion(std::string& destino) {
       return citado(v, " no es una direcci\u00f3n http:// o https://");
     destino = v;
     return std::string();
+  });
+}
+
+// --osculacion: a day AAAA-MM-DD, or "hoy" (the day is then known when the
+// command runs).
+valor_opcion fecha_u_hoy(opciones_importar& o) {
+  return leido_por(tipo_valor::texto, [&o](const std::string& v) {
+    o.con_osculacion = true;
+    o.osculacion_hoy = v == "hoy";
+    return o.osculacion_hoy ? std::string() : fecha_de_texto(v, o.osculacion);
   });
 }
 
@@ -93,6 +105,9 @@ orden tabla_importar(opciones_importar& o) {
                "DESDE:HASTA", "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
               {"--descargar", bandera(o.descargar), "",
                "trae la lista de hoy del MPC, la guarda y la lee"},
+              {"--osculacion", fecha_u_hoy(o), "FECHA|hoy",
+               "escribe cada \u00f3rbita llevada bajo los planetas\n"
+               "a FECHA (AAAA-MM-DD, 0 h TT) o a hoy; epoca.txt dice FECHA"},
               {"--url", direccion(o.url), "URL", "de d\u00f3nde la trae --descargar"},
           },
           pie,

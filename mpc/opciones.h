@@ -23,6 +23,9 @@ struct opciones_importar {
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
+  bool con_osculacion = false;  // --osculacion given
+  bool osculacion_hoy = false;  // --osculacion hoy: today's date, known when the command runs
+  astro::fecha_calendario osculacion;  // the day to re-osculate to, 0 h TT (unless hoy)
 };
 
 // The options read, or `error` (one line, without the command's name) when
@@ -40,7 +43,8 @@ struct lectura_opciones_importar {
 //     readers of its kind: --h-max and --magnitud-max a plain decimal
 //     number; dates AAAA-MM-DD, days of the calendar (2027-02-31 is
 //     refused).
-//  3. --periodo goes only with --magnitud-max, --url only with --descargar,
+//  3. --osculacion takes AAAA-MM-DD or "hoy".
+//  4. --periodo goes only with --magnitud-max, --url only with --descargar,
 //     and --descargar takes no LISTA: the list is the one fetched.
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 

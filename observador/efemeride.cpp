@@ -165,7 +165,7 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
                  angulo_redondo(l.d.movimiento.angulo), angulo_redondo(l.d.angulo_cola));
 }
 
-bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& cometa,
+bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores) {
   const reloj_tabla reloj{o.zona.has_value()};
@@ -184,7 +184,8 @@ bool escribir_efemeride(const opciones_visibilidad& o, const elementos_cometa& c
       const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
       try {
         for (double t : instantes_de_paso(span->inicio, span->fin, *o.paso_minutos))
-          lineas.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
+          lineas.push_back(linea_en(cometa[cometa.size() == 1 ? 0 : std::size_t(k)], referencia, t,
+                                    o.refraccion, pendiente));
       } catch (const fuera_de_limite&) {
         diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa " << numero
                              << " no se puede calcular (FUERA DE LIMITE); se omite esa noche\n";

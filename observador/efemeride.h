@@ -60,8 +60,10 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the
-// one whose 0 h UT is `primera`. Returns whether any line was written.
-bool escribir_efemeride(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
+// one whose 0 h UT is `primera`, night k from the elements cometa[k] (or
+// from cometa[0] every night when it holds one). Returns whether any line
+// was written.
+bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<astro::elementos_cometa>& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores);
 

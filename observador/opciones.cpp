@@ -15,9 +15,8 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 de noche sobre la altura m\u00ednima cada cometa del cat\u00e1logo de la\n"
-    "carpeta actual, con Luna, constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento;\n"
-    "con --cometa, su efem\u00e9ride cada MINUTOS. Magnitud: MPC, K de pendiente.txt o 4.\n"
+    "Cu\u00e1ndo est\u00e1 cada cometa del cat\u00e1logo de noche sobre la altura m\u00ednima, con Luna,\n"
+    "constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento, o (--cometa) su efem\u00e9ride.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -82,6 +81,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
                "intervalo de la efem\u00e9ride, 0.1 a 1440"},
               {"--pagina", archivo(o.pagina, false), "ARCHIVO",
                "p\u00e1gina HTML con el calendario de cada cometa"},
+              {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
+               "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
               {"--todo", bandera(o.todo), "",
                "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
           },

@@ -22,6 +22,7 @@ struct opciones_visibilidad {
   bool csv = false;
   bool refraccion = false;
   bool luna_abajo = false;           // only the parts of windows without the Moon
+  bool dos_cuerpos = false;          // the catalogue's elements as they are, not carried from epoca.txt
   std::optional<std::string> zona;   // the table's times in this zone (set by elegir_zona)
   // The ephemeris of one comet: its number or (part of) its name, the step
   // in minutes, and the whole day instead of the night.

@@ -19,6 +19,7 @@
 #include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
+#include "observador/perturbadas.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
@@ -54,6 +55,7 @@ struct cometa_para_salida {
   std::string nombre;                          // UTF-8
   double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
   std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
+  bool dos_cuerpos = true;                     // its places from the catalogue's elements as they are
 };
 
 // The comets listed on some night farther than `dias_de_orbita_vieja` from
@@ -65,7 +67,7 @@ struct orbitas_viejas {
 };
 
 void anotar_epoca(const cometa_para_salida& c, double noche_0h, orbitas_viejas& viejas) {
-  if (!c.epoca) return;
+  if (!c.epoca || !c.dos_cuerpos) return;
   const double dias = std::fabs(noche_0h - *c.epoca);
   if (dias <= dias_de_orbita_vieja) return;
   viejas.numeros.insert(c.cometa.numero);
@@ -207,8 +209,78 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) 
       << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
       << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
       << ", a " << int(viejas.distancia_mayor)
-      << " d\u00edas); sus posiciones pueden desviarse. \u00d3rbitas de hoy: importar_mpc "
-         "--descargar\n";
+      << " d\u00edas); sus posiciones de dos cuerpos pueden desviarse. \u00d3rbitas de hoy: "
+         "importar_mpc --descargar\n";
+}
+
+// The instant each night's elements osculate at: the site's local midnight
+// of night `d`.
+std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double primera) {
+  std::vector<double> t;
+  for (int d = 0; d < o.noches; ++d) t.push_back(mediodia_local(primera + d, o.lugar) + 0.5);
+  return t;
+}
+
+// Each comet's orbit for each night, carried under the planets from its
+// epoch unless --dos-cuerpos; a comet that cannot be carried is named and
+// keeps two-body places. Empty when every comet keeps them.
+std::vector<orbita_perturbada> orbitas_de_las_noches(const opciones_visibilidad& o,
+                                                     std::vector<cometa_para_salida>& cometas,
+                                                     double primera, std::ostream& errores) {
+  if (o.dos_cuerpos) return {};
+  std::vector<elementos_cometa> elementos;
+  std::vector<std::optional<double>> epocas;
+  for (const cometa_para_salida& c : cometas) {
+    elementos.push_back(c.cometa.elementos);
+    epocas.push_back(c.epoca);
+  }
+  if (std::ranges::none_of(epocas, [](const auto& e) { return e.has_value(); })) return {};
+  std::vector<orbita_perturbada> orbitas =
+      orbitas_perturbadas(elementos, epocas, instantes_de_noches(o, primera));
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    cometas[k].dos_cuerpos = orbitas[k].por_instante.empty();
+    if (!orbitas[k].motivo.empty())
+      diagnostico(errores) << "aviso: el cometa " << cometas[k].cometa.numero << " ("
+                           << cometas[k].nombre << ") no se lleva bajo los planetas ("
+                           << orbitas[k].motivo << "); sus posiciones son de dos cuerpos\n";
+  }
+  return orbitas;
+}
+
+// The comets with their elements of night `d`.
+std::vector<cometa_para_salida> cometas_de_noche(const std::vector<cometa_para_salida>& cometas,
+                                                 const std::vector<orbita_perturbada>& orbitas,
+                                                 int d) {
+  std::vector<cometa_para_salida> de_la_noche = cometas;
+  for (std::size_t k = 0; k < orbitas.size(); ++k)
+    if (!orbitas[k].por_instante.empty())
+      de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(d)];
+  return de_la_noche;
+}
+
+// The table's first line: whence the places come; empty for a catalogue
+// without epochs, whose places are two-body as they always were.
+std::string texto_posiciones(const opciones_visibilidad& o,
+                             const std::vector<cometa_para_salida>& cometas) {
+  const auto de_dos = std::size_t(std::ranges::count_if(
+      cometas, [](const cometa_para_salida& c) { return c.dos_cuerpos; }));
+  if (o.dos_cuerpos)
+    return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (--dos-cuerpos).\n";
+  if (std::ranges::none_of(cometas, [](const cometa_para_salida& c) { return c.epoca.has_value(); }))
+    return "";
+  if (de_dos == cometas.size())
+    return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (ninguno se puede "
+           "llevar bajo los planetas desde su \u00e9poca).\n";
+  std::string t =
+      "Posiciones: \u00f3rbitas llevadas bajo el Sol y los planetas desde la \u00e9poca de cada "
+      "cometa (epoca.txt) hasta cada noche";
+  if (de_dos) t += "; de dos cuerpos para " + std::to_string(de_dos);
+  return t + ".\n";
+}
+
+// A line on standard error, with the command's name, unless it is empty.
+void escribir_si_hay(std::ostream& errores, const std::string& linea) {
+  if (!linea.empty()) diagnostico(errores) << linea;
 }
 
 // `estado`, or `salida_archivos` when the output could not be written.
@@ -237,7 +309,7 @@ double primera_noche(const opciones_visibilidad& o) {
 }
 
 // The ephemeris of the comet --cometa names.
-int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salida>& cometas,
+int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
               const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
   std::vector<cometa_numerado> numerados;
   std::vector<std::string> nombres;
@@ -251,9 +323,19 @@ int efemeride(const opciones_visibilidad& o, const std::vector<cometa_para_salid
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
   }
-  (o.csv ? diagnostico(errores) : salida) << texto_ley(ley) << (o.csv ? "" : "\n");
-  const cometa_para_salida& c = cometas[*k];
-  bool alguna = escribir_efemeride(o, c.cometa.elementos, c.cometa.numero, c.nombre, c.pendiente,
+  std::vector<cometa_para_salida> elegido{cometas[*k]};
+  const std::vector<orbita_perturbada> orbitas =
+      orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  const cometa_para_salida& c = elegido[0];
+  if (o.csv)
+    escribir_si_hay(errores, texto_posiciones(o, elegido)), diagnostico(errores) << texto_ley(ley);
+  else
+    salida << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
+  const std::vector<elementos_cometa> por_noche =
+      orbitas.empty() || orbitas[0].por_instante.empty()
+          ? std::vector<elementos_cometa>{c.cometa.elementos}
+          : orbitas[0].por_instante;
+  bool alguna = escribir_efemeride(o, por_noche, c.cometa.numero, c.nombre, c.pendiente,
                                    primera_noche(o), salida, errores);
   orbitas_viejas viejas;
   for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
@@ -285,16 +367,18 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
 
   double primera = primera_noche(o);
+  const std::vector<orbita_perturbada> orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
-    salida << cabecera_csv(), diagnostico(errores) << texto_ley(ley);
+    salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
+        diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_ley(ley) << "\n";
+    salida << texto_posiciones(o, cometas) << texto_ley(ley) << "\n";
   bool alguna = false;
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   for (int d = 0; d < o.noches; ++d)
-    alguna = escribir_noche(primera + d, o, cometas, ancho_nombre, viejas, noches, salida,
-                            errores) ||
+    alguna = escribir_noche(primera + d, o, cometas_de_noche(cometas, orbitas, d), ancho_nombre,
+                            viejas, noches, salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);

@@ -123,8 +123,9 @@ TEST(MagnitudVisibilidad, UnPendienteQueNoCasaSeDice) {
 }
 
 // Orbits of 2026 January 3 listed on nights of 2027 January 15-17 (377 to 379 days
-// away) give one warning for all nights, naming how many comets; epochs of
-// the nights' own month give none.
+// away) as two-body orbits give one warning for all nights, naming how many
+// comets; epochs of the nights' own month give none, and so do the same old
+// orbits carried under the planets to each night.
 TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
@@ -135,7 +136,7 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
     recientes += "20270110\r\n";
   }
   apoyo::escribir_bytes("epoca.txt", viejas);
-  const corrida_visibilidad r = correr({"--csv", "--noches=3"});
+  const corrida_visibilidad r = correr({"--csv", "--noches=3", "--dos-cuerpos"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   std::set<int> listados;
   for (const linea_csv& l : leer_csv(r.salida))
@@ -148,9 +149,19 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   EXPECT_TRUE(apoyo::contiene(r.errores, aviso)) << r.errores;
   EXPECT_EQ(r.errores.find("aviso"), r.errores.rfind("aviso")) << r.errores;  // once
   EXPECT_TRUE(apoyo::contiene(r.errores, "importar_mpc --descargar"));
+  EXPECT_TRUE(r.errores.starts_with("visibilidad: Posiciones: de dos cuerpos, con los elementos del "
+                                    "cat\u00e1logo (--dos-cuerpos).\n"))
+      << r.errores;
+
+  const corrida_visibilidad llevadas = correr({"--csv", "--noches=3"});
+  EXPECT_FALSE(apoyo::contiene(llevadas.errores, "aviso")) << llevadas.errores;
+  EXPECT_TRUE(llevadas.errores.starts_with(
+      "visibilidad: Posiciones: \u00f3rbitas llevadas bajo el Sol y los planetas desde la "
+      "\u00e9poca de cada cometa (epoca.txt) hasta cada noche; de dos cuerpos para 1.\n"))
+      << llevadas.errores;
 
   apoyo::escribir_bytes("epoca.txt", recientes);
-  const corrida_visibilidad hoy = correr({"--csv", "--noches=3"});
+  const corrida_visibilidad hoy = correr({"--csv", "--noches=3", "--dos-cuerpos"});
   EXPECT_FALSE(apoyo::contiene(hoy.errores, "aviso")) << hoy.errores;
 }
 
