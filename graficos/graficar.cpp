@@ -159,18 +159,6 @@ bool escribir(const std::string& ruta, std::string_view datos, const char* que,
   return false;
 }
 
-// `t` (UTF-8) in lower case, for the ASCII letters and the Latin-1 ones
-// (U+00C0 to U+00DE but U+00D7: "Ñ" is C3 91, "ñ" C3 B1).
-std::string minusculas(std::string t) {
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(t[i]);
-    if (c >= 'A' && c <= 'Z') t[i] = char(c - 'A' + 'a');
-    const unsigned char d = i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) : 0;
-    if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) t[++i] = char(d + 0x20);
-  }
-  return t;
-}
-
 // The comets of the run named by the --cometa values (a number in the run,
 // or a piece of the name, upper or lower case alike) into `elegidos`; an
 // empty text, or the value that names none.

@@ -56,13 +56,6 @@ std::string_view columnas(std::string_view linea, int primera, int ultima) {
   return linea.substr(primera - 1, ultima - primera + 1);
 }
 
-bool solo_cifras(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 bool es_decimal(std::string_view t) {
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
   auto punto = t.find('.');

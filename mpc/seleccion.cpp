@@ -9,27 +9,12 @@
 #include "astro/observacion.h"
 #include "astro/orbita.h"
 #include "sesion/errores.h"
+#include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
 
 namespace mpc {
-
-namespace {
-
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
-  if (buscado.size() > texto.size()) return false;
-  for (std::size_t i = 0; i + buscado.size() <= texto.size(); ++i) {
-    std::size_t k = 0;
-    while (k < buscado.size() && minuscula(texto[i + k]) == minuscula(buscado[k])) ++k;
-    if (k == buscado.size()) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
   if (f.con_h_max && !(c.h.valor <= f.h_max)) return false;

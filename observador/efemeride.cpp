@@ -20,17 +20,6 @@ namespace observador {
 
 namespace {
 
-std::string formato(const char* f, auto... valores) {
-  char texto[160];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
-
-std::string minusculas(std::string t) {
-  for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
 // The span of the ephemeris in the night of `noche_0h`: the dark span, or
 // the day from local noon with `todo`; empty when it has none.
 std::optional<tramo> tramo_de_efemeride(double noche_0h, const noche& n,

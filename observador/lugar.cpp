@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "sesion/entorno.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
@@ -109,6 +110,9 @@ std::string leer_coordenadas(const std::string& t, sitio& s) {
 
 std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
   const std::string ruta = ruta_de_lugares();
+  if (ruta.empty())
+    return "'" + nombre + "' no es LAT,LON y no hay lista de lugares: ni XDG_CONFIG_HOME ni HOME son "
+           "rutas absolutas";
   std::ifstream f(ruta);
   if (!f) return "'" + nombre + "' no es LAT,LON y no se puede leer " + ruta;
   int numero = 0;
@@ -129,10 +133,8 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
 }  // namespace
 
 std::string ruta_de_lugares() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* casa = std::getenv("HOME");
-  std::string base = xdg && *xdg ? xdg : std::string(casa ? casa : "") + "/.config";
-  return base + "/efemerides/lugares.txt";
+  const std::string base = carpeta_xdg("XDG_CONFIG_HOME", ".config");
+  return base.empty() ? "" : base + "/efemerides/lugares.txt";
 }
 
 std::string leer_lugar(const std::string& texto, sitio& s) {

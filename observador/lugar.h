@@ -23,8 +23,9 @@ namespace observador {
 //    starting a comment line.
 std::string leer_lugar(const std::string& texto, cielo::sitio& s);
 
-// $XDG_CONFIG_HOME/efemerides/lugares.txt, or ~/.config/efemerides/lugares.txt
-// when XDG_CONFIG_HOME is unset or empty.
+// $XDG_CONFIG_HOME/efemerides/lugares.txt, or
+// $HOME/.config/efemerides/lugares.txt when XDG_CONFIG_HOME is unset, empty
+// or not an absolute path; empty when neither can be formed.
 std::string ruta_de_lugares();
 
 }  // namespace observador

@@ -21,12 +21,6 @@ constexpr int margen_izquierdo = 44, margen_superior = 8, margen_inferior = 30, 
 constexpr int ancho_de_fecha = 66;  // "AAAA-MM-DD" at 10 units a character of 0.6 em, and a gap
 constexpr int filas_por_rotulo = 8;  // an hour label every two hours
 
-std::string formato(const char* f, auto... valores) {
-  char texto[512];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
-
 // Units a night across: wider for short spans.
 int ancho_de_noche(std::size_t noches) { return noches <= 60 ? 8 : noches <= 200 ? 4 : 3; }
 

@@ -33,12 +33,6 @@ instante_civil civil(double dia_juliano, long segundos_paso) {
           int(segundos / 60 % 60), int(segundos % 60)};
 }
 
-std::string formato(const char* f, auto... valores) {
-  char texto[128];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
-
 // Seconds since 1970-01-01T00:00:00Z of a Julian day (UTC), rounded to
 // `segundos_paso` seconds.
 long long segundos_unix(double dia_juliano, long segundos_paso) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "sesion/entorno.h"
+
 namespace sesion {
 
 namespace {
@@ -25,11 +27,8 @@ unsigned nucleos_disponibles() {
 // EFEMERIDES_HILOS as a whole number from 0 up, or -1 where it is not set or
 // is not such a number.
 long hilos_pedidos() {
-  const char* texto = std::getenv("EFEMERIDES_HILOS");
-  if (texto == nullptr || *texto == '\0') return -1;
-  char* fin = nullptr;
-  long n = std::strtol(texto, &fin, 10);
-  return *fin == '\0' && n >= 0 ? n : -1;
+  const std::optional<long> n = entero_del_entorno("EFEMERIDES_HILOS");
+  return n && *n >= 0 ? *n : -1;
 }
 
 }  // namespace

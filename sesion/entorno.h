@@ -1,0 +1,24 @@
+// What the commands read from the environment: the XDG base folders and
+// whole numbers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sesion {
+
+// The base folder of the XDG Base Directory Specification named by
+// `variable` (XDG_DATA_HOME, XDG_CONFIG_HOME): its value when that is an
+// absolute path, else $HOME/`bajo_casa` (".local/share", ".config") when
+// HOME is one, else empty. An unset, empty or relative value is ignored, as
+// the specification says.
+std::string carpeta_xdg(const char* variable, std::string_view bajo_casa);
+
+// The environment variable `nombre` as a whole decimal number read whole
+// (std::strtol's syntax: blanks before it and a sign allowed, beyond `long`
+// taken as its end); nothing when it is unset or empty or holds anything
+// else.
+std::optional<long> entero_del_entorno(const char* nombre);
+
+}  // namespace sesion
