@@ -6,6 +6,10 @@
 # thread (EFEMERIDES_HILOS=1), then on HILOS cores with as many worker
 # threads. It prints the wall times, their ratio and the peak memory of each,
 # and checks that the two runs wrote the same log and the same screen.
+# Then the shapes of run that the threads must pay for, on the default
+# threads (EFEMERIDES_HILOS not set, every core) against one thread: 10,030
+# comets x 1, 2 and 36 dates, and the first 1003 x 360 (the same places as
+# 10,030 x 36 from a catalogue a tenth the size), wall time.
 #
 #   bench/medir_hilos.sh [CometEls.txt]
 #     BUILD (build-bench), HILOS (8), VECES (3: each time is the fastest of
@@ -27,7 +31,7 @@ varios="$((nucleos - hilos))-$ultimo"
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $nucleos cores; one core: $un_nucleo, $hilos cores: $varios"
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_BENCH=ON >/dev/null
-cmake --build "$build" -j4 --target efemerides importar_mpc >/dev/null
+cmake --build "$build" -j4 --target efemerides importar_mpc medir_proceso >/dev/null
 
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
@@ -72,4 +76,28 @@ awk -v c="$cometas" -v h="$hilos" -v t1="$t_1" -v tn="$t_n" -v m1="$m_1" -v mn="
   printf "%d comets x 365 dates, %d threads on %d cores: %6.2f s wall, peak %d KB\n", c, h, h, tn, mn
   printf "speed-up: %.2f (target at least 6 on 8 cores)\n", t1 / tn
 }'
+
+# One run of $2 comets x $3 dates with EFEMERIDES_HILOS=$1 ("" for not set),
+# every core: wall seconds (to the millisecond).
+una_forma() {
+  (cd "$carpeta/b" && rm -f EFC2000.DAT &&
+    printf '4\n\n99\n%s\n%s\n1\n1\n2027\n1\n1\n' "$2" "$3" >forma.txt &&
+    if [ -n "$1" ]; then export EFEMERIDES_HILOS=$1; else unset EFEMERIDES_HILOS; fi &&
+    "$build/medir_proceso" "$build/efemerides" <forma.txt 2>&1 >/dev/null | tail -n 1 |
+      cut -d' ' -f1)
+}
+forma() {
+  for ((k = 0; k < veces; k++)); do una_forma "$@"; done | sort -g | head -n 1
+}
+echo "== shapes, default threads ($(nproc) cores) against one thread, fastest of $veces, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+for f in "$cometas 1" "$cometas 2" "$cometas 36" "$((cometas / 10)) 360"; do
+  read -r c d <<<"$f"
+  t1=$(forma 1 "$c" "$d")
+  tn=$(forma "" "$c" "$d")
+  eval "t_${c}_${d}=$tn"
+  awk -v c="$c" -v d="$d" -v a="$t1" -v b="$tn" 'BEGIN {
+    printf "%6d comets x %3d dates: one thread %.3f s, default threads %.3f s (%.2f times)\n", c, d, a, b, a / b }'
+done
+awk -v a="$(eval echo "\$t_${cometas}_36")" -v b="$(eval echo "\$t_$((cometas / 10))_360")" 'BEGIN {
+  printf "10 times the comets for a tenth of the dates, cost per place: %.2f times (target at most 1.25)\n", a / b }'
 [ "$iguales" = si ] || exit 1

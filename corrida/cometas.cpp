@@ -1,5 +1,7 @@
 // The comet step and the comet header block.
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
@@ -17,29 +19,21 @@ namespace corrida {
 
 namespace {
 
-// One labelled number of the elements line.
-struct elemento_impreso {
-  std::string_view etiqueta;
-  double valor;
-  precision p;
-};
+// The labels of the elements line, and the magnitude parameter's label
+// on the screen and in the log.
+constexpr std::string_view etiquetas_de_elementos[] = {"T=",   " PERI=", " NODO=", " INCL=",
+                                                       " EXC=", " Q="};
+constexpr std::string_view etiqueta_h = " H=", etiqueta_g = " G=";
 
 // The elements line, item by item (so the screen's 80-column rule may break
 // it), ending with `etiqueta_magnitud` and the magnitude parameter.
-void linea_de_elementos(int destino, const elementos_cometa& cometa,
+void linea_de_elementos(int destino, const numeros_de_cabecera& numeros,
                         std::string_view etiqueta_magnitud) {
-  const elemento_impreso elementos[] = {
-      {"T=", cometa.dia_juliano_perihelio, precision::doble},
-      {" PERI=", cometa.peri, precision::doble},
-      {" NODO=", cometa.nodo, precision::doble},
-      {" INCL=", cometa.inclina, precision::simple},
-      {" EXC=", cometa.campo_e, precision::doble},
-      {" Q=", cometa.campo_q, precision::doble},
-      {etiqueta_magnitud, cometa.magnitud, precision::doble},
-  };
-  for (const elemento_impreso& e : elementos) {
-    escribir_texto(destino, e.etiqueta, false);
-    escribir_numero(destino, e.valor, e.p, false);
+  for (std::size_t k = 0; k < numeros.textos.size(); ++k) {
+    escribir_texto(destino, k < std::size(etiquetas_de_elementos) ? etiquetas_de_elementos[k]
+                                                                   : etiqueta_magnitud,
+                   false);
+    escribir_texto(destino, numeros.textos[k], false);
   }
   terminar_linea(destino);
 }
@@ -89,13 +83,32 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
   return true;
 }
 
+numeros_de_cabecera numeros_de_la_cabecera(const elementos_cometa& cometa) {
+  const std::pair<double, precision> numeros[] = {
+      {cometa.dia_juliano_perihelio, precision::doble}, {cometa.peri, precision::doble},
+      {cometa.nodo, precision::doble},                  {cometa.inclina, precision::simple},
+      {cometa.campo_e, precision::doble},               {cometa.campo_q, precision::doble},
+      {cometa.magnitud, precision::doble},
+  };
+  numeros_de_cabecera n;
+  for (std::size_t k = 0; k < n.textos.size(); ++k) {
+    n.textos[k] = numero_a_texto(numeros[k].first, numeros[k].second);
+    n.textos[k] += ' ';
+  }
+  return n;
+}
+
 void cabecera_cometa(const elementos_cometa& cometa) {
+  cabecera_cometa(cometa, numeros_de_la_cabecera(cometa));
+}
+
+void cabecera_cometa(const elementos_cometa& cometa, const numeros_de_cabecera& numeros) {
   terminar_linea(pantalla);
   terminar_linea(registro_efemerides);
   linea_de_titulo(pantalla, cometa);
   linea_de_titulo(registro_efemerides, cometa);
-  linea_de_elementos(pantalla, cometa, " H=");
-  linea_de_elementos(registro_efemerides, cometa, " G=");
+  linea_de_elementos(pantalla, numeros, etiqueta_h);
+  linea_de_elementos(registro_efemerides, numeros, etiqueta_g);
   escribir_en_ambos(cabecera_columnas);
 }
 

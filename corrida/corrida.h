@@ -11,6 +11,7 @@
 //                               written in comet order (hilos.cpp)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -96,6 +97,18 @@ bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& esta
 // in the log for the magnitude parameter) and the column header.
 void cabecera_cometa(const astro::elementos_cometa& cometa);
 
+// The numbers of the header's elements line as written (`escribir_numero`'s
+// text: the number and one blank), in the line's order: the perihelion's
+// Julian day, PERI, NODO, INCL (single precision), EXC, Q and the magnitude
+// parameter. Touches nothing shared: worker threads make them for their
+// comets, and the screen and the log take the same texts.
+struct numeros_de_cabecera {
+  std::array<std::string, 7> textos;
+};
+numeros_de_cabecera numeros_de_la_cabecera(const astro::elementos_cometa& cometa);
+// `cabecera_cometa` with the numbers made already.
+void cabecera_cometa(const astro::elementos_cometa& cometa, const numeros_de_cabecera& numeros);
+
 // One date of the current comet at `dia_juliano_actual`: `calcular_lugar`,
 // then the name and table line if it is listed, and the step to the next
 // date. False once the comet's dates are done. The orbit solver may end the
@@ -120,9 +133,10 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
                                astro::fecha_calendario& fecha, std::string& linea);
 
 // A listed date's lines: the comet's name above its first listed date, then
-// the table line, each on the screen and then in the log.
+// the table line, each on the screen and then in the log. `llana`: the table
+// line is plain (`linea_llana`).
 void escribir_linea(estado_corrida& estado, const astro::elementos_cometa& cometa,
-                    std::string_view linea);
+                    std::string_view linea, bool llana);
 
 // The start of the comet step: the log written out, the next comet number,
 // the date and count set back, the log's blank line; false once the number
@@ -136,8 +150,10 @@ void avisar_si_agotado(const parametros_corrida& parametros, estado_corrida& est
 // The threads a run of `parametros` is computed on: EFEMERIDES_HILOS when it
 // is set (1 or 0: none), else every core when the run is big enough to gain
 // (at least `lugares_para_hilos` places, two comets or more) and all its
-// dates are in `fechas`; 1 means the run's own thread alone.
-inline constexpr double lugares_para_hilos = 20000;
+// dates are in `fechas`; 1 means the run's own thread alone. Below some
+// 4,000 places the workers' start costs what they gain, for many comets of
+// few dates and few comets of many dates alike (docs/velocidad.md).
+inline constexpr double lugares_para_hilos = 4096;
 unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_corrida& fechas);
 
 // The rest of the run from the comet whose header `siguiente_cometa` has

@@ -75,7 +75,8 @@ bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado
   thread_local std::string linea;  // kept from line to line: no allocation per line
   const fecha_calculada r = calcular_lugar(parametros, estado, cometa, fechas, fecha, linea);
   if (r == fecha_calculada::fin) return false;
-  if (r == fecha_calculada::con_linea) escribir_linea(estado, *cometa.elementos, linea);
+  if (r == fecha_calculada::con_linea)
+    escribir_linea(estado, *cometa.elementos, linea, linea_llana(linea));
   estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
   return true;
 }
@@ -102,10 +103,10 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
 }
 
 void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
-                    std::string_view linea) {
+                    std::string_view linea, bool llana) {
   if (!estado.nombre_impreso) linea_de_nombre(cometa);
   estado.nombre_impreso = true;
-  escribir_en_ambos(linea);
+  escribir_linea_en_ambos(registro_efemerides, linea, llana);
 }
 
 }  // namespace corrida

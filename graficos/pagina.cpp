@@ -23,11 +23,18 @@ namespace graficos {
 
 namespace {
 
-// A page of this many listed lines or more draws its comets on worker
-// threads (one per core, or EFEMERIDES_HILOS), as a run of as many places
-// computes its comets.
-constexpr double lineas_para_hilos = 20000;
+// A page's work counted in listed lines: a comet's stars, sky and charts
+// take about what 125 of its lines take (some 0.27 ms against 2.2 us a
+// line, docs/velocidad.md). A page of this much work or more, some 4 ms on
+// one thread, draws its comets on worker threads (one per core, or
+// EFEMERIDES_HILOS): from about ten comets, whatever their lines.
+constexpr double lineas_por_cometa = 125;
+constexpr double trabajo_para_hilos = 2000;
 constexpr std::size_t cometas_por_bloque = 256;
+
+double trabajo_de(std::size_t lineas, std::size_t cometas) {
+  return double(lineas) + lineas_por_cometa * double(cometas);
+}
 
 // What a page takes, for its text to be reserved once: some 120 bytes a
 // listed line (its mark) and 85 KB a comet (its stars, some 420 at 103
@@ -35,13 +42,13 @@ constexpr std::size_t cometas_por_bloque = 256;
 // and its other charts).
 constexpr std::size_t bytes_por_linea = 120, bytes_por_cometa = 85000;
 
-// Calls parte(0) to parte(n - 1) on the threads a job of `lineas` lines
-// takes; an exception of a part (a failed allocation) is thrown again here,
-// once all are done.
-void en_hilos(std::size_t n, std::size_t lineas, const std::function<void(std::size_t)>& parte) {
+// Calls parte(0) to parte(n - 1) on the threads a job of `trabajo`
+// (`trabajo_de`) takes; an exception of a part (a failed allocation) is
+// thrown again here, once all are done.
+void en_hilos(std::size_t n, double trabajo, const std::function<void(std::size_t)>& parte) {
   std::exception_ptr fallo;
   std::mutex cerrojo;
-  repartir(n, hilos_para(double(lineas), lineas_para_hilos), [&](std::size_t i) {
+  repartir(n, hilos_para(trabajo, trabajo_para_hilos), [&](std::size_t i) {
     try {
       parte(i);
     } catch (...) {
@@ -279,7 +286,7 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
   s.reserve(s.size() + n.lineas * bytes_por_linea + orden.size() * bytes_por_cometa);
   for (std::size_t desde = 0; desde < orden.size(); desde += cometas_por_bloque) {
     std::vector<std::string> secciones(std::min(cometas_por_bloque, orden.size() - desde));
-    en_hilos(secciones.size(), n.lineas, [&](std::size_t i) {
+    en_hilos(secciones.size(), trabajo_de(n.lineas, orden.size()), [&](std::size_t i) {
       agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o);
     });
     for (const std::string& seccion : secciones) s += seccion;
@@ -295,7 +302,7 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
     if (se_dibuja(corrida, k, o)) numeros.push_back(k), lineas += corrida.cometas[k].lineas.size();
   std::vector<std::pair<std::string, std::string>> v(numeros.size());
-  en_hilos(v.size(), lineas, [&](std::size_t i) {
+  en_hilos(v.size(), trabajo_de(lineas, v.size()), [&](std::size_t i) {
     v[i].first = ancla(numeros[i]) + ".svg";
     v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1), o.campos_minutos});

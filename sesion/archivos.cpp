@@ -402,6 +402,18 @@ void escribir_en_archivo(int numero_archivo, std::string_view bytes) {
   }
 }
 
+void escribir_linea_en_archivo(int numero_archivo, std::string_view linea) {
+  archivo_numerado& a = abierto(numero_archivo);
+  if (a.modo != modo_apertura::lectura && a.salida.size() + linea.size() + 2 < tamaño_buffer) {
+    // Neither part fills the buffer: nothing is written out between them.
+    a.salida.append(linea);
+    a.salida.append("\r\n");
+    return;
+  }
+  escribir_en_archivo(numero_archivo, linea);
+  escribir_en_archivo(numero_archivo, "\r\n");
+}
+
 double leer_valor(int numero_archivo, precision p) {
   return leer_nombrando(numero_archivo, [p](lector_valores& l) { return leer_valor(l, p); });
 }

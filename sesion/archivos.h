@@ -79,5 +79,8 @@ std::string nombre_en_disco(std::string_view nombre_cp437);
 // Internal to the output layer: appends bytes to an open output file
 // (52 not open, 54 open for reading, 61 disk full).
 void escribir_en_archivo(int numero_archivo, std::string_view bytes);
+// `escribir_en_archivo` of `linea`, then of CR LF: the same bytes and the
+// same writes, in one call.
+void escribir_linea_en_archivo(int numero_archivo, std::string_view linea);
 
 }  // namespace sesion

@@ -85,12 +85,23 @@ bool ascii_imprimible(std::string_view bytes) {
   return true;
 }
 
+// The screen's bytes are written out once this many are held.
+constexpr std::size_t pantalla_retenida = 1 << 16;
+
+void vaciar_si_llena() {
+  if (consola.salida.size() >= pantalla_retenida) vaciar_pantalla();
+}
+
+// The usual item: plain ASCII that fits the rest of the line.
+void mostrar_llano(std::string_view bytes) {
+  consola.salida.append(bytes);
+  consola.columna += static_cast<int>(bytes.size());
+}
+
 // Shows bytes at the cursor, with the deferred wrap at column 80.
 void mostrar(std::string_view bytes) {
   if (consola.columna + static_cast<int>(bytes.size()) <= columnas + 1 && ascii_imprimible(bytes)) {
-    // The usual item: plain ASCII that fits the rest of the line.
-    consola.salida.append(bytes);
-    consola.columna += static_cast<int>(bytes.size());
+    mostrar_llano(bytes);
   } else {
     for (char c : bytes) {
       if (consola.columna > columnas) {
@@ -101,13 +112,13 @@ void mostrar(std::string_view bytes) {
       ++consola.columna;
     }
   }
-  if (consola.salida.size() >= (1 << 16)) vaciar_pantalla();
+  vaciar_si_llena();
 }
 
 void nueva_linea_pantalla() {
   consola.salida += '\n';
   consola.columna = 1;
-  if (consola.salida.size() >= (1 << 16)) vaciar_pantalla();
+  vaciar_si_llena();
 }
 
 // An item that does not fit the rest of the line starts a new one.
@@ -295,6 +306,24 @@ void terminar_linea(int destino) {
     nueva_linea_pantalla();
   else
     escribir_en_archivo(destino, "\r\n");
+}
+
+bool linea_llana(std::string_view texto) {
+  return texto.size() <= columnas && ascii_imprimible(texto);
+}
+
+void escribir_linea_en_ambos(int numero_archivo, std::string_view linea, bool llana) {
+  if (!llana || consola.columna != 1) {
+    escribir_texto(pantalla, linea, true);
+    escribir_texto(numero_archivo, linea, true);
+    return;
+  }
+  // What escribir_texto does with such a line at column 1.
+  comprobar_interrupcion();
+  mostrar_llano(linea);
+  vaciar_si_llena();
+  nueva_linea_pantalla();
+  escribir_linea_en_archivo(numero_archivo, linea);
 }
 
 namespace {

@@ -29,6 +29,16 @@ void escribir_numero(int destino, double valor, precision p, bool terminar);
 // Screen: the cursor goes to column 1 of the next line. File: CR LF.
 void terminar_linea(int destino);
 
+// Whether `texto` is a plain line for the screen: printable ASCII, at most
+// 80 characters (one screen line, a glyph per byte).
+bool linea_llana(std::string_view texto);
+
+// `escribir_texto(pantalla, linea, true)`, then the same to the file
+// `numero_archivo`: the same bytes and the same writes, in one call. A line
+// that `linea_llana` has passed (`llana`) is taken as it is when the screen's
+// cursor is at column 1, without looking at its characters again.
+void escribir_linea_en_ambos(int numero_archivo, std::string_view linea, bool llana);
+
 // Shows `pregunta` and "? ", reads one line and returns the one number it
 // holds; asks again after "Redo from start" until it does. An empty line is 0.
 double pedir_numero(std::string_view pregunta, precision p);

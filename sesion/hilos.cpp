@@ -33,11 +33,11 @@ long hilos_pedidos() {
 
 }  // namespace
 
-unsigned hilos_para(double trabajo, double trabajo_minimo) {
+unsigned hilos_para(double trabajo, double trabajo_minimo, unsigned utiles) {
   const long pedidos = hilos_pedidos();
   if (pedidos >= 0) return static_cast<unsigned>(std::clamp<long>(pedidos, 1, hilos_maximos));
   if (!(trabajo >= trabajo_minimo)) return 1;
-  return std::min(nucleos_disponibles(), hilos_maximos);
+  return std::max(1u, std::min({nucleos_disponibles(), hilos_maximos, utiles}));
 }
 
 void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_t)>& parte) {

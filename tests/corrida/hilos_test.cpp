@@ -127,6 +127,13 @@ TEST_F(hilos_test, los_mismos_bytes_que_en_un_hilo) {
        con("30", "10")},
       {"a fractional number of comets and of dates",
        [] { escribir_catalogo(cometas_variados(20)); }, con("17.5", "6.5")},
+      {"600 comets: batches of dozens of comets, FUERA DE LIMITE in the middle of one",
+       [] {
+         auto c = cometas_variados(600);
+         c[300] = hiperbola_fuera_de_alcance();
+         escribir_catalogo(c);
+       },
+       con("600", "30")},
       {"one comet", [] { escribir_catalogo(cometas_variados(1)); }, con("1", "40")},
       {"no dates listed past the first", [] { escribir_catalogo(cometas_variados(25)); },
        con("25", "0")},
@@ -202,8 +209,17 @@ TEST_F(hilos_test, cuantos_hilos) {
   unsetenv("EFEMERIDES_HILOS");
   p.numero_cometas = 1;
   EXPECT_EQ(hilos_de_corrida(p, fechas), 1u);
-  p.numero_cometas = 50;  // 50 x 365 places: below the threshold
+  p.numero_cometas = 11;  // 11 x 365 places: below the threshold
   EXPECT_EQ(hilos_de_corrida(p, fechas), 1u);
+
+  // Many comets of one date: the run's own thread, writing each comet, keeps
+  // two workers busy, and no more are taken.
+  parametros_corrida una = p;
+  una.numero_cometas = 10030;
+  una.numero_efemerides = 1;
+  const fechas_de_corrida dos = fechas_de_la_corrida(una);
+  ASSERT_TRUE(dos.completas);
+  EXPECT_LE(hilos_de_corrida(una, dos), 2u);
 
   p.numero_efemerides = 1e9;
   const fechas_de_corrida muchas = fechas_de_la_corrida(p);
