@@ -4,6 +4,11 @@
 
 namespace astro {
 
+// A run lists a date only where the comet stands farther than this from
+// the Sun, degrees; importar_mpc --magnitud-max counts a comet as seen by
+// the same bound.
+inline constexpr double elongacion_minima = 15;
+
 // Elongation, phase angle and predicted magnitude of one date.
 struct observacion {
   double elongacion = 0;          // angle Sun-Earth-comet, degrees, in (0, 180]

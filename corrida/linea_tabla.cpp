@@ -6,12 +6,6 @@ using namespace catalogo;
 
 namespace corrida {
 
-namespace {
-
-constexpr double elongacion_minima = 15;  // degrees
-
-}  // namespace
-
 bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
                  const parametros_corrida& parametros) {
   return obs.elongacion > elongacion_minima &&

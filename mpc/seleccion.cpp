@@ -83,7 +83,7 @@ bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
       const lugar_sol sol = coordenadas_del_sol(t);
       const posicion_geocentrica g = lugar_geocentrico(t, preparado, sol);
       const observacion o = cantidades_observacion(sol.radio_vector, g.delta, g.r, e.magnitud);
-      if (o.elongacion > elongacion_minima_visible &&
+      if (o.elongacion > elongacion_minima &&
           magnitud_mpc(e.magnitud, g.delta, g.r, k) < magnitud_max)
         return true;
     } catch (const fuera_de_limite&) {

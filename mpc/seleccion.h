@@ -21,15 +21,12 @@ struct filtro_mpc {
   astro::fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
   std::vector<std::string> nombres;        // the name holds one of these, ignoring ASCII case
   std::vector<std::string> designaciones;  // the designation is one of these, exactly
-  // Seen on some day of the span: more than `elongacion_minima_visible` from
+  // Seen on some day of the span: more than `astro::elongacion_minima` from
   // the Sun and brighter than magnitud_max by the MPC's law.
   bool con_magnitud_max = false;
   double magnitud_max = 0;
   astro::fecha_calendario periodo_desde, periodo_hasta;  // whole days
 };
-
-// How far from the Sun a comet must stand to count as seen, degrees.
-inline constexpr double elongacion_minima_visible = 15;
 
 // Whether the comet passes every limit of `filtro` (the costly one, the
 // magnitude over the span, last). The perihelion limits
@@ -69,7 +66,7 @@ astro::elementos_cometa elementos_de_calculo(const cometa_mpc& cometa);
 double pendiente_mpc(const cometa_mpc& cometa);
 
 // True when, on some day from `desde` to `hasta` (0 h of each day, TT), the
-// comet stands more than `elongacion_minima_visible` degrees from the Sun
+// comet stands more than `astro::elongacion_minima` degrees from the Sun
 // and its magnitude H + 5 log10 delta + 2.5 K log10 r is below
 // `magnitud_max`. Notes:
 //  1. The place is the run's (its Sun, light time, two-body orbit), the

@@ -7,6 +7,7 @@
 
 #include "astro/calendario.h"
 #include "cielo/sitio.h"
+#include "observador/ventanas.h"
 #include "sesion/orden.h"
 
 namespace observador {
@@ -15,8 +16,8 @@ struct opciones_visibilidad {
   cielo::sitio lugar;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
-  double crepusculo = -12;     // degrees, -18 to 0
-  double altura_minima = 15;   // degrees
+  double crepusculo = crepusculo_por_omision;       // degrees, -18 to 0
+  double altura_minima = altura_minima_por_omision;  // degrees
   std::optional<double> limite_magnitud;
   std::optional<int> cometas;  // none: every comet of nombre.txt
   bool csv = false;

@@ -39,9 +39,15 @@ const cielo::instante_del_cielo& nodo_central(const noche_muestreada& m);
 // Moon at the nodes.
 noche_muestreada muestrear_noche(const cielo::noche& n, const cielo::sitio& s);
 
+// visibilidad's night when the command line does not say: the Sun's
+// altitude that ends the twilight (nautical twilight, -12) and a comet's
+// lowest altitude that counts (15), degrees.
+inline constexpr double crepusculo_por_omision = -12;
+inline constexpr double altura_minima_por_omision = 15;
+
 // What decides a window.
 struct criterio_ventana {
-  double altura_minima = 15;  // degrees
+  double altura_minima = altura_minima_por_omision;  // degrees
   bool refraccion = false;    // add standard refraction to the altitude
   // When set, only the parts of windows inside these spans (in time order)
   // count, each part a window of its own.
