@@ -60,10 +60,6 @@ constexpr double largo_flecha_px = 44;
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
 
-struct punto {
-  double x = 0, y = 0;
-};
-
 // ---- the field ----------------------------------------------------------
 
 // The mean of the track's directions `d`, or its first place `l` when they
@@ -801,14 +797,8 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
 // is an obstacle to the texts.
 void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector<char>& con_fecha) {
   for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok, k.sigue)) {
-    s += "<polyline class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
-    for (std::size_t i = 0; i < tramo.size(); ++i) {
-      if (i) s += ' ';
-      num(s, tramo[i].x);
-      s += ',';
-      num(s, tramo[i].y);
-    }
-    s += "\"/>\n";
+    agregar_polilinea(s, "class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\"",
+                      tramo, num);
   }
   agregar_obstaculos_de_traza(k.z, k.puntos, k.ok, k.sigue);
   const std::vector<linea_tabla>& l = k.c.lineas;

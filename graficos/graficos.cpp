@@ -30,10 +30,6 @@ constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks 
 constexpr const char* color_traza = "#1f5fbf";
 constexpr const char* color_reja = "#d4d4d4";
 
-struct punto {
-  double x, y;
-};
-
 // A linear map of values onto pixels: v0 goes to p0, v1 to p1.
 struct eje {
   double v0, v1, p0, p1;
@@ -113,18 +109,10 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
 }
 
 void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie) {
-  s += "<polyline class=\"traza\" data-serie=\"";
-  s += std::to_string(serie);
-  s += "\" fill=\"none\" stroke=\"";
-  s += color;
-  s += "\" stroke-width=\"1.5\" points=\"";
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    if (i) s += ' ';
-    num(s, p[i].x);
-    s += ',';
-    num(s, p[i].y);
-  }
-  s += "\"/>\n";
+  agregar_polilinea(s,
+                    "class=\"traza\" data-serie=\"" + std::to_string(serie) +
+                        "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\"",
+                    p, num);
 }
 
 void agregar_texto(std::string& s, double x, double y, const char* ancla, const std::string& t,
