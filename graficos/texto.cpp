@@ -1,7 +1,10 @@
 #include "graficos/texto.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+
+#include "sesion/potencias.h"
 
 using namespace sesion;
 
@@ -38,7 +41,7 @@ void agregar_polilinea(std::string& s, std::string_view atributos, const std::ve
 }
 
 void agregar_decimal(std::string& s, double valor, int decimales) {
-  static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr const std::array<double, 10>& potencias = potencias_de_diez<double, 10>;
   const double escalado = valor * potencias[decimales];
   if (!(std::abs(escalado) < 1e15)) {
     agregar_fijo(s, valor, decimales);
