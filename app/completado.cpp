@@ -1,4 +1,4 @@
-// completado ORDEN ARCHIVO: writes the bash completion of one of the four
+// completado ORDEN ARCHIVO: writes the bash completion of one of the five
 // commands, made from its table of options (run by the build).
 // completado --tabla ORDEN: writes that table on standard output, one row a
 // line, for the test that checks the manual pages and the help against it:
@@ -11,6 +11,7 @@
 #include "corrida/ayuda.h"
 #include "graficos/graficar.h"
 #include "mpc/opciones.h"
+#include "observaciones/opciones.h"
 #include "observador/opciones.h"
 #include "sesion/orden.h"
 
@@ -21,12 +22,14 @@ using namespace corrida;
 using namespace mpc;
 using namespace observador;
 using namespace graficos;
+using namespace catalogo;
+using namespace observaciones;
 
 namespace {
 
 const orden* buscar_orden(std::string_view nombre) {
   for (const orden* o : {&orden_efemerides(), &orden_importar_mpc(), &orden_visibilidad(),
-                         &orden_graficar()})
+                         &orden_graficar(), &observaciones::orden_observaciones()})
     if (o->nombre == nombre) return o;
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
+#include "graficos/observadas.h"
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "\n"
     "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada est\u00e1ndar)\n"
     "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de cada cometa.\n"
     "\n";
@@ -45,7 +45,7 @@ constexpr const char* pagina_por_omision = "efemerides.html";
 struct opciones {
   bool lista = false, espejo = false;
   std::optional<std::size_t> corrida;
-  std::optional<std::string> salida, csv, cartas;
+  std::optional<std::string> salida, csv, cartas, observaciones;
   std::vector<std::string> cometas;  // the --cometa values
   std::vector<double> campos_minutos;  // the --campo values
   std::optional<double> limite_magnitud;
@@ -86,6 +86,8 @@ orden tabla_de(opciones& o) {
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
               {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
                "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
+              {"--observaciones", archivo(o.observaciones, false), "ICQ",
+               "registros ICQ: observadas y ley ajustada en la luz"},
           },
           pie,
           1,
@@ -194,6 +196,30 @@ bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida
   return true;
 }
 
+// graficar --observaciones: the records of `archivo` for each comet of
+// `corrida`; false, said on `errores`, when the file cannot be read or
+// holds no record.
+bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
+                        std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
+  std::string bytes;
+  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo) << "\n";
+    return false;
+  }
+  const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
+  if (l.registros.empty()) {
+    diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
+    return false;
+  }
+  observadas = graficos::luz_observada_de(corrida, l);
+  bool alguna = false;
+  for (const graficos::luz_observada& o : observadas) alguna = alguna || !o.valores.empty() || !o.limites.empty();
+  if (!alguna)
+    diagnostico(errores) << "aviso: ning\u00fan registro de " << citado(archivo)
+                         << " es de un cometa de la corrida\n";
+  return true;
+}
+
 }  // namespace
 
 int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
@@ -245,6 +271,11 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
       diagnostico(errores) << e << "\n";
       return salida_nada;
     }
+  }
+  std::vector<graficos::luz_observada> observadas;
+  if (o.observaciones) {
+    if (!leer_observaciones(*o.observaciones, corrida, observadas, errores)) return salida_archivos;
+    op.observadas = &observadas;
   }
   bool alguno = false;
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);

@@ -29,6 +29,8 @@ constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks 
 
 constexpr const char* color_traza = "#1f5fbf";
 constexpr const char* color_reja = "#d4d4d4";
+constexpr const char* color_ajuste = "#27ae60";     // graficar --observaciones: the fitted law
+constexpr const char* color_observada = "#8e44ad";  // and the observed values
 
 // A linear map of values onto pixels: v0 goes to p0, v1 to p1.
 struct eje {
@@ -108,9 +110,12 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
   guardar[std::size_t(std::max_element(v.begin(), v.end()) - v.begin())] = 1;
 }
 
-void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie) {
+// A series' polyline; `clase` "traza" for the run's series (graficar
+// --observaciones draws the fitted law as "ajuste").
+void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie,
+                   const char* clase = "traza") {
   agregar_polilinea(s,
-                    "class=\"traza\" data-serie=\"" + std::to_string(serie) +
+                    std::string("class=\"") + clase + "\" data-serie=\"" + std::to_string(serie) +
                         "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\"",
                     p, num);
 }
@@ -231,6 +236,57 @@ std::vector<std::pair<double, std::string>> marcas_de_fecha(double jd0, double j
 
 namespace {
 
+// graficar --observaciones: the observed values and the upper limits
+// within the chart's dates widen its scale, and the fitted law's values.
+void agregar_a_la_escala(const graficos::luz_observada& o, double d0, double d1,
+                         std::vector<double>& todos) {
+  for (const auto* v : {&o.valores, &o.limites})
+    for (const graficos::magnitud_vista& m : *v)
+      if (m.dia_juliano >= d0 && m.dia_juliano <= d1) todos.push_back(m.magnitud);
+  for (double m : o.ajustada)
+    if (std::isfinite(m)) todos.push_back(m);
+}
+
+// The fitted law as a curve (one polyline per stretch of lines with a law),
+// each observed value a dot and each upper limit a triangle pointing down
+// (fainter), with their legend left of `leyenda`.
+void agregar_observadas(std::string& s, const graficos::luz_observada& o,
+                        const std::vector<double>& dias, const eje& x, const eje& y, double d0,
+                        double d1, double leyenda) {
+  std::vector<punto> tramo;
+  for (std::size_t i = 0; i <= o.ajustada.size(); ++i) {
+    if (i < o.ajustada.size() && std::isfinite(o.ajustada[i])) {
+      tramo.push_back({x(dias[i]), y(o.ajustada[i])});
+      continue;
+    }
+    if (!tramo.empty()) agregar_traza(s, tramo, color_ajuste, 0, "ajuste");
+    tramo.clear();
+  }
+  for (const graficos::magnitud_vista& m : o.valores) {
+    if (m.dia_juliano < d0 || m.dia_juliano > d1) continue;
+    s += "<circle class=\"observada\" r=\"2\" fill=\"";
+    s += color_observada;
+    s += "\" cx=\"";
+    num(s, x(m.dia_juliano));
+    s += "\" cy=\"";
+    num(s, y(m.magnitud));
+    s += "\"/>\n";
+  }
+  for (const graficos::magnitud_vista& m : o.limites) {
+    if (m.dia_juliano < d0 || m.dia_juliano > d1) continue;
+    s += "<path class=\"limite_observado\" fill=\"none\" stroke=\"";
+    s += color_observada;
+    s += "\" d=\"M";
+    num(s, x(m.dia_juliano) - 3);
+    s += ' ';
+    num(s, y(m.magnitud) - 2);
+    s += "h6l-3 5z\"/>\n";
+  }
+  agregar_texto(s, leyenda, 16, "end", "Ajuste", (std::string(" fill=\"") + color_ajuste + "\"").c_str());
+  agregar_texto(s, leyenda - 60, 16, "end", "\u25cf observadas \u25bd l\u00edmites",
+                (std::string(" fill=\"") + color_observada + "\"").c_str());
+}
+
 struct serie {
   const char* nombre;
   const char* color;
@@ -242,12 +298,13 @@ struct serie {
 void agregar_grafico_temporal(std::string& s, const char* clase, const std::string& titulo,
                               const cometa_registro& c, const std::vector<serie>& series,
                               double tramo_minimo, bool brillo, const char* resaltar,
-                              int decimales) {
+                              int decimales, const graficos::luz_observada* observada = nullptr) {
   const std::vector<linea_tabla>& l = c.lineas;
   std::vector<double> dias, todos;
   for (const linea_tabla& x : l) dias.push_back(x.fecha.dia_juliano);
   for (const serie& z : series) todos.insert(todos.end(), z.valores.begin(), z.valores.end());
   auto [d0, d1] = rango(dias, 0.02, 2);
+  if (observada) agregar_a_la_escala(*observada, d0, d1, todos);
   auto [v0, v1] = rango(todos, 0.08, tramo_minimo);
   const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup, y1 = alto_tiempo - margen_inf;
   const eje x{d0, d1, x0, x1};
@@ -274,6 +331,7 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
     agregar_texto(s, leyenda, 16, "end", z->nombre, (std::string(" fill=\"") + z->color + "\"").c_str());
     leyenda -= 90;
   }
+  if (observada) agregar_observadas(s, *observada, dias, x, y, d0, d1, leyenda);
   // Each series broken where the run's dates are missing: one polyline a
   // stretch, thinned on its own.
   const std::vector<std::size_t> inicios = inicios_de_tramos(c);
@@ -317,12 +375,13 @@ std::vector<double> valores_de(const std::vector<linea_tabla>& l, double linea_t
 
 }  // namespace
 
-void agregar_grafico_magnitud(std::string& s, const cometa_registro& c) {
+void agregar_grafico_magnitud(std::string& s, const cometa_registro& c,
+                              const graficos::luz_observada* observada) {
   std::vector<double> magnitudes;
   for (const linea_tabla& l : c.lineas) magnitudes.push_back(magnitud_mostrada(l));
   agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c,
                            {{"Mag", color_traza, std::move(magnitudes)}},
-                           1, true, "m\u00e1s brillante:", 1);
+                           1, true, "m\u00e1s brillante:", 1, observada);
 }
 
 void agregar_grafico_distancias(std::string& s, const cometa_registro& c) {

@@ -12,12 +12,17 @@
 
 #include <string>
 
+#include "graficos/observadas.h"
 #include "graficos/registro.h"
 
 namespace graficos {
 
-// Magnitude against the date, brighter upward.
-void agregar_grafico_magnitud(std::string& s, const cometa_registro& c);
+// Magnitude against the date, brighter upward; with `observada`
+// (graficar --observaciones) also the observed values (circles of class
+// "observada"), the upper limits (class "limite_observado") and the fitted law
+// (polylines of class "ajuste").
+void agregar_grafico_magnitud(std::string& s, const cometa_registro& c,
+                              const graficos::luz_observada* observada = nullptr);
 
 // The Earth and Sun distances against the date.
 void agregar_grafico_distancias(std::string& s, const cometa_registro& c);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "graficos/observadas.h"
 #include "graficos/registro.h"
 
 namespace graficos {
@@ -20,6 +21,9 @@ struct opciones_pagina {
   double limite_magnitud = 1e30;
   bool espejo = false;  // the finder charts east to the right
   std::vector<double> campos_minutos;  // eyepiece fields on the finder charts, minutes of arc
+  // graficar --observaciones: per comet of the run, what its light curve
+  // draws beside the prediction (null: nothing).
+  const std::vector<graficos::luz_observada>* observadas = nullptr;
 };
 
 // Whether comet `k` of the run is drawn: chosen, with listed lines, and

@@ -8,11 +8,13 @@
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
 #include "astro/orbita.h"
+#include "catalogo/nombres_cometas.h"
 #include "sesion/errores.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
+using namespace catalogo;
 
 namespace mpc {
 
@@ -27,15 +29,10 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
       }))
     return false;
   if (!f.designaciones.empty() &&
-      std::ranges::find(f.designaciones, designacion_del_nombre(c.nombre)) == f.designaciones.end())
+      std::ranges::find(f.designaciones, catalogo::designacion_del_nombre(c.nombre)) == f.designaciones.end())
     return false;
   return !f.con_magnitud_max ||
          visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
-}
-
-std::string_view designacion_del_nombre(std::string_view nombre) {
-  const bool numerado = !nombre.empty() && nombre[0] >= '0' && nombre[0] <= '9';
-  return nombre.substr(0, nombre.find(numerado ? "/" : " ("));
 }
 
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,

@@ -34,13 +34,6 @@ struct filtro_mpc {
 // list of names or designations lets every comet through.
 bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
 
-// The designation at the head of the list's name column: for a numbered
-// comet the text before the "/" ("12P/Pons-Brooks" gives "12P", "73P-B/
-// Schwassmann-Wachmann" "73P-B", a bare "288P" itself); for any other the
-// text before " (" ("C/2023 A3 (Tsuchinshan-ATLAS)" gives "C/2023 A3",
-// "C/2025 K1-B" itself).
-std::string_view designacion_del_nombre(std::string_view nombre);
-
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the
 // perihelion date turned into a Julian day, an eccentricity of exactly 1

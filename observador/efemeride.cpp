@@ -15,6 +15,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace catalogo;
 
 namespace observador {
 
@@ -72,38 +73,6 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
                     referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
   return l;
-}
-
-std::optional<std::size_t> elegir_cometa(const std::string& buscado,
-                                         const std::vector<cometa_numerado>& cometas,
-                                         const std::vector<std::string>& nombres,
-                                         std::string& error) {
-  long long numero = 0;
-  if (leer_entero_estricto(buscado, numero)) {
-    for (std::size_t k = 0; k < cometas.size(); ++k)
-      if (cometas[k].numero == numero) return k;
-    error = "el cat\u00e1logo no tiene el cometa " + buscado + " (tiene " +
-            std::to_string(cometas.size()) + ")";
-    return std::nullopt;
-  }
-  const std::string b = minusculas(buscado);
-  std::vector<std::size_t> enteros, parciales;
-  for (std::size_t k = 0; k < nombres.size(); ++k) {
-    std::string n = minusculas(recortar(nombres[k]));
-    if (n == b) enteros.push_back(k);
-    if (n.find(b) != std::string::npos) parciales.push_back(k);
-  }
-  const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;
-  if (elegidos.size() == 1) return elegidos.front();
-  if (elegidos.empty()) {
-    error = "ning\u00fan cometa del cat\u00e1logo se llama '" + buscado + "'";
-  } else {
-    error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
-    for (std::size_t k : elegidos)
-      error += " " + std::to_string(cometas[k].numero) + " (" + recortar(nombres[k]) + ")" +
-               (k == elegidos.back() ? "" : ",");
-  }
-  return std::nullopt;
 }
 
 std::string cabecera_csv_efemeride() {

@@ -10,9 +10,9 @@
 
 #include "astro/magnitud.h"
 #include "astro/observacion.h"
+#include "catalogo/lectura_catalogo.h"
 #include "cielo/noche.h"
 #include "observador/detalles.h"
-#include "observador/lectura_catalogo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
 
@@ -43,14 +43,6 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 // `pendiente`. Throws as `cometa_en`.
 linea_efemeride linea_en(const astro::elementos_cometa& cometa, const cielo::instante_del_cielo& referencia,
                          double t, bool refraccion, double pendiente = astro::pendiente_de_la_corrida);
-
-// The comet `--cometa` names among `cometas` (by its number, or by its name
-// or part of it, case aside: a name written whole wins over names that hold
-// it). Returns its index, or writes why none and returns nothing.
-std::optional<std::size_t> elegir_cometa(const std::string& buscado,
-                                         const std::vector<cometa_numerado>& cometas,
-                                         const std::vector<std::string>& nombres,
-                                         std::string& error);
 
 // CSV and table of the ephemeris.
 std::string cabecera_csv_efemeride();

@@ -11,15 +11,16 @@
 #include "astro/magnitud.h"
 #include "astro/orbita.h"
 #include "catalogo/laterales.h"
+#include "catalogo/lectura_catalogo.h"
+#include "catalogo/nombres_cometas.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
-#include "observador/lectura_catalogo.h"
 #include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
-#include "observador/perturbadas.h"
+#include "cielo/perturbadas.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
@@ -311,14 +312,14 @@ double primera_noche(const opciones_visibilidad& o) {
 // The ephemeris of the comet --cometa names.
 int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
               const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
-  std::vector<cometa_numerado> numerados;
+  std::vector<int> numeros;
   std::vector<std::string> nombres;
   for (const cometa_para_salida& c : cometas) {
-    numerados.push_back(c.cometa);
+    numeros.push_back(c.cometa.numero);
     nombres.push_back(c.nombre);
   }
   std::string error;
-  std::optional<std::size_t> k = elegir_cometa(recortar(*o.cometa), numerados, nombres, error);
+  std::optional<std::size_t> k = catalogo::elegir_cometa(recortar(*o.cometa), numeros, nombres, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The rooms of the source tree and their one-way arrows, read from the
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
-never includes a command's room, and no command's room (corrida, mpc, observador,
-graficos) includes a sibling's. The CMake link lines are checked the same way.
-Each room's headers declare in the room's own namespace (`namespace sesion {`
-... `}`), so that no two rooms can define the same name two ways.
+never includes a command's room, and no command's room (corrida, mpc,
+observador, graficos, observaciones) includes a sibling's. The CMake link
+lines are checked the same way. Each room's headers declare in the room's
+own namespace (`namespace sesion {` ... `}`), so that no two rooms can
+define the same name two ways.
 Exit 0 when every arrow points down and every header is in its namespace, 1
 with one line per fault."""
 import pathlib
@@ -21,10 +22,14 @@ PERMITIDO = {
     "mpc": {"cielo", "catalogo", "astro", "sesion"},
     "observador": {"cielo", "catalogo", "astro", "sesion"},
     "graficos": {"cielo", "catalogo", "astro", "sesion"},
+    "observaciones": {"cielo", "catalogo", "astro", "sesion"},
 }
+# The library of a room named as its command (observaciones_sala).
+SUFIJO = "_sala"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 # The rooms whose headers declare in their own namespace.
-CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "corrida", "mpc", "observador", "graficos"]
+CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "corrida", "mpc", "observador", "graficos",
+               "observaciones"]
 COMENTARIO = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 PREPROCESADOR = re.compile(r"^\s*#[^\n]*", re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")
@@ -38,9 +43,10 @@ def flechas_malas(raiz: pathlib.Path):
                     yield f"{fuente.relative_to(raiz)} incluye {destino}/"
     cmake = (raiz / "CMakeLists.txt").read_text(encoding="utf-8")
     for sala, destinos in ENLACE.findall(cmake):
+        sala = sala.removesuffix(SUFIJO)
         if sala in PERMITIDO:
-            for destino in destinos.split():
-                if destino in PERMITIDO and destino not in PERMITIDO[sala]:
+            for destino in (d.removesuffix(SUFIJO) for d in destinos.split()):
+                if destino in PERMITIDO and destino != sala and destino not in PERMITIDO[sala]:
                     yield f"CMakeLists.txt enlaza {sala} con {destino}"
 
 
@@ -50,7 +56,8 @@ def fuera_de_su_espacio(raiz: pathlib.Path):
         for cabecera in sorted((raiz / sala).glob("*.h")):
             codigo = PREPROCESADOR.sub("", COMENTARIO.sub("", cabecera.read_text(encoding="utf-8")))
             codigo = codigo.strip()
-            if not (re.match(rf"namespace {sala} \{{", codigo) and codigo.endswith("}")):
+            ajenos = [n for n in re.findall(r"\bnamespace (\w+) \{", codigo) if n != sala and n in PERMITIDO]
+            if not (re.match(rf"namespace {sala} \{{", codigo) and codigo.endswith("}")) or ajenos:
                 yield f"{cabecera.relative_to(raiz)} no declara en namespace {sala}"
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogo/campos.h"
+#include "catalogo/nombres_cometas.h"
 #include "comun/apoyo.h"
 #include "mpc/importar.h"
 #include "mpc/opciones.h"
@@ -124,7 +125,7 @@ TEST(DesignacionDelNombre, NumeradosYProvisionales) {
       {"C/2025 K1-B", "C/2025 K1-B"},
   };
   for (const auto& [nombre, designacion] : casos)
-    EXPECT_EQ(designacion_del_nombre(nombre), designacion) << nombre;
+    EXPECT_EQ(catalogo::designacion_del_nombre(nombre), designacion) << nombre;
 }
 
 class ImportarMpcOrdenes : public ::testing::Test {

@@ -64,17 +64,34 @@ TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
       VISIBILIDAD_BIN, {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--csv", "--pagina", "temporada.html"}, "");
   ASSERT_EQ(v.estado, 0) << v.errores;
   const std::string url = "file://" + (carpeta.ruta() / "temporada.html").string();
-  auto raiz = [&](const std::string& direccion) {
-    std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / "perfil");
-    o.insert(o.end(), {"--dump-dom", direccion});
-    const apoyo::resultado dom = apoyo::ejecutar_proceso(chromium, o, "");
-    EXPECT_EQ(dom.estado, 0);
-    std::smatch m;
-    return std::regex_search(dom.pantalla, m, std::regex("<html[^>]*>")) ? m[0].str() : "";
+  auto dom = [&](const std::string& perfil, const std::string& direccion) {
+    std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / perfil);
+    o.insert(o.end(), {"--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom",
+                       direccion});
+    const apoyo::resultado r = apoyo::ejecutar_proceso(chromium, o, "");
+    EXPECT_EQ(r.estado, 0);
+    return r.pantalla;
   };
-  EXPECT_EQ(raiz(url).find("rojo"), std::string::npos);  // a first visit, plain
-  EXPECT_NE(raiz(url + "#rojo").find("class=\"rojo\""), std::string::npos);
-  EXPECT_NE(raiz(url).find("class=\"rojo\""), std::string::npos);  // remembered
+  std::smatch m;
+  const std::string primera = dom("perfil1", url);
+  ASSERT_TRUE(std::regex_search(primera, m, std::regex("<html[^>]*>")));
+  EXPECT_EQ(m[0].str().find("rojo"), std::string::npos);  // a first visit, plain
+  // The page from an address with #rojo, then, in the same browser, the page
+  // without it: red from the address, then remembered. One browser, so what
+  // is remembered need not reach the profile's files before it is read.
+  apoyo::escribir_bytes(
+      "recordar.html",
+      "<!DOCTYPE html><html><body><pre id=\"r\"></pre><script>\n"
+      "function clase(f) { return f.contentDocument.documentElement.className || '-'; }\n"
+      "const a = document.createElement('iframe'); a.src = 'temporada.html#rojo';\n"
+      "a.onload = () => { const b = document.createElement('iframe'); b.src = 'temporada.html';\n"
+      "  b.onload = () => { document.getElementById('r').textContent =\n"
+      "    'clases ' + clase(a) + ' ' + clase(b) + ' fin'; };\n"
+      "  document.body.appendChild(b); };\n"
+      "document.body.appendChild(a);\n"
+      "</script></body></html>\n");
+  const std::string recordada = dom("perfil2", "file://" + (carpeta.ruta() / "recordar.html").string());
+  EXPECT_NE(recordada.find("clases rojo rojo fin"), std::string::npos) << recordada.substr(0, 400);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ using namespace sesion;
 using namespace astro;
 using namespace cielo;
 using namespace observador;
+using namespace catalogo;
 
 namespace {
 

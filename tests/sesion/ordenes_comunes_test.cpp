@@ -1,4 +1,4 @@
-// The rules every command line follows, run against the four commands as
+// The rules every command line follows, run against the five commands as
 // processes: one table of lines, the standard output on a full disk, and
 // "-" for the standard input.
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@ const std::vector<orden_probada>& ordenes() {
       {"visibilidad", VISIBILIDAD_BIN, {"--lugar=40,0", "--noches", "1", "--noches=2"},
        {"--lugar=40,0", "--limite-magnitud", "8,5"}},
       {"graficar", GRAFICAR_BIN, {"--corrida", "1", "--corrida=1"}, {"--limite-magnitud", "8,5"}},
+      {"observaciones", OBSERVACIONES_BIN, {"--tramo", "antes", "--tramo=todo", "a"}, {}},
   };
   return o;
 }
@@ -47,7 +48,7 @@ class OrdenesComunes : public ::testing::Test {
   apoyo::carpeta_temporal carpeta;
 };
 
-TEST_F(OrdenesComunes, LaMismaLineaSeLeeIgualEnLasCuatro) {
+TEST_F(OrdenesComunes, LaMismaLineaSeLeeIgualEnTodas) {
   struct caso {
     std::vector<std::string> args;
     int estado;
@@ -82,7 +83,8 @@ TEST_F(OrdenesComunes, LaMismaLineaSeLeeIgualEnLasCuatro) {
 }
 
 // After "--" every word is an argument, even "--help": importar_mpc and
-// graficar look for a file of that name, the others take no argument.
+// graficar and observaciones look for a file of that name, the others take
+// no argument.
 TEST_F(OrdenesComunes, DobleGuionTerminaLasOpciones) {
   const struct {
     std::string binario;
@@ -93,6 +95,7 @@ TEST_F(OrdenesComunes, DobleGuionTerminaLasOpciones) {
       {IMPORTAR_MPC_BIN, 3, "no se puede leer la lista '--help'"},
       {VISIBILIDAD_BIN, 2, "sobra el argumento '--help'"},
       {GRAFICAR_BIN, 1, "no existe el registro '--help'"},
+      {OBSERVACIONES_BIN, 3, "no se puede leer el archivo de observaciones '--help'"},
   };
   for (const auto& c : casos) {
     const apoyo::resultado r = apoyo::ejecutar_proceso(c.binario, {"--", "--help"}, "");
@@ -124,6 +127,13 @@ TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
   lineas.push_back(std::string(VISIBILIDAD_BIN) + " --lugar 40,-3 --desde 2027-01-15");
   lineas.push_back(std::string(GRAFICAR_BIN) + " --lista");
   lineas.push_back(std::string(GRAFICAR_BIN) + " --csv -");
+  apoyo::escribir_bytes("obs.icq", std::string(80, ' ') + "\n");
+  for (int k = 0; k < 6; ++k)  // C/2025 V2 (Rankin) from the sample, six nights
+    apoyo::escribir_bytes("obs.icq", apoyo::leer_bytes("obs.icq") + "   2025V2  2027 01 1" +
+                                         std::to_string(k) + ".80  S 1" + std::to_string(k) +
+                                         ".0" + std::string(43, ' ') + "AAA0" +
+                                         std::to_string(k) + "\n");
+  lineas.push_back(std::string(OBSERVACIONES_BIN) + " obs.icq");
   for (const std::string& l : lineas) {
     EXPECT_EQ(estado_de(l + " >/dev/full 2>errores.txt </dev/null"), 3) << l;
     const std::string e = apoyo::leer_bytes("errores.txt");

@@ -1,4 +1,4 @@
-#include "observador/perturbadas.h"
+#include "cielo/perturbadas.h"
 
 #include <algorithm>
 
@@ -7,9 +7,8 @@
 
 using namespace sesion;
 using namespace astro;
-using namespace cielo;
 
-namespace observador {
+namespace cielo {
 
 namespace {
 
@@ -78,4 +77,4 @@ std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<elementos_c
   return orbitas;
 }
 
-}  // namespace observador
+}  // namespace cielo

@@ -7,7 +7,7 @@
 
 #include "astro/elementos.h"
 
-namespace observador {
+namespace catalogo {
 
 struct cometa_numerado {
   int numero = 0;  // its line in every field file
@@ -36,4 +36,4 @@ struct catalogo_leido {
 // whole at comet 1, so a bad value anywhere in a file is found there).
 catalogo_leido leer_catalogo(std::optional<int> cuantos);
 
-}  // namespace observador
+}  // namespace catalogo

@@ -1,4 +1,4 @@
-#include "observador/lectura_catalogo.h"
+#include "catalogo/lectura_catalogo.h"
 
 #include <algorithm>
 #include <string>
@@ -11,9 +11,8 @@
 
 using namespace sesion;
 using namespace astro;
-using namespace catalogo;
 
-namespace observador {
+namespace catalogo {
 
 namespace {
 
@@ -52,4 +51,4 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
   return c;
 }
 
-}  // namespace observador
+}  // namespace catalogo

@@ -1,6 +1,7 @@
-// The comets' orbits carried under the planets to each night of a span: one
-// integration per comet from the epoch of its orbit ("epoca.txt"), the
-// osculating elements kept at each night.
+// The comets' orbits carried under the planets to each of a list of
+// instants (visibilidad's nights, observaciones' records): one integration
+// per comet from the epoch of its orbit ("epoca.txt"), the osculating
+// elements kept at each instant.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,7 @@
 
 #include "astro/elementos.h"
 
-namespace observador {
+namespace cielo {
 
 // One comet's elements for each instant, or why it keeps its catalogue
 // elements for every instant (two-body places).
@@ -34,4 +35,4 @@ std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<astro::elem
                                                    const std::vector<std::optional<double>>& epocas,
                                                    const std::vector<double>& instantes);
 
-}  // namespace observador
+}  // namespace cielo

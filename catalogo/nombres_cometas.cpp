@@ -1,0 +1,47 @@
+#include "catalogo/nombres_cometas.h"
+
+#include "sesion/texto.h"
+
+using namespace sesion;
+
+namespace catalogo {
+
+std::optional<std::size_t> elegir_cometa(const std::string& buscado,
+                                         const std::vector<int>& numeros,
+                                         const std::vector<std::string>& nombres,
+                                         std::string& error) {
+  long long numero = 0;
+  if (leer_entero_estricto(buscado, numero)) {
+    for (std::size_t k = 0; k < numeros.size(); ++k)
+      if (numeros[k] == numero) return k;
+    error = "el cat\u00e1logo no tiene el cometa " + buscado + " (tiene " +
+            std::to_string(numeros.size()) + ")";
+    return std::nullopt;
+  }
+  const std::string b = minusculas(buscado);
+  std::vector<std::size_t> enteros, parciales;
+  for (std::size_t k = 0; k < nombres.size(); ++k) {
+    std::string n = minusculas(recortar(nombres[k]));
+    if (n == b) enteros.push_back(k);
+    if (n.find(b) != std::string::npos) parciales.push_back(k);
+  }
+  const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;
+  if (elegidos.size() == 1) return elegidos.front();
+  if (elegidos.empty()) {
+    error = "ning\u00fan cometa del cat\u00e1logo se llama '" + buscado + "'";
+  } else {
+    error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in " " + std::string.
+    for (std::size_t k : elegidos)
+      error.append(" ").append(std::to_string(numeros[k])).append(" (").append(recortar(nombres[k]))
+          .append(k == elegidos.back() ? ")" : "),");
+  }
+  return std::nullopt;
+}
+
+std::string_view designacion_del_nombre(std::string_view nombre) {
+  const bool numerado = !nombre.empty() && nombre[0] >= '0' && nombre[0] <= '9';
+  return nombre.substr(0, nombre.find(numerado ? "/" : " ("));
+}
+
+}  // namespace catalogo

@@ -1,0 +1,28 @@
+// The catalogue's comets by their names: a comet picked by its number or
+// its name, and the designation a name begins with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogo {
+
+// The comet `buscado` names among those numbered `numeros` whose names
+// (UTF-8) are `nombres`, in the same order: by its number, or by its name
+// or part of it, case aside (a name written whole wins over names that hold
+// it). Returns its index, or writes why none and returns nothing.
+std::optional<std::size_t> elegir_cometa(const std::string& buscado,
+                                         const std::vector<int>& numeros,
+                                         const std::vector<std::string>& nombres,
+                                         std::string& error);
+
+// The designation at the head of a catalogue name (as the MPC's list writes
+// it): for a numbered comet the text before the "/" ("12P/Pons-Brooks" gives
+// "12P", "73P-B/Schwassmann-Wachmann" "73P-B", a bare "288P" itself); for any
+// other the text before " (" ("C/2023 A3 (Tsuchinshan-ATLAS)" gives
+// "C/2023 A3", "C/2025 K1-B" itself).
+std::string_view designacion_del_nombre(std::string_view nombre);
+
+}  // namespace catalogo

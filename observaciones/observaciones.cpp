@@ -1,0 +1,257 @@
+#include "observaciones/observaciones.h"
+
+#include <map>
+#include <optional>
+
+#include "catalogo/laterales.h"
+#include "catalogo/lectura_catalogo.h"
+#include "catalogo/nombres_cometas.h"
+#include "catalogo/registro_icq.h"
+#include "observaciones/ajuste.h"
+#include "observaciones/escritura.h"
+#include "observaciones/opciones.h"
+#include "observaciones/salida.h"
+#include "sesion/archivos_enteros.h"
+#include "sesion/cerrojo.h"
+#include "sesion/cp437.h"
+#include "sesion/errores.h"
+#include "sesion/orden.h"
+#include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
+namespace observaciones {
+
+namespace {
+
+// How many designations of comets not in the catalogue a warning names.
+constexpr std::size_t ajenos_nombrados = 3;
+
+struct cometa_del_catalogo {
+  cometa_numerado cometa;
+  std::string nombre;  // UTF-8
+  std::string clave;   // of its designation
+  double k = 4;        // its slope K
+  std::optional<double> epoca;  // of its elements (epoca.txt), Julian day TT; none: two-body
+};
+
+// The catalogue's comets, with their names, keys and slopes.
+std::vector<cometa_del_catalogo> cometas_del_catalogo() {
+  catalogo_leido leido = leer_catalogo(std::nullopt);
+  const pendientes_catalogo ley = leer_pendientes(leido.en_catalogo);
+  const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
+  std::vector<cometa_del_catalogo> cometas;
+  for (const cometa_numerado& c : leido.cometas) {
+    std::string nombre = cp437_a_utf8(c.elementos.nombre);
+    std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(nombre));
+    std::optional<double> epoca;
+    if (!epocas.empty()) epoca = epocas[std::size_t(c.numero) - 1];
+    cometas.push_back({c, nombre, clave, pendiente_de(ley, c.numero), epoca});
+  }
+  return cometas;
+}
+
+std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t total) {
+  std::string t;
+  for (std::size_t l : lineas) t += (t.empty() ? "" : ", ") + std::to_string(l);
+  return t + (total > lineas.size() ? "..." : "");
+}
+
+// The records of `archivo`, or the exit status when there are none to use.
+std::optional<int> leer_registros(const std::string& archivo, catalogo::lectura_icq& l,
+                                  std::ostream& errores) {
+  std::string bytes;
+  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
+                         << "\n";
+    return salida_archivos;
+  }
+  l = catalogo::leer_registros_icq(bytes);
+  if (!l.anteriores_1800.empty()) {
+    diagnostico(errores) << citado(archivo) << ": fecha anterior a " << catalogo::primer_año_icq
+                         << " en la l\u00ednea "
+                         << numeros_de_linea(l.anteriores_1800, l.anteriores_1800.size())
+                         << "; no se ajusta nada\n";
+    return salida_archivos;
+  }
+  if (l.omitidas > 0)
+    diagnostico(errores) << "aviso: " << l.omitidas
+                         << (l.omitidas == 1 ? " l\u00ednea no es" : " l\u00edneas no son")
+                         << " un registro ICQ y se omite" << (l.omitidas == 1 ? "" : "n")
+                         << " (l\u00ednea " << numeros_de_linea(l.primeras_omitidas, l.omitidas)
+                         << ")\n";
+  if (l.registros.empty()) {
+    diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
+    return salida_archivos;
+  }
+  return std::nullopt;
+}
+
+// The comets to fit: the one --cometa names, or every comet of the
+// catalogue; an exit status when --cometa finds none.
+std::optional<int> elegir(const opciones_observaciones& o,
+                          const std::vector<cometa_del_catalogo>& cometas,
+                          std::vector<const cometa_del_catalogo*>& elegidos, std::ostream& errores) {
+  if (!o.cometa) {
+    for (const cometa_del_catalogo& c : cometas) elegidos.push_back(&c);
+    return std::nullopt;
+  }
+  std::vector<int> numeros;
+  std::vector<std::string> nombres;
+  for (const cometa_del_catalogo& c : cometas)
+    numeros.push_back(c.cometa.numero), nombres.push_back(c.nombre);
+  std::string error;
+  std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, numeros, nombres, error);
+  if (!k) {
+    diagnostico(errores) << "--cometa: " << error << "\n";
+    return salida_uso;
+  }
+  elegidos.push_back(&cometas[*k]);
+  return std::nullopt;
+}
+
+// The records of each key, and a warning for the keys no comet of the
+// catalogue has.
+std::map<std::string, std::vector<const catalogo::registro_icq*>> por_clave(
+    const catalogo::lectura_icq& l, const std::vector<cometa_del_catalogo>& cometas,
+    bool avisar, std::ostream& errores) {
+  std::map<std::string, std::vector<const catalogo::registro_icq*>> claves;
+  for (const catalogo::registro_icq& r : l.registros) claves[r.clave].push_back(&r);
+  std::size_t ajenos = 0, nombrados_cuantos = 0;
+  std::string nombrados;
+  for (const auto& [clave, registros] : claves) {
+    bool en_catalogo = false;
+    for (const cometa_del_catalogo& c : cometas) en_catalogo = en_catalogo || c.clave == clave;
+    if (en_catalogo) continue;
+    ajenos += registros.size();
+    if (nombrados_cuantos++ < ajenos_nombrados)
+      nombrados += (nombrados.empty() ? "" : ", ") + registros.front()->designacion;
+    else if (nombrados_cuantos == ajenos_nombrados + 1)
+      nombrados += "...";
+  }
+  if (avisar && ajenos > 0)
+    diagnostico(errores) << "aviso: " << ajenos << " registros son de cometas que no est\u00e1n en "
+                         << "el cat\u00e1logo (" << nombrados << ")\n";
+  return claves;
+}
+
+bool alguno_ajustado(const std::vector<ajuste_de_cometa>& ajustes) {
+  for (const ajuste_de_cometa& c : ajustes)
+    for (const ajuste_de_tramo& a : c.tramos)
+      if (a.ley) return true;
+  return false;
+}
+
+void escribir_salida(const opciones_observaciones& o, const std::vector<ajuste_de_cometa>& ajustes,
+                     std::ostream& salida, std::ostream& errores) {
+  if (o.csv) {
+    salida << cabecera_csv();
+    for (const ajuste_de_cometa& c : ajustes) {
+      salida << lineas_csv(c);
+      for (const std::string& n : notas_de_cometa(c)) diagnostico(errores) << c.nombre << ", " << n << "\n";
+    }
+    return;
+  }
+  for (std::size_t k = 0; k < ajustes.size(); ++k)
+    salida << (k ? "\n" : "") << tabla_de_cometa(ajustes[k]);
+}
+
+// Writes the residuals' file when asked; false when it cannot be written.
+bool escribir_residuos(const opciones_observaciones& o, const std::vector<ajuste_de_cometa>& ajustes,
+                       std::ostream& errores) {
+  if (!o.residuos) return true;
+  std::string t = cabecera_residuos();
+  for (const ajuste_de_cometa& c : ajustes) t += lineas_residuos(c);
+  const std::string motivo = escribir_archivo(*o.residuos, t);
+  if (motivo.empty()) return true;
+  diagnostico(errores) << "no se puede escribir " << citado(*o.residuos) << ": " << motivo << "\n";
+  return false;
+}
+
+// The fits of the chosen comets: an exit status unless some comet has records.
+std::optional<int> ajustar(const opciones_observaciones& o, const catalogo::lectura_icq& l,
+                           const std::vector<cometa_del_catalogo>& cometas,
+                           std::vector<ajuste_de_cometa>& ajustes, std::ostream& errores) {
+  std::vector<const cometa_del_catalogo*> elegidos;
+  if (auto estado = elegir(o, cometas, elegidos, errores)) return estado;
+  auto claves = por_clave(l, cometas, !o.cometa, errores);
+  for (const cometa_del_catalogo* c : elegidos) {
+    auto registros = claves.find(c->clave);
+    if (c->clave.empty() || registros == claves.end()) continue;
+    ajustes.push_back(ajustar_cometa({c->cometa.elementos, c->epoca}, c->cometa.numero, c->nombre,
+                                     c->k, registros->second, o));
+    if (!ajustes.back().motivo_dos_cuerpos.empty())
+      diagnostico(errores) << "aviso: el cometa " << c->cometa.numero << " (" << c->nombre
+                           << ") no se lleva bajo los planetas ("
+                           << ajustes.back().motivo_dos_cuerpos
+                           << "); sus distancias son de dos cuerpos\n";
+  }
+  if (ajustes.empty()) {
+    diagnostico(errores) << "ning\u00fan registro de " << citado(o.archivo) << " es "
+                         << (o.cometa ? "de " + elegidos.front()->nombre
+                                      : std::string("de un cometa del cat\u00e1logo"))
+                         << "\n";
+    return salida_nada;
+  }
+  return std::nullopt;
+}
+
+int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l,
+                 std::ostream& salida, std::ostream& errores) {
+  // With --escribir, the catalogue read and rewritten as one, no other
+  // replace between.
+  cerrojo_de_carpeta cerrojo(o.escribir ? clase_cerrojo::exclusivo : clase_cerrojo::compartido);
+  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo();
+  if (cometas.empty()) {
+    diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
+    return salida_nada;
+  }
+  if (o.escribir && !o.cometa && cometas.size() > 1) {
+    diagnostico(errores) << "--escribir necesita --cometa: el cat\u00e1logo tiene "
+                         << cometas.size() << " cometas " << pista(orden_observaciones()) << "\n";
+    return salida_uso;
+  }
+  std::vector<ajuste_de_cometa> ajustes;
+  if (auto estado = ajustar(o, l, cometas, ajustes, errores)) return *estado;
+  escribir_salida(o, ajustes, salida, errores);
+  if (!alguno_ajustado(ajustes)) {
+    diagnostico(errores) << "ning\u00fan tramo tiene " << cielo::minimo_de_puntos
+                         << " valores que ajustar; no se escribe nada\n";
+    return salida_nada;
+  }
+  if (!escribir_residuos(o, ajustes, errores)) return salida_archivos;
+  if (o.escribir) return escribir_ley(ajustes.front(), o.tramo, int(cometas.size()), errores);
+  return salida_hecho;
+}
+
+}  // namespace
+
+int observaciones(const std::vector<std::string>& argumentos, std::ostream& salida,
+                  std::ostream& errores) {
+  nombrar_orden(orden_observaciones().nombre);
+  lectura_de_opciones lectura = leer_opciones(argumentos);
+  const opciones_observaciones& o = lectura.opciones;
+  if (auto estado = atender_linea(orden_observaciones(), lectura.linea, salida, errores))
+    return *estado;
+  catalogo::lectura_icq l;
+  if (auto estado = leer_registros(o.archivo, l, errores)) return *estado;
+  int estado = salida_hecho;
+  try {
+    estado = con_catalogo(o, l, salida, errores);
+  } catch (const catalogo_ilegible& e) {
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
+    return salida_archivos;
+  } catch (const error_de_ejecucion& e) {  // the folder's lock, or the replace
+    diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
+    return salida_archivos;
+  }
+  salida.flush();
+  if (salida || estado == salida_uso) return estado;
+  diagnostico(errores) << "no se puede escribir la salida\n";
+  return salida_archivos;
+}
+
+}  // namespace observaciones
