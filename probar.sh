@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a normal build, the
+# commands built with link-time optimisation (no name defined two ways), the
 # runs' tests again with the worker threads forced on, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run comparisons
 # and the runs' stops under ThreadSanitizer, and a short bounded run of each
 # libFuzzer target.
-# Each build has its own folder (build-pruebas/, build-san/, build-tsan/,
-# build-fuzz/), so that none reconfigures the build/ of empezar.sh.
+# Each build has its own folder (build-pruebas/, build-lto/, build-san/,
+# build-tsan/, build-fuzz/), so that none reconfigures the build/ of empezar.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
@@ -18,6 +19,14 @@ cmake -S . -B build-pruebas -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TESTS
   -DEFEMERIDES_BENCH=ON >/dev/null
 cmake --build build-pruebas -j"$jobs"
 ctest --test-dir build-pruebas --output-on-failure -j"$jobs"
+
+# Every command and the completion writer (which links every room) built
+# with link-time optimisation, where g++ sees every room's types together:
+# a name two rooms define two ways is an error (-Werror=odr).
+echo "== link-time optimised build: one definition of every name"
+cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-flto=auto -Werror=odr" \
+  -DCMAKE_EXE_LINKER_FLAGS="-flto=auto -Werror=odr" -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF >/dev/null
+cmake --build build-lto -j"$jobs" --target efemerides importar_mpc visibilidad graficar observaciones completado
 
 # The tests of whole runs, of their stops (FUERA DE LIMITE, errors, a full
 # disk) and of the signals, which the runs' threads must not change.
