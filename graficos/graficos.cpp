@@ -137,9 +137,7 @@ void agregar_texto(std::string& s, double x, double y, const char* ancla, const 
 
 void abrir_svg(std::string& s, const char* clase, double alto, const cometa_registro& c,
                const std::string& titulo) {
-  char t[256];
-  std::snprintf(t, sizeof t,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
+  std::string t = formato("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
                 "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\" role=\"img\" aria-label=\"",
                 clase, c.lineas.size(), ancho, alto, ancho, alto);
   s += t;
@@ -186,8 +184,7 @@ void agregar_reja(std::string& s, const std::vector<double>& xs, const std::vect
 }
 
 std::string mes_y_dia(const fecha_civil& f) {
-  char t[8];
-  std::snprintf(t, sizeof t, "%02d-%02d", f.mes, f.dia);
+  std::string t = formato("%02d-%02d", f.mes, f.dia);
   return t;
 }
 

@@ -1,7 +1,6 @@
 #include "observaciones/escritura.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "catalogo/campos.h"
 #include "catalogo/laterales.h"

@@ -1,7 +1,6 @@
 #include "observaciones/salida.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "astro/calendario.h"
 #include "sesion/texto.h"

@@ -1,9 +1,7 @@
 #include "observador/efemeride.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "astro/orbita.h"
 #include "cielo/astros.h"

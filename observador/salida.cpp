@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <charconv>
-#include <cstdio>
 #include <initializer_list>
 
 #include "astro/calendario.h"
