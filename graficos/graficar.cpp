@@ -177,7 +177,7 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
     }
     bool alguno = false;
     for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-      if (minusculas(corrida.cometas[k].nombre).find(minusculas(v)) != std::string::npos)
+      if (contiene_sin_mayusculas(corrida.cometas[k].nombre, v))
         elegidos[k] = 1, alguno = true;
     if (!alguno) return "ning\u00fan cometa de la corrida se llama '" + v + "'";
   }
