@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds the commands (Release, in build/; no test library needed) and starts
-# the program on a copy of the sample catalogue in trabajo/.
+# Builds the commands (Release, in build/, as scripts/compilacion.sh
+# configures it whatever build/ held before; no test library needed) and
+# starts the program on a copy of the sample catalogue in trabajo/.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
+. scripts/compilacion.sh
 asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
-  >/dev/null
+configurar_como_usuario build >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+# The sample's catalogue files (not its script), each only where trabajo/
+# has none yet: a catalogue changed there is kept.
 mkdir -p trabajo
-cp -n ejemplo/* trabajo/ 2>/dev/null || true
+for f in ejemplo/*.txt; do
+  [ -e "trabajo/${f#ejemplo/}" ] || cp "$f" trabajo/
+done
 cd trabajo
 printf '%s\n' \
   'Primera corrida con el ejemplo: responda 4, pulse una tecla, y luego' \
@@ -21,5 +26,5 @@ printf '%s\n' \
   '  mkdir ../mis_cometas && cd ../mis_cometas &&' \
   '    ../build/importar_mpc --h-max 10 --calculable 2027-01-01:2027-12-31' \
   '                            (un catálogo propio desde la lista del MPC)' \
-  'Ayuda: ../build/ORDEN --help, man -l ../man/ORDEN.1.in, README.md.' '' >&2
+  'Ayuda: ../build/ORDEN --help, man -l ../build/man/ORDEN.1, README.md.' '' >&2
 exec ../build/efemerides

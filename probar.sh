@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a normal build, the
-# commands built with link-time optimisation (no name defined two ways), the
-# runs' tests again with the worker threads forced on, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run comparisons
-# and the runs' stops under ThreadSanitizer, and a short bounded run of each
-# libFuzzer target.
-# Each build has its own folder (build-pruebas/, build-lto/, build-san/,
-# build-tsan/, build-fuzz/), so that none reconfigures the build/ of empezar.sh.
+# runs' tests again with the worker threads forced on, the suite again in
+# the Release build users get (empezar.sh's flags) with its Debian package,
+# linked with link-time optimisation (no name defined two ways), under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run
+# comparisons and the runs' stops under ThreadSanitizer, and a short bounded
+# run of each libFuzzer target. Every build turns warnings into errors
+# (EFEMERIDES_ESTRICTO).
+# Each build has its own folder (build-pruebas/, build-release/, build-san/,
+# build-tsan/, build-fuzz/), so that none reconfigures the build/ of
+# empezar.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
+. scripts/compilacion.sh
 asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
-  $(paquete_runtime_clang)
+  dpkg-dev file lintian $(paquete_runtime_clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== normal build"
 cmake -S . -B build-pruebas -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TESTS=ON \
-  -DEFEMERIDES_BENCH=ON >/dev/null
+  -DEFEMERIDES_BENCH=ON -DEFEMERIDES_ESTRICTO=ON >/dev/null
 cmake --build build-pruebas -j"$jobs"
 ctest --test-dir build-pruebas --output-on-failure -j"$jobs"
-
-# Every command and the completion writer (which links every room) built
-# with link-time optimisation, where g++ sees every room's types together:
-# a name two rooms define two ways is an error (-Werror=odr).
-echo "== link-time optimised build: one definition of every name"
-cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-flto=auto -Werror=odr" \
-  -DCMAKE_EXE_LINKER_FLAGS="-flto=auto -Werror=odr" -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF >/dev/null
-cmake --build build-lto -j"$jobs" --target efemerides importar_mpc visibilidad graficar observaciones completado
 
 # The tests of whole runs, of their stops (FUERA DE LIMITE, errors, a full
 # disk) and of the signals, which the runs' threads must not change.
@@ -34,16 +30,24 @@ con_hilos='^(hilos_test|senales|fallos_entrada|corrida_test|elementos_test|dialo
 echo "== the runs' tests with four worker threads forced on"
 EFEMERIDES_HILOS=4 ctest --test-dir build-pruebas --output-on-failure -j"$jobs" -R "$con_hilos"
 
+# Linked with link-time optimisation, where g++ sees every room's types
+# together: a name two rooms define two ways is an error (-Werror=odr).
+echo "== Release build as users get it, with the tests and the Debian package, link-time optimised"
+CXXFLAGS="${CXXFLAGS:-} -flto=auto -Werror=odr" LDFLAGS="${LDFLAGS:-} -flto=auto -Werror=odr" \
+  configurar_como_usuario build-release -DEFEMERIDES_ESTRICTO=ON -DEFEMERIDES_TESTS=ON >/dev/null
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -j"$jobs"
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=ON \
-  -DEFEMERIDES_BENCH=OFF >/dev/null
+  -DEFEMERIDES_BENCH=OFF -DEFEMERIDES_ESTRICTO=ON >/dev/null
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-san --output-on-failure -j"$jobs"
 
 echo "== ThreadSanitizer build: the runs' tests, with and without threads forced on"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TSAN=ON -DEFEMERIDES_TESTS=ON \
-  -DEFEMERIDES_BENCH=OFF >/dev/null
+  -DEFEMERIDES_BENCH=OFF -DEFEMERIDES_ESTRICTO=ON >/dev/null
 cmake --build build-tsan -j"$jobs" --target test_corrida test_sesion test_catalogo test_observador \
   test_mpc efemerides visibilidad importar_mpc
 for hilos in "" 4; do
@@ -55,7 +59,7 @@ if command -v clang++ >/dev/null; then
   echo "== fuzzing (bounded)"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DEFEMERIDES_FUZZ=ON -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=OFF -DEFEMERIDES_BENCH=OFF \
-    >/dev/null
+    -DEFEMERIDES_ESTRICTO=ON >/dev/null
   objetivos=$(cd fuzz && ls fuzz_*.cpp 2>/dev/null | sed 's/\.cpp$//')
   for f in $objetivos; do
     cmake --build build-fuzz -j"$jobs" --target "$f"

@@ -1,11 +1,17 @@
 #include "corrida/ayuda.h"
 
+#include <string>
+
+#include "sesion/propios.h"
+
 using namespace sesion;
 
 namespace corrida {
 
 std::string_view ayuda_efemerides() {
-  return "Uso: efemerides            (sin argumentos: el men\u00fa)\n"
+  // The sample's folder as this copy of the program finds it.
+  static const std::string texto = std::string(
+         "Uso: efemerides            (sin argumentos: el men\u00fa)\n"
          "     efemerides --help | --version\n"
          "\n"
          "Calcula efem\u00e9rides ecuatoriales (equinoccio 2000,0) de un grupo de cometas:\n"
@@ -18,13 +24,15 @@ std::string_view ayuda_efemerides() {
          "inclina.txt, campo_e.txt, campo_q.txt, magnitud.txt, a\u00f1o.txt, mes.txt y\n"
          "dia.txt, un valor por l\u00ednea, la l\u00ednea N para el cometa N (las que\n"
          "escribe terminan en CR LF). importar_mpc los escribe desde la lista del\n"
-         "Minor Planet Center; hay un cat\u00e1logo de ejemplo en share/efemerides/ejemplo.\n"
+         "Minor Planet Center; hay un cat\u00e1logo de ejemplo en\n") +
+         ruta_propia("ejemplo") + "/\n"
          "\n"
          "Escribe cada l\u00ednea de la corrida en la pantalla y la a\u00f1ade al final de\n"
          "EFC2000.DAT, en la carpeta actual, que nunca se vac\u00eda.\n"
          "\n"
          "Estado de salida: 0 fin normal (tambi\u00e9n tras FUERA DE LIMITE); 1 informe\n"
          "de error o interrupci\u00f3n con Ctrl+C; 2 l\u00ednea de \u00f3rdenes err\u00f3nea.\n";
+  return texto;
 }
 
 const orden& orden_efemerides() {

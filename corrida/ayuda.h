@@ -8,7 +8,8 @@
 namespace corrida {
 
 // The help (UTF-8), one screen: what the program does, the files it reads
-// and writes, the exit statuses.
+// and writes, where its sample catalogue is (ruta_propia), the exit
+// statuses.
 std::string_view ayuda_efemerides();
 
 // The program's command line as the command kit reads it: no option but

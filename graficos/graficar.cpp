@@ -36,9 +36,9 @@ constexpr std::string_view pie =
     "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
     "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
-    "corrida inexistente, ning\u00fan cometa elegido con l\u00edneas); 2 l\u00ednea de\n"
-    "\u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no se puede\n"
-    "escribir (no se reemplaza nada).\n";
+    "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
+    "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
+    "se puede escribir (no se reemplaza nada).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 
@@ -56,8 +56,8 @@ struct opciones {
 const std::vector<estado_orden> estados = {
     {salida_hecho, "hecho"},
     {salida_nada,
-     "nada que dibujar (registro ausente o vac\u00edo, corrida inexistente, ning\u00fan "
-     "cometa elegido con l\u00edneas)"},
+     "nada que dibujar (registro ausente o vac\u00edo, corrida inexistente o sin "
+     "l\u00edneas, ning\u00fan cometa elegido con l\u00edneas)"},
     {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
     {salida_archivos,
      "el registro no se puede leer o una salida no se puede escribir (no se reemplaza nada)"},
@@ -196,6 +196,43 @@ bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida
   return true;
 }
 
+// Where an output went, for the line that says what was written.
+std::string destino(const std::string& ruta) {
+  return es_estandar(ruta) ? "la salida est\u00e1ndar" : citado(ruta);
+}
+
+// "1 cometa", "2 cometas".
+std::string cuantos(std::size_t n, std::string_view uno, std::string_view varios) {
+  return std::to_string(n).append(" ").append(n == 1 ? uno : varios);
+}
+
+// The one line, on standard error, that says what a run's drawing wrote.
+std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_registro& corrida,
+                       const opciones_pagina& op) {
+  std::size_t dibujados = 0, lineas = 0;
+  for (std::size_t k = 0; k < corrida.cometas.size(); ++k) {
+    dibujados += se_dibuja(corrida, k, op);
+    lineas += corrida.cometas[k].lineas.size();
+  }
+  std::string t = "corrida ";
+  t += std::to_string(numero);
+  t += " de ";
+  t += es_estandar(o.registro) ? "la entrada est\u00e1ndar" : citado(o.registro);
+  t += ":";
+  // " QUE en DONDE (CUENTA),", one an output.
+  const auto parte = [&t](std::string_view que, const std::string& donde,
+                          const std::string& cuenta) {
+    t.append(" ").append(que).append(" en ").append(donde);
+    if (!cuenta.empty()) t.append(" (").append(cuenta).append(")");
+    t.append(",");
+  };
+  if (o.salida) parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
+  if (o.cartas) parte(cuantos(dibujados, "carta", "cartas"), citado(*o.cartas), "");
+  if (o.csv) parte("el CSV", destino(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
+  t.back() = '\n';
+  return t;
+}
+
 // graficar --observaciones: the records of `archivo` for each comet of
 // `corrida`; false, said on `errores`, when the file cannot be read or
 // holds no record.
@@ -279,8 +316,12 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   bool alguno = false;
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
-  if (!alguno && (!o.cometas.empty() || o.limite_magnitud)) {
-    diagnostico(errores) << "ning\u00fan cometa elegido tiene l\u00edneas que dibujar\n";
+  if (!alguno) {
+    diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
+                                 ? "la corrida " + std::to_string(numero) +
+                                       " no tiene ninguna l\u00ednea listada"
+                                 : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+                         << " que dibujar; no se escribe nada\n";
     return salida_nada;
   }
   if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro, op), "la p\u00e1gina",
@@ -288,6 +329,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     return salida_archivos;
   if (o.cartas && !escribir_cartas(*o.cartas, corrida, op, errores)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
+  diagnostico(errores) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;
 }
 

@@ -138,7 +138,7 @@ CURLcode transferir(const std::string& url, long long desde, const plazos_descar
 std::string ruta_lista_guardada() {
   const std::string base = carpeta_xdg("XDG_DATA_HOME", ".local/share");
   if (base.empty()) return "";
-  return (std::filesystem::path(base) / "efemerides" / "CometEls.txt").string();
+  return (std::filesystem::path(base) / "efemerides" / "descargas" / "CometEls.txt").string();
 }
 
 plazos_descarga plazos_del_entorno() {

@@ -16,9 +16,11 @@ inline constexpr std::string_view url_por_omision =
 // The largest list accepted, bytes: the list of 2026 holds about 0.2 MB.
 inline constexpr std::size_t tamaño_maximo_lista = 32u << 20;
 
-// The stored copy: $XDG_DATA_HOME/efemerides/CometEls.txt, or
-// $HOME/.local/share/efemerides/CometEls.txt when XDG_DATA_HOME is unset,
-// empty or not an absolute path. Empty when neither can be formed.
+// The stored copy: $XDG_DATA_HOME/efemerides/descargas/CometEls.txt, or
+// $HOME/.local/share/efemerides/descargas/CometEls.txt when XDG_DATA_HOME
+// is unset, empty or not an absolute path. Empty when neither can be
+// formed. Only a download writes there: an install, even into ~/.local,
+// puts the bundled list in share/efemerides/datos/.
 std::string ruta_lista_guardada();
 
 // How long a download may take, seconds: to connect, and in all. The

@@ -18,6 +18,7 @@
 #include "mpc/descarga.h"
 #include "mpc/escritura.h"
 #include "mpc/lista.h"
+#include "mpc/lista_guardada.h"
 #include "mpc/opciones.h"
 #include "mpc/osculacion.h"
 #include "mpc/seleccion.h"
@@ -114,7 +115,7 @@ constexpr int dias_de_lista_vieja = 60;
 // The list fetched into the stored copy; its path, or nothing after the
 // reason it failed.
 std::optional<std::string> lista_descargada(const opciones& o, std::ostream& errores) {
-  const std::string ruta = ruta_lista_guardada();
+  const std::string ruta = lista_guardada(lista_por_omision());
   const std::string url = o.url.empty() ? std::string(url_por_omision) : o.url;
   if (ruta.empty()) {
     diagnostico(errores) << "no hay d\u00f3nde guardar la lista: ni XDG_DATA_HOME ni HOME son "
@@ -145,7 +146,7 @@ std::optional<std::string> lista_descargada(const opciones& o, std::ostream& err
 // The list read when none is named: the stored copy, else the bundled one;
 // said on standard error.
 std::string lista_sin_nombre(std::ostream& errores) {
-  const std::string guardada = ruta_lista_guardada();
+  const std::string guardada = lista_guardada(lista_por_omision());
   std::error_code ec;
   if (!guardada.empty() && std::filesystem::is_regular_file(guardada, ec)) {
     diagnostico(errores) << "se lee la lista guardada '" << guardada << "'\n";

@@ -1,12 +1,11 @@
 #include "mpc/opciones.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "astro/fechas_de_orden.h"
+#include "sesion/propios.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
@@ -33,8 +32,9 @@ constexpr std::string_view uso =
 constexpr std::string_view pie =
     "\n"
     "Magnitud por la ley del MPC: H + 5 log Delta + 2,5 K log r. Sin red salvo\n"
-    "con --descargar; la lista se guarda en $XDG_DATA_HOME/efemerides/CometEls.txt\n"
-    "(~/.local/share/...) s\u00f3lo si llega entera y v\u00e1lida.\n"
+    "con --descargar; la lista se guarda en\n"
+    "$XDG_DATA_HOME/efemerides/descargas/CometEls.txt (~/.local/share/...) s\u00f3lo\n"
+    "si llega entera y v\u00e1lida.\n"
     "Sin --calculable el resumen avisa de los cometas que no se pueden calcular\n"
     "alg\u00fan d\u00eda de los pr\u00f3ximos 365.\n"
     "\n"
@@ -144,15 +144,6 @@ const orden& orden_importar_mpc() {
   return t;
 }
 
-std::string lista_por_omision() {
-  std::error_code ec;
-  const std::filesystem::path ejecutable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path instalada =
-        ejecutable.parent_path().parent_path() / "share" / "efemerides" / "CometEls.txt";
-    if (std::filesystem::is_regular_file(instalada, ec)) return instalada.string();
-  }
-  return EFEMERIDES_DATOS "/CometEls.txt";
-}
+std::string lista_por_omision() { return ruta_propia("datos/CometEls.txt"); }
 
 }  // namespace mpc

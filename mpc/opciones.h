@@ -51,9 +51,9 @@ lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>&
 // The command's table: its options, its help and its argument.
 const sesion::orden& orden_importar_mpc();
 
-// The MPC list shipped with the program: ../share/efemerides/CometEls.txt
-// from the folder of the running command when it is installed there, else
-// the source tree's datos/CometEls.txt.
+// The MPC list shipped with the program: share/efemerides/datos/CometEls.txt
+// when the running command is installed, else the source tree's
+// datos/CometEls.txt (ruta_propia).
 std::string lista_por_omision();
 
 }  // namespace mpc

@@ -22,7 +22,7 @@ constexpr std::string_view marcas[] = {"\u00b0", "\u00ba", "\u2032", "\u2033", "
 
 std::string sin_marcas(std::string t) {
   for (std::string_view m : marcas)
-    for (std::size_t p; (p = t.find(m)) != std::string::npos;) t.replace(p, m.size(), " ");
+    for (std::size_t p; (p = t.find(m)) != std::string::npos;) t.replace(p, m.size(), 1, ' ');
   return t;
 }
 

@@ -172,8 +172,11 @@ void anadir_columnas_csv(std::string& t, const linea_visibilidad& l) {
   t += ',';
   if (d.en_constelacion) t += d.en_constelacion->abreviatura;
   anadir_campos(t, {{d.luna_altura, 2}, {d.luna_iluminada, 3}, {d.luna_distancia, 2}});
-  t += "," + tiempo_o_vacio(cruza, l.paso.salida) + "," + texto_iso(l.paso.transito) + "," +
-       tiempo_o_vacio(cruza, l.paso.puesta);
+  for (const std::string& hora : {tiempo_o_vacio(cruza, l.paso.salida), texto_iso(l.paso.transito),
+                                   tiempo_o_vacio(cruza, l.paso.puesta)}) {
+    t += ',';
+    t += hora;
+  }
   anadir_campos(t, {{d.movimiento.segundos_por_hora, 2}, {d.movimiento.angulo, 1}, {d.angulo_cola, 1}});
   t += '\n';
 }

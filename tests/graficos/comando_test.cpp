@@ -90,7 +90,10 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());
   const apoyo::resultado r = graficar({"--csv", "-"});
   EXPECT_EQ(r.estado, 0) << r.errores;
-  EXPECT_EQ(r.errores, "");
+  // The one line that says what was written: the second run's three lines.
+  EXPECT_EQ(r.errores,
+            "graficar: corrida 2 de 'EFC2000.DAT': el CSV en la salida est\u00e1ndar (3 "
+            "l\u00edneas)\n");
   // 23h54.63m = 23.9105 h; 4.88m = 0.081333 h; -34.6' = -0.576667 deg;
   // +10deg 1.5' = 10.025 deg; January 32 (January 31.5 or later) is February 1.
   EXPECT_EQ(r.pantalla,
@@ -108,6 +111,24 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
             "magnitud_corrida\n"
             "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9,6.9\n");
   EXPECT_NE(apoyo::leer_bytes("p.html").find("2P/Encke"), std::string::npos);
+}
+
+// A run in which no comet has a listed line: nothing to draw, said in one
+// line, status 1, and no output written, whichever was asked for.
+TEST(Graficar, UnaCorridaSinLineasNoEscribeNada) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT", lineas_crlf(corrida({cometa("C/2024 R4 (PANSTARRS)", {})})));
+  for (const std::vector<std::string>& opciones :
+       {std::vector<std::string>{}, {"--csv", "datos.csv"}, {"--cartas", "cartas"}}) {
+    const apoyo::resultado r = graficar(opciones);
+    EXPECT_EQ(r.estado, 1) << r.errores;
+    EXPECT_EQ(r.errores,
+              "graficar: la corrida 1 no tiene ninguna l\u00ednea listada que dibujar; no se "
+              "escribe nada\n");
+    EXPECT_EQ(r.pantalla, "");
+    for (const char* f : {"efemerides.html", "datos.csv", "cartas"})
+      EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  }
 }
 
 TEST(Graficar, ListaDeCorridas) {
@@ -207,7 +228,8 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
   std::size_t puntos = 0;
-  EXPECT_EQ(r.errores, "");
+  EXPECT_EQ(r.errores,
+            "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'efemerides.html' (1 cometa)\n");
   xs_del_cielo(p, &puntos, 0, "luz");  // a constant magnitude: its two ends
   EXPECT_EQ(puntos, 2u);
   xs_del_cielo(p, &puntos);
@@ -365,6 +387,7 @@ TEST(Graficar, EleccionDeCometasYCartas) {
   std::filesystem::remove("efemerides.html");
   const apoyo::resultado r = en_proceso({"--cartas", "cartas", "--espejo"});
   ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.errores, "graficar: corrida 2 de 'EFC2000.DAT': 2 cartas en 'cartas'\n");
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
   for (const char* nombre : {"cartas/cometa-1.svg", "cartas/cometa-2.svg"}) {
     const std::string svg = apoyo::leer_bytes(nombre);
@@ -447,7 +470,8 @@ TEST(Graficar, LineaDanadaAvisadaConSuNumero) {
   EXPECT_EQ(r.estado, 0);
   // Line 21 of the log; the first run's lines are not warned about again.
   EXPECT_EQ(r.errores.rfind("graficar: EFC2000.DAT, l\u00ednea 21: ", 0), 0u) << r.errores;
-  EXPECT_EQ(cuenta_lineas(r.errores), 1u);
+  EXPECT_EQ(cuenta_lineas(r.errores), 2u);  // and the line of what was written
+  EXPECT_TRUE(apoyo::contiene(r.errores, "\ngraficar: corrida 2 de 'EFC2000.DAT': el CSV")) << r.errores;
   EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
 }
 

@@ -78,7 +78,10 @@ TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
   apoyo::escribir_bytes("nombre.txt", lineas_crlf({"2P/Encke", "Sin K"}));
   const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
   ASSERT_EQ(r.estado, 0) << r.errores;
-  EXPECT_EQ(r.errores, "");
+  // No note on the law: only the line of what was written.
+  EXPECT_EQ(r.errores,
+            "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'p.html' (3 cometas), el CSV "
+            "en la salida est\u00e1ndar (3 l\u00edneas)\n");
   EXPECT_TRUE(contiene(r.pantalla,
                        "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,"
                        "6.9,6.9\n"));

@@ -111,7 +111,9 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   const apoyo::resultado g =
       apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--salida", "pagina.html", "--cartas", "cartas"}, "");
   ASSERT_EQ(g.estado, 0) << g.errores;
-  EXPECT_EQ(g.errores, "");
+  const std::string n = std::to_string(esperadas.size());
+  EXPECT_EQ(g.errores, "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'pagina.html' (" + n +
+                           " cometas), " + n + " cartas en 'cartas'\n");
   apoyo::escribir_bytes("andromeda.dat", registro_andromeda());
   const apoyo::resultado a =
       apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--salida", "andromeda.html", "--campo", "40", "andromeda.dat"}, "");

@@ -2,17 +2,14 @@
 # The installed tree: `cmake --install BUILD --prefix P` into a temporary
 # prefix, then every command of ORDENES (a CMake list, ";"-separated) in
 # P/bin with its manual page and its bash completion, the sample catalogue
-# (its files only) and the MPC list in P/share/efemerides, and a run of the installed efemerides on a copy of the
-# installed sample catalogue.
+# (its files only) and the MPC list in P/share/efemerides, README.md and the
+# licences in P/share/doc/efemerides, the installed paths named by
+# efemerides --help and the pages, and a run of the installed efemerides on
+# a copy of the installed sample catalogue.
 #
 #   tests/instalacion/instalacion.sh BUILD "efemerides;importar_mpc"
-set -euo pipefail
-build=$(cd "$1" && pwd)
+. "$(dirname "$0")/comun.sh" "$1"
 IFS=';' read -r -a ordenes <<<"$2"
-fuentes=$(cd "$(dirname "$0")/../.." && pwd)
-p=$(mktemp -d)
-trap 'rm -rf "$p"' EXIT
-fallo() { echo "FALLO: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$p/prefijo" >/dev/null
 P=$p/prefijo
@@ -38,14 +35,30 @@ for o in "${ordenes[@]}"; do
 done
 
 # The data: the list as in datos/, the sample catalogue without its script.
-cmp -s "$P/share/efemerides/CometEls.txt" "$fuentes/datos/CometEls.txt" ||
-  fallo "share/efemerides/CometEls.txt differs from datos/"
+cmp -s "$P/share/efemerides/datos/CometEls.txt" "$fuentes/datos/CometEls.txt" ||
+  fallo "share/efemerides/datos/CometEls.txt differs from datos/"
 for f in "$fuentes"/ejemplo/*.txt; do
   cmp -s "$f" "$P/share/efemerides/ejemplo/$(basename "$f")" || fallo "ejemplo/$(basename "$f")"
 done
 instalados=$(cd "$P/share/efemerides/ejemplo" && ls -A)
 esperados=$(cd "$fuentes/ejemplo" && ls -A -- *.txt)
 [ "$instalados" = "$esperados" ] || fallo "share/efemerides/ejemplo holds more than the sample: $instalados"
+# The documents: README.md as in the repository, the licences of every data
+# set of datos/LICENCIAS.md in copyright.
+cmp -s "$P/share/doc/efemerides/README.md" "$fuentes/README.md" || fallo "share/doc/efemerides/README.md"
+while IFS= read -r linea; do
+  [ -z "$linea" ] || grep -qxF -- "$linea" "$P/share/doc/efemerides/copyright" ||
+    fallo "share/doc/efemerides/copyright lacks the line of datos/LICENCIAS.md: $linea"
+done <"$fuentes/datos/LICENCIAS.md"
+
+# The installed paths as installed: the help and the pages name the prefix.
+"$P/bin/efemerides" --help | grep -qx "$P/share/efemerides/ejemplo/" ||
+  fallo "efemerides --help does not name $P/share/efemerides/ejemplo/"
+pagina() { MANWIDTH=250 man -l "$P/share/man/man1/$1.1" 2>/dev/null; }
+pagina efemerides | grep -qF "mkdir trabajo && cp $P/share/efemerides/ejemplo/* trabajo/" ||
+  fallo "efemerides.1 does not name $P/share/efemerides/ejemplo/"
+pagina importar_mpc | grep -qF "($P/share/efemerides/datos/CometEls.txt)" ||
+  fallo "importar_mpc.1 does not name $P/share/efemerides/datos/CometEls.txt"
 
 # Each command's bash completion: it loads, and completes an option.
 for o in "${ordenes[@]}"; do
@@ -76,7 +89,7 @@ cmp -s "$p/pantalla" "$p/pantalla_referencia" || fallo "the installed run differ
 cmp -s "$p/trabajo/EFC2000.DAT" "$p/referencia/EFC2000.DAT" || fallo "the installed log differs"
 
 # importar_mpc without LISTA reads the installed list: cut to 5 lines here.
-head -n 5 "$fuentes/datos/CometEls.txt" >"$P/share/efemerides/CometEls.txt"
+head -n 5 "$fuentes/datos/CometEls.txt" >"$P/share/efemerides/datos/CometEls.txt"
 mkdir "$p/importado"
 (cd "$p/importado" && "$P/bin/importar_mpc" --h-max 99 >"$p/resumen" 2>/dev/null) ||
   fallo "the installed importar_mpc ended with exit $?"

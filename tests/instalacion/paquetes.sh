@@ -20,7 +20,7 @@ if [ "$(id -u)" = 0 ]; then
   chmod 755 "$copia"
   mkdir "$copia/scripts"
   cp "$fuentes/empezar.sh" "$fuentes/probar.sh" "$copia/"
-  cp "$fuentes/scripts/paquetes.sh" "$copia/scripts/"
+  cp "$fuentes/scripts/paquetes.sh" "$fuentes/scripts/compilacion.sh" "$copia/scripts/"
   chmod -R a+rX "$copia"
   fuentes=$copia
 fi

@@ -111,7 +111,7 @@ class Descarga : public ::testing::Test {
     return apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--descargar", "--url", url}, "");
   }
   std::filesystem::path guardada() const {
-    return carpeta.ruta() / "datos" / "efemerides" / "CometEls.txt";
+    return carpeta.ruta() / "datos" / "efemerides" / "descargas" / "CometEls.txt";
   }
   apoyo::carpeta_temporal carpeta;
   // The list the server serves, written before the server starts.

@@ -221,15 +221,73 @@ TEST(ListaLeida, GuardadaOLaQueAcompana) {
   EXPECT_EQ(propia.estado, 0) << propia.errores;
   EXPECT_TRUE(contiene(propia.errores, "se lee la lista que acompa\u00f1a al programa"))
       << propia.errores;
-  std::filesystem::create_directories(datos / "efemerides");
-  apoyo::escribir_bytes(datos / "efemerides" / "CometEls.txt", hale_bopp + "\n");
+  std::filesystem::create_directories(datos / "efemerides" / "descargas");
+  apoyo::escribir_bytes(datos / "efemerides" / "descargas" / "CometEls.txt", hale_bopp + "\n");
   const auto guardada = importar({});
   ::setenv("XDG_DATA_HOME", "/nonexistent/efemerides-pruebas", 1);
   EXPECT_EQ(guardada.estado, 0) << guardada.errores;
-  EXPECT_TRUE(contiene(guardada.errores, "se lee la lista guardada '" +
-                                             (datos / "efemerides" / "CometEls.txt").string()))
+  EXPECT_TRUE(contiene(guardada.errores,
+                       "se lee la lista guardada '" +
+                           (datos / "efemerides" / "descargas" / "CometEls.txt").string()))
       << guardada.errores;
   EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"C/1995 O1 (Hale-Bopp)"}));
+}
+
+// The download's old place, $XDG_DATA_HOME/efemerides/CometEls.txt, which an
+// earlier install into ~/.local also filled with the shipped list: a
+// download found there moves, with its time, to descargas/ and is read; the
+// shipped list's bytes there are the install's, stay, and are not read as a
+// stored copy; a download already in descargas/ is never replaced.
+TEST(ListaLeida, UnaDescargaDeAntesSeMueveLaDeUnaInstalacionNo) {
+  namespace fs = std::filesystem;
+  const std::string propia = apoyo::leer_bytes(fs::path(EFEMERIDES_FUENTES) / "datos/CometEls.txt");
+  struct caso {
+    const char* que;
+    std::string vieja, nueva;  // the files' bytes; empty: none
+    std::string leida;         // the list read: "vieja", "nueva" or "propia"
+  } casos[] = {
+      {"a download in the old place", hale_bopp + "\n", "", "vieja"},
+      {"the shipped list in the old place", propia, "", "propia"},
+      {"downloads in both places", hale_bopp + "\n", encke + "\n", "nueva"},
+  };
+  for (const caso& c : casos) {
+    apoyo::carpeta_temporal carpeta;
+    const fs::path efemerides = carpeta.ruta() / "datos" / "efemerides";
+    const fs::path vieja = efemerides / "CometEls.txt", nueva = efemerides / "descargas" / "CometEls.txt";
+    fs::create_directories(efemerides);
+    const auto hace_un_año = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    if (!c.vieja.empty()) {
+      apoyo::escribir_bytes(vieja, c.vieja);
+      fs::last_write_time(vieja, hace_un_año);
+    }
+    if (!c.nueva.empty()) {
+      fs::create_directories(nueva.parent_path());
+      apoyo::escribir_bytes(nueva, c.nueva);
+    }
+    ::setenv("XDG_DATA_HOME", (carpeta.ruta() / "datos").c_str(), 1);
+    const auto r = importar({"--designacion", "2P", "--designacion", "C/1995 O1"});
+    ::setenv("XDG_DATA_HOME", "/nonexistent/efemerides-pruebas", 1);
+    EXPECT_EQ(r.estado, 0) << c.que << r.errores;
+    const std::string leida = std::string(c.leida);
+    if (leida == "propia") {
+      EXPECT_TRUE(contiene(r.errores, "se lee la lista que acompa\u00f1a al programa")) << r.errores;
+      EXPECT_EQ(apoyo::leer_bytes(vieja), propia) << c.que;
+      EXPECT_FALSE(fs::exists(nueva)) << c.que;
+      continue;
+    }
+    EXPECT_TRUE(contiene(r.errores, "se lee la lista guardada '" + nueva.string() + "'"))
+        << c.que << r.errores;
+    EXPECT_EQ(leer(archivo_nombre), lineas_crlf({leida == "vieja" ? "C/1995 O1 (Hale-Bopp)" : "2P/Encke"}))
+        << c.que;
+    if (leida == "vieja") {
+      EXPECT_FALSE(fs::exists(vieja)) << c.que;
+      EXPECT_EQ(apoyo::leer_bytes(nueva), c.vieja) << c.que;
+      EXPECT_EQ(fs::last_write_time(nueva), hace_un_año) << c.que;  // If-Modified-Since from it
+    } else {
+      EXPECT_EQ(apoyo::leer_bytes(vieja), c.vieja) << c.que;
+      EXPECT_EQ(apoyo::leer_bytes(nueva), c.nueva) << c.que;
+    }
+  }
 }
 
 // AAAAMMDD of today plus `dias`.

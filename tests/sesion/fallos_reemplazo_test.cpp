@@ -40,7 +40,7 @@ class fallos_reemplazo : public ::testing::Test {
 // A set of `n` files, "f0.txt" ... under numbers 1 ... n.
 std::vector<std::string> nombres_de(int n) {
   std::vector<std::string> v;
-  for (int k = 0; k < n; ++k) v.push_back("f" + std::to_string(k) + ".txt");
+  for (int k = 0; k < n; ++k) v.push_back(std::string("f").append(std::to_string(k)) + ".txt");
   return v;
 }
 

@@ -1,0 +1,46 @@
+# cmake -D registro=BUILD/install_efemerides.txt -P cmake/desinstalar.cmake
+# (the uninstall target): removes each file of the record
+# (cmake/registro_instalacion.cmake), then each folder of the record that is
+# left empty, the deepest first. A folder that still holds something (a
+# download in share/efemerides/descargas/, a file of another program) stays,
+# and so does its line, for a later uninstall.
+if(NOT EXISTS "${registro}")
+  message(STATUS "Nothing to uninstall: ${registro} is missing (no install from this build folder)")
+  return()
+endif()
+file(STRINGS "${registro}" lineas ENCODING UTF-8)
+set(carpetas)
+foreach(linea ${lineas})
+  if(linea MATCHES "^archivo (.*)$")
+    set(a "${CMAKE_MATCH_1}")
+    if(EXISTS "${a}" OR IS_SYMLINK "${a}")
+      message(STATUS "Uninstalling: ${a}")
+      file(REMOVE "${a}")
+      if(EXISTS "${a}" OR IS_SYMLINK "${a}")
+        message(FATAL_ERROR "cannot remove ${a}")
+      endif()
+    endif()
+  elseif(linea MATCHES "^carpeta (.*)$")
+    list(APPEND carpetas "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+# A folder sorts after its parent: reversed, every folder comes before it.
+list(SORT carpetas)
+list(REVERSE carpetas)
+set(quedan "")
+foreach(c ${carpetas})
+  if(IS_DIRECTORY "${c}")
+    file(GLOB dentro LIST_DIRECTORIES true "${c}/*")  # hidden names too
+    if(dentro)
+      string(APPEND quedan "carpeta ${c}\n")
+    else()
+      message(STATUS "Removing empty folder: ${c}")
+      file(REMOVE_RECURSE "${c}")
+    endif()
+  endif()
+endforeach()
+if(quedan STREQUAL "")
+  file(REMOVE "${registro}")
+else()
+  file(WRITE "${registro}" "${quedan}")
+endif()
