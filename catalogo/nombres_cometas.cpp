@@ -6,6 +6,27 @@ using namespace sesion;
 
 namespace catalogo {
 
+namespace {
+
+// Whether `b` names `nombre` whole (both in lower case): the name, its
+// designation or its proper name: "2p/encke" is named by "2p" and "encke",
+// "c/2024 j3 (atlas)" by "c/2024 j3" and "atlas".
+bool nombrado_entero(const std::string& nombre, const std::string& b) {
+  if (nombre == b) return true;
+  const std::string_view designacion = designacion_del_nombre(nombre);
+  if (designacion == b) return true;
+  std::string_view propio = std::string_view(nombre).substr(designacion.size());
+  if (propio.starts_with("/"))
+    propio.remove_prefix(1);
+  else if (propio.starts_with(" (") && propio.ends_with(")"))
+    propio = propio.substr(2, propio.size() - 3);
+  else
+    return false;
+  return !propio.empty() && propio == b;
+}
+
+}  // namespace
+
 std::optional<std::size_t> elegir_cometa(const std::string& buscado,
                                          const std::vector<int>& numeros,
                                          const std::vector<std::string>& nombres,
@@ -22,7 +43,7 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
   std::vector<std::size_t> enteros, parciales;
   for (std::size_t k = 0; k < nombres.size(); ++k) {
     std::string n = minusculas(recortar(nombres[k]));
-    if (n == b) enteros.push_back(k);
+    if (nombrado_entero(n, b)) enteros.push_back(k);
     if (n.find(b) != std::string::npos) parciales.push_back(k);
   }
   const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;

@@ -11,8 +11,10 @@ namespace catalogo {
 
 // The comet `buscado` names among those numbered `numeros` whose names
 // (UTF-8) are `nombres`, in the same order: by its number, or by its name
-// or part of it, case aside (a name written whole wins over names that hold
-// it). Returns its index, or writes why none and returns nothing.
+// or part of it, case aside. A name written whole, its designation ("2P",
+// "C/2024 J3") or its proper name ("Encke", "ATLAS") wins over the names
+// that merely hold it, when it names one comet ("2P" is 2P/Encke, not 12P
+// or 22P). Returns its index, or writes why none and returns nothing.
 std::optional<std::size_t> elegir_cometa(const std::string& buscado,
                                          const std::vector<int>& numeros,
                                          const std::vector<std::string>& nombres,

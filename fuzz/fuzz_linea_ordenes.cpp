@@ -2,6 +2,7 @@
 // read them: any bytes, one word a line, as the words after the command's
 // name. A line is read whole or refused in one line of text; a line taken
 // holds only values within their rows' bounds.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "mpc/opciones.h"
 #include "observador/opciones.h"
+#include "observador/salida.h"
 
 using namespace sesion;
 using namespace astro;
@@ -49,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
     const opciones_visibilidad& o = v.opciones;
     if (o.noches < 1 || o.crepusculo < -18 || o.crepusculo > 0 || !(std::fabs(o.altura_minima) < 90) ||
         (o.paso_minutos && (*o.paso_minutos < 0.1 || *o.paso_minutos > 1440)) ||
-        (o.cometas && *o.cometas < 1))
+        (o.primeros && *o.primeros < 1) ||
+        std::any_of(o.columnas.begin(), o.columnas.end(),
+                    [](std::size_t c) { return c >= columnas_de_tabla().size(); }))
       __builtin_trap();
   }
   return 0;

@@ -167,8 +167,8 @@ std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " come
 void agregar_resumen(std::string& s, const corrida_registro& corrida, const std::vector<std::size_t>& orden,
                      const opciones_pagina& o) {
   s += "<div class=\"tabla\"><table class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
-       "<th>Mag. m\u00e1s brillante</th><th>Fecha</th><th>\u0394 m\u00ednima (UA)</th>"
-       "<th>Fecha</th></tr>\n";
+       "<th>Mag. m\u00e1s brillante</th><th>Fecha de la m\u00e1s brillante</th><th>\u0394 m\u00ednima (UA)</th>"
+       "<th>Fecha de la \u0394 m\u00ednima</th></tr>\n";
   for (std::size_t k : orden) {
     const cometa_registro& c = corrida.cometas[k];
     const linea_tabla& brillo = mas_brillante(c.lineas);
@@ -223,7 +223,7 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
       {"INCL (inclinaci\u00f3n, \u00b0)", e.inclina},
       {"EXC (excentricidad)", e.exc},
       {"Q (distancia en el perihelio, UA)", e.q},
-      {"G (magnitud absoluta)", e.g}};
+      {"H (magnitud absoluta)", e.g}};
   s += "<div class=\"tabla\"><table class=\"elementos\">\n";
   for (const auto& [nombre, valor] : filas) {
     s += "<tr><th>";

@@ -68,6 +68,7 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
                                         cometa.magnitud);
   l.cantidades.magnitud_calculada =
       magnitud_mpc(cometa.magnitud, v.geocentrica.delta, v.geocentrica.r, pendiente);
+  l.sol_altura = altura_del_sol(i);
   l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
                     referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
   return l;
@@ -76,7 +77,7 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
 std::string cabecera_csv_efemeride() {
   return "utc,altura,azimut,ar_h,dec_g,ar_fecha_h,dec_fecha_g,masa_aire,magnitud,delta,r,"
          "elongacion,fase,constelacion,luna_altura,luna_distancia,movimiento,angulo_movimiento,"
-         "angulo_cola\n";
+         "angulo_cola,sol_altura\n";
 }
 
 std::string linea_csv_efemeride(const linea_efemeride& l) {
@@ -90,26 +91,29 @@ std::string linea_csv_efemeride(const linea_efemeride& l) {
          formato(",%.2f,%.5f,%.5f,%.2f,%.2f,", l.cantidades.magnitud_calculada, g.delta, g.r,
                  l.cantidades.elongacion, l.cantidades.angulo_fase) +
          std::string(l.d.en_constelacion ? l.d.en_constelacion->abreviatura : "") +
-         formato(",%.2f,%.2f,%.2f,%.1f,%.1f\n", l.d.luna_altura, l.d.luna_distancia,
-                 l.d.movimiento.segundos_por_hora, l.d.movimiento.angulo, l.d.angulo_cola);
+         formato(",%.2f,%.2f,%.2f,%.1f,%.1f,%.2f\n", l.d.luna_altura, l.d.luna_distancia,
+                 l.d.movimiento.segundos_por_hora, l.d.movimiento.angulo, l.d.angulo_cola,
+                 l.sol_altura);
 }
 
-std::string cabecera_tabla_efemeride(const reloj_tabla& r) {
+std::string cabecera_tabla_efemeride(std::size_t ancho_hora) {
   // Each label ends where its column's values end.
-  return rellenar("Hora", r.en_zona ? 11 : 5) +
-         " Altura Azimut  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
+  return rellenar("Hora", ancho_hora) +
+         " Altura Azimut   Sol  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
          "Elong  Fase " +
          rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr))) +
-         " Luna Dist Mov\"/h  PAm  PAc\n";
+         " Luna Dist Mov\"/h  APm  APc\n";
 }
 
-std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r) {
+std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
+                                  std::size_t ancho_hora) {
   const posicion_geocentrica& g = l.geocentrica;
   double az = l.horizontal.azimut;
   std::string masa = l.masa_aire ? formato("%5.2f", std::min(*l.masa_aire, 99.99)) : "    -";
-  return texto_hora(l.utc, r) +
+  return rellenar(texto_hora(l.utc, r), ancho_hora) +
          formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
                  std::string(rumbo(az)).c_str()) +
+         formato("%4.0f\u00b0 ", entero_redondo(l.sol_altura)) +
          texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) + "  " +
          texto_ar(l.de_fecha.ascension_recta_h) + "    " + texto_dec(l.de_fecha.declinacion_g) +
          " " + masa +
@@ -124,7 +128,6 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
                         int numero, const std::string& nombre, double pendiente,
                         double primera, std::ostream& salida, std::ostream& errores) {
-  const reloj_tabla reloj{o.zona.has_value()};
   if (o.csv)
     salida << cabecera_csv_efemeride();
   else
@@ -133,13 +136,15 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
   for (int k = 0; k < o.noches; ++k) {
     double noche_0h = primera + k;
     noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-    (o.csv ? diagnostico(errores) : salida) << titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
     std::optional<tramo> span = tramo_de_efemeride(noche_0h, n, o);
+    const reloj_tabla reloj = reloj_de_noche(o.zona.has_value(), noche_0h, span ? span->inicio : noche_0h);
+    const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
+    if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
     std::vector<linea_efemeride> lineas;
     if (span) {
       const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
       try {
-        for (double t : instantes_de_paso(span->inicio, span->fin, *o.paso_minutos))
+        for (double t : instantes_de_paso(span->inicio, span->fin, o.paso_minutos.value_or(paso_por_omision)))
           lineas.push_back(linea_en(cometa[cometa.size() == 1 ? 0 : std::size_t(k)], referencia, t,
                                     o.refraccion, pendiente));
       } catch (const fuera_de_limite&) {
@@ -155,9 +160,14 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
     }
     if (o.luna_abajo)
       std::erase_if(lineas, [](const linea_efemeride& l) { return l.d.luna_altura >= horizonte_luna; });
-    if (!o.csv && !lineas.empty()) salida << cabecera_tabla_efemeride(reloj);
+    if (!o.todo)  // the geometric altitude, or the refracted one with --refraccion
+      std::erase_if(lineas, [&](const linea_efemeride& l) { return l.horizontal.altura < o.altura_minima; });
+    std::size_t ancho_hora = 5;
+    for (const linea_efemeride& l : lineas) ancho_hora = std::max(ancho_hora, ancho_utf8(texto_hora(l.utc, reloj)));
+    if (!o.csv && !lineas.empty()) salida << cabecera_tabla_efemeride(ancho_hora);
+    if (!o.csv && lineas.empty() && span && !o.todo) salida << sin_cometas(o.altura_minima, false);
     for (const linea_efemeride& l : lineas)
-      salida << (o.csv ? linea_csv_efemeride(l) : linea_tabla_efemeride(l, reloj));
+      salida << (o.csv ? linea_csv_efemeride(l) : linea_tabla_efemeride(l, reloj, ancho_hora));
     if (!o.csv) salida << "\n";
     alguna = alguna || !lineas.empty();
   }

@@ -26,7 +26,11 @@ struct linea_efemeride {
   std::optional<double> masa_aire;  // none below the horizon
   astro::observacion cantidades;
   detalles_ventana d;
+  double sol_altura = 0;           // the Sun's centre, geometric, degrees
 };
+
+// The ephemeris' step without --paso, minutes.
+inline constexpr double paso_por_omision = 10;
 
 // The relative air mass at the apparent altitude `altura_aparente`
 // (degrees, >= 0): Pickering's (2002) formula 1 / sin(h + 244 / (165 +
@@ -47,8 +51,10 @@ linea_efemeride linea_en(const astro::elementos_cometa& cometa, const cielo::ins
 // CSV and table of the ephemeris.
 std::string cabecera_csv_efemeride();
 std::string linea_csv_efemeride(const linea_efemeride& l);
-std::string cabecera_tabla_efemeride(const reloj_tabla& r);
-std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r);
+// The table's time column is `ancho_hora` characters wide.
+std::string cabecera_tabla_efemeride(std::size_t ancho_hora);
+std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
+                                  std::size_t ancho_hora);
 
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the

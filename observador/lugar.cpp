@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "observador/ciudades.h"
 #include "sesion/entorno.h"
 #include "sesion/texto.h"
 
@@ -108,13 +109,23 @@ std::string leer_coordenadas(const std::string& t, sitio& s) {
   return "";
 }
 
-std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
+// The principal city of a time zone named `nombre`, else `motivo` with the
+// table of cities named.
+std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, const std::string& motivo) {
+  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre);
+  if (!c) return motivo + " ni una ciudad de " + ruta_de_ciudades();
+  s = c->lugar;
+  if (zona) *zona = c->zona;
+  return "";
+}
+
+std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* zona) {
   const std::string ruta = ruta_de_lugares();
   if (ruta.empty())
     return "'" + nombre + "' no es LAT,LON y no hay lista de lugares: ni XDG_CONFIG_HOME ni HOME son "
            "rutas absolutas";
   std::ifstream f(ruta);
-  if (!f) return "'" + nombre + "' no es LAT,LON y no se puede leer " + ruta;
+  if (!f) return ciudad_o(nombre, s, zona, "'" + nombre + "' no es LAT,LON, no se puede leer " + ruta);
   int numero = 0;
   for (std::string linea; std::getline(f, linea);) {
     ++numero;
@@ -127,7 +138,11 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s) {
     std::string e = leer_coordenadas(recortar(t.substr(blanco + 1)), s);
     return e.empty() ? e : ruta + ", l\u00ednea " + std::to_string(numero) + ": " + e;
   }
-  return "no hay un lugar '" + nombre + "' en " + ruta;
+  return ciudad_o(nombre, s, zona, "no hay un lugar '" + nombre + "' en " + ruta);
+}
+
+bool sin_cifras(const std::string& t) {
+  return std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -137,11 +152,23 @@ std::string ruta_de_lugares() {
   return base.empty() ? "" : base + "/efemerides/lugares.txt";
 }
 
-std::string leer_lugar(const std::string& texto, sitio& s) {
-  bool con_cifras = std::any_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!con_cifras && !texto.empty() && texto.find(',') == std::string::npos)
-    return lugar_por_nombre(recortar(texto), s);
-  return leer_coordenadas(texto, s);
+std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
+  const std::size_t coma = texto.find(',');
+  const std::string nombre = recortar(texto.substr(0, coma));
+  double altura = 0;
+  const bool con_altura = coma != std::string::npos && texto.find(',', coma + 1) == std::string::npos &&
+                          leer_numero_estricto(recortar(texto.substr(coma + 1)), altura);
+  if (nombre.empty() || !sin_cifras(nombre) || (coma != std::string::npos && !con_altura))
+    return leer_coordenadas(texto, s);
+  if (con_altura && !(altura >= altura_minima_m && altura <= altura_maxima_m))
+    return "la altura debe estar entre -500 y 10000 metros";
+  sitio leido;
+  std::string z;
+  if (std::string e = lugar_por_nombre(nombre, leido, &z); !e.empty()) return e;
+  if (con_altura) leido.altura = altura;
+  s = leido;
+  if (zona) *zona = z;
+  return "";
 }
 
 }  // namespace observador

@@ -2,6 +2,7 @@
 
 #include "astro/fechas_de_orden.h"
 #include "observador/lugar.h"
+#include "observador/salida.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
@@ -14,9 +15,7 @@ namespace observador {
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: visibilidad --lugar LUGAR [--cometa N|NOMBRE --paso MINUTOS] [opciones]\n"
-    "Cu\u00e1ndo est\u00e1 cada cometa del cat\u00e1logo de noche sobre la altura m\u00ednima, con Luna,\n"
-    "constelaci\u00f3n, salida, tr\u00e1nsito, puesta y movimiento, o (--cometa) su efem\u00e9ride.\n"
+    "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -31,12 +30,14 @@ const std::vector<estado_orden> estados = {
     {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
 };
 
-// --lugar: a site as `leer_lugar` reads it; `dado` is set too.
-valor_opcion lugar(sitio& destino, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&destino, &dado](const std::string& v) {
+// --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
+// city; `dado` is set too.
+valor_opcion lugar(sitio& destino, std::optional<std::string>& zona, bool& dado) {
+  return leido_por(tipo_valor::lugar, [&destino, &zona, &dado](const std::string& v) {
     sitio s;
-    std::string e = leer_lugar(v, s);
-    if (e.empty()) destino = s, dado = true;
+    std::string z;
+    std::string e = leer_lugar(v, s, &z);
+    if (e.empty()) destino = s, dado = true, zona = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
 }
@@ -51,13 +52,73 @@ valor_opcion zona(std::optional<std::string>& destino) {
   });
 }
 
+// --columnas: "todas", or names of `columnas_de_tabla()` separated by commas.
+valor_opcion columnas(std::vector<std::size_t>& destino) {
+  return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
+    const std::vector<columna_tabla>& todas = columnas_de_tabla();
+    std::vector<std::size_t> elegidas;
+    if (recortar(v) == "todas") {
+      for (std::size_t k = 0; k < todas.size(); ++k) elegidas.push_back(k);
+      destino = elegidas;
+      return std::string();
+    }
+    std::string nombre;
+    for (std::size_t p = 0; p <= v.size(); ++p) {
+      if (p < v.size() && v[p] != ',') {
+        nombre += v[p];
+        continue;
+      }
+      nombre = recortar(nombre);
+      std::size_t k = 0;
+      while (k < todas.size() && todas[k].nombre != nombre) ++k;
+      if (k == todas.size()) {
+        std::string nombres;
+        for (const columna_tabla& c : todas) nombres += std::string(nombres.empty() ? "" : ", ") + std::string(c.nombre);
+        return "'" + nombre + "' no es todas ni una columna (" + nombres + ")";
+      }
+      elegidas.push_back(k);
+      nombre.clear();
+    }
+    destino = elegidas;
+    return std::string();
+  });
+}
+
+// --orden: one of its words.
+valor_opcion orden_lineas(orden_de_lineas& destino) {
+  return leido_por(tipo_valor::eleccion, [&destino](const std::string& v) {
+    static constexpr std::string_view palabras[] = {"magnitud", "hora", "altura"};
+    std::size_t k = 0;
+    std::string e = elegir_palabra(v, palabras, k);
+    if (e.empty()) destino = orden_de_lineas(k);
+    return e;
+  });
+}
+
+// The completion's candidates of --lugar: the names of lugares.txt, and the
+// zones of zone1970.tab with their cities.
+constexpr std::string_view lugares_conocidos =
+    "{ sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p' "
+    "\"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\"; "
+    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}' "
+    "\"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\"; } 2>/dev/null";
+
+// The completion's candidates of --cometa: the number of each comet of the
+// current folder's nombre.txt, and its designation and name (2P, Encke) or
+// its proper name in parentheses (ATLAS).
+constexpr std::string_view cometas_del_catalogo =
+    "awk '{sub(/\\r$/, \"\"); gsub(/^ +| +$/, \"\"); print NR; "
+    "if (index($0, \" \") == 0) {split($0, p, \"/\"); print p[1]; print p[2]} "
+    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}' "
+    "nombre.txt 2>/dev/null";
+
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
   return {"visibilidad",
           uso,
           {
-              {"--lugar", lugar(o.lugar, con_lugar), "LUGAR",
-               "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre"},
+              {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
+               "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
               {"--desde", fecha(o.desde), "AAAA-MM-DD",
                "primera noche (hoy, en el lugar, si falta)"},
               {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
@@ -66,9 +127,13 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
                "altura m\u00ednima del cometa, grados (15)"},
               {"--limite-magnitud", numero(o.limite_magnitud), "M",
-               "s\u00f3lo cometas m\u00e1s brillantes que M"},
-              {"--cometas", entero_positivo(o.cometas), "N",
+               "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
+              {"--primeros", entero_positivo(o.primeros), "N",
                "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
+              {"--orden", orden_lineas(o.orden), "CLAVE",
+               "l\u00edneas por magnitud, hora o altura (magnitud)", "echo magnitud hora altura"},
+              {"--columnas", columnas(o.columnas), "todas|LISTA",
+               "columnas de la tabla: todas, o nombres con comas", "echo todas"},
               {"--luna-abajo", bandera(o.luna_abajo), "",
                "s\u00f3lo las partes de las ventanas sin Luna"},
               {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
@@ -76,9 +141,9 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
               {"--refraccion", bandera(o.refraccion), "",
                "suma la refracci\u00f3n est\u00e1ndar a la altura"},
               {"--cometa", texto(o.cometa), "N|NOMBRE",
-               "efem\u00e9ride de un cometa (n\u00famero o nombre)"},
+               "efem\u00e9ride de un cometa (n\u00famero o nombre)", cometas_del_catalogo},
               {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
-               "intervalo de la efem\u00e9ride, 0.1 a 1440"},
+               "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
               {"--pagina", archivo(o.pagina, false), "ARCHIVO",
                "p\u00e1gina HTML con el calendario de cada cometa"},
               {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
@@ -95,11 +160,20 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
 // What is wrong with the options taken together, or empty.
 std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
-  if (o.cometa && !o.paso_minutos) return "--cometa necesita --paso MINUTOS";
   if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
-  if (o.cometa && o.cometas) return "--cometa y --cometas no van juntas";
+  if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
   return "";
+}
+
+// The words with the former spelling of an option put in its name of now:
+// --cometas N is --primeros N (kept for one version, not in the help).
+std::vector<std::string> con_nombres_de_hoy(std::vector<std::string> argumentos) {
+  for (std::string& a : argumentos) {
+    if (a == "--") break;
+    if (a == "--cometas" || a.starts_with("--cometas=")) a.replace(0, 9, "--primeros");
+  }
+  return argumentos;
 }
 
 }  // namespace
@@ -108,10 +182,14 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_visibilidad& o = l.opciones;
   bool con_lugar = false;
-  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), argumentos);
+  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), con_nombres_de_hoy(argumentos));
   linea_leida& linea = l.linea;
   if (linea.error.empty() && !linea.ayuda && !linea.version)
     linea.error = combinacion_erronea(o, con_lugar);
+  if (linea.error.empty() && !o.zona && o.zona_del_lugar) {  // the city's clock, unless --zona
+    zona_horaria z;
+    if (elegir_zona(*o.zona_del_lugar, z).empty()) o.zona = z.nombre;
+  }
   return l;
 }
 

@@ -85,7 +85,7 @@ void cielo_de_fondo(std::string& s, const temporada& t) {
   s += "</g></defs></svg>\n";
 }
 
-// The hours down the left side, local mean time.
+// The hours down the left side, in the calendar's clock.
 void rotulos_de_horas(std::string& s, const temporada& t) {
   for (int f = 0; f < t.filas; ++f) {
     const int desde_mediodia = t.primera_fila + f;
@@ -163,12 +163,10 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   if (!t.noches_0h.empty())
     s += "noches del " + texto_fecha(t.noches_0h.front() + 0.5) + " al " +
          texto_fecha(t.noches_0h.back() + 0.5) + "; ";
-  const long minutos = std::lround(std::fabs(t.lugar.longitud) * 4);  // 4 minutes a degree
-  s += formato("altura m\u00ednima %g\u00b0; noche con el Sol bajo %g\u00b0%s.</p>\n<p>Horas: "
-               "tiempo medio local (UTC %c %ld h %02ld min), de arriba abajo; noches de "
-               "izquierda a derecha.</p>\n",
-               d.altura_minima, d.crepusculo, d.luna_abajo ? "; s\u00f3lo sin Luna" : "",
-               t.lugar.longitud < 0 ? '-' : '+', minutos / 60, minutos % 60);
+  s += formato("altura m\u00ednima %g\u00b0; noche con el Sol bajo %g\u00b0%s.</p>\n<p>Horas: ",
+               d.altura_minima, d.crepusculo, d.luna_abajo ? "; s\u00f3lo sin Luna" : "");
+  s += t.reloj == "UTC" ? std::string("UTC") : "las de " + escapar_html(t.reloj);
+  s += ", de arriba abajo; noches de izquierda a derecha.</p>\n";
   s += "<p class=\"leyenda\">" + muestra("--dia", "d\u00eda y crep\u00fasculo") +
        muestra("--noche", "noche sin Luna") + muestra("--luna", "noche con Luna") +
        muestra("--cometa", "cometa visible") +

@@ -52,21 +52,29 @@ std::size_t ancho_constelacion() {
   return ancho;
 }
 
+// The clock's date and time of an instant, to the minute.
+hora_civil en_reloj(double dia_juliano, const reloj_tabla& r) {
+  if (r.en_zona) return hora_en_zona(segundos_unix(dia_juliano, 60));
+  instante_civil c = civil(dia_juliano, 60);
+  return {c.año, c.mes, c.dia, c.hora, c.minuto, 0, "UTC"};
+}
+
+// Whether a clock's date and hour lie in the evening of the night's date
+// or the morning after.
+bool de_la_noche(const hora_civil& c, double noche_0h) {
+  instante_civil tarde = civil(noche_0h, 60), manana = civil(noche_0h + 1, 60);
+  auto es = [&](const instante_civil& d) { return c.año == d.año && c.mes == d.mes && c.dia == d.dia; };
+  return (es(tarde) && c.hora >= 12) || (es(manana) && c.hora < 12);
+}
+
 // The table's rising, transit and setting, "HH:MM HH:MM HH:MM"; for a comet
-// always up "circumpolar" and for one that never rises "no sale" in place of
-// the rising and the setting.
-std::string texto_paso(const paso_diario& p, const reloj_tabla& r) {
-  std::string transito = texto_hora(p.transito, r);
-  std::size_t ancho = transito.size();
-  switch (p.clase) {
-    case clase_de_paso::siempre_arriba:
-      return rellenar("circumpolar", 2 * ancho + 1) + " " + transito;
-    case clase_de_paso::nunca_sale:
-      return rellenar("no sale", 2 * ancho + 1) + " " + transito;
-    case clase_de_paso::sale_y_se_pone:
-      break;
-  }
-  return texto_hora(p.salida, r) + " " + transito + " " + texto_hora(p.puesta, r);
+// always up "circumpolar" and for one that never rises "no sale" in place
+// of the rising and the setting.
+std::string texto_paso(const paso_diario& p, double paso_diario::*cual, const reloj_tabla& r) {
+  if (p.clase == clase_de_paso::sale_y_se_pone || cual == &paso_diario::transito)
+    return texto_hora(p.*cual, r);
+  if (cual == &paso_diario::puesta) return "";
+  return p.clase == clase_de_paso::siempre_arriba ? "circumpolar" : "no sale";
 }
 
 }  // namespace
@@ -98,17 +106,23 @@ std::string nombre_constelacion(const constelacion* c) {
   return rellenar(c ? std::string(c->espanol) : "", ancho_constelacion());
 }
 
-std::string texto_hora(double dia_juliano, const reloj_tabla& r) {
-  if (!r.en_zona) return texto_hora(dia_juliano);
-  hora_civil c = hora_en_zona(segundos_unix(dia_juliano, 60));
-  return rellenar(formato("%02d:%02d %s", c.hora, c.minuto, c.abreviatura.c_str()), 11);
+reloj_tabla reloj_de_noche(bool en_zona, double noche_0h, double instante) {
+  reloj_tabla r{en_zona, "UTC", noche_0h};
+  if (en_zona) r.abreviatura = hora_en_zona(segundos_unix(instante, 60)).abreviatura;
+  return r;
 }
 
-std::string texto_instante(double dia_juliano, const reloj_tabla& r) {
-  if (!r.en_zona) return texto_iso(dia_juliano);
-  hora_civil c = hora_en_zona(segundos_unix(dia_juliano, 60));
-  return formato("%04d-%02d-%02d %02d:%02d %s", c.año, c.mes, c.dia, c.hora, c.minuto,
-                 c.abreviatura.c_str());
+std::string texto_hora(double dia_juliano, const reloj_tabla& r) {
+  hora_civil c = en_reloj(dia_juliano, r);
+  std::string t = formato("%02d:%02d", c.hora, c.minuto);
+  if (r.noche_0h != 0 && !de_la_noche(c, r.noche_0h)) t = formato("%02d-%02d ", c.mes, c.dia) + t;
+  if (c.abreviatura != r.abreviatura) t += " " + c.abreviatura;
+  return t;
+}
+
+std::string texto_duracion(double dias) {
+  long minutos = std::lround(dias * minutos_por_dia);
+  return formato("%ld h %02ld min", minutos / 60, minutos % 60);
 }
 
 std::size_t ancho_utf8(const std::string& texto) {
@@ -146,7 +160,9 @@ std::string texto_hora(double dia_juliano) {
 std::string cabecera_csv() {
   return "noche,numero,cometa,inicio_utc,fin_utc,mejor_utc,altura,azimut,ar_h,dec_g,magnitud,"
          "delta,r,elongacion,constelacion,luna_altura,luna_iluminada,luna_distancia,salida_utc,"
-         "transito_utc,puesta_utc,movimiento,angulo_movimiento,angulo_cola\n";
+         "transito_utc,puesta_utc,movimiento,angulo_movimiento,angulo_cola,duracion_min,"
+         "ocaso_utc,orto_utc,fin_crepusculo_astronomico_utc,inicio_crepusculo_astronomico_utc,"
+         "luna_salida_utc,luna_puesta_utc,fase_lunar\n";
 }
 
 void anadir_fijo(std::string& t, double valor, int decimales) {
@@ -165,20 +181,44 @@ void anadir_campos(std::string& t, std::initializer_list<std::pair<double, int>>
   }
 }
 
-// The CSV's columns after the elongation, with the line's end.
+// ",v1,v2,..." of texts, appended piece by piece (g++ 12 at -O3 sees a
+// false overlap in "," + std::string).
+void anadir_textos(std::string& t, std::initializer_list<std::string> textos) {
+  for (const std::string& x : textos) {
+    t += ',';
+    t += x;
+  }
+}
+
+// The night's Sun and Moon, the CSV's last columns, with the line's end:
+// the ends of the Sun's two nights (empty when a night has none), the
+// Moon's rising and setting (empty when none) and its phase.
+void anadir_sol_y_luna(std::string& t, const sol_y_luna& s) {
+  const bool sol = s.sol.clase == clase_de_noche::normal;
+  const bool astronomica = s.astronomica.clase == clase_de_noche::normal;
+  anadir_textos(t, {tiempo_o_vacio(sol, s.sol.inicio), tiempo_o_vacio(sol, s.sol.fin),
+                    tiempo_o_vacio(astronomica, s.astronomica.inicio),
+                    tiempo_o_vacio(astronomica, s.astronomica.fin),
+                    tiempo_o_vacio(s.luna_salida.has_value(), s.luna_salida.value_or(0)),
+                    tiempo_o_vacio(s.luna_puesta.has_value(), s.luna_puesta.value_or(0)),
+                    std::string(nombre_de_fase(s.fase))});
+  t += '\n';
+}
+
+// The CSV's columns after the elongation.
 void anadir_columnas_csv(std::string& t, const linea_visibilidad& l) {
   const detalles_ventana& d = l.d;
   bool cruza = l.paso.clase == clase_de_paso::sale_y_se_pone;
   t += ',';
   if (d.en_constelacion) t += d.en_constelacion->abreviatura;
   anadir_campos(t, {{d.luna_altura, 2}, {d.luna_iluminada, 3}, {d.luna_distancia, 2}});
-  for (const std::string& hora : {tiempo_o_vacio(cruza, l.paso.salida), texto_iso(l.paso.transito),
-                                   tiempo_o_vacio(cruza, l.paso.puesta)}) {
-    t += ',';
-    t += hora;
-  }
-  anadir_campos(t, {{d.movimiento.segundos_por_hora, 2}, {d.movimiento.angulo, 1}, {d.angulo_cola, 1}});
-  t += '\n';
+  anadir_textos(t, {tiempo_o_vacio(cruza, l.paso.salida), texto_iso(l.paso.transito),
+                    tiempo_o_vacio(cruza, l.paso.puesta)});
+  anadir_campos(t, {{d.movimiento.segundos_por_hora, 2},
+                    {d.movimiento.angulo, 1},
+                    {d.angulo_cola, 1},
+                    {(l.v.fin - l.v.inicio) * minutos_por_dia, 1}});
+  anadir_sol_y_luna(t, l.sol_luna);
 }
 
 }  // namespace
@@ -201,60 +241,195 @@ std::string linea_csv(const linea_visibilidad& l) {
   return t;
 }
 
+namespace {
+
+// "de 19:16 a 07:32 (12 h 16 min)".
+std::string de_a(const noche& n, const reloj_tabla& r) {
+  return "de " + texto_hora(n.inicio, r) + " a " + texto_hora(n.fin, r) + " (" +
+         texto_duracion(n.fin - n.inicio) + ")";
+}
+
+// The night's Sun and Moon, two lines.
+std::string sol_y_luna_de_noche(const sol_y_luna& s, const reloj_tabla& r) {
+  std::string t = "  Sol: ";
+  switch (s.sol.clase) {
+    case clase_de_noche::sin_noche: t += "no se pone"; break;
+    case clase_de_noche::polar: t += "no sale"; break;
+    case clase_de_noche::normal:
+      t += "ocaso " + texto_hora(s.sol.inicio, r) + ", orto " + texto_hora(s.sol.fin, r);
+  }
+  const std::string astronomica = "noche astron\u00f3mica (Sol bajo -18\u00b0)";
+  switch (s.astronomica.clase) {
+    case clase_de_noche::sin_noche: t += "; sin " + astronomica; break;
+    case clase_de_noche::polar: t += "; " + astronomica + " todo el d\u00eda"; break;
+    case clase_de_noche::normal: t += "; " + astronomica + " " + de_a(s.astronomica, r);
+  }
+  t += ".\n  Luna: " + std::string(nombre_de_fase(s.fase));
+  if (!s.luna_salida && !s.luna_puesta)
+    return t + (s.luna_siempre_arriba ? ", sobre el horizonte" : ", bajo el horizonte") +
+           " todo el d\u00eda.\n";
+  t += s.luna_salida ? ", sale " + texto_hora(*s.luna_salida, r) : ", no sale";
+  t += s.luna_puesta ? ", se pone " + texto_hora(*s.luna_puesta, r) : ", no se pone";
+  return t + ".\n";
+}
+
+}  // namespace
+
 std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,
-                            const reloj_tabla& r) {
-  std::string t = "Noche del " + texto_fecha(noche_0h) + ": ";
+                            const reloj_tabla& r, const sol_y_luna* sol_luna) {
+  std::string t = "Noche del " + texto_fecha(noche_0h) + " (horas " + r.abreviatura + "): ";
   std::string sol = formato("%g\u00b0", crepusculo);
   switch (n.clase) {
     case clase_de_noche::sin_noche:
-      return t + "no hay noche, el Sol no baja de " + sol + ".\n";
-    case clase_de_noche::polar:
-      return t + "noche polar, el Sol no sube de " + sol + " en todo el d\u00eda (de " +
-             texto_instante(n.inicio, r) + " a " + texto_instante(n.fin, r) + ").\n";
-    case clase_de_noche::normal:
+      t += "no hay noche, el Sol no baja de " + sol + ".\n";
       break;
+    case clase_de_noche::polar:
+      t += "noche polar, el Sol no sube de " + sol + " en todo el d\u00eda (" + de_a(n, r) + ").\n";
+      break;
+    case clase_de_noche::normal:
+      t += "Sol bajo " + sol + " " + de_a(n, r) + ".\n";
   }
-  return t + "Sol bajo " + sol + " de " + texto_instante(n.inicio, r) + " a " +
-         texto_instante(n.fin, r) + ".\n";
+  return sol_luna ? t + sol_y_luna_de_noche(*sol_luna, r) : t;
 }
 
-std::string cabecera_tabla(std::size_t ancho_nombre, const reloj_tabla& r) {
-  // Each label ends where its column's values end (the times' and the
-  // pass's labels start where theirs start when a zone widens them).
-  std::string horas = r.en_zona ? "  " + rellenar("Inicio", 11) + " " + rellenar("Fin", 11) + " " +
-                                      rellenar("Mejor", 11)
-                                : " Inicio   Fin Mejor";
-  std::size_t h = r.en_zona ? 11 : 5;  // the width of a time
-  return "   N\u00ba " + rellenar("Cometa", ancho_nombre) + horas +
-         " Altura Azimut  AR(2000) Dec(2000)  Mag   Delta       r Elong " +
-         rellenar("Constelaci\u00f3n", ancho_constelacion()) + " Luna Ilum. Dist " +
-         rellenar("Sale", h) + " " + rellenar("Culm.", h) + " " + rellenar("Pone", h) +
-         " Mov\"/h  PAm  PAc\n";
+namespace {
+
+std::string hora_inicio(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.inicio, r); }
+std::string hora_fin(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.fin, r); }
+std::string hora_mejor(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.mejor, r); }
+std::string duracion(const linea_visibilidad& l, const reloj_tabla&) {
+  long minutos = std::lround((l.v.fin - l.v.inicio) * minutos_por_dia);
+  return formato("%ld:%02ld", minutos / 60, minutos % 60);
+}
+std::string altura(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.1f\u00b0", l.v.altura);
+}
+std::string azimut(const linea_visibilidad& l, const reloj_tabla&) {
+  double az = l.v.en_mejor.horizontal.azimut;
+  return formato("%3.0f\u00b0 %-2s", angulo_redondo(az), std::string(rumbo(az)).c_str());
+}
+std::string ar(const linea_visibilidad& l, const reloj_tabla&) {
+  return texto_ar(l.v.en_mejor.geocentrica.ascension_recta);
+}
+std::string dec(const linea_visibilidad& l, const reloj_tabla&) {
+  return texto_dec(l.v.en_mejor.geocentrica.declinacion);
+}
+std::string magnitud(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.1f", l.v.cantidades.magnitud_calculada);
+}
+std::string delta(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.3f", l.v.en_mejor.geocentrica.delta);
+}
+std::string distancia_sol(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.3f", l.v.en_mejor.geocentrica.r);
+}
+std::string elongacion(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.1f", l.v.cantidades.elongacion);
+}
+std::string constelacion_de(const linea_visibilidad& l, const reloj_tabla&) {
+  return l.d.en_constelacion ? std::string(l.d.en_constelacion->espanol) : "";
+}
+std::string luna_altura(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.0f\u00b0", entero_redondo(l.d.luna_altura));
+}
+std::string luna_iluminada(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.0f%%", 100 * l.d.luna_iluminada);
+}
+std::string luna_distancia(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.0f\u00b0", l.d.luna_distancia);
+}
+std::string sale(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_paso(l.paso, &paso_diario::salida, r);
+}
+std::string culmina(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_paso(l.paso, &paso_diario::transito, r);
+}
+std::string pone(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_paso(l.paso, &paso_diario::puesta, r);
+}
+std::string movimiento(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.1f", l.d.movimiento.segundos_por_hora);
+}
+std::string angulo_movimiento(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.0f\u00b0", angulo_redondo(l.d.movimiento.angulo));
+}
+std::string angulo_cola(const linea_visibilidad& l, const reloj_tabla&) {
+  return formato("%.0f\u00b0", angulo_redondo(l.d.angulo_cola));
 }
 
-std::string linea_tabla(const linea_visibilidad& l, std::size_t ancho_nombre,
-                        const reloj_tabla& r) {
-  const ventana& v = l.v;
-  const posicion_geocentrica& g = v.en_mejor.geocentrica;
-  double az = v.en_mejor.horizontal.azimut;
-  double az_redondo = std::fmod(std::round(az), 360);
-  const detalles_ventana& d = l.d;
-  return formato("%5d ", l.numero) + rellenar(l.nombre, ancho_nombre) + "  " +
-         texto_hora(v.inicio, r) + " " + texto_hora(v.fin, r) + " " + texto_hora(v.mejor, r) +
-         formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", v.altura, az_redondo, std::string(rumbo(az)).c_str()) +
-         texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) +
-         formato(" %4.1f %7.3f %7.3f %5.1f ", v.cantidades.magnitud_calculada, g.delta, g.r,
-                 v.cantidades.elongacion) +
-         nombre_constelacion(d.en_constelacion) +
-         formato(" %3.0f\u00b0 %4.0f%% %3.0f\u00b0 ", entero_redondo(d.luna_altura),
-                 100 * d.luna_iluminada, d.luna_distancia) +
-         texto_paso(l.paso, r) +
-         formato(" %6.1f %3.0f\u00b0 %3.0f\u00b0\n", d.movimiento.segundos_por_hora,
-                 angulo_redondo(d.movimiento.angulo), angulo_redondo(d.angulo_cola));
+// A row of cells, each padded to its column's width (numbers to the right),
+// one blank between columns, no blanks at the end.
+std::string fila(const std::vector<std::string>& celdas, const std::vector<std::size_t>& anchos,
+                 const std::vector<bool>& derecha) {
+  std::string t;
+  for (std::size_t k = 0; k < celdas.size(); ++k) {
+    std::size_t falta = anchos[k] - std::min(anchos[k], ancho_utf8(celdas[k]));
+    if (k) t += ' ';
+    t += derecha[k] ? std::string(falta, ' ') + celdas[k] : celdas[k] + std::string(falta, ' ');
+  }
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t + "\n";
 }
 
-std::string sin_cometas(double altura_minima) {
-  return formato("      Ning\u00fan cometa a %g\u00b0 de altura o m\u00e1s.\n", altura_minima);
+}  // namespace
+
+const std::vector<columna_tabla>& columnas_de_tabla() {
+  static const std::vector<columna_tabla> c = {
+      {"inicio", "Inicio", false, true, hora_inicio},
+      {"fin", "Fin", false, true, hora_fin},
+      {"mejor", "Mejor", false, true, hora_mejor},
+      {"duracion", "Dura.", true, true, duracion},
+      {"altura", "Altura", true, true, altura},
+      {"azimut", "Azimut", false, true, azimut},
+      {"ar", "AR(2000)", false, false, ar},
+      {"dec", "Dec(2000)", false, false, dec},
+      {"magnitud", "Mag", true, true, magnitud},
+      {"delta", "Delta", true, false, delta},
+      {"r", "r", true, false, distancia_sol},
+      {"elongacion", "Elong", true, false, elongacion},
+      {"constelacion", "Constelaci\u00f3n", false, true, constelacion_de},
+      {"luna_altura", "Luna", true, true, luna_altura},
+      {"luna_iluminada", "Ilum.", true, true, luna_iluminada},
+      {"luna_distancia", "Dist", true, true, luna_distancia},
+      {"salida", "Sale", false, false, sale},
+      {"transito", "Culm.", false, false, culmina},
+      {"puesta", "Pone", false, false, pone},
+      {"movimiento", "Mov\"/h", true, false, movimiento},
+      {"angulo_movimiento", "APm", true, false, angulo_movimiento},
+      {"angulo_cola", "APc", true, false, angulo_cola},
+  };
+  return c;
+}
+
+std::string tabla_de_noche(const std::vector<linea_visibilidad>& lineas,
+                           const std::vector<std::size_t>& columnas, const reloj_tabla& r) {
+  const std::vector<columna_tabla>& todas = columnas_de_tabla();
+  std::vector<std::vector<std::string>> celdas(lineas.size() + 1);
+  std::vector<bool> derecha{true, false};
+  celdas[0] = {"N\u00ba", "Cometa"};
+  for (std::size_t c : columnas) {
+    celdas[0].emplace_back(todas[c].rotulo);
+    derecha.push_back(todas[c].a_la_derecha);
+  }
+  for (std::size_t k = 0; k < lineas.size(); ++k) {
+    const linea_visibilidad& l = lineas[k];
+    std::vector<std::string>& f = celdas[k + 1];
+    f = {std::to_string(l.numero), l.nombre};
+    for (std::size_t c : columnas) f.push_back(todas[c].valor(l, r));
+  }
+  std::vector<std::size_t> anchos(celdas[0].size(), 0);
+  anchos[0] = 5;
+  for (const std::vector<std::string>& f : celdas)
+    for (std::size_t k = 0; k < f.size(); ++k) anchos[k] = std::max(anchos[k], ancho_utf8(f[k]));
+  std::string t;
+  for (const std::vector<std::string>& f : celdas) t += fila(f, anchos, derecha);
+  return t;
+}
+
+std::string sin_cometas(double altura_minima, bool ninguno) {
+  return formato(ninguno ? "      Ning\u00fan cometa a %g\u00b0 de altura o m\u00e1s.\n"
+                         : "      El cometa no est\u00e1 a %g\u00b0 de altura o m\u00e1s.\n",
+                 altura_minima);
 }
 
 }  // namespace observador

@@ -7,9 +7,11 @@
 
 #include "cielo/horizonte.h"
 #include "cielo/luna.h"
+#include "sesion/zona_horaria.h"
 
 using namespace astro;
 using namespace cielo;
+using namespace sesion;
 
 namespace observador {
 
@@ -18,11 +20,11 @@ namespace {
 constexpr int celdas_por_hora = 4;
 
 // The rows that hold every night's dark span, an hour more each side.
-void elegir_filas(const std::vector<noche_de_temporada>& noches, const sitio& s, temporada& t) {
-  double desde = 1, hasta = 0;  // days after local mean noon
+void elegir_filas(const std::vector<noche_de_temporada>& noches, temporada& t) {
+  double desde = 1, hasta = 0;  // days after the clock's noon
   for (const noche_de_temporada& n : noches) {
     if (n.n.clase != clase_de_noche::normal) continue;
-    const double mediodia = mediodia_local(n.noche_0h, s);
+    const double mediodia = n.mediodia;
     desde = std::min(desde, n.n.inicio - mediodia);
     hasta = std::max(hasta, n.n.fin - mediodia);
   }
@@ -66,18 +68,31 @@ void marcar_ventana(const temporada& t, std::size_t k, const ventana_de_temporad
 }  // namespace
 
 double inicio_de_celda(const temporada& t, std::size_t noche, int fila) {
-  return mediodia_local(t.noches_0h[noche], t.lugar) + (t.primera_fila + fila) * paso_de_celda;
+  return t.mediodias[noche] + (t.primera_fila + fila) * paso_de_celda;
 }
 
 double centro_de_celda(const temporada& t, std::size_t noche, int fila) {
   return inicio_de_celda(t, noche, fila) + paso_de_celda / 2;
 }
 
-temporada temporada_de(const std::vector<noche_de_temporada>& noches, const sitio& s) {
+double mediodia_del_reloj(double noche_0h, const sitio& s, bool en_zona) {
+  const double local = mediodia_local(noche_0h, s);
+  if (!en_zona) return noche_0h + 0.5 + std::round((local - noche_0h - 0.5) * 24) / 24;
+  const double segundos = std::round((local - 2440587.5) * segundos_por_dia);  // since 1970
+  const double desfase = double(hora_en_zona((long long)segundos).desfase_segundos);
+  return noche_0h + 0.5 - desfase / segundos_por_dia;
+}
+
+temporada temporada_de(const std::vector<noche_de_temporada>& noches, const sitio& s,
+                       const std::string& reloj) {
   temporada t;
   t.lugar = s;
-  elegir_filas(noches, s, t);
-  for (const noche_de_temporada& n : noches) t.noches_0h.push_back(n.noche_0h);
+  t.reloj = reloj;
+  elegir_filas(noches, t);
+  for (const noche_de_temporada& n : noches) {
+    t.noches_0h.push_back(n.noche_0h);
+    t.mediodias.push_back(n.mediodia);
+  }
   for (std::size_t k = 0; k < noches.size(); ++k) t.cielo.push_back(cielo_de_noche(t, k, noches[k].n));
 
   std::map<int, std::size_t> por_numero;

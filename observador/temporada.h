@@ -23,6 +23,7 @@ struct ventana_de_temporada {
 // One night of the span and its listed windows.
 struct noche_de_temporada {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
+  double mediodia = 0;  // Julian day, UT, of the calendar's noon of that date (see `mediodia_del_reloj`)
   cielo::noche n;
   std::vector<ventana_de_temporada> ventanas;
 };
@@ -50,14 +51,22 @@ struct calendario_de_cometa {
 struct temporada {
   cielo::sitio lugar;
   std::vector<double> noches_0h;
+  std::vector<double> mediodias;  // each night's noon of the clock, Julian day UT
+  std::string reloj = "UTC";      // the clock of the rows, as the page says it
   // The rows shown: cells `primera_fila` to `primera_fila + filas - 1` of
-  // each day counted from local mean noon.
+  // each day counted from the clock's noon.
   int primera_fila = 0, filas = celdas_por_dia;
   std::vector<std::vector<celda>> cielo;  // [night][row]: dia, noche or luna
   std::vector<calendario_de_cometa> cometas;  // brightest first
 };
 
-// The calendar of the nights `noches` at site `s`.
+// The calendar's noon of the date whose 0 h UT is `noche_0h` at site `s`:
+// 12 h of the zone chosen by `elegir_zona` when `en_zona`, else the whole
+// hour of UTC nearest local mean noon; Julian day, UT.
+double mediodia_del_reloj(double noche_0h, const cielo::sitio& s, bool en_zona);
+
+// The calendar of the nights `noches` at site `s`, its rows in the clock
+// `reloj` ("UTC" or a zone's name).
 //
 // 1. A cell is sampled at its middle instant: dark when the night holds it
 //    (from the evening twilight instant, included, to the morning one); the
@@ -67,7 +76,8 @@ struct temporada {
 //    an hour each side within the day; every row for polar nights or days.
 // 3. The comets with at least one window, brightest first (their brightest
 //    window's magnitude, then their number).
-temporada temporada_de(const std::vector<noche_de_temporada>& noches, const cielo::sitio& s);
+temporada temporada_de(const std::vector<noche_de_temporada>& noches, const cielo::sitio& s,
+                       const std::string& reloj = "UTC");
 
 // The middle instant (Julian day, UT) of a cell, and its first instant.
 double centro_de_celda(const temporada& t, std::size_t noche, int fila);

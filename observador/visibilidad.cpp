@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "catalogo/nombres_cometas.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
+#include "cielo/sol_y_luna.h"
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 #include "observador/luna_nocturna.h"
@@ -39,7 +41,6 @@ namespace observador {
 
 namespace {
 
-constexpr std::size_t ancho_maximo_nombre = 40;
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
 constexpr double dias_de_orbita_vieja = 180;
 
@@ -76,9 +77,23 @@ void anotar_epoca(const cometa_para_salida& c, double noche_0h, orbitas_viejas& 
     viejas.distancia_mayor = dias, viejas.epoca_mas_lejana = *c.epoca;
 }
 
-// The night's lines of every comet, brightest first; comets the solver
+// A night's lines in the order `orden` says, then by the comet's number and
+// the window's start.
+void ordenar(std::vector<linea_visibilidad>& lineas, orden_de_lineas orden) {
+  auto clave = [orden](const linea_visibilidad& l) {
+    double primera = orden == orden_de_lineas::magnitud ? l.v.cantidades.magnitud_calculada
+                     : orden == orden_de_lineas::hora   ? l.v.inicio
+                                                        : -l.v.altura;
+    return std::tuple(primera, l.numero, l.v.inicio);
+  };
+  std::sort(lineas.begin(), lineas.end(),
+            [&](const linea_visibilidad& a, const linea_visibilidad& b) { return clave(a) < clave(b); });
+}
+
+// The night's lines of every comet, in the order --orden says; comets the solver
 // cannot place that night are named on `errores`.
 std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
+                                               const sol_y_luna& sol_luna,
                                                const opciones_visibilidad& o,
                                                const std::vector<cometa_para_salida>& cometas,
                                                orbitas_viejas& viejas, std::ostream& errores) {
@@ -101,9 +116,9 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
     if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
     for (std::size_t j = 0; j < calculadas[k].ventanas.size(); ++j) {
       const ventana& v = calculadas[k].ventanas[j];
-      if (!o.limite_magnitud || v.cantidades.magnitud_calculada < *o.limite_magnitud) {
+      if (v.cantidades.magnitud_calculada < o.limite_magnitud) {
         lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, detalles[k].por_ventana[j],
-                          detalles[k].paso});
+                          detalles[k].paso, sol_luna});
         anotar_epoca(c, noche_0h, viejas);
       }
     }
@@ -112,46 +127,53 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
               << c.cometa.numero << " (" << c.nombre
               << ") no se puede calcular (" << fallo << "); se omite esa noche\n";
   }
-  std::sort(lineas.begin(), lineas.end(), [](const linea_visibilidad& a, const linea_visibilidad& b) {
-    return std::tuple(a.v.cantidades.magnitud_calculada, a.numero, a.v.inicio) <
-           std::tuple(b.v.cantidades.magnitud_calculada, b.numero, b.v.inicio);
-  });
+  ordenar(lineas, o.orden);
   return lineas;
 }
 
 // The night and its lines for the season's page.
-noche_de_temporada para_temporada(double noche_0h, const noche& n,
+noche_de_temporada para_temporada(double noche_0h, const noche& n, const opciones_visibilidad& o,
                                   const std::vector<linea_visibilidad>& lineas) {
-  noche_de_temporada t{noche_0h, n, {}};
+  noche_de_temporada t{noche_0h, mediodia_del_reloj(noche_0h, o.lugar, o.zona.has_value()), n, {}};
   for (const linea_visibilidad& l : lineas)
     t.ventanas.push_back({l.numero, l.nombre, l.v.inicio, l.v.fin, l.v.cantidades.magnitud_calculada});
   return t;
 }
 
+// The table's columns: --columnas, or the default ones.
+std::vector<std::size_t> columnas_elegidas(const opciones_visibilidad& o) {
+  if (!o.columnas.empty()) return o.columnas;
+  std::vector<std::size_t> c;
+  for (std::size_t k = 0; k < columnas_de_tabla().size(); ++k)
+    if (columnas_de_tabla()[k].por_omision) c.push_back(k);
+  return c;
+}
+
 // Writes one night, and keeps it for the page when there is one; true when
-// it had a line.
+// it had a line. With --csv nothing but the lines is written.
 bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
-                    const std::vector<cometa_para_salida>& cometas, std::size_t ancho_nombre,
-                    orbitas_viejas& viejas, std::vector<noche_de_temporada>& noches,
-                    std::ostream& salida, std::ostream& errores) {
+                    const std::vector<cometa_para_salida>& cometas, orbitas_viejas& viejas,
+                    std::vector<noche_de_temporada>& noches, std::ostream& salida,
+                    std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  if (o.pagina) noches.push_back({noche_0h, n, {}});
-  const reloj_tabla reloj{o.zona.has_value()};
-  std::string titulo = titulo_de_noche(noche_0h, n, o.crepusculo, reloj);
-  (o.csv ? diagnostico(errores) : salida) << titulo;
+  if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
+  const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
+  const reloj_tabla reloj = reloj_de_noche(o.zona.has_value(), noche_0h,
+                                           n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
+  if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
     return false;
   }
-  std::vector<linea_visibilidad> lineas = lineas_de_noche(noche_0h, n, o, cometas, viejas, errores);
-  if (o.pagina) noches.back() = para_temporada(noche_0h, n, lineas);
+  std::vector<linea_visibilidad> lineas =
+      lineas_de_noche(noche_0h, n, sol_luna, o, cometas, viejas, errores);
+  if (o.pagina) noches.back() = para_temporada(noche_0h, n, o, lineas);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
     salida << sin_cometas(o.altura_minima);
   } else {
-    salida << cabecera_tabla(ancho_nombre, reloj);
-    for (const linea_visibilidad& l : lineas) salida << linea_tabla(l, ancho_nombre, reloj);
+    salida << tabla_de_noche(lineas, columnas_elegidas(o), reloj);
   }
   if (!o.csv) salida << "\n";
   return !lineas.empty();
@@ -163,8 +185,8 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
   try {
     // The count and the elements from one catalogue, not one being replaced.
     cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
-    catalogo_leido leido = leer_catalogo(o.cometas);
-    if (o.cometas && *o.cometas > leido.en_catalogo && leido.en_catalogo > 0)
+    catalogo_leido leido = leer_catalogo(o.primeros);
+    if (o.primeros && *o.primeros > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
                            << " cometas; se calculan esos\n";
     if (leido.cometas.empty()) {
@@ -200,6 +222,24 @@ std::string texto_ley(const pendientes_catalogo& ley) {
   if (ley.en_blanco)
     t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
   return t + ".\n";
+}
+
+// A number as "%g" writes it: 15, 12.5.
+std::string texto_corto(double x) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%g", x);
+  return t;
+}
+
+// What the table lists, its first line: the magnitude limit, the order and
+// the clock.
+std::string texto_seleccion(const opciones_visibilidad& o) {
+  static constexpr const char* ordenes[] = {"por magnitud", "por hora de inicio", "por altura"};
+  std::string limite = o.limite_magnitud >= 99 ? "Todos los cometas"
+                                               : "Cometas m\u00e1s brillantes que " +
+                                                     texto_corto(o.limite_magnitud);
+  return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden); horas " +
+         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
 }
 
 void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
@@ -298,7 +338,7 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                     const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar), d));
+  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
   if (motivo.empty()) return estado;
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo << "\n";
   return salida_archivos;
@@ -363,23 +403,19 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     int estado = efemeride(o, cometas, ley, salida, errores);
     return estado == salida_uso ? estado : estado_tras_escribir(estado, salida, errores);
   }
-  std::size_t ancho_nombre = 6;
-  for (const cometa_para_salida& c : cometas)
-    ancho_nombre = std::min(ancho_maximo_nombre, std::max(ancho_nombre, ancho_utf8(c.nombre)));
-
   double primera = primera_noche(o);
   const std::vector<orbita_perturbada> orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
         diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_posiciones(o, cometas) << texto_ley(ley) << "\n";
+    salida << texto_seleccion(o) << texto_posiciones(o, cometas) << texto_ley(ley) << "\n";
   bool alguna = false;
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   for (int d = 0; d < o.noches; ++d)
-    alguna = escribir_noche(primera + d, o, cometas_de_noche(cometas, orbitas, d), ancho_nombre,
-                            viejas, noches, salida, errores) ||
+    alguna = escribir_noche(primera + d, o, cometas_de_noche(cometas, orbitas, d), viejas, noches,
+                            salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);

@@ -303,7 +303,9 @@ std::string completado_bash(const orden& o) {
   for (const opcion_orden& op : o.opciones) {
     opciones.append(" ").append(op.nombre);
     if (op.valor.tipo == tipo_valor::ninguno) continue;
-    const std::string c = compgen_de(op.valor.tipo);
+    const std::string c = op.candidatos.empty()
+                              ? compgen_de(op.valor.tipo)
+                              : "compgen -W \"$(" + std::string(op.candidatos) + ")\" -- \"$cur\"";
     casos += "    " + std::string(op.nombre) + ") " +
              (c.empty() ? std::string() : "COMPREPLY=($(" + c + ")); ") + "return 0 ;;\n";
   }

@@ -65,6 +65,9 @@ struct opcion_orden {
   valor_opcion valor;         // its kind and its reader
   std::string_view marcador;  // the value as the help writes it: "H"
   std::string_view ayuda;     // its help; each "\n" starts a further line
+  // The bash completion's candidates for its value: a shell command that
+  // prints them, one a line (empty: as its kind completes).
+  std::string_view candidatos = {};
 };
 
 // One exit status of a command and what it means, as its help says it

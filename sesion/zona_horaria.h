@@ -11,6 +11,10 @@ struct zona_horaria {
   std::string nombre;  // as given
 };
 
+// The folder of the system's time-zone database: $TZDIR, else
+// /usr/share/zoneinfo.
+std::string carpeta_de_zonas();
+
 // Makes `nombre` the zone of every `hora_en_zona` of the process (it sets
 // TZ): "local" keeps the machine's zone (TZ as the environment has it, else
 // /etc/localtime); any other name must be a zone file of the database
@@ -22,6 +26,7 @@ std::string elegir_zona(const std::string& nombre, zona_horaria& zona);
 struct hora_civil {
   int año = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
   std::string abreviatura;  // "CET", "CEST", "+0530"
+  long desfase_segundos = 0;  // the civil time less UTC
 };
 
 // The civil time, in the zone chosen last, of `segundos_unix` seconds

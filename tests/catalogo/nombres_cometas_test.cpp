@@ -1,5 +1,6 @@
-// A comet of the catalogue picked by its name: capital and small letters
-// alike, the accented ones too, as every command picks one.
+// A comet picked by its name: a designation or a name written whole wins
+// over the names that hold it; capital and small letters alike, the
+// accented ones too, as every command picks one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,7 +13,23 @@ using namespace catalogo;
 
 namespace {
 
-TEST(ElegirCometa, PorUnTrozoDelNombreSinMayusculasNiAcentosDistintos) {
+TEST(NombresCometas, LaDesignacionEnteraGana) {
+  const std::vector<std::string> nombres = {"12P/Pons-Brooks", "2P/Encke", "22P/Kopff",
+                                            "322P/SOHO", "C/2024 J3 (ATLAS)", "C/2024 T5 (ATLAS)"};
+  const std::vector<int> numeros = {1, 2, 3, 4, 5, 6};
+  struct caso {
+    std::string buscado;
+    std::optional<std::size_t> elegido;
+  } casos[] = {{"2P", 1},        {"2p", 1},   {"encke", 1},  {"2P/Encke", 1}, {"22P", 2},
+               {"C/2024 J3", 4}, {"kopf", 2}, {"atlas", {}}, {"P/", {}},      {"C/2024", {}}};
+  for (const caso& c : casos) {
+    std::string error;
+    EXPECT_EQ(catalogo::elegir_cometa(c.buscado, numeros, nombres, error), c.elegido)
+        << c.buscado << ": " << error;
+  }
+}
+
+TEST(NombresCometas, PorUnTrozoDelNombreSinMayusculasNiAcentosDistintos) {
   const std::vector<int> numeros{1, 2, 3, 4};
   const std::vector<std::string> nombres{" C/2025 A1 (Mu\u00f1oz) ", "1P/Halley",
                                          "C/2024 Q2 (\u010capek-\u0160olc)", "C/2024 R9 (Munoz)"};

@@ -23,7 +23,9 @@ TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
   apoyo::cerrojo_tomado importacion(true);
   visibilidad = std::async(std::launch::async, [] {
     return apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
-                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv"}, "");
+                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
+                                    "--limite-magnitud", "99"},
+                                   "");
   });
   ASSERT_TRUE(apoyo::esperar_en_el_cerrojo()) << "visibilidad read without the lock";
   apoyo::escribir_bytes("nombre.txt", apoyo::lineas_crlf({"Nuevo 1", "Nuevo 2"}));

@@ -59,7 +59,8 @@ struct corrida_visibilidad {
 };
 
 corrida_visibilidad correr(std::vector<std::string> extra) {
-  std::vector<std::string> a = {"--lugar=40.4,-3.7,650", "--desde=2027-01-15"};
+  std::vector<std::string> a = {"--lugar=40.4,-3.7,650", "--desde=2027-01-15",
+                                "--limite-magnitud=99"};
   a.insert(a.end(), extra.begin(), extra.end());
   std::ostringstream salida, errores;
   const int estado = visibilidad(a, salida, errores);
@@ -118,6 +119,7 @@ TEST(MagnitudVisibilidad, UnPendienteQueNoCasaSeDice) {
                               "cat\u00e1logo 14 cometas; se usa la ley de la corrida (K = 4)"))
       << r.errores;
   EXPECT_TRUE(r.salida.starts_with(
+      "Todos los cometas (--limite-magnitud), por magnitud (--orden); horas UTC (--zona).\n"
       "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"))
       << r.salida;
 }

@@ -16,6 +16,7 @@
 #include "cielo/luna.h"
 #include "cielo/noche.h"
 #include "comun/apoyo.h"
+#include "observador/ciudades.h"
 #include "observador/efemeride.h"
 #include "observador/lugar.h"
 #include "observador/luna_nocturna.h"
@@ -105,6 +106,14 @@ TEST(Lugar, PorNombreDeLugaresTxt) {
   EXPECT_NEAR(s.longitud, -(3 + 59.0 / 60), 1e-12);
   EXPECT_NE(leer_lugar("playa", s).find("no hay un lugar 'playa'"), std::string::npos);
   EXPECT_NE(leer_lugar("mal", s).find("l\u00ednea 5: la latitud"), std::string::npos);
+  // A name of the list wins over the time zone's city of that name.
+  std::ofstream(carpeta.ruta() / "efemerides" / "lugares.txt", std::ios::app) << "Madrid 41,2,5\n";
+  std::string zona = "ninguna";
+  ASSERT_EQ(leer_lugar("Madrid", s, &zona), "");
+  EXPECT_EQ(s.latitud, 41);
+  EXPECT_EQ(zona, "");
+  ASSERT_EQ(leer_lugar("Madrid,650", s, &zona), "");
+  EXPECT_EQ(s.altura, 650);
   if (antes)
     setenv("XDG_CONFIG_HOME", guardado.c_str(), 1);
   else
@@ -161,6 +170,53 @@ std::vector<std::vector<std::string>> filas_csv(const std::string& texto) {
   return filas;
 }
 
+// The cities of the system's zone1970.tab (tzdata): by the zone's name or
+// its last part, case and '_' aside, at height 0 unless given; the zone too.
+TEST(Lugar, PorLaCiudadDeUnaZonaHoraria) {
+  apoyo::carpeta_temporal carpeta;
+  const char* antes = std::getenv("XDG_CONFIG_HOME");
+  std::string guardado = antes ? antes : "";
+  setenv("XDG_CONFIG_HOME", carpeta.ruta().c_str(), 1);  // no lugares.txt
+  struct caso {
+    std::string texto, zona;
+    double latitud, longitud, altura;  // the table's ISO 6709 coordinates
+  } casos[] = {
+      {"Madrid", "Europe/Madrid", 40 + 24 / 60.0, -(3 + 41 / 60.0), 0},  // +4024-00341
+      {"europe/madrid", "Europe/Madrid", 40 + 24 / 60.0, -(3 + 41 / 60.0), 0},
+      {"Santiago,570", "America/Santiago", -(33 + 27 / 60.0), -(70 + 40 / 60.0), 570},
+      {"New York", "America/New_York", 40 + 42 / 60.0 + 51 / 3600.0, -(74 + 23 / 3600.0), 0},
+      {"New_York", "America/New_York", 40 + 42 / 60.0 + 51 / 3600.0, -(74 + 23 / 3600.0), 0},
+  };
+  for (const caso& c : casos) {
+    sitio s;
+    std::string zona;
+    ASSERT_EQ(leer_lugar(c.texto, s, &zona), "") << c.texto;
+    EXPECT_EQ(zona, c.zona);
+    EXPECT_NEAR(s.latitud, c.latitud, 1e-12) << c.texto;
+    EXPECT_NEAR(s.longitud, c.longitud, 1e-12) << c.texto;
+    EXPECT_EQ(s.altura, c.altura) << c.texto;
+  }
+  sitio s;
+  EXPECT_NE(leer_lugar("Atlantida", s).find("ni una ciudad de "), std::string::npos);
+  EXPECT_NE(leer_lugar("Madrid,alta", s).find("la latitud"), std::string::npos);
+  EXPECT_FALSE(leer_iso_6709("+4024-0034", s));
+  EXPECT_FALSE(leer_iso_6709("4024-00341", s));
+
+  // The command takes the city's clock, unless --zona names another.
+  copiar_ejemplo();
+  resultado r = visibilidad_en_proceso({"--lugar", "Madrid", "--desde", "2027-01-15"});
+  EXPECT_NE(r.pantalla.find("horas de Europe/Madrid (--zona)"), std::string::npos) << r.pantalla;
+  EXPECT_NE(r.pantalla.find("Noche del 2027-01-15 (horas CET)"), std::string::npos);
+  r = visibilidad_en_proceso({"--lugar", "Santiago", "--desde", "2027-07-04", "--zona", "Etc/UTC"});
+  EXPECT_NE(r.pantalla.find("(horas UTC)"), std::string::npos) << r.pantalla;
+  r = visibilidad_en_proceso({"--lugar", "Santiago", "--desde", "2027-07-04"});
+  EXPECT_NE(r.pantalla.find("(horas -04)"), std::string::npos) << r.pantalla;
+  if (antes)
+    setenv("XDG_CONFIG_HOME", guardado.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(Efemeride, UnCometaPorNumeroONombre) {
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
@@ -169,11 +225,12 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
   ASSERT_EQ(r.estado, salida_con_lineas) << r.errores;
   std::vector<std::vector<std::string>> f = filas_csv(r.pantalla);
   ASSERT_EQ(f.size(), 9u);  // the header and 8 steps of 3 hours from local noon
-  EXPECT_EQ(f[0].size(), 19u);
+  EXPECT_EQ(f[0].size(), 20u);
   EXPECT_EQ(f[0][7], "masa_aire");
+  EXPECT_EQ(f[0][19], "sol_altura");
   EXPECT_EQ(f[1][0], "2027-01-15T15:00:00Z");
   for (std::size_t k = 1; k < f.size(); ++k) {
-    ASSERT_EQ(f[k].size(), 19u) << k;
+    ASSERT_EQ(f[k].size(), 20u) << k;
     EXPECT_EQ(std::stod(f[k][1]) < 0, f[k][7].empty()) << "no air mass below the horizon";
     EXPECT_EQ(f[k][13], "Gem");
   }
@@ -189,7 +246,6 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
        "'atlas' nombra 2 cometas: 6 (C/2024 J3 (ATLAS)), 8 (C/2024 T5 (ATLAS))"},
       {{"--cometa", "Halley", "--paso", "60"}, "ning\u00fan cometa del cat\u00e1logo se llama 'Halley'"},
       {{"--cometa", "99", "--paso", "60"}, "no tiene el cometa 99"},
-      {{"--cometa", "11"}, "--cometa necesita --paso"},
       {{"--paso", "10"}, "--paso y --todo son de la efem\u00e9ride"},
       {{"--cometa", "11", "--paso", "0"}, "entre 0.1 y 1440"},
       {{"--zona", "Marte/Olimpo"}, "no es una zona horaria"},
@@ -220,11 +276,14 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   std::string primera;  // the first night's title, after the magnitude law's line
   while (std::getline(s, primera) && primera.rfind("Noche del", 0) != 0) {
   }
-  // The UTC table says 19:33:..Z to 05:06:..Z: 20:33 CET and 07:06 CEST.
-  EXPECT_NE(utc.pantalla.find("de 2027-03-27T19:33:"), std::string::npos) << utc.pantalla;
+  // The UTC table says 19:33 to 05:06: 20:33 CET and 07:06 CEST, the
+  // morning's time with its own abbreviation.
+  EXPECT_NE(utc.pantalla.find("Noche del 2027-03-27 (horas UTC): Sol bajo -12\u00b0 de 19:33 a 05:06 "),
+            std::string::npos)
+      << utc.pantalla;
   EXPECT_EQ(primera,
-            "Noche del 2027-03-27: Sol bajo -12\u00b0 de 2027-03-27 20:33 CET a 2027-03-28 07:06 CEST.");
-  EXPECT_NE(local.pantalla.find("Noche del 2027-03-28: Sol bajo -12\u00b0 de 2027-03-28 21:"),
+            "Noche del 2027-03-27 (horas CET): Sol bajo -12\u00b0 de 20:33 a 07:06 CEST (9 h 33 min).");
+  EXPECT_NE(local.pantalla.find("Noche del 2027-03-28 (horas CEST): Sol bajo -12\u00b0 de 21:"),
             std::string::npos);
   EXPECT_NE(local.pantalla.find(" CEST "), std::string::npos);
   base.push_back("--csv");

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -19,6 +21,7 @@
 #include "observador/temporada.h"
 #include "observador/visibilidad.h"
 #include "sesion/orden.h"
+#include "sesion/zona_horaria.h"
 
 using namespace sesion;
 using namespace astro;
@@ -237,6 +240,24 @@ TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
   }
   EXPECT_EQ(apoyo::leer_bytes("paginas/temporada.html"), "pagina anterior");
   EXPECT_EQ(std::distance(fs::directory_iterator("paginas"), fs::directory_iterator()), 1);
+}
+
+// The calendar's rows start at the clock's noon: 12 h of the zone (CET in
+// winter, CEST in summer), or the whole hour of UTC nearest local mean noon.
+TEST(PaginaTemporada, LasFilasEnLaHoraDelReloj) {
+  const char* antes = std::getenv("TZ");
+  const std::string guardado = antes ? antes : "";
+  zona_horaria z;
+  ASSERT_EQ(elegir_zona("Europe/Madrid", z), "");
+  const sitio madrid{40.4, -3.7, 700}, sidney{-33.87, 151.21, 50};
+  const double enero = fecha_a_juliana(2027, 1, 15), julio = fecha_a_juliana(2027, 7, 15);
+  constexpr double hora = 1.0 / 24;
+  EXPECT_NEAR(mediodia_del_reloj(enero, madrid, true), enero + 11 * hora, 1e-9);  // 12 h CET
+  EXPECT_NEAR(mediodia_del_reloj(julio, madrid, true), julio + 10 * hora, 1e-9);  // 12 h CEST
+  EXPECT_NEAR(mediodia_del_reloj(enero, madrid, false), enero + 12 * hora, 1e-9);
+  EXPECT_NEAR(mediodia_del_reloj(enero, sidney, false), enero + 2 * hora, 1e-9);  // 01:55 UT
+  if (antes) setenv("TZ", guardado.c_str(), 1); else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

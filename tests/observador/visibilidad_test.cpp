@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/opciones.h"
 #include "observador/salida.h"
 #include "observador/visibilidad.h"
 
@@ -158,8 +159,12 @@ TEST(Visibilidad, DiaPolarSinLineasSale1) {
   resultado r = visibilidad_en_proceso({"--lugar", "70,19", "--desde", "2027-06-21"});
   EXPECT_EQ(r.estado, salida_sin_lineas);
   EXPECT_EQ(r.pantalla,
+            "Cometas m\u00e1s brillantes que 15 (--limite-magnitud), por magnitud (--orden); "
+            "horas UTC (--zona).\n"
             "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"
-            "Noche del 2027-06-21: no hay noche, el Sol no baja de -12\u00b0.\n\n");
+            "Noche del 2027-06-21 (horas UTC): no hay noche, el Sol no baja de -12\u00b0.\n"
+            "  Sol: no se pone; sin noche astron\u00f3mica (Sol bajo -18\u00b0).\n"
+            "  Luna: gibosa menguante, bajo el horizonte todo el d\u00eda.\n\n");
 }
 
 TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
@@ -179,7 +184,7 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
     std::vector<std::string> c;
     std::stringstream campos(linea);
     for (std::string x; std::getline(campos, x, ',');) c.push_back(x);
-    ASSERT_EQ(c.size(), 24u) << linea;
+    ASSERT_EQ(c.size(), 32u) << linea;
     double magnitud = std::stod(c[10]);
     EXPECT_LT(magnitud, 17);
     if (c[0] == noche_anterior) {
@@ -190,6 +195,57 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
     ++n;
   }
   EXPECT_GT(n, 10);
+  // The CSV says nothing of each night on standard error: the law, once.
+  EXPECT_EQ(errores.str(), "visibilidad: Magnitud: ley de la corrida, H + 5 log Delta + 10 log r "
+                           "(K = 4 para todos).\n");
+}
+
+// By default the comets brighter than 15, in a table of 100 columns, its
+// first line saying so; --columnas, --orden and the former --cometas.
+TEST(Visibilidad, TablaPorOmisionYSusOpciones) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  auto correr = [](std::vector<std::string> extra) {
+    std::vector<std::string> a = {"--lugar=40.4,-3.7,650", "--desde=2027-01-15"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    std::ostringstream salida, errores;
+    int estado = visibilidad(a, salida, errores);
+    return std::pair(estado, salida.str());
+  };
+  auto [estado, tabla] = correr({});
+  ASSERT_EQ(estado, salida_con_lineas);
+  EXPECT_TRUE(tabla.starts_with("Cometas m\u00e1s brillantes que 15 (--limite-magnitud)")) << tabla;
+  std::istringstream s(tabla);
+  std::size_t filas = 0;
+  for (std::string l; std::getline(s, l);) {
+    if (l.find("\u00ba Cometa") != std::string::npos || (l.size() > 5 && l[4] >= '0' && l[4] <= '9')) {
+      EXPECT_LE(ancho_utf8(l), 100u) << l;
+      ++filas;
+    }
+  }
+  EXPECT_GT(filas, 5u);
+  EXPECT_EQ(tabla.find("Mov\"/h"), std::string::npos);
+  EXPECT_NE(correr({"--columnas", "todas"}).second.find("Mov\"/h"), std::string::npos);
+  const std::string pocas = correr({"--columnas", "mejor,magnitud"}).second;
+  EXPECT_NE(pocas.find("   N\u00ba Cometa             Mejor  Mag\n"), std::string::npos) << pocas;
+  EXPECT_NE(correr({"--orden", "hora"}).second.find("por hora de inicio (--orden)"), std::string::npos);
+  EXPECT_EQ(correr({"--cometas", "3"}).second, correr({"--primeros=3"}).second);
+
+  struct caso {
+    std::vector<std::string> argumentos;
+    std::string mensaje;
+  } errores[] = {
+      {{"--columnas", "mejor,nada"}, "--columnas: 'nada' no es todas ni una columna ("},
+      {{"--orden", "nombre"}, "--orden: 'nombre'"},
+      {{"--cometas", "2", "--primeros", "2"}, "--primeros"},
+  };
+  for (const caso& c : errores) {
+    std::vector<std::string> a = {"--lugar=40,0"};
+    a.insert(a.end(), c.argumentos.begin(), c.argumentos.end());
+    std::ostringstream salida, e;
+    EXPECT_EQ(visibilidad(a, salida, e), salida_uso) << c.mensaje;
+    EXPECT_NE(e.str().find(c.mensaje), std::string::npos) << e.str();
+  }
 }
 
 TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
@@ -203,6 +259,54 @@ TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
   EXPECT_EQ(texto_hora(2461421.25 + 29.9 / 86400), "18:00");
   EXPECT_EQ(texto_hora(2461421.5 - 10.0 / 86400), "00:00");
   EXPECT_EQ(texto_iso(2461421.5 - 0.4 / 86400), "2027-01-16T00:00:00Z");
+
+  // The night's Sun and Moon close every line; what does not happen is empty.
+  l.sol_luna.sol.clase = clase_de_noche::polar;
+  l.sol_luna.astronomica = {clase_de_noche::normal, 2461421.25, 2461421.75};
+  l.sol_luna.luna_puesta = 2461421.5;
+  l.sol_luna.fase = fase_lunar::gibosa_menguante;
+  t = linea_csv(l);
+  EXPECT_TRUE(t.ends_with(",,,2027-01-15T18:00:00Z,2027-01-16T06:00:00Z,,2027-01-16T00:00:00Z,"
+                          "gibosa menguante\n"))
+      << t;
+}
+
+// A table's time carries its date off the night's evening (from 12 h of
+// its date) and morning (before 12 h of the next).
+TEST(Visibilidad, LasHorasFueraDeLaNocheLlevanSuFecha) {
+  const reloj_tabla r{false, "UTC", 2461420.5};  // the night of 2027 January 15
+  constexpr double hora = 1.0 / 24;
+  struct caso {
+    double instante;
+    std::string texto;
+  } casos[] = {{2461420.5 + 18 * hora, "18:00"},       {2461420.5 + 12 * hora, "12:00"},
+               {2461421.5 + 6 * hora, "06:00"},        {2461421.5 + 11.5 * hora, "11:30"},
+               {2461421.5 + 19.5 * hora, "01-16 19:30"}, {2461420.5 + 9 * hora, "01-15 09:00"}};
+  for (const caso& c : casos) EXPECT_EQ(texto_hora(c.instante, r), c.texto);
+  EXPECT_EQ(texto_duracion(12.27 * hora), "12 h 16 min");
+}
+
+// The bash completion offers the names of lugares.txt and the zones'
+// cities for --lugar, the catalogue's comets for --cometa.
+TEST(Visibilidad, CompletadoDeLugaresYCometas) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  fs::create_directories("config/efemerides");
+  apoyo::escribir_bytes("config/efemerides/lugares.txt", "# mios\nmirador 40,-3\r\nmadriguera 41,2\n");
+  apoyo::escribir_bytes("completado", completado_bash(orden_visibilidad()));
+  const std::string guion =
+      "export XDG_CONFIG_HOME=\"$PWD/config\"; source ./completado\n"
+      "probar() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 )); _visibilidad; "
+      "echo \"${COMPREPLY[*]}\"; }\n"
+      "probar visibilidad --lugar mi\n"
+      "probar visibilidad --lugar Madr\n"
+      "probar visibilidad --lugar Europe/Mad\n"
+      "probar visibilidad --cometa Geh\n"
+      "probar visibilidad --cometa 82\n"
+      "probar visibilidad --cometa ATL\n";
+  resultado r = apoyo::ejecutar_proceso("/bin/bash", {"-c", guion}, "");
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.pantalla, "mirador\nMadrid\nEurope/Madrid\nGehrels\n82P\nATLAS ATLAS\n") << r.errores;
 }
 
 }  // namespace
