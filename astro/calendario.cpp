@@ -62,6 +62,23 @@ fecha_calendario juliana_a_fecha(double dia_juliano) {
   return fecha;
 }
 
+// Read at noon, every day from October 15 on is past the routine's
+// Gregorian threshold and every day up to October 4 short of it.
+double fecha_a_juliana_civil(double año, double mes, double dia) {
+  const double entero = std::floor(dia);
+  return fecha_a_juliana(año, mes, entero + 0.5) - 0.5 + (dia - entero);
+}
+
+// The one day after the switch that the routine reads by the Julian
+// calendar, that of Julian day 2299161 (noon of Gregorian October 15), is
+// named October 5 there: ten days on, it is October 15.
+fecha_calendario juliana_a_fecha_civil(double dia_juliano) {
+  constexpr double primer_dia_gregoriano = 2299161;  // Julian day of noon, 1582 October 15
+  fecha_calendario f = juliana_a_fecha(dia_juliano);
+  if (std::floor(dia_juliano + 0.5) == primer_dia_gregoriano) f.dia += 10;
+  return f;
+}
+
 lectura_de_fecha leer_fecha_iso(std::string_view t, fecha_calendario& fecha) {
   auto cifras = [](std::string_view c) {
     return std::ranges::all_of(c, [](char k) { return k >= '0' && k <= '9'; });

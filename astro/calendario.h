@@ -67,4 +67,15 @@ double fecha_a_juliana(double año, double mes, double dia);
 // Calendar date of a Julian day.
 fecha_calendario juliana_a_fecha(double dia_juliano);
 
+// The companions' dates: the Gregorian calendar from 1582 October 15 on, the
+// Julian up to October 4, so that the night after 1582-10-04 is 1582-10-15.
+// The two routines above read 1582 October 15.0 to 15.5 by the Julian
+// calendar (its Julian day is that of Gregorian October 25) and name the day
+// of Julian day 2299161 October 5, a day the reform dropped; the run keeps
+// their reading, the companions take these.
+// Julian day (days) of a calendar date, the day with its time as fraction.
+double fecha_a_juliana_civil(double año, double mes, double dia);
+// Calendar date of a Julian day.
+fecha_calendario juliana_a_fecha_civil(double dia_juliano);
+
 }  // namespace astro

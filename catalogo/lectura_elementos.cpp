@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "astro/orbita.h"
-#include "sesion/cerrojo.h"
+#include "sesion/reemplazo.h"
 
 using namespace sesion;
 using namespace astro;
@@ -22,8 +22,8 @@ constexpr std::size_t archivos_de_elementos = 10;
 
 bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
                     campos_leidos& leidos) {
-  std::optional<cerrojo_de_carpeta> cerrojo;
-  if (leidos.archivos.size() < archivos_de_elementos) cerrojo.emplace(clase_cerrojo::compartido);
+  std::optional<lectura_entera> cerrojo;
+  if (leidos.archivos.size() < archivos_de_elementos) cerrojo.emplace();
   const bool con_nombre = leer_campo(leidos, archivo_nombre, numero_cometa, cometa.nombre);
   leer_campo(leidos, archivo_peri, numero_cometa, cometa.peri);
   leer_campo(leidos, archivo_nodo, numero_cometa, cometa.nodo);

@@ -1,5 +1,6 @@
 #include "graficos/graficar.h"
 
+#include <cstdlib>
 #include <iomanip>
 #include <ostream>
 #include <optional>
@@ -41,6 +42,19 @@ constexpr std::string_view pie =
     "se puede escribir (no se reemplaza nada).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
+
+// The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
+// more), else 512, some 4,000 comets of a year's daily lines; a browser
+// opens a page of a few hundred MB only slowly.
+constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
+constexpr long long mb_de_pagina_por_omision = 512;
+
+long long mb_de_pagina_maxima() {
+  const char* v = std::getenv(std::string(variable_pagina_maxima).c_str());
+  long long mb = 0;
+  if (v && leer_entero_estricto(v, mb) && mb >= 1 && mb <= (1LL << 20)) return mb;
+  return mb_de_pagina_por_omision;
+}
 
 struct opciones {
   bool lista = false, espejo = false;
@@ -324,9 +338,20 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                          << " que dibujar; no se escribe nada\n";
     return salida_nada;
   }
-  if (o.salida && !escribir(*o.salida, pagina_corrida(corrida, numero, o.registro, op), "la p\u00e1gina",
-                               errores))
-    return salida_archivos;
+  if (o.salida) {
+    const long long mb = mb_de_pagina_maxima();
+    op.bytes_maximos = std::size_t(mb) << 20;
+    const std::optional<std::string> pagina = pagina_corrida(corrida, numero, o.registro, op);
+    if (!pagina) {
+      diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
+                           << variable_pagina_maxima << "): no se escribe '" << *o.salida
+                           << "' ni nada m\u00e1s; dibuje menos cometas (--cometa, "
+                              "--limite-magnitud) o escriba s\u00f3lo sus cartas (--cartas "
+                              "CARPETA)\n";
+      return salida_archivos;
+    }
+    if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
+  }
   if (o.cartas && !escribir_cartas(*o.cartas, corrida, op, errores)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);

@@ -1,7 +1,7 @@
 #include "graficos/magnitudes.h"
 
-#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "astro/magnitud.h"
 #include "catalogo/laterales.h"
@@ -21,13 +21,23 @@ constexpr const char* ley_del_mpc =
 constexpr const char* ley_de_la_corrida =
     "Magnitud: ley de la corrida, H + 5 log \u0394 + 10 log r (K = 4 para todos).";
 
+// Each name of "nombre.txt" and the number of its first line.
+using numeros_por_nombre = std::unordered_map<std::string, int>;
+
+numeros_por_nombre indice_de_nombres(const std::vector<std::string>& nombres) {
+  numeros_por_nombre indice;
+  indice.reserve(nombres.size());
+  for (std::size_t k = 0; k < nombres.size(); ++k) indice.try_emplace(nombres[k], int(k) + 1);
+  return indice;
+}
+
 // The comet's K by its name in the catalogue, or none.
-std::optional<double> pendiente_por_nombre(const std::vector<std::string>& nombres,
+std::optional<double> pendiente_por_nombre(const numeros_por_nombre& indice,
                                            const pendientes_catalogo& ley,
                                            const std::string& nombre_cp437) {
-  const auto i = std::find(nombres.begin(), nombres.end(), nombre_cp437);
-  if (i == nombres.end()) return std::nullopt;
-  return pendiente_de(ley, int(i - nombres.begin()) + 1);
+  const auto i = indice.find(nombre_cp437);
+  if (i == indice.end()) return std::nullopt;
+  return pendiente_de(ley, i->second);
 }
 
 // The lines' magnitudes by K; false when the header's H cannot be read.
@@ -53,9 +63,10 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
     return notas;
   }
   corrida.ley_magnitud = ley_del_mpc;
+  const numeros_por_nombre indice = indice_de_nombres(nombres);
   for (cometa_registro& c : corrida.cometas) {
     if (c.lineas.empty()) continue;
-    const std::optional<double> k = pendiente_por_nombre(nombres, ley, c.nombre_cp437);
+    const std::optional<double> k = pendiente_por_nombre(indice, ley, c.nombre_cp437);
     if (!k)
       notas.push_back("el cometa " + c.nombre +
                       " no est\u00e1 en nombre.txt: su magnitud es la del registro (K = 4)");

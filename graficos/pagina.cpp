@@ -258,7 +258,7 @@ bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pa
          magnitud_mostrada(mas_brillante(c.lineas)) <= o.limite_magnitud;
 }
 
-std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
+std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                            std::string_view nombre_registro, const opciones_pagina& o) {
   const recuento_corrida n = recuento_de(corrida);
   const std::string titulo = "Corrida " + std::to_string(numero) + " de " +
@@ -282,8 +282,10 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
   // The comets' sections, a block at a time: each section on its own on the
   // worker threads, then the block's in order, so that only one block is
   // held beside the page.
-  s.reserve(s.size() + n.lineas * bytes_por_linea + orden.size() * bytes_por_cometa);
+  s.reserve(std::min(o.bytes_maximos,
+                     s.size() + n.lineas * bytes_por_linea + orden.size() * bytes_por_cometa));
   for (std::size_t desde = 0; desde < orden.size(); desde += cometas_por_bloque) {
+    if (s.size() > o.bytes_maximos) return std::nullopt;
     std::vector<std::string> secciones(std::min(cometas_por_bloque, orden.size() - desde));
     en_hilos(secciones.size(), trabajo_de(n.lineas, orden.size()), [&](std::size_t i) {
       agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o);
@@ -291,6 +293,7 @@ std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
     for (const std::string& seccion : secciones) s += seccion;
   }
   s += "</body>\n</html>\n";
+  if (s.size() > o.bytes_maximos) return std::nullopt;
   return s;
 }
 

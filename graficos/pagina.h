@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,8 @@ struct opciones_pagina {
   // graficar --observaciones: per comet of the run, what its light curve
   // draws beside the prediction (null: nothing).
   const std::vector<graficos::luz_observada>* observadas = nullptr;
+  // The largest page made, bytes: past it the page is not made.
+  std::size_t bytes_maximos = std::size_t(512) << 20;
 };
 
 // Whether comet `k` of the run is drawn: chosen, with listed lines, and
@@ -36,7 +39,9 @@ bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pa
 // sentence each for the comets without listed lines and those left out,
 // then for each comet drawn its elements, its finder chart and its three
 // charts against the date. A switch turns the page red for the night.
-std::string pagina_corrida(const corrida_registro& corrida, std::size_t numero,
+// Nothing when the page would pass `o.bytes_maximos`: it stops growing
+// there, so neither the memory nor the disk takes more.
+std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::size_t numero,
                            std::string_view nombre_registro, const opciones_pagina& o = {});
 
 // Each drawn comet's finder chart as a standalone SVG file: its name

@@ -4,8 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -22,9 +27,16 @@ namespace {
 
 constexpr long redirecciones_maximas = 5;
 constexpr std::string_view variable_plazo = "IMPORTAR_MPC_PLAZO";
+// A list with fewer than 1/divisor_de_caida of the stored copy's comets is
+// a sharp drop.
+constexpr std::size_t divisor_de_caida = 2;
 
 struct transferencia {
   std::string cuerpo;
+  // How the last answer's body ends, by its headers: a Content-Length, or
+  // the chunked encoding's last chunk.
+  bool con_largo = false;
+  bool troceada = false;
   bool demasiado_grande = false;
   std::ostream* progreso = nullptr;  // where the bytes received are shown
   bool progreso_mostrado = false;
@@ -38,6 +50,33 @@ std::size_t recibir(char* datos, std::size_t, std::size_t n, void* destino) {
     return 0;  // ends the transfer
   }
   t.cuerpo.append(datos, n);
+  return n;
+}
+
+// Whether the header line `linea` is `nombre` (either case), and its value.
+bool es_cabecera(std::string_view linea, std::string_view nombre, std::string_view& valor) {
+  if (linea.size() <= nombre.size() || linea[nombre.size()] != ':') return false;
+  for (std::size_t k = 0; k < nombre.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(linea[k])) != nombre[k]) return false;
+  valor = linea.substr(nombre.size() + 1);
+  return true;
+}
+
+// Notes how the body of each answer ends; a status line starts an answer
+// (a redirect's, then the next).
+std::size_t cabecera(char* datos, std::size_t, std::size_t n, void* destino) {
+  transferencia& t = *static_cast<transferencia*>(destino);
+  const std::string_view linea(datos, n);
+  std::string_view valor;
+  if (linea.starts_with("HTTP/")) {
+    t.con_largo = t.troceada = false;
+  } else if (es_cabecera(linea, "content-length", valor)) {
+    t.con_largo = true;
+  } else if (es_cabecera(linea, "transfer-encoding", valor)) {
+    std::string v(valor);
+    for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
+    t.troceada = v.find("chunked") != std::string::npos;
+  }
   return n;
 }
 
@@ -117,6 +156,8 @@ CURLcode transferir(const std::string& url, long long desde, const plazos_descar
   curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, recibir);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, cabecera);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, t.progreso != nullptr ? 0L : 1L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, mostrar_progreso);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
@@ -125,6 +166,10 @@ CURLcode transferir(const std::string& url, long long desde, const plazos_descar
     curl_easy_setopt(curl, CURLOPT_TIMEVALUE_LARGE, curl_off_t(desde));
   }
   const CURLcode c = curl_easy_perform(curl);
+  long version = 0;
+  curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+  // HTTP/2 and later frame every body: its end is the stream's.
+  if (version >= CURL_HTTP_VERSION_2_0) t.con_largo = true;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
   curl_off_t hora = -1;
   curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &hora);
@@ -132,6 +177,56 @@ CURLcode transferir(const std::string& url, long long desde, const plazos_descar
   curl_easy_cleanup(curl);
   return c;
 }
+
+// The stored copy's summary, when it is a readable regular file within the
+// cap; nothing otherwise (then no comparison is made).
+std::optional<resumen_lista> resumen_guardada(const std::string& ruta) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ruta, ec) ||
+      std::filesystem::file_size(ruta, ec) > tamaño_maximo_lista || ec)
+    return std::nullopt;
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return std::nullopt;
+  return resumir_lista(f);
+}
+
+// An epoch AAAAMMDD as AAAA-MM-DD.
+std::string epoca_iso(const std::string& e) {
+  return e.size() == 8 ? e.substr(0, 4) + "-" + e.substr(4, 2) + "-" + e.substr(6, 2) : e;
+}
+
+// Why the list `nueva` must not replace the stored copy `guardada` without
+// --forzar; empty when it may. A list far shorter than the stored one, or
+// one older, is more likely a server's fault than the MPC's news.
+std::string retroceso(const resumen_lista& nueva, const resumen_lista& guardada) {
+  if (nueva.cometas * divisor_de_caida < guardada.cometas)
+    return "la lista trae " + std::to_string(nueva.cometas) +
+           " cometas, menos de la mitad de los " + std::to_string(guardada.cometas) +
+           " de la guardada";
+  if (!nueva.epoca_mas_reciente.empty() && nueva.epoca_mas_reciente < guardada.epoca_mas_reciente)
+    return "la \u00e9poca m\u00e1s reciente de la lista, " + epoca_iso(nueva.epoca_mas_reciente) +
+           ", es anterior a la de la guardada, " + epoca_iso(guardada.epoca_mas_reciente);
+  return "";
+}
+
+// Why the body of a 200 answer must not become the stored copy at
+// `ruta_guardada`, or empty: its end not stated, not a whole list, or
+// (unless `forzar`) a step back from the stored copy.
+std::string cuerpo_rechazado(const transferencia& t, const std::string& ruta_guardada,
+                             bool forzar) {
+  if (!t.con_largo && !t.troceada)
+    return "la respuesta no dice d\u00f3nde acaba (ni Content-Length ni chunked): la lista "
+           "pudo llegar cortada";
+  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return e;
+  if (forzar) return "";
+  const std::optional<resumen_lista> vieja = resumen_guardada(ruta_guardada);
+  if (!vieja) return "";
+  std::istringstream entrada(t.cuerpo);
+  const std::string e = retroceso(resumir_lista(entrada), *vieja);
+  return e.empty() ? e : e + " (--forzar la toma)";
+}
+
+long long ahora_en_segundos() { return static_cast<long long>(std::time(nullptr)); }
 
 }  // namespace
 
@@ -148,50 +243,63 @@ plazos_descarga plazos_del_entorno() {
   return p;
 }
 
+resumen_lista resumir_lista(std::istream& entrada) {
+  resumen_lista r;
+  recuento_lista recuento;
+  const destino_lista destino{
+      [&](cometa_mpc&& c) { r.epoca_mas_reciente = std::max(r.epoca_mas_reciente, c.epoca.texto); },
+      [&](std::size_t numero, const std::string& motivo) {
+        if (r.fallo.empty())
+          r.fallo = "la l\u00ednea " + std::to_string(numero) + " no es de la lista: " + motivo;
+      },
+      [](std::size_t, const std::string&) {},
+  };
+  leer_lista_mpc(entrada, destino, recuento);
+  r.cometas = recuento.validos;
+  return r;
+}
+
 std::string lista_invalida(const std::string& cuerpo) {
   if (cuerpo.empty()) return "la respuesta est\u00e1 vac\u00eda";
   if (parece_html(cuerpo)) return "la respuesta es una p\u00e1gina HTML, no la lista";
   if (cuerpo.back() != '\n') return "la lista lleg\u00f3 cortada a media l\u00ednea";
   std::istringstream entrada(cuerpo);
-  std::string primer_fallo;
-  recuento_lista recuento;
-  const destino_lista destino{
-      [](cometa_mpc&&) {},
-      [&](std::size_t numero, const std::string& motivo) {
-        if (primer_fallo.empty())
-          primer_fallo =
-              "la l\u00ednea " + std::to_string(numero) + " no es de la lista: " + motivo;
-      },
-      [](std::size_t, const std::string&) {},
-  };
-  leer_lista_mpc(entrada, destino, recuento);
-  if (!primer_fallo.empty()) return primer_fallo;
-  return recuento.validos ? "" : "la respuesta no tiene ning\u00fan cometa";
+  const resumen_lista r = resumir_lista(entrada);
+  if (!r.fallo.empty()) return r.fallo;
+  return r.cometas ? "" : "la respuesta no tiene ning\u00fan cometa";
 }
 
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
-                                   const plazos_descarga& plazos, std::ostream* progreso) {
+                                   const plazos_descarga& plazos, std::ostream* progreso,
+                                   bool forzar) {
   static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!iniciada) return {fin_descarga::fallida, "no se puede iniciar libcurl"};
   transferencia t;
   t.progreso = progreso;
   long estado = 0;
   long long modificada = -1;
-  const long long guardada = segundos_de_modificacion(ruta_guardada);
+  // A stored copy dated after the clock (a server's date in the future
+  // kept by an older version) would make every answer a 304: it is not
+  // asked about, and fetched whole.
+  long long guardada = segundos_de_modificacion(ruta_guardada);
+  if (guardada > ahora_en_segundos()) guardada = -1;
   const CURLcode c = transferir(url, guardada, plazos, t, estado, modificada);
   if (t.progreso_mostrado) *t.progreso << "\n";
   if (c != CURLE_OK) return {fin_descarga::fallida, texto_curl(c, plazos, t)};
   if (estado == 304 && guardada >= 0) return {fin_descarga::sin_cambios, ""};
   if (estado != 200)
     return {fin_descarga::fallida, "el servidor responde " + std::to_string(estado)};
-  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return {fin_descarga::fallida, e};
+  if (std::string e = cuerpo_rechazado(t, ruta_guardada, forzar); !e.empty())
+    return {fin_descarga::fallida, e};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(ruta_guardada).parent_path(), ec);
   if (ec)
     return {fin_descarga::fallida, "no se puede crear la carpeta de la lista: " + ec.message()};
   if (std::string e = escribir_archivo(ruta_guardada, t.cuerpo); !e.empty())
     return {fin_descarga::fallida, "no se puede guardar la lista en '" + ruta_guardada + "': " + e};
-  if (modificada >= 0) poner_modificacion(ruta_guardada, modificada);
+  // A date after the clock is not kept: the copy keeps the download's time.
+  if (modificada >= 0 && modificada <= ahora_en_segundos())
+    poner_modificacion(ruta_guardada, modificada);
   return {fin_descarga::nueva, ""};
 }
 

@@ -3,6 +3,8 @@
 // is named. Nothing here runs unless the command line asks for a download.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,19 +50,38 @@ struct resultado_descarga {
 //  1. Only http:// and https:// are fetched; redirects are followed (at
 //     most 5) only to https, or to the URL's own scheme when it is http.
 //  2. An existing stored copy sends If-Modified-Since with its modification
-//     time, which is set to the server's Last-Modified when it gives one.
-//  3. Valid: status 200, a body within `tamaño_maximo_lista` that is not an
-//     HTML page, ends in a line end, and every line of which the list
-//     reader takes as a comet. Anything else (a refused connection, a time
-//     out, a status other than 200 or 304, a body cut short) is `fallida`.
+//     time, which is set to the server's Last-Modified when it gives one
+//     not after the local clock (else it keeps the download's time). A
+//     stored copy dated after the clock sends none: its 304 would not be
+//     believed.
+//  3. Valid: status 200, a body whose end the answer states (a
+//     Content-Length, the chunked encoding, or HTTP/2's framing) and that
+//     came whole, within `tamaño_maximo_lista`, not an HTML page, ending in
+//     a line end, and every line of which the list reader takes as a comet.
+//     Anything else (a refused connection, a time out, a status other than
+//     200 or 304, a body cut short or whose end is only the connection's)
+//     is `fallida`.
 //  4. The copy is written beside its name, synced and renamed over it: a
 //     reader sees the old list or the new one, never a part.
 //  5. With `progreso`, the bytes received are shown on that stream (the
 //     diagnostics) on one line rewritten in place.
+//  6. Unless `forzar`, a valid list that would replace a stored copy with
+//     fewer than half its comets, or whose newest epoch is older than the
+//     stored copy's, is `fallida` too, saying both counts or both dates.
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
-                                   const plazos_descarga& plazos, std::ostream* progreso);
+                                   const plazos_descarga& plazos, std::ostream* progreso,
+                                   bool forzar);
 
 // Why `cuerpo` is not a whole valid list; empty when it is one.
 std::string lista_invalida(const std::string& cuerpo);
+
+// A list as a whole: its comets, its newest epoch (AAAAMMDD; equal widths
+// compare as dates) and its first refused line, if any.
+struct resumen_lista {
+  std::size_t cometas = 0;
+  std::string epoca_mas_reciente;
+  std::string fallo;  // empty when every line is a comet
+};
+resumen_lista resumir_lista(std::istream& entrada);
 
 }  // namespace mpc

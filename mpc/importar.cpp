@@ -23,6 +23,7 @@
 #include "mpc/osculacion.h"
 #include "mpc/seleccion.h"
 #include "sesion/archivos.h"
+#include "sesion/cerrojo.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
@@ -123,8 +124,8 @@ std::optional<std::string> lista_descargada(const opciones& o, std::ostream& err
     return std::nullopt;
   }
   // The progress line only where the diagnostics reach a terminal.
-  const resultado_descarga r =
-      descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2) ? &errores : nullptr);
+  const resultado_descarga r = descargar_lista(url, ruta, plazos_del_entorno(),
+                                               ::isatty(2) ? &errores : nullptr, o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
       diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo
@@ -224,6 +225,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (auto estado = atender_linea(orden_importar_mpc(), l.linea, salida, errores))
     return *estado;
   opciones o = l.opciones;
+  limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
   const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   if (o.osculacion_hoy) o.osculacion = fecha_de(hoy);
   if (o.filtro.con_magnitud_max && !o.con_periodo) {

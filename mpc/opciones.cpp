@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "astro/fechas_de_orden.h"
+#include "sesion/cerrojo.h"
 #include "sesion/propios.h"
 #include "sesion/texto.h"
 
@@ -109,6 +110,12 @@ orden tabla_importar(opciones_importar& o) {
                "escribe cada \u00f3rbita llevada bajo los planetas\n"
                "a FECHA (AAAA-MM-DD, 0 h TT) o a hoy; epoca.txt dice FECHA"},
               {"--url", direccion(o.url), "URL", "de d\u00f3nde la trae --descargar"},
+              {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+               "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si "
+               "falta)"},
+              {"--forzar", bandera(o.forzar), "",
+               "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de "
+               "la guardada o sea m\u00e1s vieja"},
           },
           pie,
           1,
@@ -120,6 +127,7 @@ orden tabla_importar(opciones_importar& o) {
 std::string combinacion_erronea(const opciones_importar& o) {
   if (o.con_periodo && !o.filtro.con_magnitud_max) return "--periodo va con --magnitud-max";
   if (!o.url.empty() && !o.descargar) return "--url va con --descargar";
+  if (o.forzar && !o.descargar) return "--forzar va con --descargar";
   if (o.descargar && !o.lista.empty())
     return "--descargar lee la lista que trae: sobra el argumento '" + o.lista + "'";
   return "";

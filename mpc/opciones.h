@@ -22,6 +22,8 @@ struct opciones_importar {
   bool con_periodo = false;                             // --periodo given
   bool descargar = false;                               // fetch the list first
   std::string url;                                      // whence; empty: url_por_omision
+  std::optional<double> espera;  // seconds to wait for the folder; none: for ever
+  bool forzar = false;  // keep a downloaded list even if shorter or older than the stored one
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
   bool con_osculacion = false;  // --osculacion given
   bool osculacion_hoy = false;  // --osculacion hoy: today's date, known when the command runs
@@ -44,7 +46,8 @@ struct lectura_opciones_importar {
 //     number; dates AAAA-MM-DD, days of the calendar (2027-02-31 is
 //     refused).
 //  3. --osculacion takes AAAA-MM-DD or "hoy".
-//  4. --periodo goes only with --magnitud-max, --url only with --descargar,
+//  4. --periodo goes only with --magnitud-max, --url and --forzar only with
+//     --descargar,
 //     and --descargar takes no LISTA: the list is the one fetched.
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 

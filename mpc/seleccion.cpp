@@ -74,8 +74,8 @@ bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
   const elementos_cometa e = elementos_de_calculo(cometa);
   const cometa_preparado preparado = preparar_cometa(e);
   const double k = pendiente_mpc(cometa);
-  const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia);
-  for (double t = fecha_a_juliana(desde.año, desde.mes, desde.dia); t <= ultimo; t += 1) {
+  const double ultimo = fecha_a_juliana_civil(hasta.año, hasta.mes, hasta.dia);
+  for (double t = fecha_a_juliana_civil(desde.año, desde.mes, desde.dia); t <= ultimo; t += 1) {
     try {
       const lugar_sol sol = coordenadas_del_sol(t);
       const posicion_geocentrica g = lugar_geocentrico(t, preparado, sol);

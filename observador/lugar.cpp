@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
 #include <vector>
 
 #include "observador/ciudades.h"
@@ -109,6 +113,41 @@ std::string leer_coordenadas(const std::string& t, sitio& s) {
   return "";
 }
 
+// The largest list of sites read, bytes: a few thousand lines of sites.
+constexpr off_t tamaño_maximo_lugares = 1 << 20;
+
+// The UTF-8 byte-order mark an editor may put before the first line.
+constexpr std::string_view marca_de_orden = "\xEF\xBB\xBF";
+
+// The whole list of sites at `ruta` into `texto`: a regular file (never a
+// device or a FIFO, which could block or never end) of at most
+// `tamaño_maximo_lugares`, its byte-order mark dropped. Empty, or why it is
+// not read; `abierto` false when it cannot even be opened (a missing list).
+std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abierto) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  abierto = fd >= 0;
+  if (fd < 0) return "no se puede leer " + ruta;
+  struct stat st {};
+  std::string motivo;
+  if (fstat(fd, &st) != 0)
+    motivo = "no se puede leer " + ruta;
+  else if (!S_ISREG(st.st_mode))
+    motivo = ruta + " no es un archivo normal";
+  else if (st.st_size > tamaño_maximo_lugares)
+    motivo = ruta + " pasa de 1 MB";
+  char buf[4096];
+  ssize_t n = 0;
+  while (motivo.empty() && (n = ::read(fd, buf, sizeof buf)) > 0) {
+    texto.append(buf, static_cast<std::size_t>(n));
+    if (texto.size() > static_cast<std::size_t>(tamaño_maximo_lugares))
+      motivo = ruta + " pasa de 1 MB";
+  }
+  if (motivo.empty() && n < 0) motivo = "no se puede leer " + ruta;
+  ::close(fd);
+  if (texto.starts_with(marca_de_orden)) texto.erase(0, marca_de_orden.size());
+  return motivo;
+}
+
 // The principal city of a time zone named `nombre`, else `motivo` with the
 // table of cities named.
 std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, const std::string& motivo) {
@@ -122,10 +161,15 @@ std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, con
 std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* zona) {
   const std::string ruta = ruta_de_lugares();
   if (ruta.empty())
-    return "'" + nombre + "' no es LAT,LON y no hay lista de lugares: ni XDG_CONFIG_HOME ni HOME son "
-           "rutas absolutas";
-  std::ifstream f(ruta);
-  if (!f) return ciudad_o(nombre, s, zona, "'" + nombre + "' no es LAT,LON, no se puede leer " + ruta);
+    return ciudad_o(nombre, s, zona,
+                    "'" + nombre + "' no es LAT,LON, no hay lista de lugares (ni XDG_CONFIG_HOME ni HOME "
+                    "son rutas absolutas)");
+  std::string texto;
+  bool abierto = false;
+  if (std::string e = leer_lugares(ruta, texto, abierto); !e.empty())
+    return abierto ? "'" + nombre + "' no es LAT,LON y " + e
+                   : ciudad_o(nombre, s, zona, "'" + nombre + "' no es LAT,LON, " + e);
+  std::istringstream f(texto);
   int numero = 0;
   for (std::string linea; std::getline(f, linea);) {
     ++numero;

@@ -3,6 +3,7 @@
 #include "astro/fechas_de_orden.h"
 #include "observador/lugar.h"
 #include "observador/salida.h"
+#include "sesion/cerrojo.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
@@ -15,8 +16,7 @@ namespace observador {
 namespace {
 
 constexpr std::string_view uso =
-    "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n"
-    "\n";
+    "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n";
 
 constexpr std::string_view pie =
     "Salida: 0 hay l\u00edneas; 1 ninguna ventana; 2 l\u00ednea de \u00f3rdenes err\u00f3nea;\n"
@@ -150,6 +150,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
                "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
               {"--todo", bandera(o.todo), "",
                "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
+              {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+               "l\u00edmite de la espera a que otra orden deje la carpeta"},
           },
           pie,
           0,

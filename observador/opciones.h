@@ -26,6 +26,7 @@ struct opciones_visibilidad {
   std::optional<int> primeros;  // comets 1 to N; none: every comet of nombre.txt
   orden_de_lineas orden = orden_de_lineas::magnitud;  // of each night's lines
   std::vector<std::size_t> columnas;  // of columnas_de_tabla(); empty: the default ones
+  std::optional<double> espera;  // seconds to wait for the folder; none: for ever
   bool csv = false;
   bool refraccion = false;
   bool luna_abajo = false;           // only the parts of windows without the Moon

@@ -27,7 +27,7 @@ instante_civil civil(double dia_juliano, long segundos_paso) {
   double dia = std::floor(dia_juliano + 0.5);
   long segundos = std::lround((dia_juliano + 0.5 - dia) * segundos_por_dia / segundos_paso) * segundos_paso;
   if (segundos >= segundos_por_dia) dia += 1, segundos -= long(segundos_por_dia);
-  fecha_calendario f = juliana_a_fecha(dia);  // noon of that civil day
+  fecha_calendario f = juliana_a_fecha_civil(dia);  // noon of that civil day
   return {int(f.año), int(f.mes), int(std::floor(f.dia)), int(segundos / 3600),
           int(segundos / 60 % 60), int(segundos % 60)};
 }

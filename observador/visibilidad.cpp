@@ -30,6 +30,7 @@
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
+#include "sesion/reemplazo.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
@@ -183,8 +184,9 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
   try {
-    // The count and the elements from one catalogue, not one being replaced.
-    cerrojo_de_carpeta cerrojo(clase_cerrojo::compartido);
+    // The count and the elements from one catalogue, not one being replaced
+    // nor one half replaced.
+    lectura_entera cerrojo;
     catalogo_leido leido = leer_catalogo(o.primeros);
     if (o.primeros && *o.primeros > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
@@ -205,7 +207,7 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
     return salida_archivos;
-  } catch (const error_de_ejecucion& e) {  // the folder's lock
+  } catch (const error_de_ejecucion& e) {  // the folder's lock, which has said why
     diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
@@ -346,7 +348,8 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
 
 // Today's date at the site, or --desde.
 double primera_noche(const opciones_visibilidad& o) {
-  return o.desde ? fecha_a_juliana(o.desde->año, o.desde->mes, o.desde->dia) : hoy_en(o.lugar);
+  return o.desde ? fecha_a_juliana_civil(o.desde->año, o.desde->mes, o.desde->dia)
+                 : hoy_en(o.lugar);
 }
 
 // The ephemeris of the comet --cometa names.
@@ -392,6 +395,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   lectura_de_opciones l = leer_opciones(argumentos);
   const opciones_visibilidad& o = l.opciones;
   if (auto estado = atender_linea(orden_visibilidad(), l.linea, salida, errores)) return *estado;
+  limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
 
   std::vector<cometa_para_salida> cometas;
   pendientes_catalogo ley;

@@ -6,9 +6,26 @@
 // or all of the new.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace sesion {
 
 enum class clase_cerrojo { compartido, exclusivo };
+
+// How long a holder waits while another process holds the folder: for ever
+// unless `segundos` limits it. After a second one line on standard error
+// names the holder (its command and process, from /proc/locks, when it can
+// be known) and what to do, `consejo` among it ("--espera SEGUNDOS").
+// Past the limit one line says so and the holder stops with 75
+// "Path/File access error", before anything is read or written. While it
+// waits, the break and end signals end the program as the console answers
+// them (a command without the console's signals ends by them as always).
+void limitar_espera_de_cerrojo(std::optional<double> segundos, std::string consejo);
+
+// The longest wait a command's --espera SEGUNDOS takes: a day (a folder is
+// held for the seconds of a replace or of a reader's first comet).
+inline constexpr double segundos_de_espera_maximos = 86400;
 
 // Holds the lock of the current folder while the object lives, waiting for
 // it. Within one process the holders nest: while the process already holds

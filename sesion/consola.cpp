@@ -425,6 +425,8 @@ void atender_señales() {
   }
 }
 
+void atender_interrupciones() { comprobar_interrupcion(); }
+
 void con_señales_retenidas(const std::function<void()>& arrancar) {
   sigset_t retenidas, antes;
   sigemptyset(&retenidas);

@@ -81,6 +81,10 @@ void abrir_descriptores_estandar();
 // come; the console looks at every question, key and screen item, the run
 // at every date.
 void atender_señales();
+// Ends the program as the break (`interrupcion_de_usuario`) or an end
+// signal asks when one has come: what a wait outside the console (the
+// folder's lock) looks at.
+void atender_interrupciones();
 // Runs `arrancar` with the console's signals (Ctrl+C, SIGTERM, SIGHUP)
 // blocked in the calling thread: the threads it starts keep them blocked, so
 // that every such signal reaches the program's own thread, which answers it.

@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+#include "sesion/cerrojo.h"
+
 namespace sesion {
 
 // One file of a set: the number under which its new content is written and
@@ -60,5 +62,22 @@ struct archivo_reemplazado {
 //    itself fail, standard error names each file left and what to do.
 void escribir_y_reemplazar(std::span<const archivo_reemplazado> archivos,
                            const std::function<void()>& escribir);
+
+// A reader's hold of the folder: its lock shared while the object lives,
+// and never a half-replaced set. A replace interrupted in the folder is
+// recovered first, with the lock exclusive for the while, and said on
+// standard error; a record that is left alone (one of an older version,
+// or one naming files no replace here can have written) stops the reader
+// with its message and 75 "Path/File access error", before anything is
+// read. Other errors as `cerrojo_de_carpeta`'s.
+class lectura_entera {
+ public:
+  lectura_entera();
+  lectura_entera(const lectura_entera&) = delete;
+  lectura_entera& operator=(const lectura_entera&) = delete;
+
+ private:
+  cerrojo_de_carpeta cerrojo_;
+};
 
 }  // namespace sesion

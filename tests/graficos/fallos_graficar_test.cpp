@@ -89,6 +89,28 @@ TEST_F(FallosGraficar, UnLimiteDeTamanoEsUnaEscrituraFallida) {
   EXPECT_EQ(sobrantes({"p.html"}), std::set<std::string>{});
 }
 
+// A page past the stated size (here 1 MB: the 14 comets make 1.4 MB) is not
+// made: exit 3, one line that says so and what to do, the old page kept,
+// nothing else written. Fewer comets, or the charts alone, are written.
+TEST_F(FallosGraficar, UnaPaginaDemasiadoGrandeNoSeEscribe) {
+  ::setenv("GRAFICAR_PAGINA_MAXIMA", "1", 1);
+  apoyo::escribir_bytes("p.html", "vieja\n");
+  const apoyo::resultado r = graficar({"--salida", "p.html", "--csv", "p.csv"});
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_EQ(r.errores,
+            "graficar: la p\u00e1gina pasar\u00eda de 1 MB (GRAFICAR_PAGINA_MAXIMA): no se escribe "
+            "'p.html' ni nada m\u00e1s; dibuje menos cometas (--cometa, --limite-magnitud) o "
+            "escriba s\u00f3lo sus cartas (--cartas CARPETA)\n");
+  EXPECT_EQ(leer_bytes("p.html"), "vieja\n");
+  EXPECT_EQ(sobrantes({"p.html"}), std::set<std::string>{});
+  EXPECT_EQ(graficar({"--salida", "p.html", "--cometa", "1"}).estado, 0);
+  EXPECT_EQ(graficar({"--cartas", "cartas"}).estado, 0);
+  EXPECT_TRUE(fs::exists("cartas/cometa-14.svg"));
+  ::unsetenv("GRAFICAR_PAGINA_MAXIMA");
+  EXPECT_EQ(graficar({"--salida", "p.html"}).estado, 0);
+  EXPECT_GT(fs::file_size("p.html"), std::uintmax_t(1) << 20);
+}
+
 // A page that its mode bits make read-only is refused (exit 3, "Permission
 // denied", unchanged) to root as to its unprivileged owner; a writable page
 // keeps its mode when replaced.

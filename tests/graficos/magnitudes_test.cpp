@@ -51,8 +51,10 @@ apoyo::resultado graficar(const std::vector<std::string>& argumentos) {
 TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro());
-  apoyo::escribir_bytes("nombre.txt", lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "Sin K"}));
-  apoyo::escribir_bytes("pendiente.txt", lineas_crlf({"4.0", "6.0", ""}));
+  // A name on two lines is the first line's comet: Encke's K is 6.0.
+  apoyo::escribir_bytes("nombre.txt", lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "Sin K",
+                                                   "2P/Encke"}));
+  apoyo::escribir_bytes("pendiente.txt", lineas_crlf({"4.0", "6.0", "", "2.0"}));
   const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   // 11.5 + 5 log10 0.637 + 15 log10 0.433 = 5.068; the log's, K = 4, 6.886.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -173,6 +174,12 @@ TEST_F(Descarga, UnaDescargaFallidaNoCambiaNada) {
       {servidor.url("/html"), "la respuesta es una p\u00e1gina HTML"},
       {servidor.url("/cortada"), "la lista lleg\u00f3 cortada"},
       {servidor.url("/media-linea"), "la lista lleg\u00f3 cortada a media l\u00ednea"},
+      {servidor.url("/sin-largo"),
+       "la respuesta no dice d\u00f3nde acaba (ni Content-Length ni chunked): la lista pudo "
+       "llegar cortada"},
+      {servidor.url("/vieja"),
+       "la \u00e9poca m\u00e1s reciente de la lista, 2019-01-03, es anterior a la de la "
+       "guardada, 2026-01-03 (--forzar la toma)"},
       {servidor.url("/lenta"), "se agot\u00f3 el plazo (2 s en total"},
       {servidor.url("/enorme"), "la respuesta pasa de 32 MB"},
       {servidor.url("/a-archivo"), "una redirecci\u00f3n lleva a un esquema no permitido"},
@@ -191,6 +198,45 @@ TEST_F(Descarga, UnaDescargaFallidaNoCambiaNada) {
     EXPECT_EQ(apoyo::bytes_del_catalogo(), catalogo) << c.url;
     EXPECT_EQ(leer(archivo_pendiente), "viejo\r\n") << c.url;
   }
+}
+
+// A list far shorter than the stored copy, or older, replaces it only with
+// --forzar; a chunked answer that ends with its last chunk is whole.
+TEST_F(Descarga, UnaListaQueRetrocedeSoloConForzar) {
+  ASSERT_EQ(descargar(servidor.url("/troceada")).estado, 0);
+  EXPECT_EQ(apoyo::leer_bytes(guardada()), lista);
+  EXPECT_EQ(modificacion(guardada()), ultima_modificacion);
+  const auto pocos = descargar(servidor.url("/pocos"));
+  EXPECT_EQ(pocos.estado, 3);
+  EXPECT_TRUE(contiene(pocos.errores, "falla: la lista trae 1 cometas, menos de la mitad de los 3 "
+                                      "de la guardada (--forzar la toma)"))
+      << pocos.errores;
+  EXPECT_EQ(apoyo::leer_bytes(guardada()), lista);
+  const auto forzada = apoyo::ejecutar_proceso(
+      IMPORTAR_MPC_BIN, {"--descargar", "--forzar", "--url", servidor.url("/vieja")}, "");
+  EXPECT_EQ(forzada.estado, 0) << forzada.errores;
+  EXPECT_TRUE(contiene(apoyo::leer_bytes(guardada()), "  20190103  ")) << "the old list was taken";
+  const auto sin_descargar = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--forzar"}, "");
+  EXPECT_EQ(sin_descargar.estado, 2);
+  EXPECT_TRUE(contiene(sin_descargar.errores, "--forzar va con --descargar")) << sin_descargar.errores;
+}
+
+// A Last-Modified after the clock is not kept: the copy has the time it
+// was fetched. A copy dated in the future (as one kept by an older version
+// could be) is fetched whole, not asked about: its 304 would hide every new list.
+TEST_F(Descarga, UnaFechaFuturaNoSeGuarda) {
+  const long long antes = static_cast<long long>(std::time(nullptr));
+  ASSERT_EQ(descargar(servidor.url("/futura")).estado, 0);
+  EXPECT_GE(modificacion(guardada()), antes);
+  EXPECT_LE(modificacion(guardada()), static_cast<long long>(std::time(nullptr)));
+  apoyo::escribir_bytes(guardada(), lista_vieja);
+  const struct timespec t[2] = {{0, UTIME_OMIT}, {time_t(4070908800), 0}};  // 2099-01-01
+  ::utimensat(AT_FDCWD, guardada().c_str(), t, 0);
+  const auto r = descargar(servidor.url("/buena"));
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_FALSE(contiene(r.errores, "no ha cambiado")) << r.errores;
+  EXPECT_EQ(apoyo::leer_bytes(guardada()), lista);
+  EXPECT_EQ(modificacion(guardada()), ultima_modificacion);
 }
 
 // With standard error a terminal, the bytes received are shown on it.

@@ -5,9 +5,15 @@
 // program's calendar does not have and implausible site heights are
 // refused with a message, before any catalogue is read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,60 @@ TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
   EXPECT_TRUE(apoyo::contiene(r.pantalla, ",2,Nuevo 2,")) << r.pantalla;
   EXPECT_FALSE(apoyo::contiene(r.pantalla, "Polar")) << r.pantalla;
   EXPECT_FALSE(apoyo::contiene(r.pantalla, ",3,")) << r.pantalla;
+}
+
+// The user's list of sites as something other than a small text file: a
+// FIFO nobody writes (which would block for ever), a link to /dev/zero
+// (which never ends), a file past 1 MB. Each is refused at once, in one
+// line, within a small memory limit; a list that starts with a UTF-8
+// byte-order mark keeps its first site.
+TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  const std::filesystem::path configuracion = carpeta.ruta() / "config";
+  const std::filesystem::path lugares = configuracion / "efemerides" / "lugares.txt";
+  std::filesystem::create_directories(lugares.parent_path());
+  const char* antes = std::getenv("XDG_CONFIG_HOME");
+  const std::string guardado = antes ? antes : "";
+  ::setenv("XDG_CONFIG_HOME", configuracion.c_str(), 1);
+  apoyo::proceso_bajo_fallo p;
+  p.binario = VISIBILIDAD_BIN;
+  p.argumentos = {"--lugar", "casa", "--desde", "2027-03-15", "--csv", "--limite-magnitud", "99"};
+  p.limite_memoria = apoyo::con_sanitizador ? 0 : 256ul << 20;
+  p.colgado_tras_segundos = 10;
+  struct caso {
+    const char* que;
+    std::function<void()> plantar;
+    const char* mensaje;
+  };
+  const caso casos[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(lugares.c_str(), 0600), 0); }, "no es un archivo normal"},
+      {"/dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", lugares); },
+       "no es un archivo normal"},
+      {"2 MB",
+       [&] {
+         apoyo::escribir_bytes(lugares, std::string(2u << 20, '#') + "\ncasa 40,0\n");
+       },
+       "pasa de 1 MB"},
+  };
+  for (const caso& c : casos) {
+    std::filesystem::remove(lugares);
+    c.plantar();
+    const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+    EXPECT_FALSE(r.colgado) << c.que;
+    EXPECT_EQ(r.estado, 2) << c.que << ": " << r.errores;
+    EXPECT_TRUE(apoyo::contiene(r.errores, "'casa' no es LAT,LON y " + lugares.string() + " " +
+                                               c.mensaje))
+        << c.que << ": " << r.errores;
+  }
+  std::filesystem::remove(lugares);
+  apoyo::escribir_bytes(lugares, "\xEF\xBB\xBF" "casa 40,0\r\notro 41,1\r\n");
+  const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, p.argumentos, "");
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  if (antes)
+    ::setenv("XDG_CONFIG_HOME", guardado.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // Each refused with exit 2 and one line naming what is wrong; the edges
@@ -76,6 +136,38 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
       EXPECT_NE(r.estado, 2) << que << ": " << r.errores;
     }
   }
+}
+
+// Across the calendar reform the nights go from 1582-10-04 (Julian) to
+// 1582-10-15 (Gregorian), the next day: the night after the 4th is named the
+// 15th, its morning too, and --desde 1582-10-15 is that very night.
+TEST(FallosLectura, LaNocheTrasLaReformaEsLaDel15) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  auto noches = [](const char* desde, const char* cuantas) {
+    const apoyo::resultado r = apoyo::ejecutar_proceso(
+        VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", desde, "--noches", cuantas, "--csv",
+                          "--limite-magnitud", "99", "--altura-minima", "-89"}, "");
+    std::vector<std::string> v;  // each line's night, start and end
+    std::istringstream f(r.pantalla);
+    std::string linea;
+    std::getline(f, linea);
+    while (std::getline(f, linea)) {
+      std::istringstream campos(linea);
+      std::string noche, numero, cometa, inicio, fin;
+      std::getline(campos, noche, ','), std::getline(campos, numero, ',');
+      std::getline(campos, cometa, ','), std::getline(campos, inicio, ',');
+      std::getline(campos, fin, ',');
+      v.push_back(noche + " " + inicio.substr(0, 10) + " " + fin.substr(0, 10));
+    }
+    return v;
+  };
+  const std::vector<std::string> tres = noches("1582-10-04", "3");
+  EXPECT_EQ(tres, (std::vector<std::string>{"1582-10-04 1582-10-04 1582-10-15",
+                                            "1582-10-15 1582-10-15 1582-10-16",
+                                            "1582-10-16 1582-10-16 1582-10-17"}));
+  const std::vector<std::string> dos = noches("1582-10-15", "2");
+  EXPECT_EQ(dos, std::vector<std::string>(tres.begin() + 1, tres.end()));
 }
 
 // From the least memory visibilidad starts with, upward: every run ends

@@ -156,6 +156,71 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
   }
 }
 
+// A catalogue of two comets replaced over and over by a child (nombre.txt
+// first, 100 other files, magnitud.txt last; generation g names the comets
+// "Gen g" and gives them H 10 + g/1000) is killed by SIGKILL in the middle
+// of its renames. The next reader, visibilidad or a run, finds the set
+// half replaced: it restores one generation whole under the lock before it
+// reads, says so, and reads that one generation.
+TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
+  apoyo::catalogo_polar(2);
+  std::vector<std::string> nombres = {"nombre.txt"};
+  for (int k = 0; k < 100; ++k) nombres.push_back("relleno" + std::to_string(k) + ".txt");
+  nombres.push_back("magnitud.txt");
+  const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
+  auto generacion = [&](int g) {
+    escribir_y_reemplazar(c, [&] {
+      const std::string h = std::to_string(10 + g / 1000.0);
+      for (int linea = 0; linea < 2; ++linea) {  // one line for each comet
+        escribir_texto(1, "Gen " + std::to_string(g), true);
+        escribir_texto(int(nombres.size()), h, true);
+      }
+      for (std::size_t k = 2; k < nombres.size(); ++k) escribir_texto(int(k), std::to_string(g), true);
+    });
+  };
+  generacion(0);
+  std::mt19937 azar(32);
+  int a_medias = 0;
+  for (int intento = 0; intento < 12; ++intento) {
+    hijo_que_reemplaza h;
+    h.inotify = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(h.inotify, ".", IN_MOVED_TO), 0);
+    h.pid = fork();
+    if (h.pid == 0) {
+      for (int g = 1;; ++g) generacion(g);
+    }
+    esperar_renombres(h.inotify, int(nombres.size()) + 5 + int(azar() % 90));
+    terminar(h, SIGKILL);
+    bool con_registro = false;
+    for (const std::string& n : apoyo::nombres_en_carpeta()) con_registro |= n.starts_with(".reemplazo-");
+    a_medias += con_registro;
+    const bool corrida = intento % 2;
+    const apoyo::resultado r =
+        corrida ? apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n1\n1\n1\n2027\n3\n15\n")
+                : apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                          {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
+                                           "--limite-magnitud", "99"},
+                                          "");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    if (con_registro) {
+      EXPECT_TRUE(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"))
+          << r.errores;
+    }
+    // One generation, whole, and nothing of the killed replace left.
+    const std::string nombre = leer_bytes("nombre.txt");
+    const int g = std::stoi(nombre.substr(4));
+    EXPECT_EQ(leer_bytes("magnitud.txt"), apoyo::lineas_crlf(std::vector<std::string>(
+                                              2, std::to_string(10 + g / 1000.0))))
+        << "intento " << intento;
+    for (const std::string& n : apoyo::nombres_en_carpeta())
+      EXPECT_FALSE(n.starts_with(".")) << n << ", intento " << intento;
+    const std::string leido = corrida ? leer_bytes("EFC2000.DAT") : r.pantalla;
+    EXPECT_TRUE(apoyo::contiene(leido, "Gen " + std::to_string(g))) << "intento " << intento;
+    std::filesystem::remove("EFC2000.DAT");
+  }
+  EXPECT_GT(a_medias, 0) << "no replace was killed half way";
+}
+
 // The stop code of a replace of "f.txt" (a new "nuevo" line) run in a child
 // as root or as the user nobody.
 int codigo_en_un_hijo(bool sin_privilegios) {

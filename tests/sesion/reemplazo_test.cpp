@@ -145,8 +145,15 @@ struct estado_interrumpido {
 };
 
 const std::string registro = std::string(".reemplazo-") + m;
-const std::string lista = "reemplazo de archivos 1\n1 a.txt\n1 b.txt\n0 c.txt\nfin\n";
+// The record as the fixtures write it: "<lista>", then what followed its
+// list when the replace was killed. Each is made into the record the
+// replace writes once the files are planted (`registro_de`), with the
+// files' identities.
+const std::string lista = "<lista>";
 const std::string instalando = lista + "instalando\n";
+// A record of the first version, which named its files without their
+// identities.
+const std::string lista_antigua = "reemplazo de archivos 1\n1 a.txt\n1 b.txt\n0 c.txt\nfin\n";
 
 std::string provisional(int k) { return std::string(".nuevo-") + m + "-" + std::to_string(k); }
 std::string copia(int k) { return std::string(".viejo-") + m + "-" + std::to_string(k); }
@@ -154,6 +161,10 @@ std::string copia(int k) { return std::string(".viejo-") + m + "-" + std::to_str
 const estado_interrumpido estados[] = {
     {"creando_el_registro",
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, ""}},
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
+     ""},
+    {"creando_el_registro_largo",  // a write stopped at a page's end by the kill
+     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, "reemplazo de archivos 2\n1 2049 13"}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      ""},
     {"anotando_los_renombres",
@@ -223,8 +234,37 @@ class restos : public ::testing::TestWithParam<estado_interrumpido> {
 
 constexpr archivo_reemplazado otro[] = {{3, "x.txt"}};
 
-TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
-  for (const auto& [n, b] : GetParam().archivos) escribir_bytes(n, b);
+// The device and inode of `ruta` as the record writes them, or "".
+std::string identidad(const std::string& ruta) {
+  struct stat st {};
+  if (lstat(ruta.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
+// The record of the replace of a, b and c, from the planted files: each old
+// file is its backup (or, before its backup, the target); each new one its
+// provisional file, or the target that already holds it. `cola` follows
+// the list.
+std::string registro_de(const std::string& cola) {
+  std::string t = "reemplazo de archivos 2\n";
+  for (int k : {0, 1}) {
+    const std::string n = std::string(1, char('a' + k)) + ".txt";
+    t += "1 " + identidad(fs::exists(copia(k)) ? copia(k) : n) + " " + n + "\n";
+  }
+  t += "0 c.txt\nfin\n";
+  for (int k : {0, 1, 2}) {
+    const std::string n = std::string(1, char('a' + k)) + ".txt";
+    const std::string nueva = fs::exists(provisional(k))       ? provisional(k)
+                              : leer_bytes(n) == nuevo(char('a' + k)) ? n
+                                                                 : "";
+    if (!nueva.empty()) t += "nuevo " + std::to_string(k) + " " + identidad(nueva) + "\n";
+  }
+  return t + cola;
+}
+
+// The leftovers of `e` in the folder, as the replace left them.
+void plantar(const estado_interrumpido& e) {
+  for (const auto& [n, b] : e.archivos) escribir_bytes(n, b);
   // A backup that is still the old file is a second link to it, as the
   // replace makes it.
   for (int k : {0, 1}) {
@@ -234,6 +274,12 @@ TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
       fs::create_hard_link(copia(k), n);
     }
   }
+  const std::string r = leer_bytes(registro);
+  if (r.starts_with(lista)) escribir_bytes(registro, registro_de(r.substr(lista.size())));
+}
+
+TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
+  plantar(GetParam());
   const apoyo::resultado r = apoyo::ejecutar_guion(
       [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
   EXPECT_EQ(r.estado, 0) << r.pantalla;
@@ -251,6 +297,65 @@ TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
 
 INSTANTIATE_TEST_SUITE_P(reemplazo, restos, ::testing::ValuesIn(estados),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A record planted in the folder (come inside an archive or a copied
+// folder) that names files outside it, "0 /abs/path" and "0 ../x", beside a
+// planted provisional file, as it is now and as the first version wrote
+// it; and one whose backup and provisional file are not the files it
+// identifies. The next replace says so and touches none of them; a reader
+// refuses to read the catalogue while the record is there.
+TEST_F(reemplazo, un_registro_plantado_no_toca_lo_que_no_es_suyo) {
+  fs::create_directory("dentro");
+  escribir_bytes("x.txt", "fuera x\r\n");
+  escribir_bytes("absoluto.txt", "fuera abs\r\n");
+  const std::string absoluto = (carpeta.ruta() / "absoluto.txt").string();
+  fs::current_path("dentro");
+  struct caso {
+    const char* que;
+    std::string registro;
+    const char* motivo;
+  };
+  const std::string dos = "reemplazo de archivos 2\n0 " + absoluto + "\n0 ../x.txt\n0 c.txt\nfin\n" +
+                          "nuevo 2 1 2\ninstalando\n";
+  const caso casos[] = {
+      {"fuera", dos, "nombra '"},
+      {"antiguo", "reemplazo de archivos 1\n0 " + absoluto + "\n0 ../x.txt\n0 c.txt\nfin\ninstalando\n",
+       "es de una versi\u00f3n anterior del programa"},
+      {"ajenos", "reemplazo de archivos 2\n1 1 2 a.txt\n0 c.txt\nfin\nnuevo 0 1 3\nnuevo 1 1 4\ninstalando\n", ""},
+  };
+  for (const caso& c : casos) {
+    escribir_bytes("a.txt", viejo('a'));
+    escribir_bytes(registro, c.registro);
+    escribir_bytes(copia(0), "plantada\r\n");
+    escribir_bytes(provisional(1), nuevo('c'));
+    escribir_bytes(provisional(2), nuevo('c'));
+    const apoyo::resultado r = apoyo::ejecutar_guion(
+        [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
+    EXPECT_EQ(r.estado, 0) << c.que << ": " << r.errores;
+    EXPECT_EQ(leer_bytes("../x.txt"), "fuera x\r\n") << c.que;
+    EXPECT_EQ(leer_bytes(absoluto), "fuera abs\r\n") << c.que;
+    EXPECT_EQ(leer_bytes("a.txt"), viejo('a')) << c.que;
+    EXPECT_EQ(leer_bytes(copia(0)), "plantada\r\n") << c.que;
+    EXPECT_EQ(leer_bytes(provisional(1)), nuevo('c')) << c.que;
+    EXPECT_EQ(leer_bytes(provisional(2)), nuevo('c')) << c.que;
+    if (*c.motivo) {
+      EXPECT_EQ(leer_bytes(registro), c.registro) << c.que;
+      EXPECT_TRUE(apoyo::contiene(r.errores, "el registro de un reemplazo de archivos "
+                                             "interrumpido, " + registro + ", " + c.motivo))
+          << r.errores;
+      EXPECT_TRUE(apoyo::contiene(r.errores, ": no se toca ni \u00e9l ni nada de lo que nombra"))
+          << r.errores;
+      const apoyo::resultado lector = apoyo::ejecutar_guion([] { lectura_entera l; }, "");
+      EXPECT_EQ(lector.estado, 1) << c.que;
+      EXPECT_TRUE(apoyo::contiene(lector.errores, "no se lee el cat\u00e1logo de esta carpeta "
+                                                  "mientras quede ese registro"))
+          << lector.errores;
+    }
+    for (const std::string& n : nombres_en_carpeta())
+      if (n != "x.txt") fs::remove(n);
+  }
+  fs::current_path(carpeta.ruta());
+}
 
 // A record of another user is not this user's replace: it and the files it
 // names are left alone.

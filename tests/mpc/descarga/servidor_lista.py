@@ -17,6 +17,12 @@ standard output, and serves until killed. Paths:
   /enorme       LISTA repeated to 33 MiB, past importar_mpc's cap of 32 MiB
   /a-archivo    a redirect to file:///etc/passwd
   /a-buena      a redirect to /buena
+  /sin-largo    LISTA's first two lines, without Content-Length, then the
+                connection closed
+  /troceada     LISTA in the chunked encoding, with /buena's Last-Modified
+  /vieja        LISTA with every epoch of 2019
+  /pocos        LISTA's first line
+  /futura       LISTA with a Last-Modified of 2099-01-01 00:00:00 GMT
 """
 
 import email.utils
@@ -25,6 +31,7 @@ import sys
 import time
 
 MODIFICADA = email.utils.formatdate(1767441600, usegmt=True)  # 2026-01-03 12:00:00 GMT
+FUTURA = email.utils.formatdate(4070908800, usegmt=True)  # 2099-01-01 00:00:00 GMT
 
 
 class Manejador(http.server.BaseHTTPRequestHandler):
@@ -81,6 +88,30 @@ class Manejador(http.server.BaseHTTPRequestHandler):
                     enviados += len(parte)
             except (BrokenPipeError, ConnectionResetError):
                 pass
+        elif self.path == "/sin-largo":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(b"".join(lista.splitlines(keepends=True)[:2]))
+            self.wfile.flush()
+            self.close_connection = True
+        elif self.path == "/troceada":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Last-Modified", MODIFICADA)
+            self.end_headers()
+            for trozo in lista.splitlines(keepends=True):
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(trozo), trozo))
+            self.wfile.write(b"0\r\n\r\n")
+            self.wfile.flush()
+        elif self.path == "/vieja":
+            self.responder(200, lista.replace(b"  2026", b"  2019"))
+        elif self.path == "/pocos":
+            self.responder(200, lista.splitlines(keepends=True)[0])
+        elif self.path == "/futura":
+            self.responder(200, lista, cabeceras=[("Last-Modified", FUTURA)])
         elif self.path in ("/a-archivo", "/a-buena"):
             self.send_response(302)
             self.send_header("Location", "file:///etc/passwd" if self.path == "/a-archivo"
