@@ -15,6 +15,7 @@
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
+#include "sesion/entorno.h"
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
@@ -50,9 +51,8 @@ constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 constexpr long long mb_de_pagina_por_omision = 512;
 
 long long mb_de_pagina_maxima() {
-  const char* v = std::getenv(std::string(variable_pagina_maxima).c_str());
-  long long mb = 0;
-  if (v && leer_entero_estricto(v, mb) && mb >= 1 && mb <= (1LL << 20)) return mb;
+  const std::optional<long long> mb = entero_del_entorno(std::string(variable_pagina_maxima).c_str());
+  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
   return mb_de_pagina_por_omision;
 }
 

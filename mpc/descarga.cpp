@@ -238,8 +238,8 @@ std::string ruta_lista_guardada() {
 
 plazos_descarga plazos_del_entorno() {
   plazos_descarga p;
-  const std::optional<long> s = entero_del_entorno(std::string(variable_plazo).c_str());
-  if (s && *s >= 1) p.total = *s, p.conexion = std::min(p.conexion, *s);
+  const std::optional<long long> s = entero_del_entorno(std::string(variable_plazo).c_str());
+  if (s && *s >= 1) p.total = long(*s), p.conexion = std::min(p.conexion, p.total);
   return p;
 }
 

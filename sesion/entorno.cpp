@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "sesion/texto.h"
+
 namespace sesion {
 
 std::string carpeta_xdg(const char* variable, std::string_view bajo_casa) {
@@ -12,12 +14,10 @@ std::string carpeta_xdg(const char* variable, std::string_view bajo_casa) {
   return "";
 }
 
-std::optional<long> entero_del_entorno(const char* nombre) {
+std::optional<long long> entero_del_entorno(const char* nombre) {
   const char* texto = std::getenv(nombre);
-  if (texto == nullptr || *texto == '\0') return std::nullopt;
-  char* fin = nullptr;
-  const long n = std::strtol(texto, &fin, 10);
-  if (fin == texto || *fin != '\0') return std::nullopt;
+  long long n = 0;
+  if (texto == nullptr || !leer_entero_estricto(texto, n)) return std::nullopt;
   return n;
 }
 

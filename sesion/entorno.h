@@ -15,10 +15,10 @@ namespace sesion {
 // the specification says.
 std::string carpeta_xdg(const char* variable, std::string_view bajo_casa);
 
-// The environment variable `nombre` as a whole decimal number read whole
-// (std::strtol's syntax: blanks before it and a sign allowed, beyond `long`
-// taken as its end); nothing when it is unset or empty or holds anything
-// else.
-std::optional<long> entero_del_entorno(const char* nombre);
+// The environment variable `nombre` as a whole number, read as a command
+// line's (`leer_entero_estricto`: decimal digits with an optional minus
+// sign, nothing else, within `long long`); nothing when it is unset or
+// holds anything else.
+std::optional<long long> entero_del_entorno(const char* nombre);
 
 }  // namespace sesion

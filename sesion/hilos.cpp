@@ -27,8 +27,8 @@ unsigned nucleos_disponibles() {
 // EFEMERIDES_HILOS as a whole number from 0 up, or -1 where it is not set or
 // is not such a number.
 long hilos_pedidos() {
-  const std::optional<long> n = entero_del_entorno("EFEMERIDES_HILOS");
-  return n && *n >= 0 ? *n : -1;
+  const std::optional<long long> n = entero_del_entorno("EFEMERIDES_HILOS");
+  return n && *n >= 0 ? long(std::min<long long>(*n, hilos_maximos)) : -1;
 }
 
 }  // namespace

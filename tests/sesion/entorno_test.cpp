@@ -46,11 +46,12 @@ TEST(CarpetaXdg, UnaRutaAbsolutaOLaDeHome) {
 TEST(EnteroDelEntorno, UnNumeroEnteroEscritoEntero) {
   const struct {
     const char* valor;
-    std::optional<long> esperado;
+    std::optional<long long> esperado;
   } casos[] = {
-      {"4", 4}, {"0", 0}, {"-3", -3}, {"+7", 7}, {" 8", 8},
-      {nullptr, std::nullopt}, {"", std::nullopt}, {"4 ", std::nullopt},
-      {"4x", std::nullopt}, {"x", std::nullopt}, {" ", std::nullopt}, {"2.5", std::nullopt},
+      {"4", 4}, {"0", 0}, {"-3", -3}, {"9223372036854775807", 9223372036854775807},
+      {nullptr, std::nullopt}, {"", std::nullopt}, {"4 ", std::nullopt}, {" 8", std::nullopt},
+      {"+7", std::nullopt}, {"4x", std::nullopt}, {"x", std::nullopt}, {" ", std::nullopt},
+      {"2.5", std::nullopt}, {"9223372036854775808", std::nullopt},
   };
   for (const auto& c : casos) {
     poner("EFEMERIDES_PRUEBA_ENTERO", c.valor);
