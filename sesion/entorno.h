@@ -8,11 +8,11 @@
 
 namespace sesion {
 
-// The base folder of the XDG Base Directory Specification named by
-// `variable` (XDG_DATA_HOME, XDG_CONFIG_HOME): its value when that is an
-// absolute path, else $HOME/`bajo_casa` (".local/share", ".config") when
-// HOME is one, else empty. An unset, empty or relative value is ignored, as
-// the specification says.
+// The XDG base folder named by `variable` (XDG_DATA_HOME,
+// XDG_CONFIG_HOME), by freedesktop.org's base directory rules: its value
+// when that is an absolute path, else $HOME/`bajo_casa` (".local/share",
+// ".config") when HOME is one, else empty. An unset, empty or relative
+// value is ignored, as those rules say.
 std::string carpeta_xdg(const char* variable, std::string_view bajo_casa);
 
 // The environment variable `nombre` as a whole number, read as a command

@@ -1,6 +1,6 @@
-// What the commands read from the environment: the XDG base folders (the
-// XDG Base Directory Specification: a relative value is ignored) and whole
-// numbers.
+// What the commands read from the environment: the XDG base folders
+// (freedesktop.org's base directory rules: a relative value is ignored) and
+// whole numbers.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
