@@ -2,12 +2,13 @@
 # Builds everything and runs every test: the suite in a normal build, the
 # runs' tests again with the worker threads forced on, the suite again in
 # the Release build users get (empezar.sh's flags) with its Debian package,
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run
+# the commands built with link-time optimisation (no name defined two ways),
+# the suite under AddressSanitizer and UndefinedBehaviorSanitizer, the whole-run
 # comparisons and the runs' stops under ThreadSanitizer, and a short bounded
 # run of each libFuzzer target. Every build turns warnings into errors
 # (EFEMERIDES_ESTRICTO).
-# Each build has its own folder (build-pruebas/, build-release/, build-san/,
-# build-tsan/, build-fuzz/), so that none reconfigures the build/ of
+# Each build has its own folder (build-pruebas/, build-release/, build-lto/,
+# build-san/, build-tsan/, build-fuzz/), so that none reconfigures the build/ of
 # empezar.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,6 +34,16 @@ echo "== Release build as users get it, with the tests and the Debian package"
 configurar_como_usuario build-release -DEFEMERIDES_ESTRICTO=ON -DEFEMERIDES_TESTS=ON >/dev/null
 cmake --build build-release -j"$jobs"
 ctest --test-dir build-release --output-on-failure -j"$jobs"
+
+# The commands and the completion writer (which links every room) built
+# as users build them, with link-time optimisation, where g++ sees every
+# room's types together: a name two rooms define two ways is an error
+# (-Werror=odr).
+echo "== link-time optimised build of the commands: one definition of every name"
+CXXFLAGS="${CXXFLAGS:-} -flto=auto -Werror=odr" LDFLAGS="${LDFLAGS:-} -flto=auto -Werror=odr" \
+  configurar_como_usuario build-lto -DEFEMERIDES_ESTRICTO=ON >/dev/null
+cmake --build build-lto -j"$jobs" --target efemerides importar_mpc visibilidad graficar observaciones \
+  completado
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DEFEMERIDES_SANITIZE=ON -DEFEMERIDES_TESTS=ON \

@@ -15,6 +15,16 @@
 #include "observador/opciones.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace corrida;
+using namespace mpc;
+using namespace observador;
+using namespace graficos;
+using namespace catalogo;
+using namespace observaciones;
+
 namespace {
 
 const orden* buscar_orden(std::string_view nombre) {

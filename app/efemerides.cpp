@@ -5,6 +5,9 @@
 #include "sesion/consola.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+using namespace corrida;
+
 int main(int argc, char** argv) {
   return ejecutar_interactivo(orden_efemerides(), argc, argv,
                               [] { return ejecutar_programa(programa_efemerides); });

@@ -2,4 +2,7 @@
 // charts, and written as CSV.
 #include "graficos/graficar.h"
 
+using namespace sesion;
+using namespace graficos;
+
 int main(int argc, char** argv) { return ejecutar_orden(orden_graficar(), argc, argv, graficar); }

@@ -3,6 +3,10 @@
 #include "observaciones/observaciones.h"
 #include "observaciones/opciones.h"
 
+using namespace sesion;
+using namespace catalogo;
+using namespace observaciones;
+
 int main(int argc, char** argv) {
   return ejecutar_orden(observaciones::orden_observaciones(), argc, argv, observaciones::observaciones);
 }

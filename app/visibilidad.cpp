@@ -3,4 +3,9 @@
 #include "observador/opciones.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+
 int main(int argc, char** argv) { return ejecutar_orden(orden_visibilidad(), argc, argv, visibilidad); }

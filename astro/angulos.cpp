@@ -7,6 +7,10 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
+namespace astro {
+
 // An angle reduced to one turn.
 //   grados: any angle, degrees. Returns radians in [0, 2 pi).
 // Notes:
@@ -119,3 +123,5 @@ double grados_a_gm(double v) {
   double entero = std::floor(v);
   return entero + (v - entero) * simple(0.6);
 }
+
+}  // namespace astro

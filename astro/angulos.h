@@ -1,6 +1,8 @@
 // Angle reduction and plane and spherical coordinate conversions.
 #pragma once
 
+namespace astro {
+
 struct cartesianas {
   double x = 0;
   double y = 0;
@@ -58,3 +60,5 @@ double radio_de_cartesianas(double x, double y, double z);
 // The packed G.MM form of v >= 0 (degrees or hours): whole units, then the
 // minutes divided by 100 with their own decimals.
 double grados_a_gm(double v);
+
+}  // namespace astro

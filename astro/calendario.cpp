@@ -10,6 +10,10 @@
 #include "sesion/aritmetica.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+
+namespace astro {
+
 // Julian day of a calendar date.
 //   año: year, astronomical numbering; mes: month 1 to 12; dia: day of the
 //   month with the time of day as its fraction. Returns the Julian day (days).
@@ -134,3 +138,5 @@ std::string fecha_iso(const fecha_civil& f) {
 std::string fecha_iso(const fecha_calendario& f) {
   return fecha_iso(fecha_civil{int(f.año), int(f.mes), int(f.dia), 0});
 }
+
+}  // namespace astro

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <tuple>
 
+namespace astro {
+
 // A calendar date: whole year (astronomical numbering), month 1 to 12, and the
 // day of the month whose fraction is the time of day (1.5 is noon of the 1st).
 // A run holds one such record: the start date typed at the keyboard, each
@@ -75,3 +77,5 @@ fecha_calendario juliana_a_fecha(double dia_juliano);
 double fecha_a_juliana_civil(double año, double mes, double dia);
 // Calendar date of a Julian day.
 fecha_calendario juliana_a_fecha_civil(double dia_juliano);
+
+}  // namespace astro

@@ -3,6 +3,8 @@
 
 #include <numbers>
 
+namespace astro {
+
 // Many constants of the computation are single-precision numbers: the method
 // was laid out with them held in single precision, and its results depend on
 // the exact value the single holds. `simple(0.6)` is that value, the single
@@ -36,3 +38,5 @@ inline constexpr double tiempo_luz_por_ua = simple(0.005775);
 // The obliquity of the ecliptic used for 2000.0, degrees:
 // 23.452294 - 0.0130125 (single) * T at T = 1.
 inline constexpr double oblicuidad_2000 = 23.439281500451504;
+
+}  // namespace astro

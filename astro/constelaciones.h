@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace astro {
+
 // One constellation: the IAU's three-letter abbreviation, its Latin name and
 // its Spanish name (UTF-8).
 struct constelacion {
@@ -38,3 +40,5 @@ const constelacion* constelacion_por_abreviatura(std::string_view abreviatura);
 // 2. A place within a few arcseconds of a boundary may fall on either side,
 //    as the precession to 1875 is the IAU 1976 model, not FK4's.
 const constelacion& constelacion_de(double ar_horas, double dec_grados);
+
+}  // namespace astro

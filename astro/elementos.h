@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace astro {
+
 // The perihelion date (year, month, day) is not held here: it lives in the
 // run's one calendar-date record (`fecha_calendario`), which the start date
 // and the date of every computed line share.
@@ -16,3 +18,5 @@ struct elementos_cometa {
   double magnitud = 0;               // absolute magnitude H
   double dia_juliano_perihelio = 0;  // Julian day of the perihelion passage
 };
+
+}  // namespace astro

@@ -2,6 +2,10 @@
 
 #include <string>
 
+using namespace sesion;
+
+namespace astro {
+
 valor_opcion fecha(fecha_calendario& destino, bool* dada) {
   return leido_por(tipo_valor::fecha, [&destino, dada](const std::string& v) {
     fecha_calendario f;
@@ -32,3 +36,5 @@ valor_opcion intervalo(fecha_calendario& desde, fecha_calendario& hasta, bool* d
     return e;
   });
 }
+
+}  // namespace astro

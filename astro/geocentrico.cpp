@@ -7,6 +7,10 @@
 #include "astro/orbita.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
+namespace astro {
+
 namespace {
 
 // The comet's geocentric equatorial rectangular coordinates at Julian day t
@@ -117,3 +121,5 @@ cometa_preparado preparar_cometa(const elementos_cometa& elementos) {
   c.inclinacion = preparar_angulo(double(elementos.inclina));
   return c;
 }
+
+}  // namespace astro

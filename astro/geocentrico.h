@@ -7,6 +7,8 @@
 #include "astro/orbita.h"
 #include "astro/sol.h"
 
+namespace astro {
+
 struct posicion_geocentrica {
   double ascension_recta = 0;  // hours, decimal, in [0, 24)
   double declinacion = 0;      // degrees, decimal, in (-90, 90)
@@ -37,3 +39,5 @@ posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
 // a run computes once per date for all its comets).
 posicion_geocentrica lugar_geocentrico(double t, const cometa_preparado& cometa,
                                        const lugar_sol& sol, const fecha_calendario& fecha_de_t);
+
+}  // namespace astro

@@ -4,5 +4,9 @@
 
 #include <string_view>
 
+namespace astro {
+
 // The whole file, header lines ('#') included.
 extern const std::string_view texto_limites_constelaciones;
+
+}  // namespace astro

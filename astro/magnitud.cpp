@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace astro {
+
 namespace {
 
 constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
@@ -14,3 +16,5 @@ double magnitud_mpc(double h, double delta, double r, double k) {
   return (coeficiente_delta * std::log(delta)) / ln_10 +
          (magnitudes_por_k * k * std::log(r)) / ln_10 + h;
 }
+
+}  // namespace astro

@@ -6,6 +6,10 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
+namespace astro {
+
 namespace {
 
 constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
@@ -42,3 +46,5 @@ observacion cantidades_observacion(double radio_vector, double delta, double r, 
                            (coeficiente_r * logaritmo(r)) / ln_10 + magnitud;
   return obs;
 }
+
+}  // namespace astro

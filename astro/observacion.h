@@ -2,6 +2,13 @@
 // predicted magnitude.
 #pragma once
 
+namespace astro {
+
+// A run lists a date only where the comet stands farther than this from
+// the Sun, degrees; importar_mpc --magnitud-max counts a comet as seen by
+// the same bound.
+inline constexpr double elongacion_minima = 15;
+
 // Elongation, phase angle and predicted magnitude of one date.
 struct observacion {
   double elongacion = 0;          // angle Sun-Earth-comet, degrees, in (0, 180]
@@ -25,3 +32,5 @@ double angulo_por_coseno(double c);
 //    distance of zero or less; a zero `delta` or `r` in an angle's divisor
 //    stops it with 11 or 6. Part of the geocentric place, neither can happen.
 observacion cantidades_observacion(double radio_vector, double delta, double r, double magnitud);
+
+}  // namespace astro

@@ -9,6 +9,10 @@
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
+namespace astro {
+
 namespace {
 
 double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
@@ -318,3 +322,5 @@ orbita_preparada preparar_orbita(double q, double e) {
   if (e < 1) intentar(o.razon_lista, [&] { factor_razon(e, o); });
   return o;
 }
+
+}  // namespace astro

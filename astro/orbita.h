@@ -1,6 +1,8 @@
 // The comet's place in its orbit: true anomaly and radius vector.
 #pragma once
 
+namespace astro {
+
 // The solver's one outcome besides a place: neither method can solve the
 // orbit at that time (a hyperbola or near-parabola far from perihelion).
 struct fuera_de_limite {};
@@ -60,3 +62,5 @@ double anomalia_excentrica(double m, double e);
 posicion_orbital posicion_en_orbita(double t, double q, double e);
 // The same for a prepared orbit: the same bits, the same errors.
 posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita);
+
+}  // namespace astro

@@ -6,6 +6,10 @@
 #include "astro/constantes.h"
 #include "sesion/aritmetica.h"
 
+using namespace sesion;
+
+namespace astro {
+
 // The Sun's geometric place, ecliptic and equinox of 2000.0.
 //   dia_juliano: Julian day, used as given (no change of time scale).
 //   Returns R (AU) and R cos, R sin of the longitude of 2000.0 (AU).
@@ -34,3 +38,5 @@ lugar_sol coordenadas_del_sol(double dia_juliano) {
   cartesianas xy = polares_a_cartesianas(r, radianes_a_grados(s2000));
   return {r, xy.x, xy.y};
 }
+
+}  // namespace astro

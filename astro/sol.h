@@ -1,6 +1,8 @@
 // The Sun's place, referred to the ecliptic and equinox of 2000.0.
 #pragma once
 
+namespace astro {
+
 // The Sun's distance and rectangular ecliptic coordinates for one date; the
 // origin is the Earth, the Sun's latitude is taken as zero.
 struct lugar_sol {
@@ -11,3 +13,5 @@ struct lugar_sol {
 
 // The Sun's place for a Julian day, by Newcomb's mean elements.
 lugar_sol coordenadas_del_sol(double dia_juliano);
+
+}  // namespace astro

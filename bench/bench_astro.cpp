@@ -9,6 +9,8 @@
 #include "astro/orbita.h"
 #include "astro/sol.h"
 
+using namespace astro;
+
 namespace {
 
 // 2024 October 12.0, a date of the comet below.

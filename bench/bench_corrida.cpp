@@ -26,6 +26,11 @@
 #include "sesion/archivos.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 constexpr double intervalo_dias = 1;

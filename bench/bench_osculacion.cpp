@@ -31,6 +31,10 @@
 #include "mpc/lista.h"
 #include "mpc/osculacion.h"
 
+using namespace astro;
+using namespace cielo;
+using namespace mpc;
+
 namespace {
 
 // The comets of a list of the source tree.

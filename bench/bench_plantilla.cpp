@@ -8,6 +8,10 @@
 #include "sesion/numeros.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
 namespace {
 
 // Values of a typical table line.

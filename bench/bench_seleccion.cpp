@@ -9,6 +9,9 @@
 #include "mpc/lista.h"
 #include "mpc/seleccion.h"
 
+using namespace astro;
+using namespace mpc;
+
 namespace {
 
 // clang-format off

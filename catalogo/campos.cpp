@@ -10,6 +10,10 @@
 #include "sesion/aritmetica.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
+namespace catalogo {
+
 namespace {
 
 // The values of `nombre_archivo` read as texts or as numbers, or null before
@@ -138,3 +142,5 @@ std::string nombre_para_catalogo(std::string_view nombre) {
   }
   return t;
 }
+
+}  // namespace catalogo

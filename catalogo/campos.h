@@ -9,6 +9,8 @@
 #include "catalogo/numeros_archivo.h"
 #include "sesion/reemplazo.h"
 
+namespace catalogo {
+
 // The field files' names (CP437).
 inline constexpr std::string_view archivo_nombre = "nombre.txt";
 inline constexpr std::string_view archivo_peri = "peri.txt";
@@ -25,7 +27,7 @@ inline constexpr std::string_view archivo_tp = "tp.txt";
 // The whole catalogue as one set that menu choice 1 and importar_mpc
 // rewrite: the ten field files and "tp.txt", each under the number that menu
 // choice 1 writes it with.
-inline constexpr archivo_reemplazado catalogo_completo[] = {
+inline constexpr sesion::archivo_reemplazado catalogo_completo[] = {
     {numero_nombre, archivo_nombre},   {numero_peri, archivo_peri},
     {numero_nodo, archivo_nodo},       {numero_inclina, archivo_inclina},
     {numero_campo_q, archivo_campo_q}, {numero_campo_e, archivo_campo_e},
@@ -42,7 +44,7 @@ inline constexpr std::string_view archivo_pendiente = "pendiente.txt";
 inline constexpr std::string_view archivo_epoca = "epoca.txt";
 
 // The set importar_mpc rewrites: the whole catalogue and those two files.
-inline constexpr archivo_reemplazado catalogo_mpc[] = {
+inline constexpr sesion::archivo_reemplazado catalogo_mpc[] = {
     {numero_nombre, archivo_nombre},   {numero_peri, archivo_peri},
     {numero_nodo, archivo_nodo},       {numero_inclina, archivo_inclina},
     {numero_campo_q, archivo_campo_q}, {numero_campo_e, archivo_campo_e},
@@ -107,3 +109,5 @@ void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double n
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, std::string& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, double& campo);
 void leer_campo(std::string_view nombre_archivo, double numero_cometa, float& campo);
+
+}  // namespace catalogo

@@ -10,6 +10,11 @@
 #include "astro/calendario.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+using namespace astro;
+
+namespace catalogo {
+
 namespace {
 
 // floor(v * paso) / paso: v cut toward minus infinity to 1 / paso.
@@ -208,15 +213,15 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
   const std::array<campo_plantilla, 8>& campos = campos_de_la_plantilla();
   std::array<std::string_view, 8> t;
   std::array<std::size_t, 8> finales;
-  if (!partir_campos(linea, t, finales)) return "no tiene los ocho valores de una línea de tabla";
+  if (!partir_campos(linea, t, finales)) return "no tiene los ocho valores de una l\u00ednea de tabla";
   if (linea.find('%') == std::string_view::npos) {
-    if (linea.size() != ancho_linea) return "no tiene el ancho de una línea de tabla";
+    if (linea.size() != ancho_linea) return "no tiene el ancho de una l\u00ednea de tabla";
     for (std::size_t k = 0; k < campos.size(); ++k)
-      if (finales[k] != campos[k].fin) return "sus valores no están en las columnas de la tabla";
+      if (finales[k] != campos[k].fin) return "sus valores no est\u00e1n en las columnas de la tabla";
   }
-  if (!fecha_de_empaquetada(t[0], l.fecha)) return "la fecha no es una fecha empaquetada válida";
-  if (!horas_de_ar(t[1], l.ar_horas)) return "la ascensión recta no es HH.MMmm";
-  if (!grados_de_dec(t[2], l.dec_grados)) return "la declinación no es +GG.MMm";
+  if (!fecha_de_empaquetada(t[0], l.fecha)) return "la fecha no es una fecha empaquetada v\u00e1lida";
+  if (!horas_de_ar(t[1], l.ar_horas)) return "la ascensi\u00f3n recta no es HH.MMmm";
+  if (!grados_de_dec(t[2], l.dec_grados)) return "la declinaci\u00f3n no es +GG.MMm";
   double* destino[] = {&l.delta, &l.r, &l.elongacion, &l.fase, &l.magnitud};
   for (std::size_t k = 3; k < campos.size(); ++k)
     if (!valor_de_campo(t[k], campos[k].decimales, *destino[k - 3]))
@@ -224,3 +229,5 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
   l.magnitud_corrida = l.magnitud;
   return nullptr;
 }
+
+}  // namespace catalogo

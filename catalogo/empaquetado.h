@@ -18,13 +18,15 @@
 #include "astro/geocentrico.h"
 #include "astro/observacion.h"
 
+namespace catalogo {
+
 // The table line of an ephemeris: eight numeric fields, 58 characters.
 inline constexpr std::string_view plantilla_efemeride =
     "####.#### ##.#### +##.### ###.### ###.### ###.# ###.# ##.#";
 
 // The date as year + month / 100 + day / 10000 (2027.0315 for 15 March 2027;
 // the day's fraction adds further decimals).
-double fecha_empaquetada(const fecha_calendario& fecha);
+double fecha_empaquetada(const astro::fecha_calendario& fecha);
 
 // The place as the table prints it and the sector compares it: the packed
 // G.MM forms of the right ascension and of the declination.
@@ -35,15 +37,15 @@ struct lugar_gm {
 
 // The packed forms of a geocentric place. The declination is packed from its
 // magnitude and then given its sign; 0 stays positive.
-lugar_gm empaquetar_lugar(const posicion_geocentrica& lugar);
+lugar_gm empaquetar_lugar(const astro::posicion_geocentrica& lugar);
 
 // The eight values of a table line, in the order of `plantilla_efemeride`:
 // the packed date, then right ascension, declination, the two distances,
 // elongation and phase angle cut by the floor to the decimals they show, then
 // the magnitude unrounded (the template rounds it).
-std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
-                                       const posicion_geocentrica& lugar, const lugar_gm& gm,
-                                       const observacion& obs);
+std::array<double, 8> valores_de_tabla(const astro::fecha_calendario& fecha,
+                                       const astro::posicion_geocentrica& lugar, const lugar_gm& gm,
+                                       const astro::observacion& obs);
 
 // The text of the table line of `valores` (`valores_de_tabla`) by
 // `plantilla_efemeride`, without its line end, written into `linea`, whose
@@ -53,7 +55,7 @@ void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea)
 // One table line, decoded.
 struct linea_tabla {
   std::size_t numero_linea = 0;  // in the log, from 1
-  fecha_civil fecha;
+  astro::fecha_civil fecha;
   double ar_horas = 0;           // right ascension, decimal hours 0..24
   double dec_grados = 0;         // declination, decimal degrees
   double delta = 0;              // Earth-comet distance, AU
@@ -76,7 +78,7 @@ struct linea_tabla {
 //    time of day itself is lost in the rounding.
 // 2. A month outside 1..12, a day 0, or a day beyond the month's last
 //    day + 1 cannot come from a run and is refused.
-bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha);
+bool fecha_de_empaquetada(std::string_view campo, astro::fecha_civil& fecha);
 
 // Decimal hours of a packed right ascension field ("19.4052" is 19 h
 // 40.52 min), or false when the minutes pass 60 or the hours reach 24.
@@ -93,3 +95,5 @@ bool grados_de_dec(std::string_view campo, double& grados);
 // Decodes one table line of the log (without its line end). Returns nullptr
 // on success, else the reason the line is not a table line (Spanish text).
 const char* leer_linea_tabla(std::string_view linea, linea_tabla& salida);
+
+}  // namespace catalogo

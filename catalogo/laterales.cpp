@@ -8,21 +8,14 @@
 #include "sesion/archivos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/errores.h"
+#include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+
+namespace catalogo {
 
 namespace {
-
-std::string sin_blancos(const std::string& t) {
-  const auto ini = t.find_first_not_of(' ');
-  if (ini == std::string::npos) return {};
-  return t.substr(ini, t.find_last_not_of(' ') - ini + 1);
-}
-
-bool solo_cifras(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // The lines of `archivo`, or nothing when it is missing (`ausente`) or
 // cannot be read.
@@ -52,7 +45,7 @@ std::vector<std::string> lineas_de(const std::string& bytes) {
 }
 
 bool numero_decimal(const std::string& texto, double& valor) {
-  std::string t = sin_blancos(texto);
+  std::string t = recortar(texto);
   std::string_view cifras = t;
   if (!cifras.empty() && (cifras[0] == '+' || cifras[0] == '-')) cifras.remove_prefix(1);
   const auto punto = cifras.find('.');
@@ -82,7 +75,7 @@ pendientes_catalogo leer_pendientes(int cometas) {
   }
   for (std::size_t n = 0; n < lineas->size(); ++n) {
     double k = pendiente_de_la_corrida;
-    if (sin_blancos((*lineas)[n]).empty()) {
+    if (recortar((*lineas)[n]).empty()) {
       ++p.en_blanco;
     } else if (!numero_decimal((*lineas)[n], k)) {
       p.motivo = "pendiente.txt, l\u00ednea " + std::to_string(n + 1) + ": \"" + (*lineas)[n] +
@@ -109,7 +102,7 @@ std::vector<std::optional<double>> leer_epocas(int cometas) {
   if (!lineas || lineas->size() != std::size_t(cometas)) return {};
   std::vector<std::optional<double>> epocas;
   for (const std::string& linea : *lineas) {
-    const std::string t = sin_blancos(linea);
+    const std::string t = recortar(linea);
     if (t.empty()) {
       epocas.emplace_back();
       continue;
@@ -140,3 +133,5 @@ std::vector<std::string> nombres_de_cometas() {
   }
   return nombres;
 }
+
+}  // namespace catalogo

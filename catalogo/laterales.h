@@ -9,6 +9,8 @@
 
 #include "astro/calendario.h"
 
+namespace catalogo {
+
 // The slope K of every comet, and which law it gives.
 struct pendientes_catalogo {
   // True when "pendiente.txt" holds one valid line per comet: the MPC's law
@@ -49,3 +51,5 @@ bool numero_decimal(const std::string& texto, double& valor);
 // The names of the catalogue's comets as "nombre.txt" holds them (CP437), by
 // the run's lookup; empty when the file is missing or cannot be read.
 std::vector<std::string> nombres_de_cometas();
+
+}  // namespace catalogo

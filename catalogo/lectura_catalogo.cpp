@@ -9,6 +9,11 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+
+namespace catalogo {
+
 namespace {
 
 // A run-time error of the lookups as the command reports it: what the file
@@ -45,3 +50,5 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
   }
   return c;
 }
+
+}  // namespace catalogo

@@ -7,9 +7,11 @@
 
 #include "astro/elementos.h"
 
+namespace catalogo {
+
 struct cometa_numerado {
   int numero = 0;  // its line in every field file
-  elementos_cometa elementos;
+  astro::elementos_cometa elementos;
 };
 
 // A catalogue that cannot be read: what failed, as the file layer names it
@@ -33,3 +35,5 @@ struct catalogo_leido {
 // the run's order, that fails for the comet being read (each file is read
 // whole at comet 1, so a bad value anywhere in a file is found there).
 catalogo_leido leer_catalogo(std::optional<int> cuantos);
+
+}  // namespace catalogo

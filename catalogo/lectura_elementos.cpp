@@ -6,6 +6,11 @@
 #include "astro/orbita.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+using namespace astro;
+
+namespace catalogo {
+
 namespace {
 
 // The field files read below: while `leidos` lacks one of them, the lookup
@@ -33,3 +38,5 @@ bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calend
   cometa.dia_juliano_perihelio = fecha_a_juliana(fecha.año, fecha.mes, fecha.dia);
   return con_nombre;
 }
+
+}  // namespace catalogo

@@ -5,6 +5,8 @@
 #include "astro/elementos.h"
 #include "catalogo/campos.h"
 
+namespace catalogo {
+
 // Reads the elements of comet `numero_cometa` from the ten field files in the
 // run's order: the eccentricity is fixed before the magnitude is read (exactly
 // 1 becomes the single-precision 0.999999), and the three perihelion-date files
@@ -14,5 +16,7 @@
 // folder's lock held shared while files are read (cerrojo.h): the ten files
 // come from one catalogue, not half of one being replaced. False when
 // "nombre.txt" holds no name for the comet.
-bool leer_elementos(double numero_cometa, elementos_cometa& cometa, fecha_calendario& fecha,
+bool leer_elementos(double numero_cometa, astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
                     campos_leidos& leidos);
+
+}  // namespace catalogo

@@ -1,17 +1,12 @@
 #include "catalogo/nombres_cometas.h"
 
-#include <cctype>
-
 #include "sesion/texto.h"
+
+using namespace sesion;
 
 namespace catalogo {
 
 namespace {
-
-std::string minusculas(std::string t) {
-  for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
 
 // Whether `b` names `nombre` whole (both in lower case): the name, its
 // designation or its proper name: "2p/encke" is named by "2p" and "encke",

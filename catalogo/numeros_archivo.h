@@ -1,6 +1,8 @@
 // The numbers under which the program opens its files, in one place.
 #pragma once
 
+namespace catalogo {
+
 // During a run: the log `EFC2000.DAT`, open for appending from the set-up
 // dialog to the end, and the field file of a lookup, one at a time.
 inline constexpr int registro_efemerides = 1;
@@ -27,3 +29,5 @@ inline constexpr int numero_g8 = 15;
 // importar_mpc's two files that the run never reads.
 inline constexpr int numero_pendiente = 16;
 inline constexpr int numero_epoca = 17;
+
+}  // namespace catalogo

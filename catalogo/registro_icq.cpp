@@ -7,6 +7,9 @@
 #include "catalogo/laterales.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace catalogo {
 
 namespace {
@@ -34,13 +37,6 @@ bool digito(char c) { return c >= '0' && c <= '9'; }
 bool mayuscula(char c) { return c >= 'A' && c <= 'Z'; }
 bool minuscula(char c) { return c >= 'a' && c <= 'z'; }
 
-bool solo_digitos(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (!digito(c)) return false;
-  return true;
-}
-
 std::string mayusculas(std::string_view t) {
   std::string s(t);
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -65,7 +61,7 @@ std::vector<std::string_view> palabras(std::string_view t) {
 // any fragment letters after it ("2004V5a"): the key's designation and the
 // fragment, or false.
 bool provisional(std::string_view t, std::string& clave, std::string& texto, std::string& fragmento) {
-  if (t.size() < 6 || !solo_digitos(t.substr(0, 4)) || !mayuscula(t[4])) return false;
+  if (t.size() < 6 || !solo_cifras(t.substr(0, 4)) || !mayuscula(t[4])) return false;
   std::size_t i = 5;
   while (i < t.size() && digito(t[i])) ++i;
   if (i == 5 || i > 7) return false;
@@ -92,7 +88,7 @@ bool leer_designacion(std::string_view linea, registro_icq& r) {
   std::string clave, texto, fragmento;
   std::size_t usadas = 0;
   if (!numero.empty()) {
-    if (!solo_digitos(numero) || p.empty() || p[0] != numero) return false;
+    if (!solo_cifras(numero) || p.empty() || p[0] != numero) return false;
     clave = std::to_string(std::stoi(numero));
     texto = clave + "P";
     usadas = 1;
@@ -128,8 +124,8 @@ bool dia_del_calendario(int año, int mes, double dia) {
 bool leer_fecha(std::string_view linea, registro_icq& r) {
   std::vector<std::string_view> p = palabras(campo(linea, col_fecha));
   double año = 0, mes = 0;
-  if (p.size() != 3 || p[0].size() != 4 || !solo_digitos(p[0]) || p[1].size() > 2 ||
-      !solo_digitos(p[1]) || !numero_sin_signo(p[2], r.dia) || !numero_sin_signo(p[0], año) ||
+  if (p.size() != 3 || p[0].size() != 4 || !solo_cifras(p[0]) || p[1].size() > 2 ||
+      !solo_cifras(p[1]) || !numero_sin_signo(p[2], r.dia) || !numero_sin_signo(p[0], año) ||
       !numero_sin_signo(p[1], mes))
     return false;
   r.año = int(año), r.mes = int(mes);
@@ -199,7 +195,7 @@ std::string clave_de_designacion(std::string_view d) {
     if (d.size() < 2 || d[1] != '/' || !mayuscula(d[0])) return "";
     d.remove_prefix(2);
     std::size_t blanco = d.find(' ');
-    if (blanco == std::string_view::npos || blanco > 5 || !solo_digitos(d.substr(0, blanco)))
+    if (blanco == std::string_view::npos || blanco > 5 || !solo_cifras(d.substr(0, blanco)))
       return "";
     std::string año(d.substr(0, blanco));
     d.remove_prefix(blanco + 1);

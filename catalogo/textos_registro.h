@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace catalogo {
+
 inline constexpr std::string_view nombre_registro = "EFC2000.DAT";
 
 // The first two lines of every run, on the screen and in the log.
@@ -15,3 +17,5 @@ inline constexpr std::string_view cabecera_columnas =
 // A comet's title is its name between these two texts.
 inline constexpr std::string_view inicio_titulo_cometa = "EFEMERIDES ECUATORIALES DEL COMETA ";
 inline constexpr std::string_view fin_titulo_cometa = " EQUIN. 2000,0";
+
+}  // namespace catalogo

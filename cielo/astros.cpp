@@ -4,6 +4,10 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // An ecliptic J2000 vector turned to the equator of J2000 by the obliquity
@@ -38,3 +42,5 @@ cometa_visto cometa_en(const cometa_preparado& cometa, const instante_del_cielo&
   v.horizontal = horizontal_de(vector_geocentrico(v.geocentrica), i);
   return v;
 }
+
+}  // namespace cielo

@@ -6,6 +6,8 @@
 #include "astro/geocentrico.h"
 #include "cielo/horizonte.h"
 
+namespace cielo {
+
 // The program's Sun as a geocentric vector, equatorial J2000, AU.
 vector3 sol_geocentrico(const instante_del_cielo& i);
 
@@ -13,7 +15,7 @@ vector3 sol_geocentrico(const instante_del_cielo& i);
 double altura_del_sol(const instante_del_cielo& i);
 
 struct cometa_visto {
-  posicion_geocentrica geocentrica;  // J2000, light time, as a run computes it
+  astro::posicion_geocentrica geocentrica;  // J2000, light time, as a run computes it
   lugar_horizontal horizontal;       // topocentric, geometric
 };
 
@@ -21,9 +23,11 @@ struct cometa_visto {
 // light time included), then precessed and seen from the site. Throws
 // `fuera_de_limite` when the solver cannot place it, `error_de_ejecucion`
 // on a failing arithmetic.
-cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i);
+cometa_visto cometa_en(const astro::elementos_cometa& cometa, const instante_del_cielo& i);
 // The same for a comet prepared once for many instants.
-cometa_visto cometa_en(const cometa_preparado& cometa, const instante_del_cielo& i);
+cometa_visto cometa_en(const astro::cometa_preparado& cometa, const instante_del_cielo& i);
 
 // The geocentric vector, equatorial J2000 (AU), of a geocentric place.
-vector3 vector_geocentrico(const posicion_geocentrica& p);
+vector3 vector_geocentrico(const astro::posicion_geocentrica& p);
+
+}  // namespace cielo

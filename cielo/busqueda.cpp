@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace astro;
+
+namespace cielo {
+
 std::vector<double> instantes_entre(double a, double b, int n) {
   std::vector<double> t(n + 1);
   for (int i = 0; i <= n; ++i) t[i] = a + (b - a) * i / n;
@@ -112,3 +116,5 @@ double instante_del_maximo(const funcion_muestreada& m, const tramo& s) {
     if (m.g(extremo_del_tramo) > valor) return extremo_del_tramo;
   return t;
 }
+
+}  // namespace cielo

@@ -7,6 +7,8 @@
 
 #include "cielo/constantes.h"
 
+namespace cielo {
+
 // A span of time, Julian days.
 struct tramo {
   double inicio = 0;
@@ -46,3 +48,5 @@ std::vector<tramo> tramos_no_negativos(const funcion_muestreada& m, double marge
 // The instant of the greatest value within span `s` (one of the spans
 // found), by golden section around the best sample to `precision_maximo`.
 double instante_del_maximo(const funcion_muestreada& m, const tramo& s);
+
+}  // namespace cielo

@@ -18,6 +18,9 @@
 #include "cielo/colocacion.h"
 #include "cielo/texto.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace cielo {
 
 namespace {
@@ -54,10 +57,6 @@ constexpr double tamaño_objeto = 10;
 constexpr double largo_flecha_px = 44;
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
-
-struct punto {
-  double x = 0, y = 0;
-};
 
 // ---- the field ----------------------------------------------------------
 
@@ -339,17 +338,16 @@ std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio,
 std::string texto_horas(double minutos_de_tiempo) {
   long m = std::lround(minutos_de_tiempo);
   m = ((m % 1440) + 1440) % 1440;
-  char t[32];
-  if (m % 60) std::snprintf(t, sizeof t, "%ldh%02ldm", m / 60, m % 60);
-  else std::snprintf(t, sizeof t, "%ldh", m / 60);
+  std::string t;
+  if (m % 60) t = formato("%ldh%02ldm", m / 60, m % 60);
+  else t = formato("%ldh", m / 60);
   return t;
 }
 
 // "+44°", "-5°", "0°".
 std::string texto_grados(double g) {
   const long a = std::lround(g);
-  char t[32];
-  std::snprintf(t, sizeof t, "%s%ld\u00b0", a < 0 ? "-" : a > 0 ? "+" : "", std::labs(a));
+  std::string t = formato("%s%ld\u00b0", a < 0 ? "-" : a > 0 ? "+" : "", std::labs(a));
   return t;
 }
 
@@ -683,28 +681,28 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
   s += escapar_html(titulo_de_objeto(o));
   s += "</title>";
   const double x = d.p.x, y = d.p.y, r = std::max(d.rx, 3.0);
-  char t[320];
+  std::string t;
   switch (c) {
     case clase_objeto::galaxia:
-      std::snprintf(t, sizeof t, "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" stroke=\"#c0392b\"/>",
+      t = formato("<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" stroke=\"#c0392b\"/>",
                     x, y, d.rx, d.ry);
       break;
     case clase_objeto::cumulo_abierto:
-      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" stroke-dasharray=\"2 2\"/>",
+      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" stroke-dasharray=\"2 2\"/>",
                     x, y, r);
       break;
     case clase_objeto::cumulo_globular:
-      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
+      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
                     "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
                     x, y, r, x - r, y, x + r, x, y - r, y + r);
       break;
     case clase_objeto::nebulosa_planetaria:
-      std::snprintf(t, sizeof t, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
+      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
                     "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f %.1fv3\"/>",
                     x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
       break;
     case clase_objeto::nebulosa:
-      std::snprintf(t, sizeof t, "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>",
+      t = formato("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>",
                     x - r, y - r, 2 * r, 2 * r);
       break;
   }
@@ -764,9 +762,7 @@ struct carta_en_curso {
 void abrir_carta(std::string& s, const carta_en_curso& k) {
   const proyeccion& p = k.p;
   const std::string clip = "marco-" + k.o.identificador;
-  char t[640];
-  std::snprintf(t, sizeof t,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
+  std::string t = formato("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
                 "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
                 "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
                 "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
@@ -775,8 +771,7 @@ void abrir_carta(std::string& s, const carta_en_curso& k) {
   s += t;
   s += escapar_html("Carta del cielo: " + k.c.nombre);
   s += "\">\n";
-  std::snprintf(t, sizeof t,
-                "<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath></defs>\n"
+  t = formato("<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath></defs>\n"
                 "<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#fff\"/>\n"
                 "<rect class=\"cielo-fondo\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#fff\" "
                 "stroke=\"#666\"/>\n<g clip-path=\"url(#%s)\">\n",
@@ -810,14 +805,8 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
 // is an obstacle to the texts.
 void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector<char>& con_fecha) {
   for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok, k.sigue)) {
-    s += "<polyline class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"";
-    for (std::size_t i = 0; i < tramo.size(); ++i) {
-      if (i) s += ' ';
-      num(s, tramo[i].x);
-      s += ',';
-      num(s, tramo[i].y);
-    }
-    s += "\"/>\n";
+    agregar_polilinea(s, "class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\"",
+                      tramo, num);
   }
   agregar_obstaculos_de_traza(k.z, k.puntos, k.ok, k.sigue);
   const std::vector<marca_carta>& l = k.c.marcas;
@@ -954,10 +943,9 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   const double px_por_grado = k.p.escala * en_radianes(1);
   const double barra = grados_de_barra(px_por_grado);
   const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
-  char t[400];
+  std::string t;
   // On a plate of the background, so that no star shows through the bar.
-  std::snprintf(t, sizeof t,
-                "<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
+  t = formato("<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
                 "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
                 "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
                 bx0 - 3, by - 6, bx1 - bx0 + 6, bx0, by - 4, by, bx1, by - 4);

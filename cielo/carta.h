@@ -44,7 +44,7 @@ inline constexpr double campo_minimo_grados = 5;
 
 // One place of the comet on the chart.
 struct marca_carta {
-  fecha_civil fecha;  // the date shown; its dia_juliano the mark's instant, days (0 h TT of a run's date)
+  astro::fecha_civil fecha;  // the date shown; its dia_juliano the mark's instant, days (0 h TT of a run's date)
   double ar_horas = 0, dec_grados = 0;  // J2000
   double magnitud = 0;                  // as the chart shows it
   std::string hora;  // the clock's time of a mark of one night ("22:00"); empty: a mark of a date

@@ -9,6 +9,8 @@
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 
+using namespace astro;
+
 namespace cielo {
 
 namespace {

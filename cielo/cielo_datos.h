@@ -22,7 +22,7 @@ struct estrella_catalogo {
   double ar_grados = 0;
   double dec_grados = 0;
   double magnitud = 0;
-  vector3 d;  // of the place, for the charts' products
+  cielo::vector3 d;  // of the place, for the charts' products
 };
 
 struct lugar_cielo {
@@ -38,7 +38,7 @@ struct linea_cielo {
   // A cap that holds the whole line, between its points too (along a great
   // circle or along a parallel): a chart whose field does not meet it skips
   // the line.
-  vector3 centro{1, 0, 0};  // unit vector
+  cielo::vector3 centro{1, 0, 0};  // unit vector
   double radio_grados = 180;
 };
 
@@ -50,7 +50,7 @@ struct objeto_cielo {
   double mayor_minutos = 0, menor_minutos = 0;  // the axes, minutes of arc (0: not given)
   std::string nombre;    // "M 31", "NGC 891"
   std::string comun;     // "Galaxia de Andrómeda", or empty
-  vector3 d;
+  cielo::vector3 d;
 };
 
 // The kinds the charts draw apart.

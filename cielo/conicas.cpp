@@ -6,6 +6,8 @@
 #include "astro/constantes.h"
 #include "cielo/constantes.h"
 
+using namespace astro;
+
 namespace cielo {
 
 namespace {

@@ -5,9 +5,11 @@
 
 #include "astro/constantes.h"
 
+namespace cielo {
+
 // Radians per degree and degrees per radian, with the full pi.
-inline constexpr double radianes_por_grado_completo = pi_completo / 180;
-inline constexpr double grados_por_radian_completo = 180 / pi_completo;
+inline constexpr double radianes_por_grado_completo = astro::pi_completo / 180;
+inline constexpr double grados_por_radian_completo = 180 / astro::pi_completo;
 
 // An angle in degrees as radians, and in radians as degrees (divided by
 // `radianes_por_grado_completo`, which rounds unlike a product by
@@ -25,3 +27,5 @@ inline constexpr double radio_ecuatorial_km = 6378.14;
 inline constexpr double achatamiento_b_sobre_a = 0.99664719;  // polar / equatorial radius
 inline constexpr double unidad_astronomica_km = 149597870.7;  // IAU 2012
 inline constexpr double radio_ecuatorial_ua = radio_ecuatorial_km / unidad_astronomica_km;
+
+}  // namespace cielo

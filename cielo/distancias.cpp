@@ -5,6 +5,9 @@
 #include "astro/sol.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace cielo {
 
 std::optional<distancias_cometa> distancias_en(const elementos_cometa& elementos,

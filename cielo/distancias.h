@@ -21,7 +21,7 @@ struct distancias_cometa {
 //  1. `elementos` are those that osculate at (or near) the instant: the
 //     catalogue's for two-body places, or those `orbitas_perturbadas`
 //     (cielo/perturbadas.h) carries to it.
-std::optional<distancias_cometa> distancias_en(const elementos_cometa& elementos,
+std::optional<distancias_cometa> distancias_en(const astro::elementos_cometa& elementos,
                                                double dia_juliano_tt);
 
 }  // namespace cielo

@@ -3,6 +3,8 @@
 
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 // The angle between two places (right ascension and declination, or
 // longitude and latitude, degrees), degrees in [0, 180], by the haversine
 // form: exact for small separations; toward the antipode it loses digits,
@@ -12,3 +14,5 @@ double separacion_grados(double ar1, double dec1, double ar2, double dec2);
 // The same between two directions (vectors of one frame, any length, not
 // zero).
 double separacion_grados(const vector3& a, const vector3& b);
+
+}  // namespace cielo

@@ -6,6 +6,10 @@
 #include "cielo/constantes.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // The Earth's turn to the local sidereal time `tiempo_sidereo` (radians):
@@ -94,3 +98,5 @@ std::string_view rumbo(double azimut) {
   if (sector < 0) sector += 8;
   return nombres[sector];
 }
+
+}  // namespace cielo

@@ -8,6 +8,8 @@
 #include "cielo/sitio.h"
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 // What the sky needs of one instant at one site, shared by every body.
 struct instante_del_cielo {
   double dia_juliano_ut = 0;
@@ -22,7 +24,7 @@ struct instante_del_cielo {
   double longitud = 0;                  // the site's, degrees
   coordenadas_geocentricas_sitio sitio_geocentrico;
   double seno_latitud = 0, coseno_latitud = 0;  // geodetic latitude
-  lugar_sol sol;              // the program's Sun at the TT instant
+  astro::lugar_sol sol;              // the program's Sun at the TT instant
 };
 
 // The instant `dia_juliano_ut` (UTC) at site `s`: TT by
@@ -74,3 +76,5 @@ double refraccion_estandar(double altura);
 
 // The 8-point compass name of an azimuth: N, NE, E, SE, S, SO, O, NO.
 std::string_view rumbo(double azimut);
+
+}  // namespace cielo

@@ -5,6 +5,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
+namespace cielo {
+
 matriz3 matriz_precesion_nutacion(double dia_juliano_tt) {
   double r[3][3];
   eraPnm80(dia_juliano_tt, 0, r);
@@ -35,3 +37,5 @@ vector3 con_aberracion(const vector3& v, const vector3& velocidad, const movimie
   eraAb(u, vel, m.distancia_sol, m.inverso_lorentz, a);
   return {a[0] * distancia, a[1] * distancia, a[2] * distancia};
 }
+
+}  // namespace cielo

@@ -5,6 +5,8 @@
 
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 // The rotation from the mean equator and equinox of J2000 to the true
 // equator and equinox of the Julian day `dia_juliano_tt`: the IAU 1976
 // precession and the IAU 1980 nutation (ERFA's eraPnm80).
@@ -26,3 +28,5 @@ movimiento_tierra movimiento_de_la_tierra(double dia_juliano_tt);
 // the same frame as `v` (ERFA's eraAb, which adds the Sun's light
 // deflection; the diurnal aberration, under 0.32", is left out).
 vector3 con_aberracion(const vector3& v, const vector3& velocidad, const movimiento_tierra& m);
+
+}  // namespace cielo

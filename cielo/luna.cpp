@@ -8,6 +8,10 @@
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
 
+using namespace astro;
+
+namespace cielo {
+
 vector3 luna_geocentrica(double dia_juliano_tt) {
   double pv[2][3];
   eraMoon98(dia_juliano_tt, 0, pv);
@@ -31,3 +35,5 @@ luna_vista luna_en(const instante_del_cielo& i, const vector3& geocentrica) {
   l.iluminada = fraccion_iluminada(geocentrica, sol_geocentrico(i));
   return l;
 }
+
+}  // namespace cielo

@@ -6,6 +6,8 @@
 #include "cielo/horizonte.h"
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 // The Moon's geocentric vector, equatorial J2000 (GCRS), AU, at the Julian
 // day `dia_juliano_tt` (ERFA's eraMoon98: Meeus's abridged ELP, within 10"
 // in direction over 1950-2050 and a few more outside).
@@ -30,3 +32,5 @@ luna_vista luna_en(const instante_del_cielo& i, const vector3& geocentrica);
 // horizon: 34' of refraction and 16' of semidiameter, as almanacs take the
 // Moon's upper limb at rising and setting; degrees.
 inline constexpr double horizonte_luna = -50.0 / 60;
+
+}  // namespace cielo

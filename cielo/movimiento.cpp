@@ -4,6 +4,10 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 vector3 unitario(const vector3& v) {
@@ -35,3 +39,5 @@ movimiento_en_el_cielo movimiento_entre(const vector3& antes, const vector3& des
 double angulo_de_la_cola(const vector3& cometa, const vector3& sol) {
   return angulo_de_posicion(cometa, cometa - sol);
 }
+
+}  // namespace cielo

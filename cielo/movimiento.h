@@ -3,6 +3,8 @@
 
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 // The position angle, degrees from north through east in [0, 360), of the
 // direction `d` (a vector of the same frame, any length) at the place of
 // direction `lugar`; north is the pole of that frame.
@@ -26,3 +28,5 @@ movimiento_en_el_cielo movimiento_entre(const vector3& antes, const vector3& des
 // comet: where its tail points. `cometa` and `sol` are geocentric vectors
 // of one frame (AU); the Sun-comet line seen on the sky.
 double angulo_de_la_cola(const vector3& cometa, const vector3& sol);
+
+}  // namespace cielo

@@ -6,6 +6,10 @@
 #include "cielo/astros.h"
 #include "cielo/busqueda.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // The Sun's altitude changes by at most 15.04 degrees an hour (the Earth's
@@ -40,3 +44,5 @@ noche noche_de(double dia_juliano_0h, const sitio& s, double crepusculo) {
   n.clase = (n.inicio == desde && n.fin == hasta) ? clase_de_noche::polar : clase_de_noche::normal;
   return n;
 }
+
+}  // namespace cielo

@@ -5,6 +5,8 @@
 #include "cielo/constantes.h"
 #include "cielo/sitio.h"
 
+namespace cielo {
+
 enum class clase_de_noche {
   normal,     // the Sun sinks below the twilight altitude and rises above it again
   sin_noche,  // the Sun stays above it all day (polar summer)
@@ -36,3 +38,5 @@ noche noche_de(double dia_juliano_0h, const sitio& s, double crepusculo);
 
 // Local mean noon, Julian day UT, of the date whose 0 h UT is `dia_juliano_0h`.
 double mediodia_local(double dia_juliano_0h, const sitio& s);
+
+}  // namespace cielo

@@ -7,6 +7,10 @@
 #include "cielo/constantes.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 constexpr double giro_por_dia = vueltas_por_dia_ut * 2 * pi_completo;  // radians a day
@@ -76,3 +80,5 @@ paso_diario paso_del_dia(const lugar_en_el_tiempo& lugar, const instante_del_cie
   p.puesta = cruce_del_horizonte(lugar, referencia, p.transito + semiarco, 1);
   return p;
 }
+
+}  // namespace cielo

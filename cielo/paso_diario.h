@@ -5,6 +5,8 @@
 
 #include "cielo/horizonte.h"
 
+namespace cielo {
+
 // A body rises or sets when its topocentric geometric altitude crosses
 // -0 34' (the refraction at the horizon), degrees.
 inline constexpr double horizonte_salida = -34.0 / 60;
@@ -44,3 +46,5 @@ using lugar_en_el_tiempo = std::function<vector3(double dia_juliano_ut)>;
 //    this function.
 paso_diario paso_del_dia(const lugar_en_el_tiempo& lugar, const instante_del_cielo& referencia,
                          double desde);
+
+}  // namespace cielo

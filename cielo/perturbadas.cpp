@@ -5,6 +5,11 @@
 #include "cielo/propagacion.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // Comets a job must reach before it takes more than the caller's thread.
@@ -71,3 +76,5 @@ std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<elementos_c
            });
   return orbitas;
 }
+
+}  // namespace cielo

@@ -10,10 +10,12 @@
 
 #include "astro/elementos.h"
 
+namespace cielo {
+
 // One comet's elements for each instant, or why it keeps its catalogue
 // elements for every instant (two-body places).
 struct orbita_perturbada {
-  std::vector<elementos_cometa> por_instante;  // empty: two-body
+  std::vector<astro::elementos_cometa> por_instante;  // empty: two-body
   std::string motivo;                          // why not, for a warning; empty when carried
 };
 
@@ -29,6 +31,8 @@ struct orbita_perturbada {
 //     square of the time: 980" in 247 days).
 //  3. The planets are tabulated once for the whole span; the comets are
 //     spread over worker threads.
-std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<elementos_cometa>& cometas,
+std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<astro::elementos_cometa>& cometas,
                                                    const std::vector<std::optional<double>>& epocas,
                                                    const std::vector<double>& instantes);
+
+}  // namespace cielo

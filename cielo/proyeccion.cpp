@@ -5,6 +5,10 @@
 #include "cielo/constantes.h"
 #include "cielo/movimiento.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // The least cosine of the distance from the centre drawn: 90 degrees for the
@@ -85,3 +89,5 @@ void desplazar(double ar, double dec, double angulo, double distancia, double& a
 double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2) {
   return angulo_de_posicion(direccion_de(ar1, dec1), direccion_de(ar2, dec2));
 }
+
+}  // namespace cielo

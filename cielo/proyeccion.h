@@ -5,6 +5,8 @@
 
 #include "cielo/vectores.h"
 
+namespace cielo {
+
 enum class tipo_proyeccion {
   gnomonica,      // great circles are straight lines; for fields up to some 70 degrees
   estereografica  // conformal; for longer tracks
@@ -53,3 +55,5 @@ void desplazar(double ar, double dec, double angulo, double distancia, double& a
 // second place seen from the first (`angulo_de_posicion` of their
 // directions).
 double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2);
+
+}  // namespace cielo

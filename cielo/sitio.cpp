@@ -4,6 +4,10 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
+namespace cielo {
+
 coordenadas_geocentricas_sitio coordenadas_geocentricas(const sitio& s) {
   double phi = s.latitud * radianes_por_grado_completo;
   double u = std::atan(achatamiento_b_sobre_a * std::tan(phi));
@@ -11,3 +15,5 @@ coordenadas_geocentricas_sitio coordenadas_geocentricas(const sitio& s) {
   return {achatamiento_b_sobre_a * std::sin(u) + h * std::sin(phi),
           std::cos(u) + h * std::cos(phi)};
 }
+
+}  // namespace cielo

@@ -1,6 +1,8 @@
 // The observer's site on the Earth.
 #pragma once
 
+namespace cielo {
+
 struct sitio {
   double latitud = 0;   // geodetic, degrees, north positive
   double longitud = 0;  // degrees, east positive
@@ -15,3 +17,5 @@ struct coordenadas_geocentricas_sitio {
 };
 
 coordenadas_geocentricas_sitio coordenadas_geocentricas(const sitio& s);
+
+}  // namespace cielo

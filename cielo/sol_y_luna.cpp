@@ -9,6 +9,10 @@
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // The Moon's upper limb changes its altitude by at most the Earth's turn
@@ -94,3 +98,5 @@ sol_y_luna sol_y_luna_de(double dia_juliano_0h, const sitio& s) {
   r.fase = fase_del_dia(desde, s);
   return r;
 }
+
+}  // namespace cielo

@@ -8,6 +8,8 @@
 #include "cielo/noche.h"
 #include "cielo/sitio.h"
 
+namespace cielo {
+
 // The Sun's centre at sunset and sunrise: 34' of refraction and 16' of
 // semidiameter below the geometric horizon, as almanacs count them; degrees.
 inline constexpr double horizonte_ocaso = -50.0 / 60;
@@ -58,3 +60,5 @@ struct sol_y_luna {
 //    or 270 degrees, falls in the day; otherwise the intermediate phase of
 //    that difference at local midnight.
 sol_y_luna sol_y_luna_de(double dia_juliano_0h, const sitio& s);
+
+}  // namespace cielo

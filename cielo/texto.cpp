@@ -1,7 +1,12 @@
 #include "cielo/texto.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+
+#include "sesion/potencias.h"
+
+using namespace sesion;
 
 namespace cielo {
 
@@ -21,8 +26,22 @@ void agregar_fijo(std::string& s, double valor, int decimales) {
   s.append(v);
 }
 
+void agregar_polilinea(std::string& s, std::string_view atributos, const std::vector<punto>& p,
+                       void (*numero)(std::string&, double)) {
+  s += "<polyline ";
+  s += atributos;
+  s += " points=\"";
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (i) s += ' ';
+    numero(s, p[i].x);
+    s += ',';
+    numero(s, p[i].y);
+  }
+  s += "\"/>\n";
+}
+
 void agregar_decimal(std::string& s, double valor, int decimales) {
-  static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr const std::array<double, 10>& potencias = potencias_de_diez<double, 10>;
   const double escalado = valor * potencias[decimales];
   if (!(std::abs(escalado) < 1e15)) {
     agregar_fijo(s, valor, decimales);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sesion/texto.h"  // escapar_html
 
@@ -18,5 +19,15 @@ void agregar_fijo(std::string& s, double valor, int decimales);
 // The value is rounded to the nearest; a value whose digits pass 15 goes
 // through agregar_fijo.
 void agregar_decimal(std::string& s, double valor, int decimales);
+
+// A point of a drawing, SVG user units.
+struct punto {
+  double x = 0, y = 0;
+};
+
+// Appends `<polyline ` `atributos` ` points="x,y x,y ..."/>` and a line end,
+// each coordinate written by `numero`.
+void agregar_polilinea(std::string& s, std::string_view atributos, const std::vector<punto>& p,
+                       void (*numero)(std::string&, double));
 
 }  // namespace cielo

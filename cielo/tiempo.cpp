@@ -7,6 +7,10 @@
 
 #include "cielo/constantes.h"
 
+using namespace astro;
+
+namespace cielo {
+
 namespace {
 
 // One span of the polynomial expressions: from year `desde` (inclusive) the
@@ -77,3 +81,5 @@ double dia_juliano_tt(double dia_juliano_utc) {
 double tiempo_sidereo_aparente(double dia_juliano_ut) {
   return eraGst94(dia_juliano_ut, 0) * grados_por_radian_completo;
 }
+
+}  // namespace cielo

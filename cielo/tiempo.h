@@ -1,6 +1,8 @@
 // Time scales and the Earth's rotation: TT from UTC, Delta T, sidereal time.
 #pragma once
 
+namespace cielo {
+
 // Delta T = TT - UT in seconds for a Julian day (UT), by the polynomial
 // expressions of Espenak and Meeus (NASA, 2006) from 1600 to 2150, and their
 // long-term parabola -20 + 32 u^2 (u in centuries from 1820) outside it.
@@ -34,3 +36,5 @@ inline constexpr double vueltas_por_dia_ut = 1.00273781191135448;
 // (ERFA's eraGst94), consistent with `matriz_precesion_nutacion`. UTC is
 // taken as UT1, within 0.9 s.
 double tiempo_sidereo_aparente(double dia_juliano_ut);
+
+}  // namespace cielo

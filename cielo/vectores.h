@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+namespace cielo {
+
 struct vector3 {
   double x = 0, y = 0, z = 0;
 };
@@ -31,3 +33,5 @@ inline vector3 desde_esfericas(double lon, double lat, double distancia) {
   return {distancia * std::cos(lat) * std::cos(lon), distancia * std::cos(lat) * std::sin(lon),
           distancia * std::sin(lat)};
 }
+
+}  // namespace cielo

@@ -7,14 +7,20 @@
 #include "corrida/importacion.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
-using enum tipo_valor;
+using enum tipo_campo;
 
 // "elem4.txt", second layout: name, a number, perihelion time (three numbers
 // as one text), q (AU), e, argument of perihelion, node, inclination
 // (degrees), absolute magnitude, and a number and a text not kept.
-constexpr tipo_valor formato_elem4[] = {texto, doble,  texto, doble, doble, doble,
+constexpr tipo_campo formato_elem4[] = {texto, doble,  texto, doble, doble, doble,
                                         doble, simple, doble, doble, texto};
 
 // Fifteen files open at once with the source.
@@ -51,3 +57,5 @@ void adaptar_elem4() {
     parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }
+
+}  // namespace corrida

@@ -6,6 +6,12 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 constexpr archivo_reemplazado salidas_tp[] = {
@@ -31,3 +37,5 @@ void adaptar_tp(fecha_calendario& fecha) {
   if (!convertir_lista(archivo_tp, salidas_tp, [&] { dividir_fecha(fecha); }))
     avisar("tp.txt no tiene ninguna fecha: a\u00f1o.txt, mes.txt y dia.txt quedan como estaban");
 }
+
+}  // namespace corrida

@@ -4,6 +4,10 @@
 
 #include "sesion/propios.h"
 
+using namespace sesion;
+
+namespace corrida {
+
 std::string_view ayuda_efemerides() {
   // The sample's folder as this copy of the program finds it.
   static const std::string texto = std::string(
@@ -46,3 +50,5 @@ const orden& orden_efemerides() {
                        }};
   return o;
 }
+
+}  // namespace corrida

@@ -5,14 +5,20 @@
 #include "corrida/importacion.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
-using enum tipo_valor;
+using enum tipo_campo;
 
 // "elem4.txt", first layout: name, perihelion time (three numbers as one
 // text), q (AU), e, argument of perihelion, node, inclination (degrees), and
 // a number and two texts that the catalogue does not keep.
-constexpr tipo_valor formato_base_datos[] = {nombre, texto,  doble, doble, doble,
+constexpr tipo_campo formato_base_datos[] = {nombre, texto,  doble, doble, doble,
                                              doble, simple, doble, texto, texto};
 
 // The month and day of a fresh calendar-date record (0): the perihelion date
@@ -40,3 +46,5 @@ void preparar_base_datos() {
     parar_sin_registros("elem4.txt");
   terminar_programa(0);
 }
+
+}  // namespace corrida

@@ -11,6 +11,12 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 // The labels of the elements line, and the magnitude parameter's label
@@ -105,3 +111,5 @@ void cabecera_cometa(const elementos_cometa& cometa, const numeros_de_cabecera& 
   linea_de_elementos(registro_efemerides, numeros, etiqueta_g);
   escribir_en_ambos(cabecera_columnas);
 }
+
+}  // namespace corrida

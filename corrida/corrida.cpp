@@ -12,6 +12,12 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 // A number as the program writes it, without its sign blank.
@@ -91,3 +97,5 @@ void corrida_efemerides(fecha_calendario& fecha) {
   }
   terminar_corrida();
 }
+
+}  // namespace corrida

@@ -25,6 +25,8 @@
 #include "astro/calendario.h"
 #include "catalogo/campos.h"
 
+namespace corrida {
+
 // The loop state of a run.
 struct estado_corrida {
   double numero_cometa = 0;        // the comet being computed; its line in every field file
@@ -48,15 +50,15 @@ struct estado_corrida {
 //     the orbit.
 struct fecha_de_corrida {
   double dia_juliano = 0;
-  lugar_sol sol;
+  astro::lugar_sol sol;
   bool con_calendario = false;  // `calendario` holds juliana_a_fecha(dia_juliano)
-  fecha_calendario calendario;
+  astro::fecha_calendario calendario;
 };
 struct fechas_de_corrida {
   std::vector<fecha_de_corrida> fechas;
   std::exception_ptr error_del_sol;  // the Sun of date fechas.size() failed
   bool completas = false;            // every date of a comet is in `fechas`
-  fecha_calendario ultima_fecha;     // when complete: the calendar date of the last
+  astro::fecha_calendario ultima_fecha;     // when complete: the calendar date of the last
                                      // date, as a comet's dates leave the run's record
 };
 inline constexpr std::size_t fechas_tabuladas = 16384;  // 384 KB of dates at most
@@ -64,7 +66,7 @@ fechas_de_corrida fechas_de_la_corrida(const parametros_corrida& parametros);
 
 // The Sun's place of date number `indice` (0 for the first) at Julian day
 // `dia_juliano`: from the table, or computed.
-lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano);
+astro::lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano);
 
 // The table's date number `indice`, or nullptr past the table.
 const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double indice);
@@ -73,7 +75,7 @@ const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double i
 // `fecha_inicial`, every comet, then the end of the run. `fecha` is the run's
 // one calendar-date record (the start date, each perihelion date and each
 // computed date pass through it). Ends the program.
-[[noreturn]] void corrida_efemerides(fecha_calendario& fecha);
+[[noreturn]] void corrida_efemerides(astro::fecha_calendario& fecha);
 
 // The comet step: the next comet number; false once it passes
 // `numero_cometas`. Otherwise reads the comet's ten field files into `cometa`
@@ -88,12 +90,12 @@ const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double i
 // 3. `leidos` holds the field files' values from their first lookup on.
 // 4. The log's buffered lines are written out first, at every comet step.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha, campos_leidos& leidos);
+                      astro::elementos_cometa& cometa, astro::fecha_calendario& fecha, catalogo::campos_leidos& leidos);
 
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="
 // in the log for the magnitude parameter) and the column header.
-void cabecera_cometa(const elementos_cometa& cometa);
+void cabecera_cometa(const astro::elementos_cometa& cometa);
 
 // The numbers of the header's elements line as written (`escribir_numero`'s
 // text: the number and one blank), in the line's order: the perihelion's
@@ -103,9 +105,9 @@ void cabecera_cometa(const elementos_cometa& cometa);
 struct numeros_de_cabecera {
   std::array<std::string, 7> textos;
 };
-numeros_de_cabecera numeros_de_la_cabecera(const elementos_cometa& cometa);
+numeros_de_cabecera numeros_de_la_cabecera(const astro::elementos_cometa& cometa);
 // `cabecera_cometa` with the numbers made already.
-void cabecera_cometa(const elementos_cometa& cometa, const numeros_de_cabecera& numeros);
+void cabecera_cometa(const astro::elementos_cometa& cometa, const numeros_de_cabecera& numeros);
 
 // One date of the current comet at `dia_juliano_actual`: `calcular_lugar`,
 // then the name and table line if it is listed, and the step to the next
@@ -113,8 +115,8 @@ void cabecera_cometa(const elementos_cometa& cometa, const numeros_de_cabecera& 
 // run with `fuera_de_limite`. `cometa` is the comet's elements with what
 // its places need of them computed once (`preparar_cometa`).
 bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado,
-                    const cometa_preparado& cometa, const fechas_de_corrida& fechas,
-                    fecha_calendario& fecha);
+                    const astro::cometa_preparado& cometa, const fechas_de_corrida& fechas,
+                    astro::fecha_calendario& fecha);
 
 // What one computed date gives: the end of the comet's dates (that date is
 // computed and dropped), a date not listed, or a listed date.
@@ -127,13 +129,13 @@ enum class fecha_calculada { fin, sin_linea, con_linea };
 // table line's text in `linea`. Touches nothing shared: worker threads run
 // it for their comets.
 fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
-                               const cometa_preparado& cometa, const fechas_de_corrida& fechas,
-                               fecha_calendario& fecha, std::string& linea);
+                               const astro::cometa_preparado& cometa, const fechas_de_corrida& fechas,
+                               astro::fecha_calendario& fecha, std::string& linea);
 
 // A listed date's lines: the comet's name above its first listed date, then
 // the table line, each on the screen and then in the log. `llana`: the table
 // line is plain (`linea_llana`).
-void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
+void escribir_linea(estado_corrida& estado, const astro::elementos_cometa& cometa,
                     std::string_view linea, bool llana);
 
 // The start of the comet step: the log written out, the next comet number,
@@ -164,5 +166,7 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
 // is written. Returns true when the comets are done; false, having done
 // nothing, when the system starts no thread (the one-thread run goes on).
 bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
-                      unsigned hilos, estado_corrida& estado, elementos_cometa& cometa,
-                      campos_leidos& leidos);
+                      unsigned hilos, estado_corrida& estado, astro::elementos_cometa& cometa,
+                      catalogo::campos_leidos& leidos);
+
+}  // namespace corrida

@@ -9,6 +9,12 @@
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 constexpr std::string_view lineas_menu[] = {
@@ -126,3 +132,5 @@ void terminar_corrida() {
   cerrar_archivo(registro_efemerides);
   terminar_programa(0);
 }
+
+}  // namespace corrida

@@ -7,6 +7,8 @@
 #include "catalogo/numeros_archivo.h"
 #include "catalogo/textos_registro.h"
 
+namespace corrida {
+
 // The answers of the run set-up dialog, each stored exactly as typed.
 struct parametros_corrida {
   double limite_magnitud = 0;
@@ -31,7 +33,7 @@ float menu_principal();
 // `fecha`, the run's calendar-date record). The caller turns the start date
 // into `fecha_inicial` (the dialog does no astronomy) and only then writes
 // the two header lines with `cabeceras_de_corrida`.
-parametros_corrida preparar_corrida(fecha_calendario& fecha);
+parametros_corrida preparar_corrida(astro::fecha_calendario& fecha);
 
 // The run's title and column header, on the screen and in the log.
 void cabeceras_de_corrida();
@@ -41,3 +43,5 @@ void escribir_en_ambos(std::string_view linea);
 
 // Closes the log and ends the program with exit status 0.
 [[noreturn]] void terminar_corrida();
+
+}  // namespace corrida

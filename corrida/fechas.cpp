@@ -7,6 +7,12 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 // The comet's name as a line of its own above its first listed date; in the
@@ -102,3 +108,5 @@ void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
   estado.nombre_impreso = true;
   escribir_linea_en_ambos(registro_efemerides, linea, llana);
 }
+
+}  // namespace corrida

@@ -31,6 +31,12 @@
 #include "sesion/consola.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 // Places a worker takes at a time: some 3 ms of work, against the 27 us a
@@ -370,3 +376,5 @@ bool corrida_en_hilos(const parametros_corrida& parametros, const fechas_de_corr
   paso_de_cometa(parametros, estado);
   return true;
 }
+
+}  // namespace corrida

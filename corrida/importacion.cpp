@@ -13,10 +13,15 @@
 #include "sesion/errores.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
-precision precision_de(tipo_valor tipo) {
-  return tipo == tipo_valor::simple ? precision::simple : precision::doble;
+precision precision_de(tipo_campo tipo) {
+  return tipo == tipo_campo::simple ? precision::simple : precision::doble;
 }
 
 // A name as the catalogue holds it, and a note when it had to change.
@@ -30,10 +35,10 @@ std::string nombre_legible(const std::string& nombre) {
   return legible;
 }
 
-void escribir_valor(int numero_archivo, const valor_leido& valor, tipo_valor tipo) {
-  if (tipo == tipo_valor::texto)
+void escribir_valor(int numero_archivo, const valor_leido& valor, tipo_campo tipo) {
+  if (tipo == tipo_campo::texto)
     escribir_texto(numero_archivo, valor.texto, true);
-  else if (tipo == tipo_valor::nombre)
+  else if (tipo == tipo_campo::nombre)
     escribir_texto(numero_archivo, nombre_legible(valor.texto), true);
   else
     escribir_numero(numero_archivo, valor.numero, precision_de(tipo), true);
@@ -72,10 +77,10 @@ bool convertir_lista(std::string_view fuente, std::span<const archivo_reemplazad
   return true;
 }
 
-std::vector<valor_leido> leer_registro(std::span<const tipo_valor> formato) {
+std::vector<valor_leido> leer_registro(std::span<const tipo_campo> formato) {
   std::vector<valor_leido> registro(formato.size());
   for (std::size_t i = 0; i < formato.size(); ++i) {
-    if (formato[i] == tipo_valor::texto || formato[i] == tipo_valor::nombre)
+    if (formato[i] == tipo_campo::texto || formato[i] == tipo_campo::nombre)
       registro[i].texto = leer_valor_texto(numero_fuente);
     else
       registro[i].numero = leer_valor(numero_fuente, precision_de(formato[i]));
@@ -83,7 +88,7 @@ std::vector<valor_leido> leer_registro(std::span<const tipo_valor> formato) {
   return registro;
 }
 
-void escribir_registro(std::span<const valor_leido> registro, std::span<const tipo_valor> formato,
+void escribir_registro(std::span<const valor_leido> registro, std::span<const tipo_campo> formato,
                        std::span<const item_escrito> orden) {
   for (const item_escrito& item : orden) {
     if (item.valor == 0) {
@@ -95,7 +100,7 @@ void escribir_registro(std::span<const valor_leido> registro, std::span<const ti
   }
 }
 
-bool importar_lista(std::string_view fuente, std::span<const tipo_valor> formato,
+bool importar_lista(std::string_view fuente, std::span<const tipo_campo> formato,
                     std::span<const archivo_reemplazado> salidas, std::span<const item_escrito> orden) {
   return convertir_lista(fuente, salidas,
                   [&] { escribir_registro(leer_registro(formato), formato, orden); });
@@ -105,3 +110,5 @@ void parar_sin_registros(std::string_view fuente) {
   avisar(std::string(fuente) + " no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo");
   terminar_programa(1);
 }
+
+}  // namespace corrida

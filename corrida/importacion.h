@@ -11,10 +11,12 @@
 
 #include "sesion/reemplazo.h"
 
+namespace corrida {
+
 // How a value of a record is read and written: a text line, a comet's name
 // (a text written by `nombre_para_catalogo`, with a note on standard error
 // when that changes it), or a number in double or single precision.
-enum class tipo_valor { texto, nombre, doble, simple };
+enum class tipo_campo { texto, nombre, doble, simple };
 
 // One value of a record as read: its text, or its number (a single widened).
 struct valor_leido {
@@ -29,7 +31,7 @@ struct valor_leido {
 struct item_escrito {
   int numero_archivo;
   int valor;
-  tipo_valor tipo = tipo_valor::doble;
+  tipo_campo tipo = tipo_campo::doble;
   double fijo = 0;
 };
 
@@ -40,16 +42,16 @@ struct item_escrito {
 // `un_registro`, then closes the source. A missing source stops with 53
 // before any output exists. A source with no value at all (empty, or only a
 // Ctrl-Z) is closed and nothing is written: false.
-bool convertir_lista(std::string_view fuente, std::span<const archivo_reemplazado> salidas,
+bool convertir_lista(std::string_view fuente, std::span<const sesion::archivo_reemplazado> salidas,
                      const std::function<void()>& un_registro);
 
 // Reads one record of `formato` from the source (62 "Input past end of
 // file" when the list ends inside it).
-std::vector<valor_leido> leer_registro(std::span<const tipo_valor> formato);
+std::vector<valor_leido> leer_registro(std::span<const tipo_campo> formato);
 
 // Writes the items of `orden` for `registro` (read by `formato`), each item
 // ending its line.
-void escribir_registro(std::span<const valor_leido> registro, std::span<const tipo_valor> formato,
+void escribir_registro(std::span<const valor_leido> registro, std::span<const tipo_campo> formato,
                        std::span<const item_escrito> orden);
 
 // The stop of a tool whose list `fuente` holds no record: a note on
@@ -58,6 +60,8 @@ void escribir_registro(std::span<const valor_leido> registro, std::span<const ti
 
 // A whole import: `fuente` in the layout `formato` into `salidas`, each
 // record written by `orden`; false for a list without a record.
-bool importar_lista(std::string_view fuente, std::span<const tipo_valor> formato,
-                    std::span<const archivo_reemplazado> salidas,
+bool importar_lista(std::string_view fuente, std::span<const tipo_campo> formato,
+                    std::span<const sesion::archivo_reemplazado> salidas,
                     std::span<const item_escrito> orden);
+
+}  // namespace corrida

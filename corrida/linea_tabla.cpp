@@ -1,11 +1,10 @@
 // The listing condition of a table line.
 #include "corrida/linea_tabla.h"
 
-namespace {
+using namespace astro;
+using namespace catalogo;
 
-constexpr double elongacion_minima = 15;  // degrees
-
-}  // namespace
+namespace corrida {
 
 bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
                  const parametros_corrida& parametros) {
@@ -15,3 +14,5 @@ bool pasa_filtro(const observacion& obs, const lugar_gm& lugar,
          lugar.ascension_recta < parametros.ar_maxima &&
          parametros.dec_minima < lugar.declinacion && lugar.declinacion < parametros.dec_maxima;
 }
+
+}  // namespace corrida

@@ -12,6 +12,12 @@
 #include "sesion/consola.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace corrida {
+
 namespace {
 
 // The interactive program's limit to a wait for the folder: seconds in
@@ -45,3 +51,5 @@ void programa_efemerides() {
   borrar_pantalla();
   corrida_efemerides(fecha);
 }
+
+}  // namespace corrida

@@ -23,6 +23,11 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 constexpr std::string_view archivos[] = {

@@ -8,6 +8,8 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   if (tamaño == 0) return 0;
   precision p = datos[0] & 1 ? precision::simple : precision::doble;

@@ -11,6 +11,8 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   static const std::string nombre = "/tmp/fuzz_leer_valor_" + std::to_string(getpid()) + ".txt";
   if (tamaño == 0) return 0;

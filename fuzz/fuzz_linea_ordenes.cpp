@@ -13,6 +13,12 @@
 #include "observador/opciones.h"
 #include "observador/salida.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace mpc;
+using namespace observador;
+
 namespace {
 
 std::vector<std::string> palabras(const uint8_t* datos, size_t tamaño) {

@@ -9,6 +9,8 @@
 #include "mpc/descarga.h"
 #include "mpc/lista.h"
 
+using namespace mpc;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   const std::string cuerpo(reinterpret_cast<const char*>(datos), tamaño);
   std::istringstream entrada(cuerpo);

@@ -9,6 +9,9 @@
 
 #include "observador/lugar.h"
 
+using namespace cielo;
+using namespace observador;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   std::string texto(reinterpret_cast<const char*>(datos), tamaño);
   sitio s{1, 2, 3};

@@ -9,6 +9,8 @@
 #include "sesion/errores.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
   const char* texto = reinterpret_cast<const char*>(datos);
   std::size_t corte = 0;

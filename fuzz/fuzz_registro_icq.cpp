@@ -9,6 +9,8 @@
 
 #include "catalogo/registro_icq.h"
 
+using namespace catalogo;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   const std::string_view bytes(reinterpret_cast<const char*>(datos), tamaño);
   const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);

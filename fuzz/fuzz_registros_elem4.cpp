@@ -21,6 +21,11 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 const std::string previo = "previo\r\n";

@@ -2,6 +2,8 @@
 
 #include "graficos/magnitudes.h"
 
+using namespace catalogo;
+
 namespace graficos {
 
 cielo::camino_carta camino_de(const cometa_registro& c) {

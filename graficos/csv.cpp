@@ -3,7 +3,12 @@
 #include "cielo/texto.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
 using namespace cielo;
+
+namespace graficos {
 
 namespace {
 
@@ -37,3 +42,5 @@ std::string csv_corrida(const corrida_registro& corrida) {
   }
   return s;
 }
+
+}  // namespace graficos

@@ -5,6 +5,8 @@
 
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // A header line, then one row per table line of every comet of the run:
 //   cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,
 //   magnitud_corrida
@@ -14,3 +16,5 @@
 // hours and declination in decimal degrees with six decimals; the other
 // values with the decimals of the table. Lines end in LF.
 std::string csv_corrida(const corrida_registro& corrida);
+
+}  // namespace graficos

@@ -15,8 +15,15 @@
 #include "graficos/pagina.h"
 #include "graficos/registro.h"
 #include "sesion/archivos_enteros.h"
+#include "sesion/entorno.h"
 #include "sesion/orden.h"
 #include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace graficos {
 
 namespace {
 
@@ -44,9 +51,8 @@ constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 constexpr long long mb_de_pagina_por_omision = 512;
 
 long long mb_de_pagina_maxima() {
-  const char* v = std::getenv(std::string(variable_pagina_maxima).c_str());
-  long long mb = 0;
-  if (v && leer_entero_estricto(v, mb) && mb >= 1 && mb <= (1LL << 20)) return mb;
+  const std::optional<long long> mb = entero_del_entorno(std::string(variable_pagina_maxima).c_str());
+  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
   return mb_de_pagina_por_omision;
 }
 
@@ -169,18 +175,6 @@ bool escribir(const std::string& ruta, std::string_view datos, const char* que,
   return false;
 }
 
-// `t` (UTF-8) in lower case, for the ASCII letters and the Latin-1 ones
-// (U+00C0 to U+00DE but U+00D7: "Ñ" is C3 91, "ñ" C3 B1).
-std::string minusculas(std::string t) {
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(t[i]);
-    if (c >= 'A' && c <= 'Z') t[i] = char(c - 'A' + 'a');
-    const unsigned char d = i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) : 0;
-    if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) t[++i] = char(d + 0x20);
-  }
-  return t;
-}
-
 // The comets of the run named by the --cometa values (a number in the run,
 // or a piece of the name, upper or lower case alike) into `elegidos`; an
 // empty text, or the value that names none.
@@ -197,7 +191,7 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
     }
     bool alguno = false;
     for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-      if (minusculas(corrida.cometas[k].nombre).find(minusculas(v)) != std::string::npos)
+      if (contiene_sin_mayusculas(corrida.cometas[k].nombre, v))
         elegidos[k] = 1, alguno = true;
     if (!alguno) return "ning\u00fan cometa de la corrida se llama '" + v + "'";
   }
@@ -371,3 +365,5 @@ const orden& orden_graficar() {
   static const orden t = tabla_de(ningunas);
   return t;
 }
+
+}  // namespace graficos

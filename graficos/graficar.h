@@ -8,6 +8,8 @@
 
 #include "sesion/orden.h"
 
+namespace graficos {
+
 // Runs the whole command with the words after its name: the list of runs
 // and the help to `salida`, diagnostics to `errores`; a page or CSV named
 // "-" goes to the standard output through the whole-file writer
@@ -20,4 +22,6 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
              std::ostream& errores);
 
 // The command's table: its options, its help and its argument.
-const orden& orden_graficar();
+const sesion::orden& orden_graficar();
+
+}  // namespace graficos

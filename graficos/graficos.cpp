@@ -12,6 +12,12 @@
 
 using namespace cielo;
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace graficos {
+
 namespace {
 
 // Sizes in SVG pixels.
@@ -27,10 +33,6 @@ constexpr const char* color_traza = "#1f5fbf";
 constexpr const char* color_reja = "#d4d4d4";
 constexpr const char* color_ajuste = "#27ae60";     // graficar --observaciones: the fitted law
 constexpr const char* color_observada = "#8e44ad";  // and the observed values
-
-struct punto {
-  double x, y;
-};
 
 // A linear map of values onto pixels: v0 goes to p0, v1 to p1.
 struct eje {
@@ -114,20 +116,10 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
 // --observaciones draws the fitted law as "ajuste").
 void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie,
                    const char* clase = "traza") {
-  s += "<polyline class=\"";
-  s += clase;
-  s += "\" data-serie=\"";
-  s += std::to_string(serie);
-  s += "\" fill=\"none\" stroke=\"";
-  s += color;
-  s += "\" stroke-width=\"1.5\" points=\"";
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    if (i) s += ' ';
-    num(s, p[i].x);
-    s += ',';
-    num(s, p[i].y);
-  }
-  s += "\"/>\n";
+  agregar_polilinea(s,
+                    std::string("class=\"") + clase + "\" data-serie=\"" + std::to_string(serie) +
+                        "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\"",
+                    p, num);
 }
 
 void agregar_texto(std::string& s, double x, double y, const char* ancla, const std::string& t,
@@ -147,9 +139,7 @@ void agregar_texto(std::string& s, double x, double y, const char* ancla, const 
 
 void abrir_svg(std::string& s, const char* clase, double alto, const cometa_registro& c,
                const std::string& titulo) {
-  char t[256];
-  std::snprintf(t, sizeof t,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
+  std::string t = formato("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
                 "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\" role=\"img\" aria-label=\"",
                 clase, c.lineas.size(), ancho, alto, ancho, alto);
   s += t;
@@ -196,8 +186,7 @@ void agregar_reja(std::string& s, const std::vector<double>& xs, const std::vect
 }
 
 std::string mes_y_dia(const fecha_civil& f) {
-  char t[8];
-  std::snprintf(t, sizeof t, "%02d-%02d", f.mes, f.dia);
+  std::string t = formato("%02d-%02d", f.mes, f.dia);
   return t;
 }
 
@@ -407,3 +396,5 @@ void agregar_grafico_elongacion(std::string& s, const cometa_registro& c) {
                            {{"Elon.", color_traza, valores_de(c.lineas, &linea_tabla::elongacion)}},
                            5, false, nullptr, 1);
 }
+
+}  // namespace graficos

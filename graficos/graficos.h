@@ -15,6 +15,8 @@
 #include "graficos/observadas.h"
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // Magnitude against the date, brighter upward; with `observada`
 // (graficar --observaciones) also the observed values (circles of class
 // "observada"), the upper limits (class "limite_observado") and the fitted law
@@ -27,3 +29,5 @@ void agregar_grafico_distancias(std::string& s, const cometa_registro& c);
 
 // The elongation against the date.
 void agregar_grafico_elongacion(std::string& s, const cometa_registro& c);
+
+}  // namespace graficos

@@ -7,6 +7,12 @@
 #include "catalogo/laterales.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace graficos {
+
 namespace {
 
 constexpr const char* ley_del_mpc =
@@ -75,3 +81,5 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
 std::string ley_de_magnitud(const corrida_registro& corrida) {
   return corrida.ley_magnitud.empty() ? "Magnitud: la del registro." : corrida.ley_magnitud;
 }
+
+}  // namespace graficos

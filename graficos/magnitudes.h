@@ -8,6 +8,8 @@
 
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // Sets `magnitud` of every line of `corrida` and its `ley_magnitud`; returns
 // the notes for standard error (without the command's name). Notes:
 //  1. A comet of the log is found in the catalogue by its name, the first
@@ -22,9 +24,11 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida);
 
 // The magnitude the page shows for a line: every chart, mark and summary
 // row takes it from here.
-inline double magnitud_mostrada(const linea_tabla& l) { return l.magnitud; }
+inline double magnitud_mostrada(const catalogo::linea_tabla& l) { return l.magnitud; }
 
 // The law of `magnitud_mostrada`, as the page states it (one Spanish
 // sentence, UTF-8): the run's `ley_magnitud`, or that the log's magnitude is
 // shown when no law was applied.
 std::string ley_de_magnitud(const corrida_registro& corrida);
+
+}  // namespace graficos

@@ -13,6 +13,11 @@
 #include "cielo/tiempo.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
 namespace graficos {
 
 namespace {

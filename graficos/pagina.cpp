@@ -15,8 +15,12 @@
 #include "sesion/hilos.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
 using namespace cielo;
-using namespace graficos;
+
+namespace graficos {
 
 namespace {
 
@@ -203,8 +207,7 @@ std::string fecha_perihelio(double dia_juliano) {
   const fecha_calendario f = juliana_a_fecha(minutos);
   const double dia = std::floor(f.dia + 1e-9);
   const long m = std::lround((f.dia - dia) * 1440);
-  char t[64];
-  std::snprintf(t, sizeof t, " (%s %02ld:%02ld)",
+  std::string t = formato(" (%s %02ld:%02ld)",
                 fecha_iso({int(f.año), int(f.mes), int(dia), 0}).c_str(), m / 60, m % 60);
   return t;
 }
@@ -309,3 +312,5 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   });
   return v;
 }
+
+}  // namespace graficos

@@ -12,6 +12,8 @@
 #include "graficos/observadas.h"
 #include "graficos/registro.h"
 
+namespace graficos {
+
 // What the page draws of a run.
 struct opciones_pagina {
   // Per comet of the run: whether it was chosen (empty: every comet).
@@ -46,3 +48,5 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
 // ("cometa-7.svg", the comet's number in the run) and its bytes.
 std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
                                                                 const opciones_pagina& o);
+
+}  // namespace graficos

@@ -8,6 +8,12 @@
 #include "sesion/numeros.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
+namespace graficos {
+
 namespace {
 
 constexpr char fin_de_archivo = 0x1A;  // Ctrl-Z
@@ -94,13 +100,13 @@ void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
   } else if (c.lineas.empty() && l == c.nombre_cp437) {
     // the name line above the comet's first listed date
   } else {
-    z.avisar(n, std::string("línea dañada o ajena (") + motivo + "); se omite");
+    z.avisar(n, std::string("l\u00ednea da\u00f1ada o ajena (") + motivo + "); se omite");
   }
 }
 
 void leer_linea(lector& z, std::size_t n, std::string_view l) {
   if (l == cabecera_corrida) {
-    if (z.donde == tramo::titulo_corrida) z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+    if (z.donde == tramo::titulo_corrida) z.avisar(z.linea_titulo, "t\u00edtulo de corrida sin cabecera de columnas; se omite");
     z.donde = tramo::titulo_corrida;
     z.linea_titulo = n;
     return;
@@ -112,7 +118,7 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
       z.donde = tramo::corrida;
       return;
     }
-    z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+    z.avisar(z.linea_titulo, "t\u00edtulo de corrida sin cabecera de columnas; se omite");
     z.donde = tramo::fuera;
   }
   if (en_blanco(l)) return;
@@ -130,11 +136,11 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
   switch (z.donde) {
     case tramo::titulo_cometa:
       if (l == cabecera_columnas) {
-        z.avisar(n, "cometa sin línea de elementos");
+        z.avisar(n, "cometa sin l\u00ednea de elementos");
         z.donde = tramo::tabla;
       } else {
         if (!leer_elementos(l, z.cometa().elementos))
-          z.avisar(n, "línea de elementos dañada; el cometa se dibuja sin sus elementos");
+          z.avisar(n, "l\u00ednea de elementos da\u00f1ada; el cometa se dibuja sin sus elementos");
         z.donde = tramo::elementos;
       }
       return;
@@ -150,7 +156,7 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
     default:
       break;
   }
-  z.avisar(n, "línea ajena al registro; se omite");
+  z.avisar(n, "l\u00ednea ajena al registro; se omite");
 }
 
 // `bytes` without the Ctrl-Zs that end it: the end of the file.
@@ -187,7 +193,7 @@ registro leer_registro(std::string_view bytes) {
     leer_linea(z, n, sin_ctrl_z(z, n, l, limpia));
   }
   if (z.donde == tramo::titulo_corrida)
-    z.avisar(z.linea_titulo, "título de corrida sin cabecera de columnas; se omite");
+    z.avisar(z.linea_titulo, "t\u00edtulo de corrida sin cabecera de columnas; se omite");
   for (corrida_registro& c : z.r.corridas) {
     const double paso = paso_de_corrida(c);
     for (cometa_registro& k : c.cometas) k.paso_dias = paso;
@@ -225,3 +231,5 @@ recuento_corrida recuento_de(const corrida_registro& corrida) {
   }
   return n;
 }
+
+}  // namespace graficos

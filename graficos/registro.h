@@ -16,6 +16,8 @@
 #include "catalogo/empaquetado.h"
 #include "catalogo/textos_registro.h"
 
+namespace graficos {
+
 // The elements line of a comet's header, each value as the log spells it
 // (the program's number text: "2461369.8903", ".449524", "1D+16").
 struct elementos_registro {
@@ -29,7 +31,7 @@ struct cometa_registro {
   std::string nombre;            // UTF-8
   std::string nombre_cp437;      // as the log holds it
   elementos_registro elementos;
-  std::vector<linea_tabla> lineas;
+  std::vector<catalogo::linea_tabla> lineas;
   // The run's step between dates, days, as paso_de_corrida finds it (0: not
   // known, no line is taken as missing).
   double paso_dias = 0;
@@ -77,3 +79,5 @@ double paso_de_corrida(const corrida_registro& corrida);
 // other when their dates differ by no more than the step rounded up to
 // whole days (the log's dates are whole days) and half a day more.
 std::vector<std::size_t> inicios_de_tramos(const cometa_registro& c);
+
+}  // namespace graficos

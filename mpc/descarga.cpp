@@ -16,7 +16,12 @@
 
 #include "mpc/lista.h"
 #include "sesion/archivos_enteros.h"
+#include "sesion/entorno.h"
 #include "sesion/orden.h"
+
+using namespace sesion;
+
+namespace mpc {
 
 namespace {
 
@@ -226,25 +231,15 @@ long long ahora_en_segundos() { return static_cast<long long>(std::time(nullptr)
 }  // namespace
 
 std::string ruta_lista_guardada() {
-  std::filesystem::path base;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (xdg && xdg[0] == '/')
-    base = xdg;
-  else if (home && home[0] == '/')
-    base = std::filesystem::path(home) / ".local" / "share";
-  else
-    return "";
-  return (base / "efemerides" / "descargas" / "CometEls.txt").string();
+  const std::string base = carpeta_xdg("XDG_DATA_HOME", ".local/share");
+  if (base.empty()) return "";
+  return (std::filesystem::path(base) / "efemerides" / "descargas" / "CometEls.txt").string();
 }
 
 plazos_descarga plazos_del_entorno() {
   plazos_descarga p;
-  const char* v = std::getenv(std::string(variable_plazo).c_str());
-  if (!v) return p;
-  char* fin = nullptr;
-  const long s = std::strtol(v, &fin, 10);
-  if (fin != v && *fin == '\0' && s >= 1) p.total = s, p.conexion = std::min(p.conexion, s);
+  const std::optional<long long> s = entero_del_entorno(std::string(variable_plazo).c_str());
+  if (s && *s >= 1) p.total = long(*s), p.conexion = std::min(p.conexion, p.total);
   return p;
 }
 
@@ -307,3 +302,5 @@ resultado_descarga descargar_lista(const std::string& url, const std::string& ru
     poner_modificacion(ruta_guardada, modificada);
   return {fin_descarga::nueva, ""};
 }
+
+}  // namespace mpc

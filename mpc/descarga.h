@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace mpc {
+
 // The MPC's address of the list.
 inline constexpr std::string_view url_por_omision =
     "https://www.minorplanetcenter.net/iau/MPCORB/CometEls.txt";
@@ -81,3 +83,5 @@ struct resumen_lista {
   std::string fallo;  // empty when every line is a comet
 };
 resumen_lista resumir_lista(std::istream& entrada);
+
+}  // namespace mpc

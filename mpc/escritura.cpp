@@ -7,6 +7,11 @@
 #include "sesion/numeros.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+using namespace catalogo;
+
+namespace mpc {
+
 namespace {
 
 void numero_doble(int n, double v) { escribir_numero(n, v, precision::doble, true); }
@@ -77,3 +82,5 @@ void escribir_elem4_mpc(const std::vector<cometa_mpc>& cometas, disposicion_elem
           true);
   });
 }
+
+}  // namespace mpc

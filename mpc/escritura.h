@@ -5,6 +5,8 @@
 
 #include "mpc/lista.h"
 
+namespace mpc {
+
 // The files that menu choices 1, 3 and 2, fed these comets, would leave:
 // "nombre.txt", "peri.txt", "nodo.txt", "inclina.txt", "campo_q.txt",
 // "campo_e.txt", "magnitud.txt", "a\xA4o.txt", "mes.txt", "dia.txt" and
@@ -26,3 +28,5 @@ enum class disposicion_elem4 { primera = 1, segunda = 2 };
 // the reference and the packed designation; layout 2, the epoch, the slope
 // parameter (the list's K, 0 when blank) and the reference.
 void escribir_elem4_mpc(const std::vector<cometa_mpc>& cometas, disposicion_elem4 disposicion);
+
+}  // namespace mpc

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/observacion.h"
 #include "mpc/descarga.h"
 #include "mpc/escritura.h"
 #include "mpc/lista.h"
@@ -26,6 +27,12 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace mpc {
 
 namespace {
 
@@ -259,7 +266,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     salida << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
               << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
               << " a " << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de "
-              << elongacion_minima_visible << "\u00b0 del Sol.\n";
+              << elongacion_minima << "\u00b0 del Sol.\n";
   if (por_filtro) salida << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     salida << "Dejados fuera por --calculable " << fecha_iso(o.calculable_desde) << ":"
@@ -310,3 +317,5 @@ int importar_mpc(const std::vector<std::string>& argumentos, std::ostream& salid
     throw;
   }
 }
+
+}  // namespace mpc

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace mpc {
+
 // The whole command. Returns the exit status: 0 written; 1 no comet to write
 // (none read, or none left by the selection), nothing written; 2 a wrong
 // command line; 3 the list cannot be read or the files cannot be written,
@@ -16,3 +18,5 @@
 // (`ejecutar_orden`), which closes the standard output.
 int importar_mpc(const std::vector<std::string>& argumentos, std::ostream& salida,
                  std::ostream& errores);
+
+}  // namespace mpc

@@ -7,6 +7,11 @@
 #include "sesion/numeros.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace catalogo;
+
+namespace mpc {
+
 namespace {
 
 // What a numeric column must hold.
@@ -49,13 +54,6 @@ constexpr int columna_referencia = 160;
 std::string_view columnas(std::string_view linea, int primera, int ultima) {
   if (static_cast<std::size_t>(primera) > linea.size()) return {};
   return linea.substr(primera - 1, ultima - primera + 1);
-}
-
-bool solo_cifras(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 bool es_decimal(std::string_view t) {
@@ -233,3 +231,4 @@ std::string texto_tp(const cometa_mpc& c) {
   return entero(c.año.valor) + " " + entero(c.mes.valor) + " " + c.dia.texto;
 }
 
+}  // namespace mpc

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+namespace mpc {
 
 // A number as the list gives it: its text without the surrounding blanks, and
 // the value the program's own number reader makes of that text.
@@ -94,3 +95,4 @@ bool leer_lista_mpc(std::istream& entrada, const destino_lista& destino, recuent
 // joined by one blank ("1997 3 30.4304"). The day keeps the list's digits.
 std::string texto_tp(const cometa_mpc& cometa);
 
+}  // namespace mpc

@@ -9,6 +9,10 @@
 #include "mpc/descarga.h"
 #include "sesion/archivos_enteros.h"
 
+using namespace sesion;
+
+namespace mpc {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,3 +48,5 @@ std::string lista_guardada(const std::string& propia) {
     return ruta;
   return vieja.string();
 }
+
+}  // namespace mpc

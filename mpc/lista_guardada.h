@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace mpc {
+
 // The stored copy's path (ruta_lista_guardada), empty when none can be
 // formed; `propia` is the list shipped with the program. Notes:
 //  1. An earlier version kept the download one folder up, in
@@ -17,3 +19,5 @@
 //  3. The move never replaces a download that appears meanwhile; when it
 //     cannot be made (a read-only folder), the old place is given.
 std::string lista_guardada(const std::string& propia);
+
+}  // namespace mpc

@@ -9,6 +9,11 @@
 #include "sesion/propios.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+
+namespace mpc {
+
 namespace {
 
 constexpr std::string_view uso =
@@ -148,3 +153,5 @@ const orden& orden_importar_mpc() {
 }
 
 std::string lista_por_omision() { return ruta_propia("datos/CometEls.txt"); }
+
+}  // namespace mpc

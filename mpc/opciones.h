@@ -11,11 +11,13 @@
 #include "mpc/seleccion.h"
 #include "sesion/orden.h"
 
+namespace mpc {
+
 // What the command line asks for.
 struct opciones_importar {
   filtro_mpc filtro;
   bool con_calculable = false;
-  fecha_calendario calculable_desde, calculable_hasta;  // whole days
+  astro::fecha_calendario calculable_desde, calculable_hasta;  // whole days
   std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
   bool con_periodo = false;                             // --periodo given
   bool descargar = false;                               // fetch the list first
@@ -25,14 +27,14 @@ struct opciones_importar {
   std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
   bool con_osculacion = false;  // --osculacion given
   bool osculacion_hoy = false;  // --osculacion hoy: today's date, known when the command runs
-  fecha_calendario osculacion;  // the day to re-osculate to, 0 h TT (unless hoy)
+  astro::fecha_calendario osculacion;  // the day to re-osculate to, 0 h TT (unless hoy)
 };
 
 // The options read, or `error` (one line, without the command's name) when
 // the command line is wrong.
 struct lectura_opciones_importar {
   opciones_importar opciones;
-  linea_leida linea;  // its error (one line, without the command's name), --help, --version
+  sesion::linea_leida linea;  // its error (one line, without the command's name), --help, --version
 };
 
 // Reads the arguments after the command's name by the command kit's rules.
@@ -50,9 +52,11 @@ struct lectura_opciones_importar {
 lectura_opciones_importar leer_opciones_importar(const std::vector<std::string>& argumentos);
 
 // The command's table: its options, its help and its argument.
-const orden& orden_importar_mpc();
+const sesion::orden& orden_importar_mpc();
 
 // The MPC list shipped with the program: share/efemerides/datos/CometEls.txt
 // when the running command is installed, else the source tree's
 // datos/CometEls.txt (ruta_propia).
 std::string lista_por_omision();
+
+}  // namespace mpc

@@ -9,6 +9,12 @@
 #include "sesion/hilos.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace mpc {
+
 namespace {
 
 // Comets a job must reach before it takes more than the caller's thread: a
@@ -92,3 +98,5 @@ std::string motivo_sin_osculacion(const cometa_mpc& m, double fecha,
   return antes.empty() ? std::string(cielo::texto_fin(cielo::fin_propagacion::fallo_integrador))
                        : antes;
 }
+
+}  // namespace mpc

@@ -8,6 +8,8 @@
 #include "cielo/conicas.h"
 #include "mpc/lista.h"
 
+namespace mpc {
+
 // The comet's conic as the list gives it: the angles and q, e as read, the
 // perihelion date as the run turns it into a Julian day.
 cielo::elementos_conica conica_de_cometa(const cometa_mpc& cometa);
@@ -36,3 +38,5 @@ void reoscular(std::vector<cometa_mpc>& cometas, double fecha, const std::string
 // osculates at `fecha`.
 std::string motivo_sin_osculacion(const cometa_mpc& cometa, double fecha,
                                   const std::string& fecha_texto);
+
+}  // namespace mpc

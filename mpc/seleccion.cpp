@@ -10,22 +10,13 @@
 #include "astro/orbita.h"
 #include "catalogo/nombres_cometas.h"
 #include "sesion/errores.h"
+#include "sesion/texto.h"
 
-namespace {
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
 
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
-  if (buscado.size() > texto.size()) return false;
-  for (std::size_t i = 0; i + buscado.size() <= texto.size(); ++i) {
-    std::size_t k = 0;
-    while (k < buscado.size() && minuscula(texto[i + k]) == minuscula(buscado[k])) ++k;
-    if (k == buscado.size()) return true;
-  }
-  return false;
-}
-
-}  // namespace
+namespace mpc {
 
 bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
   if (f.con_h_max && !(c.h.valor <= f.h_max)) return false;
@@ -89,7 +80,7 @@ bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
       const lugar_sol sol = coordenadas_del_sol(t);
       const posicion_geocentrica g = lugar_geocentrico(t, preparado, sol);
       const observacion o = cantidades_observacion(sol.radio_vector, g.delta, g.r, e.magnitud);
-      if (o.elongacion > elongacion_minima_visible &&
+      if (o.elongacion > elongacion_minima &&
           magnitud_mpc(e.magnitud, g.delta, g.r, k) < magnitud_max)
         return true;
     } catch (const fuera_de_limite&) {
@@ -98,3 +89,5 @@ bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
   }
   return false;
 }
+
+}  // namespace mpc

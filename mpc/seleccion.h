@@ -11,23 +11,22 @@
 #include "astro/elementos.h"
 #include "mpc/lista.h"
 
+namespace mpc {
+
 // The selection of comets by the command line. An unset limit is empty.
 struct filtro_mpc {
   bool con_h_max = false;
   double h_max = 0;  // keep H <= h_max
   bool con_desde = false, con_hasta = false;
-  fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
+  astro::fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
   std::vector<std::string> nombres;        // the name holds one of these, ignoring ASCII case
   std::vector<std::string> designaciones;  // the designation is one of these, exactly
-  // Seen on some day of the span: more than `elongacion_minima_visible` from
+  // Seen on some day of the span: more than `astro::elongacion_minima` from
   // the Sun and brighter than magnitud_max by the MPC's law.
   bool con_magnitud_max = false;
   double magnitud_max = 0;
-  fecha_calendario periodo_desde, periodo_hasta;  // whole days
+  astro::fecha_calendario periodo_desde, periodo_hasta;  // whole days
 };
-
-// How far from the Sun a comet must stand to count as seen, degrees.
-inline constexpr double elongacion_minima_visible = 15;
 
 // Whether the comet passes every limit of `filtro` (the costly one, the
 // magnitude over the span, last). The perihelion limits
@@ -47,24 +46,26 @@ bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
 //     (one boundary on each side, measured at 0.05-day steps for hyperbolas
 //     of e 1.0005 to 6.1), so days one apart also cover the instants between.
 //  2. Any other run-time error of the solver counts as not computable.
-bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
-                       const fecha_calendario& hasta);
+bool cometa_calculable(const cometa_mpc& cometa, const astro::fecha_calendario& desde,
+                       const astro::fecha_calendario& hasta);
 
 // The comet's elements as the run reads them from the catalogue importar_mpc
 // writes: the inclination single precision, an eccentricity of exactly 1
 // replaced, the perihelion date as a Julian day.
-elementos_cometa elementos_de_calculo(const cometa_mpc& cometa);
+astro::elementos_cometa elementos_de_calculo(const cometa_mpc& cometa);
 
 // The slope K of the comet's magnitude law: the list's, or 4 (the run's law)
 // when the list leaves it blank.
 double pendiente_mpc(const cometa_mpc& cometa);
 
 // True when, on some day from `desde` to `hasta` (0 h of each day, TT), the
-// comet stands more than `elongacion_minima_visible` degrees from the Sun
+// comet stands more than `astro::elongacion_minima` degrees from the Sun
 // and its magnitude H + 5 log10 delta + 2.5 K log10 r is below
 // `magnitud_max`. Notes:
 //  1. The place is the run's (its Sun, light time, two-body orbit), the
 //     elongation the angle Sun-Earth-comet of the run's observing quantities.
 //  2. A day the solver cannot place the comet on is not a day it is seen.
-bool visible_en_periodo(const cometa_mpc& cometa, const fecha_calendario& desde,
-                        const fecha_calendario& hasta, double magnitud_max);
+bool visible_en_periodo(const cometa_mpc& cometa, const astro::fecha_calendario& desde,
+                        const astro::fecha_calendario& hasta, double magnitud_max);
+
+}  // namespace mpc

@@ -6,6 +6,11 @@
 #include "cielo/perturbadas.h"
 #include "cielo/tiempo.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
 namespace observaciones {
 
 namespace {

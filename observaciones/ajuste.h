@@ -64,7 +64,7 @@ struct ajuste_de_cometa {
 // A comet's orbit: its catalogue elements and, when "epoca.txt" gives it,
 // the epoch at which they osculate.
 struct orbita_catalogo {
-  elementos_cometa elementos;
+  astro::elementos_cometa elementos;
   std::optional<double> epoca;  // Julian day, TT; none: two-body places
 };
 

@@ -1,7 +1,6 @@
 #include "observaciones/escritura.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "catalogo/campos.h"
 #include "catalogo/laterales.h"
@@ -11,6 +10,11 @@
 #include "sesion/orden.h"
 #include "sesion/reemplazo.h"
 #include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
 
 namespace observaciones {
 
@@ -29,9 +33,7 @@ double a_centesimas(double v) { return std::round(v * 100) / 100; }
 // " 11.5 ", "-.25 ". (The 16 digits of the number text would show 8.39 as
 // 8.390000000000001, the same double read back.)
 std::string texto_h(double h) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", std::fabs(h));
-  std::string d = t;
+  std::string d = formato("%.2f", std::fabs(h));
   while (d.back() == '0') d.pop_back();
   if (d.back() == '.') d.pop_back();
   if (d.starts_with("0.")) d.erase(0, 1);
@@ -39,11 +41,7 @@ std::string texto_h(double h) {
   return (h < 0 ? "-" : " ") + d + " ";
 }
 
-std::string texto_k(double k) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", k);
-  return t;
-}
+std::string texto_k(double k) { return formato("%.2f", k); }
 
 // A missing "pendiente.txt": an empty line (K = 4) per comet, CR LF.
 std::string pendientes_vacias(int en_catalogo) {

@@ -18,6 +18,11 @@
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
 namespace observaciones {
 
 namespace {
@@ -51,8 +56,10 @@ std::vector<cometa_del_catalogo> cometas_del_catalogo() {
 
 std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t total) {
   std::string t;
-  for (std::size_t l : lineas) t += (t.empty() ? "" : ", ") + std::to_string(l);
-  return t + (total > lineas.size() ? "..." : "");
+  // Appended piece by piece: g++ 12 with link-time optimisation sees a false
+  // overflow in "" + std::string.
+  for (std::size_t l : lineas) t.append(t.empty() ? "" : ", ").append(std::to_string(l));
+  return t.append(total > lineas.size() ? "..." : "");
 }
 
 // The records of `archivo`, or the exit status when there are none to use.

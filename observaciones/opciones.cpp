@@ -4,6 +4,9 @@
 
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace observaciones {
 
 namespace {

@@ -26,13 +26,13 @@ struct opciones_observaciones {
 
 struct lectura_de_opciones {
   opciones_observaciones opciones;
-  linea_leida linea;  // its error (empty when the line is right), --help, --version
+  sesion::linea_leida linea;  // its error (empty when the line is right), --help, --version
 };
 
 // The options of `argumentos` (without the program's name).
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
 
 // The command's table: its options and its help.
-const orden& orden_observaciones();
+const sesion::orden& orden_observaciones();
 
 }  // namespace observaciones

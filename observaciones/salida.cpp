@@ -1,20 +1,18 @@
 #include "observaciones/salida.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "astro/calendario.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
 namespace observaciones {
 
 namespace {
-
-std::string formato(const char* f, auto... valores) {
-  char texto[256];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
 
 std::string fecha(double dia_juliano) { return fecha_iso(juliana_a_fecha(dia_juliano)); }
 

@@ -19,6 +19,8 @@
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
+using namespace sesion;
+using namespace astro;
 using namespace cielo;
 
 namespace observador {

@@ -1,14 +1,24 @@
 #include "observador/ciudades.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
+
+#include "sesion/texto.h"
+#include "sesion/zona_horaria.h"
+
+using namespace sesion;
+using namespace cielo;
+
+namespace observador {
 
 namespace {
 
-std::string minusculas_sin_rayas(std::string t) {
-  for (char& c : t) c = c == '_' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
-  return t;
+// `t` in lower case (`minusculas`), with the zone names' "_" as blanks.
+std::string minusculas_sin_rayas(const std::string& t) {
+  std::string s = minusculas(t);
+  for (char& c : s)
+    if (c == '_') c = ' ';
+  return s;
 }
 
 // One signed angle of `cifras_grados` digits of degrees, then two of minutes
@@ -31,8 +41,7 @@ bool leer_angulo_iso(const std::string& t, std::size_t& p, int cifras_grados, do
 }  // namespace
 
 std::string ruta_de_ciudades() {
-  const char* tzdir = std::getenv("TZDIR");
-  return std::string(tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo") + "/zone1970.tab";
+  return carpeta_de_zonas() + "/zone1970.tab";
 }
 
 bool leer_iso_6709(const std::string& texto, sitio& s) {
@@ -60,3 +69,5 @@ std::optional<ciudad_de_zona> buscar_ciudad(const std::string& nombre) {
   }
   return std::nullopt;
 }
+
+}  // namespace observador

@@ -7,9 +7,11 @@
 
 #include "cielo/sitio.h"
 
+namespace observador {
+
 struct ciudad_de_zona {
   std::string zona;  // "Europe/Madrid"
-  sitio lugar;       // the table's coordinates, height 0
+  cielo::sitio lugar;       // the table's coordinates, height 0
 };
 
 // The table's path: $TZDIR/zone1970.tab, else /usr/share/zoneinfo/zone1970.tab.
@@ -26,4 +28,6 @@ std::string ruta_de_ciudades();
 std::optional<ciudad_de_zona> buscar_ciudad(const std::string& nombre);
 
 // Reads one ISO 6709 coordinate pair of the table into `s`; false when it is not one.
-bool leer_iso_6709(const std::string& texto, sitio& s);
+bool leer_iso_6709(const std::string& texto, cielo::sitio& s);
+
+}  // namespace observador

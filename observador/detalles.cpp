@@ -4,6 +4,11 @@
 #include "cielo/esfera.h"
 #include "observador/luna_nocturna.h"
 
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
+
 vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
                            double t) {
   // Only the place: neither the Earth's turn nor the horizon.
@@ -74,3 +79,5 @@ detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
                                         luna_en_la_noche(noche, v.mejor)));
   return d;
 }
+
+}  // namespace observador

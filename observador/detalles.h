@@ -12,12 +12,14 @@
 #include "cielo/paso_diario.h"
 #include "observador/ventanas.h"
 
+namespace observador {
+
 struct detalles_ventana {
-  const constelacion* en_constelacion = nullptr;  // of the geocentric J2000 place
+  const astro::constelacion* en_constelacion = nullptr;  // of the geocentric J2000 place
   double luna_altura = 0;     // degrees, topocentric, geometric
   double luna_iluminada = 0;  // 0 to 1
   double luna_distancia = 0;  // degrees, Moon-comet, both seen from the site
-  movimiento_en_el_cielo movimiento;  // of the geocentric J2000 place
+  cielo::movimiento_en_el_cielo movimiento;  // of the geocentric J2000 place
   double angulo_cola = 0;     // position angle away from the Sun, degrees
 };
 
@@ -26,7 +28,7 @@ inline constexpr double semipaso_movimiento = 0.5 / 24;
 
 // The comet's geocentric J2000 vector (AU) at the Julian day `t` (UT), by
 // the run's chain, with the Sun computed at `t` and the rest of `referencia`.
-vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
+cielo::vector3 cometa_geocentrico(const astro::cometa_preparado& cometa, const cielo::instante_del_cielo& referencia,
                            double t);
 
 // The comet's geocentric J2000 vector through the day from local noon
@@ -36,30 +38,32 @@ vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_ci
 // the Sun bends by under 0.1" from it in a day); for a comet nearer either,
 // the chain itself at each instant. Throws as `cometa_en`.
 struct lugar_del_dia {
-  const cometa_preparado& cometa;
-  const instante_del_cielo& referencia;
+  const astro::cometa_preparado& cometa;
+  const cielo::instante_del_cielo& referencia;
   double t0 = 0;               // Julian day, UT, of the first node
   bool directo = false;        // the chain at each instant
-  vector3 nodos[3];            // AU
-  vector3 en(double dia_juliano_ut) const;
+  cielo::vector3 nodos[3];            // AU
+  cielo::vector3 en(double dia_juliano_ut) const;
 };
-lugar_del_dia preparar_lugar_del_dia(const cometa_preparado& cometa,
-                                     const instante_del_cielo& referencia, double mediodia);
+lugar_del_dia preparar_lugar_del_dia(const astro::cometa_preparado& cometa,
+                                     const cielo::instante_del_cielo& referencia, double mediodia);
 
 // The details at the instant `t` (UT), the comet's geocentric place there
 // being `en_t` and the Moon's `luna` (AU, J2000); `lugar` gives the comet's
 // place about `t` for the motion.
-detalles_ventana detalles_en(const lugar_en_el_tiempo& lugar, const instante_del_cielo& referencia,
-                             double t, const posicion_geocentrica& en_t, const vector3& luna);
+detalles_ventana detalles_en(const cielo::lugar_en_el_tiempo& lugar, const cielo::instante_del_cielo& referencia,
+                             double t, const astro::posicion_geocentrica& en_t, const cielo::vector3& luna);
 
 // The observer's details of a comet's windows in a night: its pass in the
 // night's day (from local noon `mediodia`, UT), computed once, and for each
 // window the details at its best instant. Safe to call from several threads
 // at once; throws as `cometa_en`.
 struct detalles_de_noche {
-  paso_diario paso;
+  cielo::paso_diario paso;
   std::vector<detalles_ventana> por_ventana;  // in the windows' order
 };
 detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
-                                       const elementos_cometa& cometa,
+                                       const astro::elementos_cometa& cometa,
                                        const noche_muestreada& noche, double mediodia);
+
+}  // namespace observador

@@ -1,9 +1,7 @@
 #include "observador/efemeride.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "astro/orbita.h"
 #include "cielo/astros.h"
@@ -12,13 +10,14 @@
 #include "sesion/orden.h"
 #include "sesion/texto.h"
 
-namespace {
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
 
-std::string formato(const char* f, auto... valores) {
-  char texto[160];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
+namespace observador {
+
+namespace {
 
 // The span of the ephemeris in the night of `noche_0h`: the dark span, or
 // the day from local noon with `todo`; empty when it has none.
@@ -174,3 +173,5 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
   }
   return alguna;
 }
+
+}  // namespace observador

@@ -11,7 +11,13 @@
 #include <vector>
 
 #include "observador/ciudades.h"
+#include "sesion/entorno.h"
 #include "sesion/texto.h"
+
+using namespace sesion;
+using namespace cielo;
+
+namespace observador {
 
 namespace {
 
@@ -154,6 +160,10 @@ std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, con
 
 std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* zona) {
   const std::string ruta = ruta_de_lugares();
+  if (ruta.empty())
+    return ciudad_o(nombre, s, zona,
+                    "'" + nombre + "' no es LAT,LON, no hay lista de lugares (ni XDG_CONFIG_HOME ni HOME "
+                    "son rutas absolutas)");
   std::string texto;
   bool abierto = false;
   if (std::string e = leer_lugares(ruta, texto, abierto); !e.empty())
@@ -182,10 +192,8 @@ bool sin_cifras(const std::string& t) {
 }  // namespace
 
 std::string ruta_de_lugares() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* casa = std::getenv("HOME");
-  std::string base = xdg && *xdg ? xdg : std::string(casa ? casa : "") + "/.config";
-  return base + "/efemerides/lugares.txt";
+  const std::string base = carpeta_xdg("XDG_CONFIG_HOME", ".config");
+  return base.empty() ? "" : base + "/efemerides/lugares.txt";
 }
 
 std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
@@ -206,3 +214,5 @@ std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
   if (zona) *zona = z;
   return "";
 }
+
+}  // namespace observador

@@ -6,6 +6,8 @@
 
 #include "cielo/sitio.h"
 
+namespace observador {
+
 // Reads `texto` into `s`; returns an empty text when it is a site, else
 // what part is wrong (Spanish, one line, without the option's name).
 //
@@ -22,8 +24,11 @@
 //    not hold is a time zone or its principal city (`buscar_ciudad`:
 //    "Europe/Madrid", "Madrid"), at height 0, and its zone is put in
 //    `zona` when given. ALTURA, when given, replaces the site's height.
-std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona = nullptr);
+std::string leer_lugar(const std::string& texto, cielo::sitio& s, std::string* zona = nullptr);
 
-// $XDG_CONFIG_HOME/efemerides/lugares.txt, or ~/.config/efemerides/lugares.txt
-// when XDG_CONFIG_HOME is unset or empty.
+// $XDG_CONFIG_HOME/efemerides/lugares.txt, or
+// $HOME/.config/efemerides/lugares.txt when XDG_CONFIG_HOME is unset, empty
+// or not an absolute path; empty when neither can be formed.
 std::string ruta_de_lugares();
+
+}  // namespace observador

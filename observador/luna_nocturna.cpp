@@ -4,6 +4,11 @@
 
 #include "cielo/astros.h"
 
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
+
 namespace {
 
 // The Moon's altitude changes by at most the Earth's turn and its own
@@ -25,3 +30,5 @@ std::vector<tramo> luna_bajo_el_horizonte(const noche_muestreada& m) {
   std::function<double(double)> g = [&](double t) { return bajo(instante_cercano(t, nodo_central(m))); };
   return tramos_no_negativos({m.t, f, g}, grados_por_dia_de_la_luna * paso_del_cometa);
 }
+
+}  // namespace observador

@@ -7,6 +7,12 @@
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
+
 namespace {
 
 constexpr std::string_view uso =
@@ -222,3 +228,5 @@ const orden& orden_visibilidad() {
   static const orden t = tabla_visibilidad(ningunas, ningun_lugar);
   return t;
 }
+
+}  // namespace observador

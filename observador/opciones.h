@@ -7,18 +7,21 @@
 
 #include "astro/calendario.h"
 #include "cielo/sitio.h"
+#include "observador/ventanas.h"
 #include "sesion/orden.h"
+
+namespace observador {
 
 // How each night's lines are sorted: brightest first, by their start, or
 // highest first (then by the comet's number).
 enum class orden_de_lineas { magnitud, hora, altura };
 
 struct opciones_visibilidad {
-  sitio lugar;
-  std::optional<fecha_calendario> desde;  // none: today at the site
+  cielo::sitio lugar;
+  std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
-  double crepusculo = -12;     // degrees, -18 to 0
-  double altura_minima = 15;   // degrees
+  double crepusculo = crepusculo_por_omision;       // degrees, -18 to 0
+  double altura_minima = altura_minima_por_omision;  // degrees
   double limite_magnitud = 15;  // only comets brighter than this
   std::optional<int> primeros;  // comets 1 to N; none: every comet of nombre.txt
   orden_de_lineas orden = orden_de_lineas::magnitud;  // of each night's lines
@@ -48,10 +51,12 @@ struct opciones_visibilidad {
 // Spanish message that says what is wrong with them.
 struct lectura_de_opciones {
   opciones_visibilidad opciones;
-  linea_leida linea;  // its error (empty when the line is right), --help, --version
+  sesion::linea_leida linea;  // its error (empty when the line is right), --help, --version
 };
 
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos);
 
 // The command's table: its options and its help.
-const orden& orden_visibilidad();
+const sesion::orden& orden_visibilidad();
+
+}  // namespace observador

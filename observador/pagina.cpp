@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "observador/salida.h"
 #include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
 
 namespace {
 
@@ -14,12 +19,6 @@ constexpr int alto_de_fila = 3;  // 12 a hour
 constexpr int margen_izquierdo = 44, margen_superior = 8, margen_inferior = 30, margen_derecho = 8;
 constexpr int ancho_de_fecha = 66;  // "AAAA-MM-DD" at 10 units a character of 0.6 em, and a gap
 constexpr int filas_por_rotulo = 8;  // an hour label every two hours
-
-std::string formato(const char* f, auto... valores) {
-  char texto[512];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
-}
 
 // Units a night across: wider for short spans.
 int ancho_de_noche(std::size_t noches) { return noches <= 60 ? 8 : noches <= 200 ? 4 : 3; }
@@ -78,7 +77,7 @@ bool del_cometa(celda c) { return c == celda::cometa || c == celda::cometa_luna;
 
 // The night and the Moon, the same under every calendar: drawn once, used
 // by each.
-void cielo(std::string& s, const temporada& t) {
+void cielo_de_fondo(std::string& s, const temporada& t) {
   const medidas m = medir(t);
   s += "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\">"
        "<defs><g id=\"cielo\">\n";
@@ -182,8 +181,10 @@ std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
   else
-    cielo(s, t);
+    cielo_de_fondo(s, t);
   for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
   s += "</body>\n</html>\n";
   return s;
 }
+
+}  // namespace observador

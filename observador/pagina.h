@@ -5,11 +5,14 @@
 #include <string>
 
 #include "observador/temporada.h"
+#include "observador/ventanas.h"
+
+namespace observador {
 
 // What the page says of the run beside the calendars.
 struct datos_de_pagina {
-  double altura_minima = 15;  // degrees
-  double crepusculo = -12;    // degrees
+  double altura_minima = altura_minima_por_omision;  // degrees
+  double crepusculo = crepusculo_por_omision;        // degrees
   bool luna_abajo = false;
 };
 
@@ -24,3 +27,5 @@ struct datos_de_pagina {
 // 2. The width follows the window (viewBox); the colours follow the
 //    reader's light or dark scheme.
 std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d);
+
+}  // namespace observador

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <charconv>
-#include <cstdio>
 #include <initializer_list>
 
 #include "astro/calendario.h"
@@ -10,6 +9,12 @@
 #include "cielo/horizonte.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
+
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
 
 namespace {
 
@@ -25,12 +30,6 @@ instante_civil civil(double dia_juliano, long segundos_paso) {
   fecha_calendario f = juliana_a_fecha_civil(dia);  // noon of that civil day
   return {int(f.año), int(f.mes), int(std::floor(f.dia)), int(segundos / 3600),
           int(segundos / 60 % 60), int(segundos % 60)};
-}
-
-std::string formato(const char* f, auto... valores) {
-  char texto[128];
-  std::snprintf(texto, sizeof texto, f, valores...);
-  return texto;
 }
 
 // Seconds since 1970-01-01T00:00:00Z of a Julian day (UTC), rounded to
@@ -432,3 +431,5 @@ std::string sin_cometas(double altura_minima, bool ninguno) {
                          : "      El cometa no est\u00e1 a %g\u00b0 de altura o m\u00e1s.\n",
                  altura_minima);
 }
+
+}  // namespace observador

@@ -10,6 +10,8 @@
 #include "observador/detalles.h"
 #include "observador/ventanas.h"
 
+namespace observador {
+
 // One line of output: a window of a comet in a night.
 struct linea_visibilidad {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
@@ -17,8 +19,8 @@ struct linea_visibilidad {
   std::string nombre;   // UTF-8
   ventana v;
   detalles_ventana d;   // at v.mejor
-  paso_diario paso;     // the comet's pass in the night's day
-  sol_y_luna sol_luna;  // the night's Sun and Moon (the CSV's last columns)
+  cielo::paso_diario paso;     // the comet's pass in the night's day
+  cielo::sol_y_luna sol_luna;  // the night's Sun and Moon (the CSV's last columns)
 };
 
 // How the tables show times: in UTC, or in the zone chosen by
@@ -62,8 +64,8 @@ const std::vector<columna_tabla>& columnas_de_tabla();
 // The table: a night's title (what the night is, its Sun and Moon, in the
 // clock of `r`), and its lines under their header, the columns numbered
 // `columnas` of `columnas_de_tabla()`, each as wide as its widest text.
-std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,
-                            const reloj_tabla& r, const sol_y_luna* sol_luna = nullptr);
+std::string titulo_de_noche(double noche_0h, const cielo::noche& n, double crepusculo,
+                            const reloj_tabla& r, const cielo::sol_y_luna* sol_luna = nullptr);
 std::string tabla_de_noche(const std::vector<linea_visibilidad>& lineas,
                            const std::vector<std::size_t>& columnas, const reloj_tabla& r);
 // "12 h 16 min" for a span of days.
@@ -73,7 +75,7 @@ std::string texto_duracion(double dias);
 // "+44°12'", the constellation's Spanish name padded to the longest.
 std::string texto_ar(double horas);
 std::string texto_dec(double grados);
-std::string nombre_constelacion(const constelacion* c);
+std::string nombre_constelacion(const astro::constelacion* c);
 
 // Whole degrees for the tables: an angle of [0, 360) rounded within it
 // (359.6 is 0), and a signed value rounded without a "-0".
@@ -92,3 +94,5 @@ std::string sin_cometas(double altura_minima, bool ninguno = true);
 
 // The number of characters (code points) of a UTF-8 text.
 std::size_t ancho_utf8(const std::string& texto);
+
+}  // namespace observador

@@ -9,6 +9,12 @@
 #include "cielo/luna.h"
 #include "sesion/zona_horaria.h"
 
+using namespace astro;
+using namespace cielo;
+using namespace sesion;
+
+namespace observador {
+
 namespace {
 
 constexpr int celdas_por_hora = 4;
@@ -104,3 +110,5 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
             });
   return t;
 }
+
+}  // namespace observador

@@ -10,6 +10,8 @@
 #include "cielo/noche.h"
 #include "cielo/sitio.h"
 
+namespace observador {
+
 // One window as the table lists it.
 struct ventana_de_temporada {
   int numero = 0;        // the comet's
@@ -22,12 +24,12 @@ struct ventana_de_temporada {
 struct noche_de_temporada {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
   double mediodia = 0;  // Julian day, UT, of the calendar's noon of that date (see `mediodia_del_reloj`)
-  noche n;
+  cielo::noche n;
   std::vector<ventana_de_temporada> ventanas;
 };
 
 // The calendar's step: one cell a quarter of an hour, days.
-inline constexpr double paso_de_celda = 15.0 / minutos_por_dia;
+inline constexpr double paso_de_celda = 15.0 / cielo::minutos_por_dia;
 inline constexpr int celdas_por_dia = 96;
 
 // What one cell shows, the comet's state over the sky's.
@@ -47,7 +49,7 @@ struct calendario_de_cometa {
 };
 
 struct temporada {
-  sitio lugar;
+  cielo::sitio lugar;
   std::vector<double> noches_0h;
   std::vector<double> mediodias;  // each night's noon of the clock, Julian day UT
   std::string reloj = "UTC";      // the clock of the rows, as the page says it
@@ -61,7 +63,7 @@ struct temporada {
 // The calendar's noon of the date whose 0 h UT is `noche_0h` at site `s`:
 // 12 h of the zone chosen by `elegir_zona` when `en_zona`, else the whole
 // hour of UTC nearest local mean noon; Julian day, UT.
-double mediodia_del_reloj(double noche_0h, const sitio& s, bool en_zona);
+double mediodia_del_reloj(double noche_0h, const cielo::sitio& s, bool en_zona);
 
 // The calendar of the nights `noches` at site `s`, its rows in the clock
 // `reloj` ("UTC" or a zone's name).
@@ -74,9 +76,11 @@ double mediodia_del_reloj(double noche_0h, const sitio& s, bool en_zona);
 //    an hour each side within the day; every row for polar nights or days.
 // 3. The comets with at least one window, brightest first (their brightest
 //    window's magnitude, then their number).
-temporada temporada_de(const std::vector<noche_de_temporada>& noches, const sitio& s,
+temporada temporada_de(const std::vector<noche_de_temporada>& noches, const cielo::sitio& s,
                        const std::string& reloj = "UTC");
 
 // The middle instant (Julian day, UT) of a cell, and its first instant.
 double centro_de_celda(const temporada& t, std::size_t noche, int fila);
 double inicio_de_celda(const temporada& t, std::size_t noche, int fila);
+
+}  // namespace observador

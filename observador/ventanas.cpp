@@ -8,6 +8,11 @@
 #include "cielo/horizonte.h"
 #include "cielo/luna.h"
 
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
+
 namespace {
 
 // The Earth's turn (15.04 degrees an hour) and up to 5 degrees an hour of
@@ -102,3 +107,5 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
   }
   return ventanas;
 }
+
+}  // namespace observador

@@ -12,46 +12,54 @@
 #include "cielo/constantes.h"
 #include "cielo/noche.h"
 
+namespace observador {
+
 // Sampling step of a comet's altitude through the night, days.
-inline constexpr double paso_del_cometa = 10.0 / minutos_por_dia;
+inline constexpr double paso_del_cometa = 10.0 / cielo::minutos_por_dia;
 // Greatest step between the instants at which a comet's place is computed
 // by the run's chain, days; its place between them is interpolated.
 inline constexpr double paso_de_nodos = 3.0 / 24;
 
 // A night prepared for every comet, computed once.
 struct noche_muestreada {
-  sitio lugar;
+  cielo::sitio lugar;
   std::vector<double> t_nodos;             // Julian days, UT, from start to end
-  std::vector<instante_del_cielo> nodos;   // whole instants (with the Sun)
+  std::vector<cielo::instante_del_cielo> nodos;   // whole instants (with the Sun)
   std::vector<double> t;                   // the sampling instants
-  std::vector<instante_del_cielo> instantes;  // the Earth's turn at each
-  std::vector<vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
+  std::vector<cielo::instante_del_cielo> instantes;  // the Earth's turn at each
+  std::vector<cielo::vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
 };
 
 // The instant of the night's middle node: the reference of the Earth's turn
 // for every other instant of the night.
-const instante_del_cielo& nodo_central(const noche_muestreada& m);
+const cielo::instante_del_cielo& nodo_central(const noche_muestreada& m);
 
 // The night `n` (not `sin_noche`) prepared: at least three nodes at most
 // `paso_de_nodos` apart, samples at most `paso_del_cometa` apart, and the
 // Moon at the nodes.
-noche_muestreada muestrear_noche(const noche& n, const sitio& s);
+noche_muestreada muestrear_noche(const cielo::noche& n, const cielo::sitio& s);
+
+// visibilidad's night when the command line does not say: the Sun's
+// altitude that ends the twilight (nautical twilight, -12) and a comet's
+// lowest altitude that counts (15), degrees.
+inline constexpr double crepusculo_por_omision = -12;
+inline constexpr double altura_minima_por_omision = 15;
 
 // What decides a window.
 struct criterio_ventana {
-  double altura_minima = 15;  // degrees
+  double altura_minima = altura_minima_por_omision;  // degrees
   bool refraccion = false;    // add standard refraction to the altitude
   // When set, only the parts of windows inside these spans (in time order)
   // count, each part a window of its own.
-  const std::vector<tramo>* solo_en = nullptr;
+  const std::vector<cielo::tramo>* solo_en = nullptr;
 };
 
 struct ventana {
   double inicio = 0, fin = 0;  // Julian days, UT
   double mejor = 0;            // Julian day, UT, of the greatest altitude
   double altura = 0;           // degrees, then (refracted when asked)
-  cometa_visto en_mejor;       // the comet then, by the run's chain
-  observacion cantidades;      // elongation, phase, magnitude then
+  cielo::cometa_visto en_mejor;       // the comet then, by the run's chain
+  astro::observacion cantidades;      // elongation, phase, magnitude then
 };
 
 // The comet's geocentric place through the night: the run's chain at the
@@ -60,12 +68,12 @@ struct ventana {
 // in a night, even for a comet beside the Earth).
 struct trayectoria_nocturna {
   const noche_muestreada& noche;
-  std::vector<vector3> en_nodos;  // AU
-  vector3 en(double dia_juliano_ut) const;
+  std::vector<cielo::vector3> en_nodos;  // AU
+  cielo::vector3 en(double dia_juliano_ut) const;
 };
 
 // Throws `fuera_de_limite` or `error_de_ejecucion` as `cometa_en`.
-trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche);
+trayectoria_nocturna trayectoria(const astro::elementos_cometa& cometa, const noche_muestreada& noche);
 
 // The comet's windows in the night, in time order.
 //
@@ -83,7 +91,9 @@ trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_mue
 //    arithmetic.
 // 4. The magnitude is H + 5 log10 delta + 2.5 K log10 r with K = `pendiente`
 //    (the run's law when it is 4).
-std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
+std::vector<ventana> ventanas_del_cometa(const astro::elementos_cometa& cometa,
                                          const noche_muestreada& noche,
                                          const criterio_ventana& criterio,
-                                         double pendiente = pendiente_de_la_corrida);
+                                         double pendiente = astro::pendiente_de_la_corrida);
+
+}  // namespace observador

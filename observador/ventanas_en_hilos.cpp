@@ -4,6 +4,12 @@
 #include "sesion/errores.h"
 #include "sesion/hilos.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+
+namespace observador {
+
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
     std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de) {
   std::vector<ventanas_de_cometa> resultados(n);
@@ -22,3 +28,5 @@ std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
   repartir(n, hilos_para(static_cast<double>(n), cometas_para_hilos), calcular);
   return resultados;
 }
+
+}  // namespace observador

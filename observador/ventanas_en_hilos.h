@@ -9,6 +9,8 @@
 
 #include "observador/ventanas.h"
 
+namespace observador {
+
 // The night of one comet: its windows, or why it could not be computed.
 struct ventanas_de_cometa {
   std::vector<ventana> ventanas;
@@ -26,3 +28,5 @@ inline constexpr double cometas_para_hilos = 64;
 // place. `ventanas_de` must be safe to call from several threads at once.
 std::vector<ventanas_de_cometa> ventanas_de_los_cometas(
     std::size_t n, const std::function<std::vector<ventana>(std::size_t)>& ventanas_de);
+
+}  // namespace observador

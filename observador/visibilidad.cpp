@@ -34,6 +34,13 @@
 #include "sesion/reemplazo.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace catalogo;
+
+namespace observador {
+
 namespace {
 
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
@@ -425,3 +432,5 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
   return escribir_pagina(estado, o, noches, errores);
 }
+
+}  // namespace observador

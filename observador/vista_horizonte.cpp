@@ -13,6 +13,8 @@
 #include "cielo/texto.h"
 #include "sesion/texto.h"
 
+using namespace sesion;
+using namespace astro;
 using namespace cielo;
 
 namespace observador {
@@ -26,10 +28,6 @@ constexpr double centro_x = 320, centro_y = 350, radio = 290;
 constexpr double tamaño_texto = 12, tamaño_titulo = 13, tamaño_cardinal = 15;
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
-
-struct punto {
-  double x = 0, y = 0;
-};
 
 // The sky's light and colour from the Sun's lowest altitude (degrees) for
 // each: the day, the civil, nautical and astronomical twilights, the night.

@@ -30,12 +30,12 @@ inline constexpr double estrellas_horizonte = 5;  // magnitude limit of the view
 
 struct datos_horizonte {
   std::string titulo;            // UTF-8: the site and the instant
-  const instante_del_cielo* instante = nullptr;  // the stars' frame of date
+  const cielo::instante_del_cielo* instante = nullptr;  // the stars' frame of date
   double altura_sol = 0;         // degrees
   std::string cometa;            // the comet's name, UTF-8
-  lugar_horizontal lugar_cometa;
+  cielo::lugar_horizontal lugar_cometa;
   double magnitud_cometa = 99;
-  lugar_horizontal lugar_luna;
+  cielo::lugar_horizontal lugar_luna;
   double luna_iluminada = 0;     // fraction of the disc
 };
 

@@ -26,6 +26,8 @@
 #include "sesion/errores.h"
 #include "sesion/valores.h"
 
+namespace sesion {
+
 namespace {
 
 constexpr char ctrl_z = 0x1A, cr = '\r', lf = '\n';
@@ -427,3 +429,5 @@ std::string leer_valor_texto(int numero_archivo) {
 void saltar_valor_texto(int numero_archivo) {
   leer_nombrando(numero_archivo, [](lector_valores& l) { saltar_valor_texto(l); });
 }
+
+}  // namespace sesion

@@ -11,6 +11,8 @@
 
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 enum class modo_apertura { lectura = 1, escritura = 2, añadir = 8 };
 
 // Opens `nombre_archivo` as `numero_archivo` (1 to 255). A file opened for
@@ -80,3 +82,5 @@ void escribir_en_archivo(int numero_archivo, std::string_view bytes);
 // `escribir_en_archivo` of `linea`, then of CR LF: the same bytes and the
 // same writes, in one call.
 void escribir_linea_en_archivo(int numero_archivo, std::string_view linea);
+
+}  // namespace sesion

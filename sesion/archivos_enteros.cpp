@@ -13,6 +13,8 @@
 
 #include "sesion/reemplazable.h"
 
+namespace sesion {
+
 namespace {
 
 // Appends what `fd` holds, to its end, to `bytes`; false on a read error.
@@ -205,3 +207,5 @@ std::string crear_carpeta(const std::string& ruta) {
   if (error == EEXIST && ::stat(ruta.c_str(), &e) == 0) return S_ISDIR(e.st_mode) ? "" : "no es una carpeta";
   return std::strerror(error);
 }
+
+}  // namespace sesion

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 enum class lectura_registro {
   leido,
   ausente,   // no such file
@@ -46,3 +48,5 @@ bool mismo_archivo(const std::string& a, const std::string& b);
 // Makes the folder `ruta` (one level) unless it is one already. Returns an
 // empty text on success, else the system's reason.
 std::string crear_carpeta(const std::string& ruta);
+
+}  // namespace sesion

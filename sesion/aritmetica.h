@@ -15,6 +15,8 @@
 
 #include "sesion/errores.h"
 
+namespace sesion {
+
 // Natural logarithm.
 double logaritmo(double x, lugar_fuente donde = lugar_fuente::current());
 // Square root.
@@ -64,3 +66,5 @@ inline float a_simple(double x, lugar_fuente donde) {
   if (!std::isfinite(f)) parada_por_error(desbordamiento, donde);
   return f;
 }
+
+}  // namespace sesion

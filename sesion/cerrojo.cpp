@@ -19,6 +19,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+namespace sesion {
+
 namespace {
 
 // The process's hold of the folder's lock: one open folder, the holders
@@ -222,3 +224,5 @@ cerrojo_de_carpeta::~cerrojo_de_carpeta() {
     del_proceso.clase = clase_cerrojo::compartido;
   }
 }
+
+}  // namespace sesion

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace sesion {
+
 enum class clase_cerrojo { compartido, exclusivo };
 
 // How long a holder waits while another process holds the folder: for ever
@@ -44,3 +46,5 @@ class cerrojo_de_carpeta {
  private:
   bool subio_a_exclusivo_ = false;  // this holder made a shared lock exclusive
 };
+
+}  // namespace sesion

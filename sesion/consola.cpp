@@ -17,6 +17,8 @@
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 
+namespace sesion {
+
 namespace {
 
 constexpr int columnas = 80;
@@ -495,3 +497,5 @@ const std::string& pantalla_de_guion() {
 }
 
 void usar_consola_real() { consola = estado_consola{}; }
+
+}  // namespace sesion

@@ -14,6 +14,8 @@
 
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 // The destination of an item: the screen, or an open file's number.
 inline constexpr int pantalla = 0;
 
@@ -100,3 +102,5 @@ const std::string& pantalla_de_guion();
 const std::string& errores_de_guion();
 // Back to the real standard input and output.
 void usar_consola_real();
+
+}  // namespace sesion

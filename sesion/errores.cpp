@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string_view>
 
+namespace sesion {
+
 namespace {
 
 // A stable code position for a source place: a hash of the file name as the
@@ -52,3 +54,5 @@ error_de_ejecucion error_en(codigo_error codigo, lugar_fuente donde) {
 void parada_por_error(codigo_error codigo, lugar_fuente donde) { throw error_en(codigo, donde); }
 
 void terminar_programa(int estado) { throw fin_del_programa{estado}; }
+
+}  // namespace sesion

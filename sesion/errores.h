@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // The run-time errors, by the number the error report has always given them.
 enum codigo_error : int {
   sin_error = 0,  // no error: the result of an operation that did not fail
@@ -123,3 +125,5 @@ decltype(auto) nombrando(D detalle, F f) {
 
 // Ends the program normally (exit status 0) or with the given status.
 [[noreturn]] void terminar_programa(int estado = 0);
+
+}  // namespace sesion

@@ -11,6 +11,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+namespace sesion {
+
 namespace {
 
 void pausa_breve() { usleep(200000); }
@@ -112,3 +114,4 @@ int ejecutar_programa(const std::function<void()>& programa) {
   return estado;
 }
 
+}  // namespace sesion

@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "sesion/entorno.h"
+
+namespace sesion {
+
 namespace {
 
 // The cores this process may run on (its affinity: a run under taskset
@@ -23,11 +27,8 @@ unsigned nucleos_disponibles() {
 // EFEMERIDES_HILOS as a whole number from 0 up, or -1 where it is not set or
 // is not such a number.
 long hilos_pedidos() {
-  const char* texto = std::getenv("EFEMERIDES_HILOS");
-  if (texto == nullptr || *texto == '\0') return -1;
-  char* fin = nullptr;
-  long n = std::strtol(texto, &fin, 10);
-  return *fin == '\0' && n >= 0 ? n : -1;
+  const std::optional<long long> n = entero_del_entorno("EFEMERIDES_HILOS");
+  return n && *n >= 0 ? long(std::min<long long>(*n, hilos_maximos)) : -1;
 }
 
 }  // namespace
@@ -56,3 +57,5 @@ void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_
   trabajar();
   for (std::thread& t : obreros) t.join();
 }
+
+}  // namespace sesion

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 
+namespace sesion {
+
 // The most threads any job takes; a larger EFEMERIDES_HILOS is taken as this.
 inline constexpr unsigned hilos_maximos = 256;
 
@@ -20,3 +22,5 @@ unsigned hilos_para(double trabajo, double trabajo_minimo, unsigned utiles = hil
 // must let no exception out: each keeps its own outcome. Where the system
 // starts fewer threads, those started do the parts.
 void repartir(std::size_t n, unsigned hilos, const std::function<void(std::size_t)>& parte);
+
+}  // namespace sesion

@@ -9,6 +9,8 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 namespace {
 
 bool es_espacio_interno(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -167,3 +169,5 @@ double leer_numero(std::string_view s, precision p, std::size_t* fin) {
   if (fin) *fin = i;
   return valor;
 }
+
+}  // namespace sesion

@@ -9,6 +9,9 @@
 #include <cstring>
 
 #include "sesion/aritmetica.h"
+#include "sesion/potencias.h"
+
+namespace sesion {
 
 namespace {
 
@@ -69,15 +72,7 @@ void redondear_cifras(cifras_en_linea& c, int cuantas) {
 using entero_128 = unsigned __int128;
 
 // 10^0 to 10^38, the powers of ten below 2^128.
-constexpr std::array<entero_128, 39> potencias_de_diez = [] {
-  std::array<entero_128, 39> p{};
-  entero_128 v = 1;
-  for (entero_128& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
+constexpr const std::array<entero_128, 39>& potencias_128 = potencias_de_diez<entero_128, 39>;
 
 constexpr std::uint64_t diez_a_15 = 1'000'000'000'000'000;
 constexpr std::uint64_t diez_a_16 = 10 * diez_a_15;
@@ -177,13 +172,13 @@ bool cifras_16_enteras(double magnitud, std::uint64_t& entero, int& exponente_16
     int s = 15 - estimado;
     int k = -e;
     if (s < 0 || s > 22 || k > 127) return false;
-    entero_128 n = entero_128{m} * potencias_de_diez[static_cast<std::size_t>(s)];
+    entero_128 n = entero_128{m} * potencias_128[static_cast<std::size_t>(s)];
     cociente = n >> k;
     mitad = ((n >> (k - 1)) & 1) != 0;
   } else {
     if (e > 75) return false;
     entero_128 n = entero_128{m} << e;
-    entero_128 divisor = potencias_de_diez[static_cast<std::size_t>(estimado - 15)];
+    entero_128 divisor = potencias_128[static_cast<std::size_t>(estimado - 15)];
     cociente = n / divisor;
     entero_128 resto = n - cociente * divisor;
     mitad = resto >= divisor - resto;
@@ -299,3 +294,5 @@ bool sumar_una_unidad(char* cifras, int n) {
   }
   return true;
 }
+
+}  // namespace sesion

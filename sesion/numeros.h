@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 enum class precision { simple, doble };
 
 // The magnitude of a value written with 16 significant decimal digits,
@@ -60,3 +62,5 @@ bool sumar_una_unidad(char* cifras, int n);
 // Raises 6 "Overflow" for a number too large for `p` and 13 "Type mismatch"
 // for a type mark the number does not meet. No digits at all give 0.
 double leer_numero(std::string_view texto, precision p, std::size_t* fin = nullptr);
+
+}  // namespace sesion

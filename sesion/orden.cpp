@@ -18,6 +18,8 @@
 
 #include "sesion/texto.h"
 
+namespace sesion {
+
 namespace {
 
 // The command running: the one `ejecutar_orden` or `nombrar_orden` named,
@@ -432,3 +434,5 @@ int ejecutar_interactivo(const orden& o, int argc, char** argv,
                           return atender_linea(o, l, salida, errores).value_or(salida_hecho);
                         });
 }
+
+}  // namespace sesion

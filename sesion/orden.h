@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+namespace sesion {
+
 // The exit statuses of every command.
 enum estado_salida : int {
   salida_hecho = 0,     // done
@@ -196,3 +198,5 @@ int ejecutar_orden(const orden& o, int argc, char** argv, const cuerpo_orden& cu
 // the exit status once they are answered, as `ejecutar_orden` ends.
 int ejecutar_interactivo(const orden& o, int argc, char** argv,
                          const std::function<int()>& programa);
+
+}  // namespace sesion

@@ -10,6 +10,9 @@
 
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
+#include "sesion/potencias.h"
+
+namespace sesion {
 
 namespace {
 
@@ -132,27 +135,10 @@ char* escribir_valor_general(char* q, const campo_numerico& c, double valor) {
   return q;
 }
 
-// 10^0 to 10^19, the powers of ten below 2^64.
-constexpr std::array<std::uint64_t, 20> potencias_64 = [] {
-  std::array<std::uint64_t, 20> p{};
-  std::uint64_t v = 1;
-  for (std::uint64_t& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
-
-// 10^0 to 10^15 as doubles, each exact.
-constexpr std::array<double, 16> potencias_double = [] {
-  std::array<double, 16> p{};
-  double v = 1;
-  for (double& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
+// 10^0 to 10^19, the powers of ten below 2^64, and 10^0 to 10^15 as
+// doubles, each exact.
+constexpr const std::array<std::uint64_t, 20>& potencias_64 = potencias_de_diez<std::uint64_t, 20>;
+constexpr const std::array<double, 16>& potencias_double = potencias_de_diez<double, 16>;
 
 char* escribir_unidades(char* q, const campo_numerico& c, std::uint64_t unidades, bool negativo);
 
@@ -445,3 +431,5 @@ std::string texto_de_campo_general(const campo_numerico& c, double valor) {
   char buf[texto_maximo];
   return std::string(buf, escribir_valor_general(buf, c, valor));
 }
+
+}  // namespace sesion

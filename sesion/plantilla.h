@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // One numeric field as the scan of a template finds it.
 struct campo_numerico {
   unsigned posiciones_enteras = 0;  // "#" before the point, plus one for a leading "+"
@@ -42,3 +44,5 @@ std::string texto_de_campo(const campo_numerico& c, double valor);
 // whole-number route that the table lines take for values that fit; the
 // tests compare the two.
 std::string texto_de_campo_general(const campo_numerico& c, double valor);
+
+}  // namespace sesion

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace sesion {
+
 // EFEMERIDES_PROPIOS_INSTALADOS: the installed share/efemerides relative to
 // the installed bin/ ("../share/efemerides"); EFEMERIDES_FUENTES_PROPIAS:
 // the source tree. Both are set by CMakeLists.txt for this file alone.
@@ -18,3 +20,5 @@ std::string ruta_propia(std::string_view relativa) {
   }
   return (fs::path(EFEMERIDES_FUENTES_PROPIAS) / relativa).lexically_normal().string();
 }
+
+}  // namespace sesion

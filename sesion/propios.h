@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // The path of `relativa` ("datos/CometEls.txt", "ejemplo") among the
 // program's own files. Notes:
 //  1. The installed copy is looked for beside the running command
@@ -16,3 +18,5 @@
 //     tree's <fuentes>/<relativa> is given, whether it exists or not.
 //  2. The path is absolute and without "..".
 std::string ruta_propia(std::string_view relativa);
+
+}  // namespace sesion

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+namespace sesion {
+
 namespace {
 
 bool en_el_grupo(gid_t grupo) {
@@ -91,3 +93,5 @@ señales_retenidas::señales_retenidas() {
 }
 
 señales_retenidas::~señales_retenidas() { sigprocmask(SIG_SETMASK, &antes_, nullptr); }
+
+}  // namespace sesion

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace sesion {
+
 // Whether the mode bits of `st` let this process write the file: the
 // owner's, the group's or the others' write bit, whichever class the
 // process falls in. For root, any write bit: root is refused a file that
@@ -53,3 +55,5 @@ class señales_retenidas {
  private:
   sigset_t antes_;
 };
+
+}  // namespace sesion

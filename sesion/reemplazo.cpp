@@ -23,6 +23,8 @@
 #include "sesion/errores.h"
 #include "sesion/reemplazable.h"
 
+namespace sesion {
+
 namespace {
 
 // The names of a set in progress: its record `.reemplazo-` and the set's
@@ -658,3 +660,5 @@ lectura_entera::lectura_entera() : cerrojo_(clase_cerrojo::compartido) {
          "pueden ser en parte de un conjunto y en parte de otro");
   parada_por_error(error_de_acceso);
 }
+
+}  // namespace sesion

@@ -37,6 +37,8 @@
 
 #include "sesion/cerrojo.h"
 
+namespace sesion {
+
 // One file of a set: the number under which its new content is written and
 // its name (CP437, in the current folder).
 struct archivo_reemplazado {
@@ -77,3 +79,5 @@ class lectura_entera {
  private:
   cerrojo_de_carpeta cerrojo_;
 };
+
+}  // namespace sesion

@@ -2,8 +2,11 @@
 // readers of the numbers a command line gives.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+namespace sesion {
 
 // `t` without the blanks (spaces) at either end.
 std::string recortar(std::string_view t);
@@ -29,6 +32,30 @@ bool leer_entero_estricto(std::string_view t, long long& v);
 // can stand in HTML and XML text and attributes.
 std::string escapar_html(std::string_view texto);
 
+// `f` filled in by std::snprintf with `valores`, the text sized first, so
+// that a long text is never cut.
+std::string formato(const char* f, auto... valores) {
+  const int n = std::snprintf(nullptr, 0, f, valores...);
+  if (n <= 0) return {};
+  std::string t(std::size_t(n) + 1, '\0');
+  std::snprintf(t.data(), t.size(), f, valores...);
+  t.pop_back();
+  return t;
+}
+
+// `t` (UTF-8) with its capital letters in lower case: the ASCII ones, the
+// Latin-1 ones (U+00C0 to U+00DE but U+00D7) and those of Latin
+// Extended-A (U+0100 to U+017E, "Č" to "č"), each the same number of bytes,
+// so that "MUÑOZ" and "Muñoz" fold alike. Any other byte stays.
+std::string minusculas(std::string_view t);
+
+// Whether `texto` holds `buscado`, capital and small letters alike
+// (`minusculas`): how every command finds a comet by a piece of its name.
+bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado);
+
+// Whether `t` is one or more decimal digits and nothing else.
+bool solo_cifras(std::string_view t);
+
 // The red night switch of the commands' web pages: a checkbox (id "noche")
 // and a few lines of script that put the class "rojo" on the page's root
 // while it is checked. It is checked when the page's address ends in
@@ -36,3 +63,5 @@ std::string escapar_html(std::string_view texto);
 // storage, offline), and what the user sets is remembered. The page's style
 // draws html.rojo in red.
 extern const std::string_view interruptor_noche_roja;
+
+}  // namespace sesion

@@ -9,6 +9,8 @@
 
 #include "sesion/errores.h"
 
+namespace sesion {
+
 namespace {
 
 constexpr char cr = '\r', lf = '\n', comilla = '"';
@@ -189,3 +191,5 @@ std::string leer_valor_texto(lector_valores& lector) {
 }
 
 void saltar_valor_texto(lector_valores& lector) { delimitar_texto(lector, nullptr); }
+
+}  // namespace sesion

@@ -16,6 +16,8 @@
 
 #include "sesion/numeros.h"
 
+namespace sesion {
+
 // A file's bytes (up to its end mark) and the place of the next value.
 struct lector_valores {
   std::string_view datos;
@@ -35,3 +37,5 @@ std::string leer_valor_texto(lector_valores& lector);
 // errors, without building the value where it cannot fail.
 void saltar_valor(lector_valores& lector, precision p);
 void saltar_valor_texto(lector_valores& lector);
+
+}  // namespace sesion

@@ -4,12 +4,14 @@
 #include <ctime>
 #include <fstream>
 
-namespace {
+namespace sesion {
 
 std::string carpeta_de_zonas() {
   const char* tzdir = std::getenv("TZDIR");
   return tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo";
 }
+
+namespace {
 
 // A file of the database starts with the magic "TZif".
 bool es_archivo_de_zona(const std::string& ruta) {
@@ -46,3 +48,5 @@ hora_civil hora_en_zona(long long segundos_unix) {
   return {c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec, abreviatura,
           c.tm_gmtoff};
 }
+
+}  // namespace sesion

@@ -3,11 +3,17 @@
 
 #include <string>
 
+namespace sesion {
+
 // A zone chosen for the process: an IANA name ("Europe/Madrid") or the
 // machine's own ("local").
 struct zona_horaria {
   std::string nombre;  // as given
 };
+
+// The folder of the system's time-zone database: $TZDIR, else
+// /usr/share/zoneinfo.
+std::string carpeta_de_zonas();
 
 // Makes `nombre` the zone of every `hora_en_zona` of the process (it sets
 // TZ): "local" keeps the machine's zone (TZ as the environment has it, else
@@ -26,3 +32,5 @@ struct hora_civil {
 // The civil time, in the zone chosen last, of `segundos_unix` seconds
 // since 1970-01-01T00:00:00Z (UTC, leap seconds not counted).
 hora_civil hora_en_zona(long long segundos_unix);
+
+}  // namespace sesion

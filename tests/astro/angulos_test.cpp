@@ -10,6 +10,9 @@
 
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace {
 
 TEST(ReducirAngulo, UnaVuelta) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace astro;
+
 namespace {
 
 struct caso_juliano {

@@ -6,6 +6,8 @@
 
 #include "astro/orbita.h"
 
+using namespace astro;
+
 namespace {
 
 TEST(constantes, simple_da_el_valor_ensanchado_exacto) {

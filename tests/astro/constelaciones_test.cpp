@@ -12,6 +12,8 @@
 
 #include "astro/constelaciones.h"
 
+using namespace astro;
+
 namespace {
 
 TEST(TablaConstelaciones, OchentaYOchoAbreviaturasDistintasCadaUnaConSusNombres) {

@@ -14,6 +14,9 @@
 #include "astro/sol.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace {
 
 constexpr double rad = std::numbers::pi / 180;

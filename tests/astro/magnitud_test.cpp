@@ -12,6 +12,8 @@
 
 #include "astro/observacion.h"
 
+using namespace astro;
+
 namespace {
 
 TEST(MagnitudMpc, ValoresAMano) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace astro;
+
 namespace {
 
 // The program's pi (3.141592654) against the true one: its angles differ

@@ -12,6 +12,9 @@
 #include "comun/apoyo.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+
 namespace {
 
 constexpr double k_gauss = 0.01720209895;

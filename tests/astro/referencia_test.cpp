@@ -19,6 +19,8 @@
 #include "astro/sol.h"
 #include "comun/referencia.h"
 
+using namespace astro;
+
 namespace {
 
 // How far the program's place may honestly lie from an astrometric J2000

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace astro;
+
 namespace {
 
 constexpr double rad = std::numbers::pi / 180;

@@ -11,6 +11,9 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace {
 
 using apoyo::escribir_bytes;

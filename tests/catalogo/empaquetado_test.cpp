@@ -10,6 +10,9 @@
 
 #include "catalogo/empaquetado.h"
 
+using namespace astro;
+using namespace catalogo;
+
 namespace {
 
 TEST(FechaEmpaquetada, DiaRedondeadoSeLlevaAlMesSiguiente) {

@@ -21,6 +21,9 @@
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace {
 
 namespace fs = std::filesystem;

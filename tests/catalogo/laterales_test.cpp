@@ -10,6 +10,9 @@
 #include "astro/calendario.h"
 #include "comun/apoyo.h"
 
+using namespace astro;
+using namespace catalogo;
+
 namespace {
 
 using apoyo::escribir_bytes;

@@ -1,5 +1,6 @@
 // A comet picked by its name: a designation or a name written whole wins
-// over the names that hold it.
+// over the names that hold it; capital and small letters alike, the
+// accented ones too, as every command picks one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "catalogo/nombres_cometas.h"
+
+using namespace catalogo;
 
 namespace {
 
@@ -24,6 +27,27 @@ TEST(NombresCometas, LaDesignacionEnteraGana) {
     EXPECT_EQ(catalogo::elegir_cometa(c.buscado, numeros, nombres, error), c.elegido)
         << c.buscado << ": " << error;
   }
+}
+
+TEST(NombresCometas, PorUnTrozoDelNombreSinMayusculasNiAcentosDistintos) {
+  const std::vector<int> numeros{1, 2, 3, 4};
+  const std::vector<std::string> nombres{" C/2025 A1 (Mu\u00f1oz) ", "1P/Halley",
+                                         "C/2024 Q2 (\u010capek-\u0160olc)", "C/2024 R9 (Munoz)"};
+  const struct {
+    const char* buscado;
+    std::optional<std::size_t> elegido;
+  } casos[] = {
+      {"MU\u00d1OZ", 0},  {"mu\u00f1oz", 0},   {"Mu\u00d1oZ", 0}, {"munoz", 3},
+      {"\u010dapek", 2},  {"\u010cAPEK-\u0160OLC", 2}, {"HALLEY", 1}, {"3", 2},
+  };
+  for (const auto& c : casos) {
+    std::string error;
+    EXPECT_EQ(elegir_cometa(c.buscado, numeros, nombres, error), c.elegido) << c.buscado;
+    EXPECT_EQ(error, "") << c.buscado;
+  }
+  std::string error;
+  EXPECT_EQ(elegir_cometa("MU\u00d1OS", numeros, nombres, error), std::nullopt);
+  EXPECT_EQ(error, "ning\u00fan cometa del cat\u00e1logo se llama 'MU\u00d1OS'");
 }
 
 }  // namespace

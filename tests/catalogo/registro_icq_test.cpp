@@ -8,6 +8,8 @@
 #include "catalogo/nombres_cometas.h"
 #include "catalogo/registro_icq.h"
 
+using namespace catalogo;
+
 namespace {
 
 using catalogo::leer_registros_icq;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace cielo;
+
 namespace {
 
 using cielo::elementos_conica;
@@ -25,14 +27,14 @@ struct caso_conica {
 // 1I's, and e within 1e-8 of 1 on both sides.
 const caso_conica casos[] = {
     {"elipse 2P", {0.3359, 0.8471, 11.78, 334.2, 186.5, 2460240.5}},
-    {"elipse poco excéntrica", {5.5, 0.05, 3.2, 80.1, 20.3, 2461000.5}},
+    {"elipse poco exc\u00e9ntrica", {5.5, 0.05, 3.2, 80.1, 20.3, 2461000.5}},
     {"Hale-Bopp", {0.914, 0.9951, 89.4, 282.5, 130.6, 2450539.6}},
-    {"casi parabólica por debajo", {1.2, 1 - 5e-9, 45, 100, 200, 2461000.5}},
-    {"parábola", {1.2, 1.0, 45, 100, 200, 2461000.5}},
-    {"casi parabólica por encima", {1.2, 1 + 5e-9, 45, 100, 200, 2461000.5}},
-    {"hipérbola", {3.1, 1.0004, 122.5, 15.3, 300.2, 2461100.5}},
+    {"casi parab\u00f3lica por debajo", {1.2, 1 - 5e-9, 45, 100, 200, 2461000.5}},
+    {"par\u00e1bola", {1.2, 1.0, 45, 100, 200, 2461000.5}},
+    {"casi parab\u00f3lica por encima", {1.2, 1 + 5e-9, 45, 100, 200, 2461000.5}},
+    {"hip\u00e9rbola", {3.1, 1.0004, 122.5, 15.3, 300.2, 2461100.5}},
     {"1I", {0.2556, 1.2011, 122.74, 24.6, 241.8, 2458006.0}},
-    {"retrógrada casi polar", {0.02, 0.99993, 144.5, 3.2, 85.7, 2461020.25}},
+    {"retr\u00f3grada casi polar", {0.02, 0.99993, 144.5, 3.2, 85.7, 2461020.25}},
 };
 
 // Days from perihelion at which each case is turned round: the passage
@@ -43,7 +45,7 @@ TEST(Conicas, IdaYVueltaParaCadaConica) {
   const double mu = cielo::mu_sol();
   for (const caso_conica& caso : casos) {
     for (double d : desfases) {
-      SCOPED_TRACE(std::string(caso.que) + " a " + std::to_string(d) + " días");
+      SCOPED_TRACE(std::string(caso.que) + " a " + std::to_string(d) + " d\u00edas");
       const double jd = caso.c.tp + d;
       const cielo::estado s = cielo::estado_de_elementos(caso.c, jd, mu);
       const elementos_conica e = cielo::elementos_de_estado(s, jd, mu);

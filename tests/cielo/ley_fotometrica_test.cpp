@@ -8,6 +8,8 @@
 
 #include "cielo/ley_fotometrica.h"
 
+using namespace cielo;
+
 namespace {
 
 using cielo::punto_fotometrico;

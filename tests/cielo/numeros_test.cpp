@@ -12,6 +12,9 @@
 #include "cielo/sitio.h"
 #include "cielo/tiempo.h"
 
+using namespace astro;
+using namespace cielo;
+
 namespace {
 
 TEST(Tiempo, SidereoDeLosEjemplosDeMeeus) {

@@ -10,6 +10,9 @@
 #include "cielo/movimiento.h"
 #include "cielo/paso_diario.h"
 
+using namespace astro;
+using namespace cielo;
+
 namespace {
 
 constexpr double segundo = 1.0 / 86400;  // day

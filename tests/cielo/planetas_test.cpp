@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace cielo;
+
 namespace {
 
 // Every planet, a year at 0.37-day steps (never on a node): the table's

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace cielo;
+
 namespace {
 
 using cielo::elementos_conica;
@@ -30,17 +32,17 @@ constexpr double enero_2024 = 2460313.5, septiembre_2024 = 2460560.5;
 // whose perihelion lies within the Sun's centre, which the integrator cannot
 // follow.
 const caso_propagacion casos[] = {
-    {"246P cerca de Júpiter", {2.892702, 0.288132, 16.6294, 75.8211, 180.9473, 2459275.6804},
+    {"246P cerca de J\u00fapiter", {2.892702, 0.288132, 16.6294, 75.8211, 180.9473, 2459275.6804},
      enero_2024, septiembre_2024, fin_propagacion::hecha},
-    {"hipérbola C/2017 K2", {1.797299, 1.000534, 87.5698, 88.2324, 236.2086, 2459933.1503},
+    {"hip\u00e9rbola C/2017 K2", {1.797299, 1.000534, 87.5698, 88.2324, 236.2086, 2459933.1503},
      enero_2024, septiembre_2024, fin_propagacion::hecha},
-    {"casi parabólica", {0.5, 1 - 5e-7, 60, 40, 120, 2460400.5}, enero_2024, septiembre_2024,
+    {"casi parab\u00f3lica", {0.5, 1 - 5e-7, 60, 40, 120, 2460400.5}, enero_2024, septiembre_2024,
      fin_propagacion::hecha},
-    {"año 1000", {1.2, 0.95, 30, 50, 70, 2086400.5}, 2086300.5, 2086600.5, fin_propagacion::hecha},
-    {"año 3000", {1.2, 0.95, 30, 50, 70, 2816700.5}, 2816500.5, 2816790.5, fin_propagacion::hecha},
-    {"antes del año 1000", {1.2, 0.95, 30, 50, 70, 2086400.5}, 2086300.5, 2086200.5,
+    {"a\u00f1o 1000", {1.2, 0.95, 30, 50, 70, 2086400.5}, 2086300.5, 2086600.5, fin_propagacion::hecha},
+    {"a\u00f1o 3000", {1.2, 0.95, 30, 50, 70, 2816700.5}, 2816500.5, 2816790.5, fin_propagacion::hecha},
+    {"antes del a\u00f1o 1000", {1.2, 0.95, 30, 50, 70, 2086400.5}, 2086300.5, 2086200.5,
      fin_propagacion::fuera_de_teoria},
-    {"después del año 3000", {1.2, 0.95, 30, 50, 70, 2816700.5}, 2816500.5, 2816900.5,
+    {"despu\u00e9s del a\u00f1o 3000", {1.2, 0.95, 30, 50, 70, 2816700.5}, 2816500.5, 2816900.5,
      fin_propagacion::fuera_de_teoria},
     {"perihelio dentro del Sol", {1e-10, 0.99999, 20, 30, 40, 2460400.5}, enero_2024,
      septiembre_2024, fin_propagacion::fallo_integrador},

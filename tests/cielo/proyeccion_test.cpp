@@ -9,6 +9,8 @@
 #include "cielo/proyeccion.h"
 #include "cielo/esfera.h"
 
+using namespace cielo;
+
 namespace {
 
 constexpr double tolerancia_plano = 1e-9;     // units of the tangent plane (radians at the centre)

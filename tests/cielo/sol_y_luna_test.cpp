@@ -19,6 +19,9 @@
 #include "cielo/sol_y_luna.h"
 #include "comun/referencia.h"
 
+using namespace astro;
+using namespace cielo;
+
 namespace {
 
 constexpr double minuto = 1.0 / 1440;  // day

@@ -22,6 +22,9 @@
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace apoyo {
 
 carpeta_temporal::carpeta_temporal() {

@@ -6,6 +6,8 @@
 
 #include "corrida/programa.h"
 
+using namespace corrida;
+
 namespace apoyo_corrida {
 
 namespace {

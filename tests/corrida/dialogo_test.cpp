@@ -13,6 +13,11 @@
 #include "sesion/archivos.h"
 #include "sesion/consola.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 const std::string menu =
@@ -22,7 +27,7 @@ const std::string menu =
 const std::string banner =
     "VELMARIS 2002\n"
     "C/ ESTRELLA POLAR, 14, 3 B\n"
-    "28040 MADRID (ESPAÑA)\n"
+    "28040 MADRID (ESPA\u00d1A)\n"
     "TEL. 91 555 01 23   FAX 91 555 01 24\n"
     "WWW.VELMARIS.ES\n"
     "\n"
@@ -32,7 +37,7 @@ const std::string banner =
     "ARQUITECTURA, CALEFACCION, ANTENAS PARABOLICAS, MATEMATICA,\n"
     "PROGRAMACION LINEAL, AERONAUTICA, ASTRONAUTICA, GEODESIA, TECNOLOGIA,\n"
     "RESISTENCIA DE MATERIALES, FISICA, METEOROLOGIA, CARTOGRAFIA,\n"
-    "Solicite información sin compromiso.   (pulse una tecla)\n"
+    "Solicite informaci\u00f3n sin compromiso.   (pulse una tecla)\n"
     "\n"
     "\n";
 
@@ -52,7 +57,7 @@ const std::string sector =
 
 const std::string fecha_y_cabeceras =
     "TIEMPO DE LA EFEMERIDE INICIAL \n"
-    "AÑO=? 2027\n"
+    "A\u00d1O=? 2027\n"
     "MES=? 1\n"
     "DIA=? 1.5\n"
     "EFEMERIDES ECUATORIALES EQUIN. 2000,0\n"

@@ -12,6 +12,10 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
 
 class elementos_test : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace corrida;
 
 const std::string bom = "\xEF\xBB\xBF";
 

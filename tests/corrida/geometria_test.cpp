@@ -12,6 +12,7 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace astro;
 
 // The packed G.MM form: whole units, then the minutes / 100.
 double empaquetar(double v) {

@@ -18,6 +18,11 @@
 #include "comun/apoyo.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 using apoyo::lineas_crlf;

@@ -21,6 +21,10 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
 
 // EFEMERIDES_HILOS as the test found it, set back at its end.
 class hilos_test : public ::testing::Test {

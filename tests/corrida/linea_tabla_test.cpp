@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+using namespace astro;
+using namespace catalogo;
+using namespace corrida;
+
 namespace {
 
 TEST(pasa_filtro, seis_condiciones_estrictas) {

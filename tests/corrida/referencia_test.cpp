@@ -17,6 +17,8 @@
 namespace {
 
 using namespace apoyo_corrida;
+using namespace sesion;
+using namespace astro;
 
 constexpr double grados_por_radian = 180 / std::numbers::pi;
 

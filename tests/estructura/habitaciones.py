@@ -3,8 +3,11 @@
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
 never includes a command's room, and no command's room (corrida, mpc,
 observador, graficos, observaciones) includes a sibling's. The CMake link
-lines are checked the same way.
-Exit 0 when every arrow points down, 1 with one line per wrong arrow."""
+lines are checked the same way. Each room's headers declare in the room's
+own namespace (`namespace sesion {` ... `}`), so that no two rooms can
+define the same name two ways.
+Exit 0 when every arrow points down and every header is in its namespace, 1
+with one line per fault."""
 import pathlib
 import re
 import sys
@@ -24,6 +27,11 @@ PERMITIDO = {
 # The library of a room named as its command (observaciones_sala).
 SUFIJO = "_sala"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+# The rooms whose headers declare in their own namespace.
+CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "corrida", "mpc", "observador", "graficos",
+               "observaciones"]
+COMENTARIO = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+PREPROCESADOR = re.compile(r"^\s*#[^\n]*", re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")
 
 
@@ -42,8 +50,20 @@ def flechas_malas(raiz: pathlib.Path):
                     yield f"CMakeLists.txt enlaza {sala} con {destino}"
 
 
+def fuera_de_su_espacio(raiz: pathlib.Path):
+    """The headers of a room with text outside `namespace <room> { ... }`."""
+    for sala in CON_ESPACIO:
+        for cabecera in sorted((raiz / sala).glob("*.h")):
+            codigo = PREPROCESADOR.sub("", COMENTARIO.sub("", cabecera.read_text(encoding="utf-8")))
+            codigo = codigo.strip()
+            ajenos = [n for n in re.findall(r"\bnamespace (\w+) \{", codigo) if n != sala and n in PERMITIDO]
+            if not (re.match(rf"namespace {sala} \{{", codigo) and codigo.endswith("}")) or ajenos:
+                yield f"{cabecera.relative_to(raiz)} no declara en namespace {sala}"
+
+
 def main() -> int:
-    malas = list(flechas_malas(pathlib.Path(sys.argv[1])))
+    raiz = pathlib.Path(sys.argv[1])
+    malas = list(flechas_malas(raiz)) + list(fuera_de_su_espacio(raiz))
     for m in malas:
         print(m)
     return 1 if malas else 0

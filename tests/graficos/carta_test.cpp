@@ -16,7 +16,10 @@
 #include "cielo/texto.h"
 #include "graficos/carta_registro.h"
 
+using namespace sesion;
+using namespace astro;
 using namespace cielo;
+using namespace catalogo;
 using namespace graficos;
 
 namespace {

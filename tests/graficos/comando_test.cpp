@@ -21,6 +21,9 @@
 #include "comun/apoyo.h"
 #include "graficos/graficar.h"
 
+using namespace sesion;
+using namespace graficos;
+
 #ifdef GRAFICAR_BIN
 
 namespace {
@@ -73,7 +76,7 @@ apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_p
 
 // The command in this process, where nothing is provoked.
 apoyo::resultado en_proceso(const std::vector<std::string>& argumentos) {
-  return apoyo::ejecutar_orden_en_proceso("graficar", ::graficar, argumentos);
+  return apoyo::ejecutar_orden_en_proceso("graficar", graficos::graficar, argumentos);
 }
 
 std::size_t cuenta_lineas(const std::string& t) {
@@ -98,7 +101,7 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
             "magnitud_corrida\n"
             "C/2024 J3 (ATLAS),2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2,14.2\n"
             "C/2024 J3 (ATLAS),2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4,14.4\n"
-            "C/2030 A1 (Peña),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
+            "C/2030 A1 (Pe\u00f1a),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));  // only the CSV was asked for
 
   const apoyo::resultado p = en_proceso({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
@@ -161,7 +164,7 @@ TEST(Graficar, PaginaConResumenYGraficos) {
   EXPECT_EQ(filas, (std::vector<std::string>{"-12.3 2", "14.2 1"}));
   EXPECT_EQ(p.find("PANSTARRS"), std::string::npos);
   EXPECT_NE(p.find("1 cometa de la corrida sin ninguna l\u00ednea listada."), std::string::npos);
-  EXPECT_NE(p.find("C/2030 A1 (Peña)"), std::string::npos);
+  EXPECT_NE(p.find("C/2030 A1 (Pe\u00f1a)"), std::string::npos);
   EXPECT_NE(p.find("tiempo terrestre (TT)"), std::string::npos);
   // Nothing fetched from elsewhere.
   for (const char* fuera : {"http:", "https:", "<script", "<link", "<img", "url("})
@@ -360,7 +363,7 @@ TEST(Graficar, EleccionDeCometasYCartas) {
   const caso casos[] = {
       {{}, 0, {"cometa-2", "cometa-1"}},
       {{"--cometa", "1"}, 0, {"cometa-1"}},
-      {{"--cometa", "atlas", "--cometa", "PEÑA"}, 0, {"cometa-2", "cometa-1"}},
+      {{"--cometa", "atlas", "--cometa", "PE\u00d1A"}, 0, {"cometa-2", "cometa-1"}},
       {{"--cometa", "3"}, 1, {}},  // PANSTARRS has no line
       {{"--cometa", "4"}, 1, {}},
       {{"--cometa", "Halley"}, 1, {}},

@@ -14,6 +14,10 @@
 #include "graficos/observadas.h"
 #include "graficos/registro.h"
 
+using namespace astro;
+using namespace catalogo;
+using namespace graficos;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,10 @@
 #include "comun/apoyo.h"
 #include "graficos/registro.h"
 
+using namespace astro;
+using namespace catalogo;
+using namespace graficos;
+
 namespace {
 
 using apoyo::lineas_crlf;
@@ -90,7 +94,7 @@ TEST(Registro, NombresCp437EnUtf8) {
       std::vector<std::string>{nombre, "", "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0"}));
   EXPECT_TRUE(r.avisos.empty());
   ASSERT_EQ(r.corridas.size(), 1u);
-  EXPECT_EQ(r.corridas[0].cometas[0].nombre, "C/2030 A1 (Peña-René)");
+  EXPECT_EQ(r.corridas[0].cometas[0].nombre, "C/2030 A1 (Pe\u00f1a-Ren\u00e9)");
   EXPECT_EQ(r.corridas[0].cometas[0].lineas.size(), 1u);
 }
 

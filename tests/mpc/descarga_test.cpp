@@ -21,6 +21,9 @@
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace {
 
 using apoyo::contiene;

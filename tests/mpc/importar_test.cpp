@@ -16,6 +16,10 @@
 #include "mpc/importar.h"
 #include "sesion/archivos.h"
 
+using namespace sesion;
+using namespace catalogo;
+using namespace mpc;
+
 
 namespace {
 

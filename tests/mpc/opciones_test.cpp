@@ -15,6 +15,11 @@
 #include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+using namespace mpc;
+
 namespace {
 
 using apoyo::leer;

@@ -19,6 +19,10 @@
 #include "cielo/esfera.h"
 #include "comun/apoyo.h"
 
+using namespace astro;
+using namespace cielo;
+using namespace mpc;
+
 namespace {
 
 // Arcseconds between two directions.

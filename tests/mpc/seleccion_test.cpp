@@ -14,6 +14,9 @@
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
 
+using namespace sesion;
+using namespace catalogo;
+
 namespace {
 
 using apoyo::contiene;

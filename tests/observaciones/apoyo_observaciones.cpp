@@ -10,6 +10,9 @@
 #include "catalogo/lectura_catalogo.h"
 #include "comun/apoyo.h"
 
+using namespace astro;
+using namespace catalogo;
+
 namespace prueba_obs {
 
 // 161P/Hartley-IRAS's orbit, a parabola of q = 0.8 AU, and C/2025 V2

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace prueba_obs;
+using namespace observaciones;
 using apoyo::contiene;
 
 struct salida_orden {
@@ -61,14 +62,19 @@ double num(const std::map<std::string, std::string>& f, const std::string& c) {
   return std::stod(f.at(c));
 }
 
-const std::vector<cometa_prueba> tres = {eliptico, parabolico, hiperbolico};
+// The three comets, gathered when first asked for: they are defined in
+// another file, whose initialisation need not come before this one's.
+const std::vector<cometa_prueba>& tres() {
+  static const std::vector<cometa_prueba> t = {eliptico, parabolico, hiperbolico};
+  return t;
+}
 
 TEST(Observaciones, RecuperaLaLeyDeCadaTramoEnTresOrbitas) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");
+  escribir_catalogo(tres(), "10.0");
   const ley antes{8.0, 4.0}, despues{8.6, 3.0};
   for (int numero = 1; numero <= 3; ++numero) {
-    const cometa_prueba& c = tres[std::size_t(numero) - 1];
+    const cometa_prueba& c = tres()[std::size_t(numero) - 1];
     apoyo::escribir_bytes("obs.icq", observaciones_de(c, numero, antes, despues));
     salida_orden r = observaciones_con(
         {"--cometa", std::to_string(numero), "--csv", "--residuos", "res.csv", "obs.icq"});
@@ -123,7 +129,7 @@ TEST(Observaciones, RecuperaLaLeyDeCadaTramoEnTresOrbitas) {
 
 TEST(Observaciones, LaTablaDiceCadaTramoYLasInciertasSeAjustanSiSePiden) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");
+  escribir_catalogo(tres(), "10.0");
   apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
   salida_orden r = observaciones_con({"obs.icq"});
   ASSERT_EQ(r.estado, 0) << r.errores;
@@ -147,7 +153,7 @@ TEST(Observaciones, DeltaYRSonLosDeVisibilidadEnElInstante) {
   for (const bool con_epoca : {false, true}) {
     SCOPED_TRACE(con_epoca ? "con epoca.txt" : "sin epoca.txt");
     apoyo::carpeta_temporal carpeta;
-    escribir_catalogo(tres, "4.0");
+    escribir_catalogo(tres(), "4.0");
     if (con_epoca) apoyo::escribir_bytes("epoca.txt", apoyo::lineas_crlf({"", "", "20250101"}));
     apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
     salida_orden r = observaciones_con({"--cometa", "3", "--residuos", "res.csv", "obs.icq"});
@@ -180,7 +186,7 @@ TEST(Observaciones, DeltaYRSonLosDeVisibilidadEnElInstante) {
 
 TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "4.0");  // n = K = 4
+  escribir_catalogo(tres(), "4.0");  // n = K = 4
   mezcla m;
   m.dias_antes = 9, m.dias_despues = 9, m.paso_dias = 0.5, m.ruido = 0.1, m.con_extras = false;
   apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {7.5, 4}, {7.5, 4}, m));
@@ -202,7 +208,7 @@ TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
 
 TEST(Observaciones, EntradaErroneaSaleConMotivoYNoEscribeNada) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");
+  escribir_catalogo(tres(), "10.0");
   const std::string bueno = registro("   2025V2", 2461400.3, 'S', 9.5, "AAA01");
   std::string pocos;
   for (int k = 0; k < 4; ++k) pocos += registro("   2025V2", 2461400.3 + 3 * k, 'S', 9.5, "AAA01");
@@ -278,7 +284,7 @@ TEST(Observaciones, LineaDeOrdenesErronea) {
 // magnitud.txt and pendiente.txt changes, and visibilidad predicts from it.
 TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres, "10.0");
+  escribir_catalogo(tres(), "10.0");
   apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
   const std::string magnitudes = apoyo::leer("magnitud.txt");
   const std::string pendientes = apoyo::leer("pendiente.txt");
@@ -324,7 +330,7 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
 
 TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   apoyo::carpeta_temporal carpeta;
-  escribir_catalogo(tres);
+  escribir_catalogo(tres());
   apoyo::escribir_bytes("obs.icq", observaciones_de(eliptico, 1, {8, 4}, {8.6, 3}));
   salida_orden r = observaciones_con({"--cometa", "1", "--tramo", "antes", "--escribir", "obs.icq"});
   ASSERT_EQ(r.estado, 0) << r.errores;
@@ -339,7 +345,7 @@ TEST(ObservacionesEscribir, UnArchivoQueNoSePuedeReemplazarNoCambiaNinguno) {
   for (const char* solo_lectura : {"magnitud.txt", "pendiente.txt"}) {
     SCOPED_TRACE(solo_lectura);
     apoyo::carpeta_temporal carpeta;
-    escribir_catalogo(tres, "10.0");
+    escribir_catalogo(tres(), "10.0");
     apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 3, {8, 4}, {8.6, 3}));
     ASSERT_EQ(chmod(solo_lectura, 0444), 0);
     const std::vector<std::string> antes = apoyo::bytes_del_catalogo();

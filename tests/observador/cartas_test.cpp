@@ -27,6 +27,8 @@
 #include "observador/vista_horizonte.h"
 #include "sesion/orden.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

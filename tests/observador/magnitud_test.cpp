@@ -13,6 +13,9 @@
 #include "comun/apoyo.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+using namespace observador;
+
 namespace {
 
 namespace fs = std::filesystem;

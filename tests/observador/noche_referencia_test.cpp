@@ -32,6 +32,12 @@
 #include "observador/detalles.h"
 #include "observador/efemeride.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+using namespace catalogo;
+
 namespace {
 
 constexpr double minuto_de_arco = 1.0 / 60;   // degrees
@@ -76,8 +82,8 @@ std::map<std::string, caso> casos() {
     c.cometa.campo_e = num(r, "e");
     c.cometa.campo_q = num(r, "q");
     c.cometa.magnitud = 10;
-    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_año"), num(r, "c_mes"), num(r, "c_dia"));
-    c.noche_0h = fecha_a_juliana(num(r, "año"), num(r, "mes"), num(r, "dia"));
+    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
+    c.noche_0h = fecha_a_juliana(num(r, "a\u00f1o"), num(r, "mes"), num(r, "dia"));
     c.cercano = r.at("cometa") == "cercano";
     double mediodia = mediodia_local(c.noche_0h, c.lugar);
     noche n = noche_de(c.noche_0h, c.lugar, -12);

@@ -23,6 +23,12 @@
 #include "observador/ventanas.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+using namespace catalogo;
+
 namespace {
 
 namespace fs = std::filesystem;

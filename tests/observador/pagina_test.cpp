@@ -23,6 +23,11 @@
 #include "sesion/orden.h"
 #include "sesion/zona_horaria.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+
 namespace {
 
 namespace fs = std::filesystem;

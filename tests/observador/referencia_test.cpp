@@ -33,6 +33,10 @@
 #include "comun/referencia.h"
 #include "observador/ventanas.h"
 
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+
 namespace {
 
 constexpr double minuto = 1.0 / 1440;            // day
@@ -69,8 +73,8 @@ std::vector<caso> casos() {
     c.cometa.campo_e = num(r, "e");
     c.cometa.campo_q = num(r, "q");
     c.cometa.magnitud = 10;
-    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_año"), num(r, "c_mes"), num(r, "c_dia"));
-    c.noche_0h = fecha_a_juliana(num(r, "año"), num(r, "mes"), num(r, "dia"));
+    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
+    c.noche_0h = fecha_a_juliana(num(r, "a\u00f1o"), num(r, "mes"), num(r, "dia"));
     v.push_back(c);
   }
   return v;

@@ -12,6 +12,11 @@
 #include "observador/salida.h"
 #include "observador/visibilidad.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace cielo;
+using namespace observador;
+
 namespace {
 
 namespace fs = std::filesystem;

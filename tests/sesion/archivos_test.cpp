@@ -10,6 +10,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::codigo_de;
@@ -62,7 +64,7 @@ TEST_F(archivos, añadir_escribe_sobre_el_ctrl_z_final) {
 TEST_F(archivos, nombres_cp437_en_utf8_en_disco) {
   abrir_archivo("a\xA4o.txt", 8, modo_apertura::escritura);
   cerrar_archivo(8);
-  EXPECT_TRUE(std::filesystem::exists("año.txt"));
+  EXPECT_TRUE(std::filesystem::exists("a\u00f1o.txt"));
 }
 
 TEST_F(archivos, carpeta_de_solo_lectura) {

@@ -10,6 +10,8 @@
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::ejecutar_guion;
@@ -84,7 +86,7 @@ TEST(pantalla, un_elemento_que_no_cabe_empieza_linea_nueva) {
       "");
   std::string esperado = std::string(75, 'a') + "\n 12345 b\n" + std::string(80, 'c') + "\nd\n" +
                          std::string(80, 'e') + "\n" + std::string(20, 'e') +
-                         "\nAÑO= información\n";
+                         "\nA\u00d1O= informaci\u00f3n\n";
   EXPECT_EQ(r.pantalla, esperado);
 }
 

@@ -24,6 +24,8 @@
 #include "sesion/errores.h"
 #include "sesion/reemplazo.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::escribir_bytes;

@@ -10,6 +10,8 @@
 #include "sesion/errores.h"
 #include "sesion/numeros.h"
 
+using namespace sesion;
+
 namespace {
 
 using apoyo::codigo_de;

@@ -18,6 +18,8 @@
 #include "sesion/errores.h"
 #include "comun/apoyo.h"
 
+using namespace sesion;
+
 namespace {
 
 struct caso_cifras {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace sesion;
+
 namespace {
 
 // The options given, in order, as "nombre=valor"; "--numero" refuses

@@ -23,6 +23,10 @@
 #include "sesion/errores.h"
 #include "sesion/plantilla.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
 namespace {
 
 constexpr int escala_de_muestras = apoyo::con_sanitizador ? 10 : 1;
@@ -189,7 +193,7 @@ TEST(CampoRapido, ValorNoFinitoEsDesbordamiento) {
 
 // A line kept from call to call holds only the newest text.
 TEST(CampoRapido, LineaReutilizadaSeReemplaza) {
-  std::string linea = "texto anterior, más largo que la línea nueva de la plantilla de la tabla";
+  std::string linea = "texto anterior, m\u00e1s largo que la l\u00ednea nueva de la plantilla de la tabla";
   std::vector<double> valores = {2002.0315, 12.3456, -5.123, 1.234, 0.987, 45.6, 12.3, 9.8};
   formato_con_plantilla(plantilla_efemeride, valores, linea);
   EXPECT_EQ(linea, "2002.0315 12.3456  -5.123   1.234   0.987  45.6  12.3  9.8");

@@ -10,6 +10,10 @@
 
 #include "sesion/errores.h"
 
+using namespace sesion;
+using namespace astro;
+using namespace catalogo;
+
 namespace {
 
 std::string formato(std::string_view plantilla, std::vector<double> valores) {

@@ -18,6 +18,8 @@
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 
+using namespace sesion;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@ TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
   std::string visto = t.esperar("(pulse una tecla)");
   EXPECT_NE(visto.find("1\b \b4"), std::string::npos);
   EXPECT_NE(visto.find("\x1b[H\x1b[2JVELMARIS 2002"), std::string::npos);
-  EXPECT_NE(visto.find("Solicite información sin compromiso.   (pulse una tecla)"),
+  EXPECT_NE(visto.find("Solicite informaci\u00f3n sin compromiso.   (pulse una tecla)"),
             std::string::npos);
   t.teclear("z");
   visto = t.esperar("EFEMERIDES ? ");
@@ -30,10 +30,10 @@ TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
   EXPECT_EQ(tras_banner.find('z'), std::string::npos);  // the key is not shown
   EXPECT_NE(tras_banner.find("\x1b[H\x1b[2J"), std::string::npos);
   t.teclear("99\r0\r3\r5\r1\r");
-  visto = t.esperar("AÑO=? ");
+  visto = t.esperar("A\u00d1O=? ");
   auto tiempo = visto.find("TIEMPO DE LA EFEMERIDE INICIAL ");
   ASSERT_NE(tiempo, std::string::npos);
-  EXPECT_EQ(visto.find("\x1b[H\x1b[2JAÑO=? ", tiempo),
+  EXPECT_EQ(visto.find("\x1b[H\x1b[2JA\u00d1O=? ", tiempo),
             tiempo + std::string("TIEMPO DE LA EFEMERIDE INICIAL ").size());
   t.teclear("2027\r1\r1\r");
   t.esperar("Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag");
