@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the suite in a normal build, the
+# Checks the sources' format (.clang-format), then builds everything and
+# runs every test: the suite in a normal build, the
 # runs' tests again with the worker threads forced on, the suite again in
 # the Release build users get (empezar.sh's flags) with its Debian package,
 # the commands built with link-time optimisation (no name defined two ways),
@@ -14,9 +15,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/paquetes.sh
 . scripts/compilacion.sh
-asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang tzdata \
+asegurar_paquetes cmake g++ make liberfa-dev libcurl4-openssl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev groff-base python3 chromium clang clang-format tzdata \
   dpkg-dev file lintian $(paquete_runtime_clang)
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The project's format is .clang-format's; a source that differs is named.
+echo "== the sources' format"
+fuentes=$( { git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h'; } |
+  grep -v '^\./build')
+# shellcheck disable=SC2086
+clang-format --dry-run --Werror $fuentes
 
 echo "== normal build"
 cmake -S . -B build-pruebas -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEFEMERIDES_TESTS=ON \

@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
   if (argc != 3) return std::cerr << "uso: completado ORDEN ARCHIVO | --tabla ORDEN\n", salida_uso;
   const bool tabla = std::string_view(argv[1]) == "--tabla";
   const orden* o = buscar_orden(tabla ? argv[2] : argv[1]);
-  if (!o) return std::cerr << "completado: orden desconocida '" << argv[tabla ? 2 : 1] << "'\n", salida_uso;
+  if (!o)
+    return std::cerr << "completado: orden desconocida '" << argv[tabla ? 2 : 1] << "'\n",
+           salida_uso;
   if (tabla) return escribir_tabla(*o), std::cout.flush() ? salida_hecho : salida_archivos;
   std::ofstream f(argv[2], std::ios::binary);
   f << completado_bash(*o);

@@ -6,4 +6,6 @@ using namespace sesion;
 using namespace astro;
 using namespace mpc;
 
-int main(int argc, char** argv) { return ejecutar_orden(orden_importar_mpc(), argc, argv, importar_mpc); }
+int main(int argc, char** argv) {
+  return ejecutar_orden(orden_importar_mpc(), argc, argv, importar_mpc);
+}

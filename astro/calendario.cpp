@@ -122,7 +122,8 @@ std::string intervalo_de_texto(std::string_view t, fecha_calendario& desde,
   if (dos_puntos == std::string_view::npos) return citado(t, " no es DESDE:HASTA");
   std::string e = fecha_de_texto(t.substr(0, dos_puntos), desde);
   if (e.empty()) e = fecha_de_texto(t.substr(dos_puntos + 1), hasta);
-  if (e.empty() && fecha_anterior(hasta, desde)) e = "DESDE es posterior a HASTA en " + citado(t, "");
+  if (e.empty() && fecha_anterior(hasta, desde))
+    e = "DESDE es posterior a HASTA en " + citado(t, "");
   return e;
 }
 

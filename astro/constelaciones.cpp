@@ -1,16 +1,16 @@
 // The constellations' names and the search of Roman's boundary table.
 #include "astro/constelaciones.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <vector>
-
 #include <erfa.h>
 #include <erfam.h>
 
-#include "astro/limites_constelaciones.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
+
+#include "astro/limites_constelaciones.h"
 
 namespace astro {
 
@@ -108,8 +108,9 @@ const std::array<constelacion, numero_constelaciones> constelaciones = {{
 }};
 
 const constelacion* constelacion_por_abreviatura(std::string_view abreviatura) {
-  const auto* encontrada = std::find_if(constelaciones.begin(), constelaciones.end(),
-                                        [&](const constelacion& c) { return c.abreviatura == abreviatura; });
+  const auto* encontrada =
+      std::find_if(constelaciones.begin(), constelaciones.end(),
+                   [&](const constelacion& c) { return c.abreviatura == abreviatura; });
   return encontrada == constelaciones.end() ? nullptr : encontrada;
 }
 

@@ -10,11 +10,11 @@ namespace astro {
 // and the date of every computed line share.
 struct elementos_cometa {
   std::string nombre;
-  double peri = 0;     // argument of perihelion, degrees
-  double nodo = 0;     // longitude of the ascending node, degrees
-  float inclina = 0;   // inclination, degrees, single precision
-  double campo_e = 0;  // eccentricity
-  double campo_q = 0;  // perihelion distance, AU
+  double peri = 0;                   // argument of perihelion, degrees
+  double nodo = 0;                   // longitude of the ascending node, degrees
+  float inclina = 0;                 // inclination, degrees, single precision
+  double campo_e = 0;                // eccentricity
+  double campo_q = 0;                // perihelion distance, AU
   double magnitud = 0;               // absolute magnitude H
   double dia_juliano_perihelio = 0;  // Julian day of the perihelion passage
 };

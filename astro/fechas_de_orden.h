@@ -16,6 +16,7 @@ sesion::valor_opcion fecha(std::optional<fecha_calendario>& destino);
 
 // A span DESDE:HASTA of two such days, DESDE not after HASTA (as
 // `intervalo_de_texto` reads it); `dado`, when given, is set too.
-sesion::valor_opcion intervalo(fecha_calendario& desde, fecha_calendario& hasta, bool* dado = nullptr);
+sesion::valor_opcion intervalo(fecha_calendario& desde, fecha_calendario& hasta,
+                               bool* dado = nullptr);
 
 }  // namespace astro

@@ -29,8 +29,8 @@ rectangulares lugar_en_el_instante(double t, double tiempo_luz, const cometa_pre
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
   posicion_orbital orbita = posicion_en_orbita(dt, cometa.orbita);
   r = orbita.r;
-  double u = radianes_a_grados(orbita.v) + elementos.peri;         // argument of latitude, degrees
-  cartesianas plano = polares_a_cartesianas(orbita.r, u);  // x towards the node
+  double u = radianes_a_grados(orbita.v) + elementos.peri;  // argument of latitude, degrees
+  cartesianas plano = polares_a_cartesianas(orbita.r, u);   // x towards the node
   cartesianas inclinado = polares_a_cartesianas(plano.y, cometa.inclinacion);
   float z = a_simple(inclinado.y);
   polares proyectado = cartesianas_a_polares(plano.x, inclinado.x);

@@ -1,8 +1,8 @@
 // The comet's geocentric place for one date, corrected for light time.
 #pragma once
 
-#include "astro/calendario.h"
 #include "astro/angulos.h"
+#include "astro/calendario.h"
 #include "astro/elementos.h"
 #include "astro/orbita.h"
 #include "astro/sol.h"

@@ -12,8 +12,8 @@ namespace astro {
 
 namespace {
 
-constexpr double coeficiente_delta = 5;   // magnitudes per decade of the Earth distance
-constexpr double coeficiente_r = 10;      // magnitudes per decade of the Sun distance
+constexpr double coeficiente_delta = 5;  // magnitudes per decade of the Earth distance
+constexpr double coeficiente_r = 10;     // magnitudes per decade of the Sun distance
 
 // The cosine of the angle at the vertex that sees the sides `a` and `b` of a
 // triangle whose third side is `c`.

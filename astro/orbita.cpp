@@ -32,16 +32,15 @@ potencias_de_x potencias_de(double x) {
 
 // B(x): the correction of the parabolic time argument, summed upwards.
 double serie_b(const potencias_de_x& x) {
-  return 1 - 0.017142857 * x.p[2] - simple(0.003809524) * x.p[3] -
-         simple(0.001104267) * x.p[4] - simple(0.000367358) * x.p[5] -
-         simple(0.000131675) * x.p[6] - simple(0.000049577) * x.p[7];
+  return 1 - 0.017142857 * x.p[2] - simple(0.003809524) * x.p[3] - simple(0.001104267) * x.p[4] -
+         simple(0.000367358) * x.p[5] - simple(0.000131675) * x.p[6] - simple(0.000049577) * x.p[7];
 }
 
 // S(x): the correction of the radius factor, summed upwards.
 double serie_s(double x, const potencias_de_x& xn) {
   return 1 - simple(0.8) * x + 0.04571429 * xn.p[2] + simple(0.0152381) * xn.p[3] +
-         simple(0.0056282) * xn.p[4] + simple(0.00218783) * xn.p[5] +
-         simple(0.00087905) * xn.p[6] + simple(0.00036155) * xn.p[7];
+         simple(0.0056282) * xn.p[4] + simple(0.00218783) * xn.p[5] + simple(0.00087905) * xn.p[6] +
+         simple(0.00036155) * xn.p[7];
 }
 
 // The factors of the near-parabolic method: 3 g k, A and h from e, and
@@ -168,7 +167,8 @@ double anomalia_excentrica(double m, double e) {
   for (int paso = 0; paso < pasos_tabulados; ++paso) {
     const double signo = sgn(m - (ee - e * tabla.seno[nodo]));
     if (signo == 0) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
-    if (paso == pasos_tabulados - 1) s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
+    if (paso == pasos_tabulados - 1)
+      s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
     ee = ee + signo * d;
     d = d / 2;
     nodo = 2 * nodo + (signo > 0 ? 1 : 0);
@@ -317,7 +317,8 @@ orbita_preparada preparar_orbita(double q, double e) {
   // The cases known to fail are not tried: a throw costs more than the
   // factors (a hyperbola's semi-major axis is negative; q must be positive);
   // nor the near-parabolic factors of an orbit that never takes that method.
-  if (q > 0 && e > simple(0.95)) intentar(o.casi_parabolicos_listos, [&] { factores_casi_parabolicos(q, e, o); });
+  if (q > 0 && e > simple(0.95))
+    intentar(o.casi_parabolicos_listos, [&] { factores_casi_parabolicos(q, e, o); });
   if (q > 0 && e < 1) intentar(o.semieje_listo, [&] { factores_semieje(q, e, o); });
   if (e < 1) intentar(o.razon_lista, [&] { factor_razon(e, o); });
   return o;

@@ -3,8 +3,8 @@
 // every date of the series of bench/medir_corrida.sh (FECHAS daily dates from
 // 2027 January 1.0, 365 when FECHAS is not set, plus the one more date that
 // the run computes and drops),
-// the Sun's place (once per date, as the run computes it), the geocentric place, the observing quantities, the filter
-// (whole sky, magnitude limit 99) and the text of every listed table line.
+// the Sun's place (once per date, as the run computes it), the geocentric place, the observing
+// quantities, the filter (whole sky, magnitude limit 99) and the text of every listed table line.
 //
 // Run it from the folder that bench/medir_corrida.sh fills (it does so).
 #include <benchmark/benchmark.h>

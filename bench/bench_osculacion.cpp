@@ -13,7 +13,6 @@
 //   cmake -S . -B build-bench -DEFEMERIDES_BENCH=ON
 //   cmake --build build-bench -j4 --target bench_osculacion && build-bench/bench_osculacion
 #include <benchmark/benchmark.h>
-
 #include <erfam.h>
 
 #include <algorithm>
@@ -64,7 +63,12 @@ void bm_lista_un_año(benchmark::State& estado) {
   estado.counters["cometas"] = double(lista.size());
   unsetenv("EFEMERIDES_HILOS");
 }
-BENCHMARK(bm_lista_un_año)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(bm_lista_un_año)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void bm_tabla_un_año(benchmark::State& estado) {
   for (auto _ : estado)
@@ -160,12 +164,14 @@ void bm_lo_que_queda_fuera(benchmark::State& estado) {
     std::map<std::string, int> bajo_1;
     for (const auto& [nombre, modelo] : modelos) {
       for (const cometa_mpc& c : viejos) {
-        const cielo::propagacion p = cielo::propagar(conica_de_cometa(c), desde, {hasta}, tabla, modelo);
+        const cielo::propagacion p =
+            cielo::propagar(conica_de_cometa(c), desde, {hasta}, tabla, modelo);
         const vector3 l = p.fin == cielo::fin_propagacion::hecha
-                                     ? cielo::lugar_astrometrico(p.elementos[0], hasta).direccion
-                                     : vector3{0, 0, 1};
+                              ? cielo::lugar_astrometrico(p.elementos[0], hasta).direccion
+                              : vector3{0, 0, 1};
         lugares[nombre].push_back(l);
-        const auto ref = cielo::lugar_astrometrico(conica_de_cometa(nuevos.at(c.designacion)), hasta);
+        const auto ref =
+            cielo::lugar_astrometrico(conica_de_cometa(nuevos.at(c.designacion)), hasta);
         bajo_1[nombre] += separacion_grados(l, ref.direccion) * 3600 <= 1;
       }
     }

@@ -88,8 +88,8 @@ double leer_doble() { return leer_valor(numero_campo, precision::doble); }
 
 bool leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,
                 std::string& campo) {
-  return buscar_valor(leidos, nombre_archivo, numero_cometa, &valores_de_archivo::textos, leer_texto,
-               [&](const std::string& valor) { campo = valor; });
+  return buscar_valor(leidos, nombre_archivo, numero_cometa, &valores_de_archivo::textos,
+                      leer_texto, [&](const std::string& valor) { campo = valor; });
 }
 
 void leer_campo(campos_leidos& leidos, std::string_view nombre_archivo, double numero_cometa,

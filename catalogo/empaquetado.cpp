@@ -92,8 +92,10 @@ bool leer_fijo(std::string_view t, std::size_t decimales, numero_fijo& n) {
 bool leer_exponencial(std::string_view t, double& valor) {
   if (t.size() < 7 || t.front() != '%') return false;
   std::string texto;
-  if (t[1] == '-') texto += '-';
-  else if (t[1] != ' ' && t[1] != '+') return false;
+  if (t[1] == '-')
+    texto += '-';
+  else if (t[1] != ' ' && t[1] != '+')
+    return false;
   const std::size_t d = t.find('D');
   if (d == std::string_view::npos || d + 4 != t.size()) return false;
   const std::string_view mantisa = t.substr(2, d - 2), exponente = t.substr(d + 2);
@@ -157,8 +159,8 @@ std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
                                        const observacion& obs) {
   return {fecha_empaquetada(fecha),     cortar(gm.ascension_recta, 10000),
           cortar(gm.declinacion, 1000), cortar(lugar.delta, 1000),
-          cortar(lugar.r, 1000),           cortar(obs.elongacion, 10),
-          cortar(obs.angulo_fase, 10),     obs.magnitud_calculada};
+          cortar(lugar.r, 1000),        cortar(obs.elongacion, 10),
+          cortar(obs.angulo_fase, 10),  obs.magnitud_calculada};
 }
 
 void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea) {
@@ -178,8 +180,8 @@ bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha) {
   const int mes = int(resto / 100), dia = int(resto % 100);
   if (mes < 1 || mes > 12 || dia < 1) return false;
   const double primero = fecha_a_juliana(double(año), mes, 1);
-  const double siguiente = mes == 12 ? fecha_a_juliana(double(año + 1), 1, 1)
-                                     : fecha_a_juliana(double(año), mes + 1, 1);
+  const double siguiente =
+      mes == 12 ? fecha_a_juliana(double(año + 1), 1, 1) : fecha_a_juliana(double(año), mes + 1, 1);
   if (dia > siguiente - primero + 1) return false;
   fecha.dia_juliano = primero + (dia - 1);
   const fecha_calendario c = juliana_a_fecha(fecha.dia_juliano);
@@ -213,13 +215,16 @@ const char* leer_linea_tabla(std::string_view linea, linea_tabla& l) {
   const std::array<campo_plantilla, 8>& campos = campos_de_la_plantilla();
   std::array<std::string_view, 8> t;
   std::array<std::size_t, 8> finales;
-  if (!partir_campos(linea, t, finales)) return "no tiene los ocho valores de una l\u00ednea de tabla";
+  if (!partir_campos(linea, t, finales))
+    return "no tiene los ocho valores de una l\u00ednea de tabla";
   if (linea.find('%') == std::string_view::npos) {
     if (linea.size() != ancho_linea) return "no tiene el ancho de una l\u00ednea de tabla";
     for (std::size_t k = 0; k < campos.size(); ++k)
-      if (finales[k] != campos[k].fin) return "sus valores no est\u00e1n en las columnas de la tabla";
+      if (finales[k] != campos[k].fin)
+        return "sus valores no est\u00e1n en las columnas de la tabla";
   }
-  if (!fecha_de_empaquetada(t[0], l.fecha)) return "la fecha no es una fecha empaquetada v\u00e1lida";
+  if (!fecha_de_empaquetada(t[0], l.fecha))
+    return "la fecha no es una fecha empaquetada v\u00e1lida";
   if (!horas_de_ar(t[1], l.ar_horas)) return "la ascensi\u00f3n recta no es HH.MMmm";
   if (!grados_de_dec(t[2], l.dec_grados)) return "la declinaci\u00f3n no es +GG.MMm";
   double* destino[] = {&l.delta, &l.r, &l.elongacion, &l.fase, &l.magnitud};

@@ -1,12 +1,11 @@
 // The table line of the log: its template, the packed numbers a run writes
 // in it, and the line read back.
 //
-// A table line is laid out by the template `plantilla_efemeride` with the date as year.MMDD, the right ascension as HH.MMmm (hours, then
-// minutes divided by 100), the declination as +DD.MMm (degrees, then
-// minutes divided by 100), the two distances (AU), the elongation and the
-// phase angle (degrees) and the magnitude. A value too wide for its field
-// shows as "%" followed by the value (or "% 1.0D+07" in exponential form)
-// and pushes the rest of the line to the right.
+// A table line is laid out by the template `plantilla_efemeride` with the date as year.MMDD, the
+// right ascension as HH.MMmm (hours, then minutes divided by 100), the declination as +DD.MMm
+// (degrees, then minutes divided by 100), the two distances (AU), the elongation and the phase
+// angle (degrees) and the magnitude. A value too wide for its field shows as "%" followed by the
+// value (or "% 1.0D+07" in exponential form) and pushes the rest of the line to the right.
 #pragma once
 
 #include <array>
@@ -56,14 +55,14 @@ void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea)
 struct linea_tabla {
   std::size_t numero_linea = 0;  // in the log, from 1
   astro::fecha_civil fecha;
-  double ar_horas = 0;           // right ascension, decimal hours 0..24
-  double dec_grados = 0;         // declination, decimal degrees
-  double delta = 0;              // Earth-comet distance, AU
-  double r = 0;                  // Sun-comet distance, AU
-  double elongacion = 0;         // degrees
-  double fase = 0;               // phase angle, degrees
-  double magnitud = 0;           // by the law the command uses (the log's, unless recomputed)
-  double magnitud_corrida = 0;   // as the log shows it: the run's law
+  double ar_horas = 0;          // right ascension, decimal hours 0..24
+  double dec_grados = 0;        // declination, decimal degrees
+  double delta = 0;             // Earth-comet distance, AU
+  double r = 0;                 // Sun-comet distance, AU
+  double elongacion = 0;        // degrees
+  double fase = 0;              // phase angle, degrees
+  double magnitud = 0;          // by the law the command uses (the log's, unless recomputed)
+  double magnitud_corrida = 0;  // as the log shows it: the run's law
 };
 
 // The date of a packed date field ("2027.0132"), or false.

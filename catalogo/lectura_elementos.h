@@ -16,7 +16,7 @@ namespace catalogo {
 // folder's lock held shared while files are read (cerrojo.h): the ten files
 // come from one catalogue, not half of one being replaced. False when
 // "nombre.txt" holds no name for the comet.
-bool leer_elementos(double numero_cometa, astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
-                    campos_leidos& leidos);
+bool leer_elementos(double numero_cometa, astro::elementos_cometa& cometa,
+                    astro::fecha_calendario& fecha, campos_leidos& leidos);
 
 }  // namespace catalogo

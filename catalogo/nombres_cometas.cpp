@@ -54,7 +54,10 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
     error = "'" + buscado + "' nombra " + std::to_string(elegidos.size()) + " cometas:";
     // Appended piece by piece: g++ 12 at -O3 sees a false overlap in " " + std::string.
     for (std::size_t k : elegidos)
-      error.append(" ").append(std::to_string(numeros[k])).append(" (").append(recortar(nombres[k]))
+      error.append(" ")
+          .append(std::to_string(numeros[k]))
+          .append(" (")
+          .append(recortar(nombres[k]))
           .append(k == elegidos.back() ? ")" : "),");
   }
   return std::nullopt;

@@ -60,7 +60,8 @@ std::vector<std::string_view> palabras(std::string_view t) {
 // A provisional designation packed as the record writes it, "1995O1", with
 // any fragment letters after it ("2004V5a"): the key's designation and the
 // fragment, or false.
-bool provisional(std::string_view t, std::string& clave, std::string& texto, std::string& fragmento) {
+bool provisional(std::string_view t, std::string& clave, std::string& texto,
+                 std::string& fragmento) {
   if (t.size() < 6 || !solo_cifras(t.substr(0, 4)) || !mayuscula(t[4])) return false;
   std::size_t i = 5;
   while (i < t.size() && digito(t[i])) ++i;

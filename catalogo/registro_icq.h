@@ -25,20 +25,20 @@ struct registro_icq {
   std::string clave;        // the comet's designation key (`clave_de_designacion`)
   std::string designacion;  // as a catalogue name writes it: "2P", "C/1995 O1", "73P-B"
   int año = 0, mes = 0;
-  double dia = 0;            // day of the month, its fraction the time of day (UT)
-  double dia_juliano = 0;    // the instant, Julian day (UT)
-  char metodo = ' ';         // column 27: S, B, M, I, E visual; C and others CCD or photographic
-  bool limite = false;       // "[": the comet was fainter than `magnitud`
-  bool incierta = false;     // ":"
-  double magnitud = 0;       // total magnitude
-  std::string observador;    // observer code, columns 76-80 (may be empty)
-  std::size_t linea = 0;     // line of the file, from 1
+  double dia = 0;          // day of the month, its fraction the time of day (UT)
+  double dia_juliano = 0;  // the instant, Julian day (UT)
+  char metodo = ' ';       // column 27: S, B, M, I, E visual; C and others CCD or photographic
+  bool limite = false;     // "[": the comet was fainter than `magnitud`
+  bool incierta = false;   // ":"
+  double magnitud = 0;     // total magnitude
+  std::string observador;  // observer code, columns 76-80 (may be empty)
+  std::size_t linea = 0;   // line of the file, from 1
 };
 
 // The records of a whole file's bytes.
 struct lectura_icq {
   std::vector<registro_icq> registros;
-  std::size_t omitidas = 0;                // non-blank lines of another shape
+  std::size_t omitidas = 0;                    // non-blank lines of another shape
   std::vector<std::size_t> primeras_omitidas;  // the first few of their line numbers
   std::vector<std::size_t> anteriores_1800;    // lines whose date is before 1800
 };

@@ -30,7 +30,9 @@ vector3 sol_geocentrico(const instante_del_cielo& i) {
   return ecliptica_a_ecuatorial(i.sol.x_ecliptica, i.sol.y_ecliptica, 0);
 }
 
-double altura_del_sol(const instante_del_cielo& i) { return horizontal_de(sol_geocentrico(i), i).altura; }
+double altura_del_sol(const instante_del_cielo& i) {
+  return horizontal_de(sol_geocentrico(i), i).altura;
+}
 
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
   return cometa_en(preparar_cometa(cometa), i);

@@ -16,7 +16,7 @@ double altura_del_sol(const instante_del_cielo& i);
 
 struct cometa_visto {
   astro::posicion_geocentrica geocentrica;  // J2000, light time, as a run computes it
-  lugar_horizontal horizontal;       // topocentric, geometric
+  lugar_horizontal horizontal;              // topocentric, geometric
 };
 
 // The comet at instant `i`: its geocentric place at TT (the run's chain,

@@ -11,11 +11,11 @@
 #include "astro/constantes.h"
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
+#include "cielo/cielo_datos.h"
+#include "cielo/colocacion.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 #include "cielo/proyeccion.h"
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
 #include "cielo/texto.h"
 
 using namespace sesion;
@@ -31,8 +31,9 @@ constexpr double ancho = 760, alto = 622;
 constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 64;
 constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_leyenda};
 
-constexpr double holgura_campo = 0.12;       // of the track's half extent, kept free on each side
-constexpr double radio_gnomonica_grados = 35;  // a track reaching further from the centre goes stereographic
+constexpr double holgura_campo = 0.12;  // of the track's half extent, kept free on each side
+constexpr double radio_gnomonica_grados =
+    35;  // a track reaching further from the centre goes stereographic
 // The stars' limit follows the field's width: magnitude 10 (the star
 // file's) to 12 degrees wide, then 5 magnitudes brighter for every tenfold
 // of width (some 300 stars a field on average away from the Milky Way,
@@ -44,13 +45,13 @@ constexpr std::size_t estrellas_maximas = 1500;
 // Galaxies, clusters and nebulae to two magnitudes past the stars, and to 12
 // at most (the object file's); the Messier objects always.
 constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
-constexpr std::size_t objetos_rotulados = 12;  // besides the Messier objects, the brightest
+constexpr std::size_t objetos_rotulados = 12;     // besides the Messier objects, the brightest
 constexpr std::size_t nombres_de_estrellas = 10;  // the brightest named stars labelled
-constexpr double via_lactea_desde_grados = 15;  // a field of this radius or more draws it
+constexpr double via_lactea_desde_grados = 15;    // a field of this radius or more draws it
 constexpr double grados_por_hora = 15;
 constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
-constexpr double paso_denso_grados = 2.5;   // lines of the sky are drawn through points this close,
-                                            // or a 12th of the field's radius when that is less
+constexpr double paso_denso_grados = 2.5;  // lines of the sky are drawn through points this close,
+                                           // or a 12th of the field's radius when that is less
 
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double tamaño_objeto = 10;
@@ -90,7 +91,8 @@ extension extension_en_plano(const proyeccion& p, const std::vector<vector3>& d)
 // the centre moved once to the middle of the track's extent on the plane,
 // the scale fitting that extent (with its margin) in the frame, but no
 // field smaller than campo_minimo_grados high.
-proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vector<vector3>& d, bool espejo) {
+proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vector<vector3>& d,
+                               bool espejo) {
   lugar_cielo c = centro_medio(l, d);
   const vector3 dc = direccion_de(c.ar_grados, c.dec_grados);
   double coseno_lejos = 1;
@@ -98,7 +100,8 @@ proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vec
   const double lejos = en_grados(std::acos(std::clamp(coseno_lejos, -1.0, 1.0)));
   const tipo_proyeccion tipo =
       lejos > radio_gnomonica_grados ? tipo_proyeccion::estereografica : tipo_proyeccion::gnomonica;
-  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
+  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2,
+               cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
   proyeccion p = hacer_proyeccion(tipo, c.ar_grados, c.dec_grados, 1, cx, cy, espejo);
   extension e = extension_en_plano(p, d);
   del_plano(p, (e.xi0 + e.xi1) / 2, (e.eta0 + e.eta1) / 2, c.ar_grados, c.dec_grados);
@@ -114,9 +117,12 @@ proyeccion proyeccion_de_carta(const std::vector<lugar_cielo>& l, const std::vec
 
 // The gnomonic projection centred on `c`, the frame `campo_grados` high.
 proyeccion proyeccion_centrada(const lugar_cielo& c, double campo_grados, bool espejo) {
-  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2, cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
-  const double escala = (marco_cielo.y1 - marco_cielo.y0) / 2 / std::tan(en_radianes(campo_grados / 2));
-  return hacer_proyeccion(tipo_proyeccion::gnomonica, c.ar_grados, c.dec_grados, escala, cx, cy, espejo);
+  const double cx = (marco_cielo.x0 + marco_cielo.x1) / 2,
+               cy = (marco_cielo.y0 + marco_cielo.y1) / 2;
+  const double escala =
+      (marco_cielo.y1 - marco_cielo.y0) / 2 / std::tan(en_radianes(campo_grados / 2));
+  return hacer_proyeccion(tipo_proyeccion::gnomonica, c.ar_grados, c.dec_grados, escala, cx, cy,
+                          espejo);
 }
 
 // The angular distance from the centre to the frame's farthest corner.
@@ -155,10 +161,11 @@ bool en_marco(double x, double y) {
 
 // The length of the step from a to b (directions da, db), degrees: along
 // the great circle, or straight in right ascension and declination.
-double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
-                     bool circulo_maximo) {
+double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& da,
+                     const vector3& db, bool circulo_maximo) {
   if (circulo_maximo) return en_grados(std::acos(std::clamp(escalar(da, db), -1.0, 1.0)));
-  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) * std::cos(en_radianes((a.dec_grados + b.dec_grados) / 2));
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) *
+                     std::cos(en_radianes((a.dec_grados + b.dec_grados) / 2));
   const double ddec = b.dec_grados - a.dec_grados;
   return std::sqrt(dra * dra + ddec * ddec);
 }
@@ -175,7 +182,8 @@ void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, c
   for (int k = 1; k < n; ++k) {
     const double t = double(k) / n;
     if (!circulo_maximo) {
-      salida.push_back(direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
+      salida.push_back(
+          direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
       continue;
     }
     const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
@@ -199,10 +207,10 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
     punto a;
     const bool ok = proyectar(p, q, a.x, a.y);
     const double dx = a.x - previo.x, dy = a.y - previo.y;
-    const bool visible = ok && previo_ok &&
-                         std::max(a.x, previo.x) >= marco_cielo.x0 && std::min(a.x, previo.x) <= marco_cielo.x1 &&
-                         std::max(a.y, previo.y) >= marco_cielo.y0 && std::min(a.y, previo.y) <= marco_cielo.y1 &&
-                         dx * dx + dy * dy < ancho * ancho;
+    const bool visible =
+        ok && previo_ok && std::max(a.x, previo.x) >= marco_cielo.x0 &&
+        std::min(a.x, previo.x) <= marco_cielo.x1 && std::max(a.y, previo.y) >= marco_cielo.y0 &&
+        std::min(a.y, previo.y) <= marco_cielo.y1 && dx * dx + dy * dy < ancho * ancho;
     if (visible) {
       if (!abierto) {
         d += 'M';
@@ -238,7 +246,8 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
   }
 }
 
-void agregar_camino(std::string& s, const char* clase, const char* atributos, const std::string& d) {
+void agregar_camino(std::string& s, const char* clase, const char* atributos,
+                    const std::string& d) {
   if (d.empty()) return;
   s += "<path class=\"";
   s += clase;
@@ -253,7 +262,8 @@ void agregar_camino(std::string& s, const char* clase, const char* atributos, co
 // circle in the gnomonic projection, and a meridian in either (a few points
 // all the same, so that no piece is lost where an end would not project).
 double paso_recto(const proyeccion& p, double radio) {
-  return p.tipo == tipo_proyeccion::gnomonica ? std::max(paso_denso(radio), radio / 4) : paso_denso(radio);
+  return p.tipo == tipo_proyeccion::gnomonica ? std::max(paso_denso(radio), radio / 4)
+                                              : paso_denso(radio);
 }
 
 void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea_cielo>& lineas,
@@ -262,7 +272,8 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
   const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
   for (const linea_cielo& l : lineas) {
     const double lejos = en_grados(std::acos(std::clamp(escalar(p.centro, l.centro), -1.0, 1.0)));
-    if (lejos <= radio + l.radio_grados) agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
+    if (lejos <= radio + l.radio_grados)
+      agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
   }
   agregar_camino(s, clase, atributos, d);
 }
@@ -300,25 +311,30 @@ struct reja {
 // 24 hours when it holds a pole).
 reja reja_de(const proyeccion& p, double radio) {
   reja r;
-  const double alto_grados = 2 * en_grados(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
+  const double alto_grados =
+      2 * en_grados(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
   r.paso_dec = paso_para(alto_grados, {1, 2, 5, 10, 15, 20, 30}, 7);
   const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
   const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
-  const double ancho_ar = con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(en_radianes(polo)), 0.05));
+  const double ancho_ar =
+      con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(en_radianes(polo)), 0.05));
   const double minutos_de_tiempo = ancho_ar * minutos_por_grado;
   r.paso_ar_minutos = paso_para(minutos_de_tiempo, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 12);
-  for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec; d <= p.dec0_grados + radio;
-       d += r.paso_dec)
+  for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec;
+       d <= p.dec0_grados + radio; d += r.paso_dec)
     if (std::abs(d) < 90) r.decs.push_back(d);
   const double paso_a = r.paso_ar_minutos / minutos_por_grado;  // degrees
-  const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2, a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
-  for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a) r.ars.push_back(std::fmod(a + 360, 360.0));
+  const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2,
+               a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
+  for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a)
+    r.ars.push_back(std::fmod(a + 360, 360.0));
   return r;
 }
 
 // The meridian `ar` (degrees) across the field's span of declination.
 std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio) {
-  const double d0 = std::max(-90.0, p.dec0_grados - radio), d1 = std::min(90.0, p.dec0_grados + radio);
+  const double d0 = std::max(-90.0, p.dec0_grados - radio),
+               d1 = std::min(90.0, p.dec0_grados + radio);
   return {{ar, d0}, {ar, d1}};
 }
 
@@ -326,11 +342,13 @@ std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio)
 // there (the whole circle when the grid's meridians go all round), through
 // nine places to densify.
 std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
-  const bool todo = r.ars.size() > 1 &&
-                    std::abs(r.ars.back() - r.ars.front()) >= 360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
-  const double medio = todo ? 180 : std::min(180.0, radio / std::max(std::cos(en_radianes(dec)), 0.02));
+  const bool todo = r.ars.size() > 1 && std::abs(r.ars.back() - r.ars.front()) >=
+                                            360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
+  const double medio =
+      todo ? 180 : std::min(180.0, radio / std::max(std::cos(en_radianes(dec)), 0.02));
   std::vector<lugar_cielo> v;
-  for (int k = 0; k <= 8; ++k) v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
+  for (int k = 0; k <= 8; ++k)
+    v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
   return v;
 }
 
@@ -339,8 +357,10 @@ std::string texto_horas(double minutos_de_tiempo) {
   long m = std::lround(minutos_de_tiempo);
   m = ((m % 1440) + 1440) % 1440;
   std::string t;
-  if (m % 60) t = formato("%ldh%02ldm", m / 60, m % 60);
-  else t = formato("%ldh", m / 60);
+  if (m % 60)
+    t = formato("%ldh%02ldm", m / 60, m % 60);
+  else
+    t = formato("%ldh", m / 60);
   return t;
 }
 
@@ -353,12 +373,13 @@ std::string texto_grados(double g) {
 
 // Where the projected line through `v` first crosses the edge y = borde (or
 // x = borde when `vertical`) more than 8 px from the frame's corners.
-bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde, double paso,
-           punto& donde) {
+bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde,
+           double paso, punto& donde) {
   std::vector<vector3> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
   for (std::size_t i = 1; i < v.size(); ++i) {
     const vector3 da = denso.back();  // a copy: densificar appends to denso
-    densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso, denso);
+    densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso,
+               denso);
   }
   punto a;
   bool a_ok = false;
@@ -371,7 +392,8 @@ bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical
         const double t = (borde - ua) / (ub - ua);
         donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
         const double otro = vertical ? donde.y : donde.x;
-        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0, o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
+        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0,
+                     o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
         if (otro > o0 + 8 && otro < o1 - 8) return true;
       }
     }
@@ -421,8 +443,8 @@ void agregar_texto(std::string& s, const texto_colocado& t) {
   s += "</text>\n";
 }
 
-texto_a_colocar texto_en(std::string texto, double tamaño, std::string clase, std::vector<sitio_texto> sitios,
-                         bool evitar = true) {
+texto_a_colocar texto_en(std::string texto, double tamaño, std::string clase,
+                         std::vector<sitio_texto> sitios, bool evitar = true) {
   return {std::move(texto), tamaño, std::move(clase), std::move(sitios), evitar};
 }
 
@@ -442,11 +464,13 @@ std::vector<sitio_texto> alrededor(punto p, double tamaño) {
   return v;
 }
 
-caja caja_de_punto(punto p, double radio) { return {p.x - radio, p.y - radio, p.x + radio, p.y + radio}; }
+caja caja_de_punto(punto p, double radio) {
+  return {p.x - radio, p.y - radio, p.x + radio, p.y + radio};
+}
 
 // The track as obstacles: small boxes every few pixels along it.
-void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, const std::vector<char>& ok,
-                                 const std::vector<char>& sigue) {
+void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p,
+                                 const std::vector<char>& ok, const std::vector<char>& sigue) {
   constexpr double paso_px = 4, medio_px = 2;
   for (std::size_t i = 1; i < p.size(); ++i) {
     if (!ok[i] || !ok[i - 1] || !sigue[i]) continue;
@@ -455,7 +479,9 @@ void agregar_obstaculos_de_traza(colocacion& z, const std::vector<punto>& p, con
     const int n = std::min(1000, int(largo / paso_px));
     for (int k = 1; k <= n; ++k) {
       const double t = double(k) / (n + 1);
-      z.agregar_obstaculo(caja_de_punto({p[i - 1].x + t * (p[i].x - p[i - 1].x), p[i - 1].y + t * (p[i].y - p[i - 1].y)}, medio_px));
+      z.agregar_obstaculo(caja_de_punto(
+          {p[i - 1].x + t * (p[i].x - p[i - 1].x), p[i - 1].y + t * (p[i].y - p[i - 1].y)},
+          medio_px));
     }
   }
 }
@@ -467,10 +493,15 @@ void agregar_fecha(std::string& t, const fecha_civil& f) {
     t += fecha_iso(f);
     return;
   }
-  const char c[10] = {char('0' + f.año / 1000), char('0' + f.año / 100 % 10), char('0' + f.año / 10 % 10),
-                      char('0' + f.año % 10),   '-',
-                      char('0' + f.mes / 10),   char('0' + f.mes % 10),
-                      '-',                      char('0' + f.dia / 10),
+  const char c[10] = {char('0' + f.año / 1000),
+                      char('0' + f.año / 100 % 10),
+                      char('0' + f.año / 10 % 10),
+                      char('0' + f.año % 10),
+                      '-',
+                      char('0' + f.mes / 10),
+                      char('0' + f.mes % 10),
+                      '-',
+                      char('0' + f.dia / 10),
                       char('0' + f.dia % 10)};
   t.append(c, sizeof c);
 }
@@ -512,11 +543,13 @@ std::string mes_y_dia(const fecha_civil& f) {
 std::vector<std::size_t> lineas_con_fecha(const std::vector<marca_carta>& l) {
   const bool de_horas = !l.front().hora.empty();
   const double tramo = std::abs(l.back().fecha.dia_juliano - l.front().fecha.dia_juliano);
-  const double paso = de_horas ? paso_para(tramo * 24, {1, 2, 3, 4, 6, 12}, 12) / 24
-                               : paso_para(tramo, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365, 730}, 12);
+  const double paso = de_horas
+                          ? paso_para(tramo * 24, {1, 2, 3, 4, 6, 12}, 12) / 24
+                          : paso_para(tramo, {1, 2, 5, 7, 10, 15, 30, 60, 90, 180, 365, 730}, 12);
   std::vector<std::size_t> v = {0};
   for (std::size_t i = 1; i + 1 < l.size(); ++i)
-    if (std::abs(l[i].fecha.dia_juliano - l[v.back()].fecha.dia_juliano) >= paso - (de_horas ? 1e-6 : 1e-9))
+    if (std::abs(l[i].fecha.dia_juliano - l[v.back()].fecha.dia_juliano) >=
+        paso - (de_horas ? 1e-6 : 1e-9))
       v.push_back(i);
   if (l.size() > 1) v.push_back(l.size() - 1);
   return v;
@@ -557,7 +590,8 @@ struct estrella_dibujada {
 // Calls `poner(x, pixel)` for each of `todos` (sorted by declination, each
 // with its `d`) that `elegir(x)` takes and that stands inside the frame.
 template <class T, class Elegir, class Poner>
-void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio, Elegir elegir, Poner poner) {
+void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio, Elegir elegir,
+                 Poner poner) {
   const auto desde = std::lower_bound(todos.begin(), todos.end(), p.dec0_grados - radio,
                                       [](const T& x, double d) { return x.dec_grados < d; });
   const double coseno_radio = std::cos(en_radianes(std::min(radio, 180.0)));
@@ -571,11 +605,15 @@ void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio,
 // The stars inside the frame to magnitude `limite`, at most
 // estrellas_maximas (the brightest), faintest first so the bright ones are
 // drawn over them.
-std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio, double limite) {
+std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio,
+                                                   double limite) {
   std::vector<estrella_dibujada> v;
   en_el_marco(
-      cielo_incorporado().estrellas, p, radio, [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
-      [&](const estrella_catalogo& e, punto q) { v.push_back({&e, q}); });
+      cielo_incorporado().estrellas, p, radio,
+      [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
+      [&](const estrella_catalogo& e, punto q) {
+        v.push_back({&e, q});
+      });
   auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
     return a.e->magnitud > b.e->magnitud;
   };
@@ -632,31 +670,40 @@ std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, double radio
       cielo_incorporado().objetos, p, radio,
       [&](const objeto_cielo& o) { return o.magnitud <= limite || es_messier(o); },
       [&](const objeto_cielo& o, punto q) {
-        const double mayor = o.mayor_minutos * px_por_minuto / 2, menor = o.menor_minutos * px_por_minuto / 2;
-        v.push_back({&o, q, std::clamp(mayor, 3.0, 400.0), std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
+        const double mayor = o.mayor_minutos * px_por_minuto / 2,
+                     menor = o.menor_minutos * px_por_minuto / 2;
+        v.push_back({&o, q, std::clamp(mayor, 3.0, 400.0),
+                     std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
       });
   return v;
 }
 
 const char* nombre_de_clase(clase_objeto c) {
   switch (c) {
-    case clase_objeto::galaxia: return "galaxia";
-    case clase_objeto::cumulo_abierto: return "c\u00famulo abierto";
-    case clase_objeto::cumulo_globular: return "c\u00famulo globular";
-    case clase_objeto::nebulosa_planetaria: return "nebulosa planetaria";
-    case clase_objeto::nebulosa: return "nebulosa";
+    case clase_objeto::galaxia:
+      return "galaxia";
+    case clase_objeto::cumulo_abierto:
+      return "c\u00famulo abierto";
+    case clase_objeto::cumulo_globular:
+      return "c\u00famulo globular";
+    case clase_objeto::nebulosa_planetaria:
+      return "nebulosa planetaria";
+    case clase_objeto::nebulosa:
+      return "nebulosa";
   }
   return "";
 }
 
 // "M 31, Galaxia de Andrómeda: galaxia, mag 3,4, 189,1′ × 61,7′".
 std::string titulo_de_objeto(const objeto_cielo& o) {
-  std::string t = o.nombre + (o.comun.empty() ? "" : ", " + o.comun) + ": " + nombre_de_clase(clase_de(o));
+  std::string t =
+      o.nombre + (o.comun.empty() ? "" : ", " + o.comun) + ": " + nombre_de_clase(clase_de(o));
   if (o.magnitud < 99) t += ", mag ", agregar_fijo(t, o.magnitud, 1);
   if (o.mayor_minutos > 0) {
     t += ", ";
     agregar_fijo(t, o.mayor_minutos, 1);
-    if (o.menor_minutos != o.mayor_minutos) t += "\u2032 \u00d7 ", agregar_fijo(t, o.menor_minutos, 1);
+    if (o.menor_minutos != o.mayor_minutos)
+      t += "\u2032 \u00d7 ", agregar_fijo(t, o.menor_minutos, 1);
     t += "\u2032";
   }
   return t;
@@ -684,26 +731,35 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
   std::string t;
   switch (c) {
     case clase_objeto::galaxia:
-      t = formato("<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" stroke=\"#c0392b\"/>",
-                    x, y, d.rx, d.ry);
+      t = formato(
+          "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" "
+          "stroke=\"#c0392b\"/>",
+          x, y, d.rx, d.ry);
       break;
     case clase_objeto::cumulo_abierto:
-      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" stroke-dasharray=\"2 2\"/>",
-                    x, y, r);
+      t = formato(
+          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" "
+          "stroke-dasharray=\"2 2\"/>",
+          x, y, r);
       break;
     case clase_objeto::cumulo_globular:
-      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
-                    "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
-                    x, y, r, x - r, y, x + r, x, y - r, y + r);
+      t = formato(
+          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
+          "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
+          x, y, r, x - r, y, x + r, x, y - r, y + r);
       break;
     case clase_objeto::nebulosa_planetaria:
-      t = formato("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
-                    "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f %.1fv3\"/>",
-                    x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
+      t = formato(
+          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
+          "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f "
+          "%.1fv3\"/>",
+          x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
       break;
     case clase_objeto::nebulosa:
-      t = formato("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>",
-                    x - r, y - r, 2 * r, 2 * r);
+      t = formato(
+          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
+          "stroke=\"#1a8a7a\"/>",
+          x - r, y - r, 2 * r, 2 * r);
       break;
   }
   s += t;
@@ -713,7 +769,8 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
 // The comet's track, one polyline per run of places that project and
 // follow each other (`sigue`: the line is in the same stretch of the run's
 // dates as the one before).
-std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p, const std::vector<char>& ok,
+std::vector<std::vector<punto>> tramos_de_traza(const std::vector<punto>& p,
+                                                const std::vector<char>& ok,
                                                 const std::vector<char>& sigue) {
   std::vector<std::vector<punto>> v;
   for (std::size_t i = 0; i < p.size(); ++i) {
@@ -732,14 +789,15 @@ struct carta_en_curso {
   const opciones_carta& o;
   std::vector<lugar_cielo> camino;  // the listed places, degrees
   proyeccion p;
-  double radio = 0;                 // the field's, degrees
+  double radio = 0;  // the field's, degrees
   std::vector<punto> puntos;
   std::vector<char> ok;
-  std::vector<char> sigue;          // the line follows the one before, in one stretch of dates
+  std::vector<char> sigue;  // the line follows the one before, in one stretch of dates
   colocacion z{ancho, alto};
   std::vector<texto_a_colocar> textos_campo;  // the eyepiece fields' labels, placed with the others
 
-  carta_en_curso(const camino_carta& cometa, const opciones_carta& opciones) : c(cometa), o(opciones) {
+  carta_en_curso(const camino_carta& cometa, const opciones_carta& opciones)
+      : c(cometa), o(opciones) {
     std::vector<vector3> d;
     for (const marca_carta& x : c.marcas) {
       camino.push_back({x.ar_horas * grados_por_hora, x.dec_grados});
@@ -750,7 +808,8 @@ struct carta_en_curso {
     radio = radio_del_campo(p);
     puntos.resize(camino.size());
     ok.resize(camino.size());
-    for (std::size_t i = 0; i < camino.size(); ++i) ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
+    for (std::size_t i = 0; i < camino.size(); ++i)
+      ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
     sigue.assign(camino.size(), 1);
     for (std::size_t i : c.inicios_de_tramos) sigue[i] = 0;
     z.marco = {1, 1, ancho - 1, alto - 1};
@@ -762,22 +821,25 @@ struct carta_en_curso {
 void abrir_carta(std::string& s, const carta_en_curso& k) {
   const proyeccion& p = k.p;
   const std::string clip = "marco-" + k.o.identificador;
-  std::string t = formato("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
-                "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
-                "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
-                "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
-                k.c.marcas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
-                p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho, alto, ancho, alto);
+  std::string t = formato(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
+      "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
+      "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
+      "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+      k.c.marcas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
+      p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho, alto, ancho, alto);
   s += t;
   s += escapar_html("Carta del cielo: " + k.c.nombre);
   s += "\">\n";
-  t = formato("<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/></clipPath></defs>\n"
-                "<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#fff\"/>\n"
-                "<rect class=\"cielo-fondo\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#fff\" "
-                "stroke=\"#666\"/>\n<g clip-path=\"url(#%s)\">\n",
-                clip.c_str(), marco_cielo.x0, marco_cielo.y0, marco_cielo.x1 - marco_cielo.x0,
-                marco_cielo.y1 - marco_cielo.y0, ancho, alto, marco_cielo.x0, marco_cielo.y0,
-                marco_cielo.x1 - marco_cielo.x0, marco_cielo.y1 - marco_cielo.y0, clip.c_str());
+  t = formato(
+      "<defs><clipPath id=\"%s\"><rect x=\"%g\" y=\"%g\" width=\"%g\" "
+      "height=\"%g\"/></clipPath></defs>\n"
+      "<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#fff\"/>\n"
+      "<rect class=\"cielo-fondo\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#fff\" "
+      "stroke=\"#666\"/>\n<g clip-path=\"url(#%s)\">\n",
+      clip.c_str(), marco_cielo.x0, marco_cielo.y0, marco_cielo.x1 - marco_cielo.x0,
+      marco_cielo.y1 - marco_cielo.y0, ancho, alto, marco_cielo.x0, marco_cielo.y0,
+      marco_cielo.x1 - marco_cielo.x0, marco_cielo.y1 - marco_cielo.y0, clip.c_str());
   s += t;
 }
 
@@ -791,13 +853,16 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
   agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
   d.clear();
   agregar_tramos(d, p, ecliptica(), true, recto, k.radio);
-  agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"", d);
+  agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"",
+                 d);
   const cielo_catalogo& cielo = cielo_incorporado();
   agregar_lineas(s, p, cielo.limites, k.radio, false, "limite",
                  "stroke=\"#9a9ac0\" stroke-width=\"0.7\" stroke-dasharray=\"2 3\"");
-  agregar_lineas(s, p, cielo.figuras, k.radio, true, "figura", "stroke=\"#7fa7d0\" stroke-width=\"1\"");
+  agregar_lineas(s, p, cielo.figuras, k.radio, true, "figura",
+                 "stroke=\"#7fa7d0\" stroke-width=\"1\"");
   if (k.radio >= via_lactea_desde_grados)
-    agregar_lineas(s, p, cielo.via_lactea, k.radio, true, "via-lactea", "stroke=\"#a8bcd6\" stroke-width=\"1.2\"");
+    agregar_lineas(s, p, cielo.via_lactea, k.radio, true, "via-lactea",
+                   "stroke=\"#a8bcd6\" stroke-width=\"1.2\"");
 }
 
 // The track, and a mark for every line that projects (larger where a date
@@ -805,8 +870,9 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
 // is an obstacle to the texts.
 void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector<char>& con_fecha) {
   for (const std::vector<punto>& tramo : tramos_de_traza(k.puntos, k.ok, k.sigue)) {
-    agregar_polilinea(s, "class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\"",
-                      tramo, num);
+    agregar_polilinea(
+        s, "class=\"traza camino\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\"", tramo,
+        num);
   }
   agregar_obstaculos_de_traza(k.z, k.puntos, k.ok, k.sigue);
   const std::vector<marca_carta>& l = k.c.marcas;
@@ -815,7 +881,8 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
     if (!k.ok[i]) continue;
     const bool extremo = i == 0 || i + 1 == l.size(), elegida = k.o.elegida == i;
     const double radio_marca = elegida ? 5.5 : extremo ? 4 : con_fecha[i] ? 3 : 1.6;
-    s += elegida ? "<circle class=\"marca elegida\" stroke=\"#000\" cx=\"" : "<circle class=\"marca\" cx=\"";
+    s += elegida ? "<circle class=\"marca elegida\" stroke=\"#000\" cx=\""
+                 : "<circle class=\"marca\" cx=\"";
     num(s, k.puntos[i].x);
     s += "\" cy=\"";
     num(s, k.puntos[i].y);
@@ -867,10 +934,12 @@ void agregar_campos(std::string& s, carta_en_curso& k) {
     std::string t = "campo ";
     agregar_fijo(t, minutos, minutos == std::round(minutos) ? 0 : 1);
     k.textos_campo.push_back(texto_en(t + "\u2032", tamaño_reja, "campo",
-                                      {{a.x, a.y - r - 3, "middle"}, {a.x, a.y + r + 12, "middle"},
+                                      {{a.x, a.y - r - 3, "middle"},
+                                       {a.x, a.y + r + 12, "middle"},
                                        {a.x + r * 0.72 + 2, a.y - r * 0.72 - 2, "start"},
                                        {a.x - r * 0.72 - 2, a.y - r * 0.72 - 2, "end"},
-                                       {a.x + r + 3, a.y + 4, "start"}, {a.x - r - 3, a.y + 4, "end"},
+                                       {a.x + r + 3, a.y + 4, "start"},
+                                       {a.x - r - 3, a.y + 4, "end"},
                                        {a.x + r * 0.72 + 2, a.y + r * 0.72 + 11, "start"},
                                        {a.x - r * 0.72 - 2, a.y + r * 0.72 + 11, "end"}}));
   }
@@ -885,10 +954,11 @@ void agregar_cola(std::string& s, carta_en_curso& k) {
   if (!k.ok[i]) return;
   const lugar_cielo sol = lugar_del_sol(l[i].fecha.dia_juliano);
   const lugar_cielo& q = k.camino[i];
-  const double angulo =
-      std::fmod(angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
+  const double angulo = std::fmod(
+      angulo_de_posicion(q.ar_grados, q.dec_grados, sol.ar_grados, sol.dec_grados) + 180, 360.0);
   lugar_cielo lejos;  // 5 px along the angle, for the arrow's direction on the plane
-  desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (k.p.escala * en_radianes(1)), lejos.ar_grados, lejos.dec_grados);
+  desplazar(q.ar_grados, q.dec_grados, angulo, 5 / (k.p.escala * en_radianes(1)), lejos.ar_grados,
+            lejos.dec_grados);
   punto b;
   if (!proyectar(k.p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) return;
   const punto a = k.puntos[i];
@@ -909,7 +979,8 @@ void agregar_cola(std::string& s, carta_en_curso& k) {
   s += escapar_html(titulo + "\u00b0, opuesto al Sol");
   s += "</title></path>\n";
   for (double t = 0.2; t <= 1.0001; t += 0.2)
-    k.z.agregar_obstaculo(caja_de_punto({a.x + ux * largo_flecha_px * t, a.y + uy * largo_flecha_px * t}, 4));
+    k.z.agregar_obstaculo(
+        caja_de_punto({a.x + ux * largo_flecha_px * t, a.y + uy * largo_flecha_px * t}, 4));
 }
 
 // The Moon, when it reaches the frame: a disc of its apparent size (4 px at
@@ -922,17 +993,21 @@ std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
   punto q, b;
   lugar_cielo borde;
   desplazar(m.ar_grados, m.dec_grados, 0, m.radio_grados, borde.ar_grados, borde.dec_grados);
-  if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, m.ar_grados, m.dec_grados) > k.radio + m.radio_grados ||
-      !proyectar(k.p, m.ar_grados, m.dec_grados, q.x, q.y) || !proyectar(k.p, borde.ar_grados, borde.dec_grados, b.x, b.y))
+  if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, m.ar_grados, m.dec_grados) >
+          k.radio + m.radio_grados ||
+      !proyectar(k.p, m.ar_grados, m.dec_grados, q.x, q.y) ||
+      !proyectar(k.p, borde.ar_grados, borde.dec_grados, b.x, b.y))
     return std::nullopt;
   const double r = std::max(4.0, std::hypot(b.x - q.x, b.y - q.y));
-  if (q.x + r < marco_cielo.x0 || q.x - r > marco_cielo.x1 || q.y + r < marco_cielo.y0 || q.y - r > marco_cielo.y1)
+  if (q.x + r < marco_cielo.x0 || q.x - r > marco_cielo.x1 || q.y + r < marco_cielo.y0 ||
+      q.y - r > marco_cielo.y1)
     return std::nullopt;
   char t[320];
-  std::snprintf(t, sizeof t,
-                "<circle class=\"luna\" fill=\"#f3e7a8\" stroke=\"#a08a30\" stroke-width=\"1\" cx=\"%.1f\" "
-                "cy=\"%.1f\" r=\"%.1f\" data-ar=\"%.6f\" data-dec=\"%.6f\"><title>Luna</title></circle>\n",
-                q.x, q.y, r, m.ar_grados / grados_por_hora, m.dec_grados);
+  std::snprintf(
+      t, sizeof t,
+      "<circle class=\"luna\" fill=\"#f3e7a8\" stroke=\"#a08a30\" stroke-width=\"1\" cx=\"%.1f\" "
+      "cy=\"%.1f\" r=\"%.1f\" data-ar=\"%.6f\" data-dec=\"%.6f\"><title>Luna</title></circle>\n",
+      q.x, q.y, r, m.ar_grados / grados_por_hora, m.dec_grados);
   s += t;
   k.z.agregar_obstaculo(caja_de_punto(q, std::min(r, 60.0)));
   return texto_en("Luna", tamaño_texto, "luna-nombre", junto_a(q, r, r, tamaño_texto));
@@ -942,27 +1017,36 @@ std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
 texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   const double px_por_grado = k.p.escala * en_radianes(1);
   const double barra = grados_de_barra(px_por_grado);
-  const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado, by = marco_cielo.y1 - 12;
+  const double bx1 = marco_cielo.x1 - 12, bx0 = bx1 - barra * px_por_grado,
+               by = marco_cielo.y1 - 12;
   std::string t;
   // On a plate of the background, so that no star shows through the bar.
-  t = formato("<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
-                "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
-                "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
-                bx0 - 3, by - 6, bx1 - bx0 + 6, bx0, by - 4, by, bx1, by - 4);
+  t = formato(
+      "<rect class=\"fondo\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"9\" fill=\"#fff\"/>\n"
+      "<path class=\"escala\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\" "
+      "d=\"M%.1f %.1fV%.1fH%.1fV%.1f\"/>\n",
+      bx0 - 3, by - 6, bx1 - bx0 + 6, bx0, by - 4, by, bx1, by - 4);
   s += t;
   k.z.agregar_obstaculo({bx0 - 2, by - 6, bx1 + 2, by + 2});
   return texto_en(grados_texto(barra), tamaño_reja, "escala",
-                  {{(bx0 + bx1) / 2, by - 7, "middle"}, {bx0 - 4, by + 3, "end"}, {bx0, by - 7, "start"},
-                   {bx1, by - 7, "end"}, {(bx0 + bx1) / 2, by - 17, "middle"}, {bx0 - 4, by - 7, "end"},
-                   {bx0 - 14, by + 3, "end"}, {bx1, by - 17, "end"}});
+                  {{(bx0 + bx1) / 2, by - 7, "middle"},
+                   {bx0 - 4, by + 3, "end"},
+                   {bx0, by - 7, "start"},
+                   {bx1, by - 7, "end"},
+                   {(bx0 + bx1) / 2, by - 17, "middle"},
+                   {bx0 - 4, by - 7, "end"},
+                   {bx0 - 14, by + 3, "end"},
+                   {bx1, by - 17, "end"}});
 }
 
 // The title above the frame and the three lines of the legend below it.
 void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double limite_objetos) {
-  k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo", {{margen, 18, "start"}}));
-  const std::string proyectada = std::string("Proyecci\u00f3n ") +
-                                 (k.p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
-                                 ", norte arriba, este a la " + (k.o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
+  k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo",
+                       {{margen, 18, "start"}}));
+  const std::string proyectada =
+      std::string("Proyecci\u00f3n ") +
+      (k.p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
+      ", norte arriba, este a la " + (k.o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
   const double y = marco_cielo.y1 + 16;
   k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, y, "start"}}));
   std::string leyenda = "Estrellas hasta mag. ";
@@ -974,7 +1058,8 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
   const bool de_horas = !k.c.marcas.front().hora.empty();
   if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
     marcas += "; " + std::to_string(fuera) +
-              (de_horas ? (fuera == 1 ? " marca" : " marcas") : (fuera == 1 ? " l\u00ednea" : " l\u00edneas")) +
+              (de_horas ? (fuera == 1 ? " marca" : " marcas")
+                        : (fuera == 1 ? " l\u00ednea" : " l\u00edneas")) +
               " fuera de la carta";
   k.z.colocar(texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
 }
@@ -984,7 +1069,8 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
 void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
   const double x1 = ancho - margen, y = marco_cielo.y1 + 13;
   std::vector<double> magnitudes;
-  for (double m = std::floor(limite); magnitudes.size() < 6 && m >= -1; m -= magnitudes.size() < 2 ? 1 : 2)
+  for (double m = std::floor(limite); magnitudes.size() < 6 && m >= -1;
+       m -= magnitudes.size() < 2 ? 1 : 2)
     magnitudes.push_back(m);
   std::reverse(magnitudes.begin(), magnitudes.end());
   double x = x1 - 36 * double(magnitudes.size()) + 6;
@@ -1008,14 +1094,16 @@ void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
     const char* tipo;
     const char* nombre;
   };
-  static constexpr muestra muestras[] = {{"s", "galaxia"}, {"oc", "c\u00famulo"}, {"gc", "globular"}, {"bn", "nebulosa"}};
+  static constexpr muestra muestras[] = {
+      {"s", "galaxia"}, {"oc", "c\u00famulo"}, {"gc", "globular"}, {"bn", "nebulosa"}};
   x = x1 - 4 * 66 + 8;
   for (const muestra& m : muestras) {
     objeto_cielo o;
     o.tipo = m.tipo;
     s += "<g class=\"clave-objeto\">";
     std::string g;
-    agregar_objeto(g, {&o, {x, y + 27}, m.tipo[0] == 's' ? 6.0 : 4.0, m.tipo[0] == 's' ? 2.5 : 4.0});
+    agregar_objeto(g,
+                   {&o, {x, y + 27}, m.tipo[0] == 's' ? 6.0 : 4.0, m.tipo[0] == 's' ? 2.5 : 4.0});
     // the key's sample is no object of the sky: its drawing without the data
     const std::size_t a = g.find("</title>") + 8, b = g.rfind("</g>");
     s += g.substr(a, b - a);
@@ -1036,7 +1124,8 @@ void colocar_fechas(carta_en_curso& k, const std::vector<std::size_t>& fechadas)
     for (std::size_t i : orden)
       if (k.ok[i] && !puesta[i]) {
         puesta[i] = 1;
-        k.z.colocar(texto_en(l[i].hora, tamaño_texto, i == 0 || i + 1 == l.size() ? "fecha extremo" : "fecha",
+        k.z.colocar(texto_en(l[i].hora, tamaño_texto,
+                             i == 0 || i + 1 == l.size() ? "fecha extremo" : "fecha",
                              alrededor(k.puntos[i], tamaño_texto)));
       }
     return;
@@ -1044,7 +1133,7 @@ void colocar_fechas(carta_en_curso& k, const std::vector<std::size_t>& fechadas)
   auto fecha = [&](std::size_t i, const std::string& texto) {
     const bool extremo = i == 0 || i + 1 == l.size();
     return k.ok[i] && k.z.colocar(texto_en(texto, tamaño_texto, extremo ? "fecha extremo" : "fecha",
-                                            alrededor(k.puntos[i], tamaño_texto)));
+                                           alrededor(k.puntos[i], tamaño_texto)));
   };
   const bool primera = fecha(0, fecha_iso(l.front().fecha));
   if (l.size() > 1) fecha(l.size() - 1, fecha_iso(l.back().fecha));
@@ -1066,28 +1155,35 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
     const std::vector<lugar_cielo> m = meridiano(a, k.p, k.radio);
     const std::string texto = texto_horas(a * minutos_por_grado);
     if (cruce(k.p, m, false, marco_cielo.y1, paso, q))
-      k.z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                           {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
+      k.z.colocar(texto_en(
+          texto, tamaño_reja, "reja-ar",
+          {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
     else if (cruce(k.p, m, false, marco_cielo.y0, paso, q))
-      k.z.colocar(texto_en(texto, tamaño_reja, "reja-ar",
-                           {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
+      k.z.colocar(texto_en(
+          texto, tamaño_reja, "reja-ar",
+          {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
   }
   for (double g : r.decs) {
     punto q;
     const std::vector<lugar_cielo> v = paralelo(g, k.p, k.radio, r);
-    if (cruce(k.p, v, true, marco_cielo.x0, paso, q) || cruce(k.p, v, true, marco_cielo.x1, paso, q)) {
+    if (cruce(k.p, v, true, marco_cielo.x0, paso, q) ||
+        cruce(k.p, v, true, marco_cielo.x1, paso, q)) {
       const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
       const double x = q.x + (izquierda ? 3 : -3);
       const char* ancla = izquierda ? "start" : "end";
-      k.z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec", {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}));
+      k.z.colocar(texto_en(texto_grados(g), tamaño_reja, "reja-dec",
+                           {{x, q.y - 3, ancla}, {x, q.y + 12, ancla}}));
     }
   }
 }
 
 // The stars and objects as obstacles to the texts.
-void estrellas_y_objetos_como_obstaculos(carta_en_curso& k, const std::vector<estrella_dibujada>& estrellas,
-                                        const std::vector<objeto_dibujado>& objetos, double limite) {
-  for (const estrella_dibujada& e : estrellas) k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e->magnitud, limite) + 0.5));
+void estrellas_y_objetos_como_obstaculos(carta_en_curso& k,
+                                         const std::vector<estrella_dibujada>& estrellas,
+                                         const std::vector<objeto_dibujado>& objetos,
+                                         double limite) {
+  for (const estrella_dibujada& e : estrellas)
+    k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e->magnitud, limite) + 0.5));
   for (const objeto_dibujado& o : objetos) {
     const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
     k.z.agregar_obstaculo({o.p.x - rx, o.p.y - ry, o.p.x + rx, o.p.y + ry});
@@ -1111,15 +1207,17 @@ std::vector<sitio_texto> junto_a(punto p, double rx, double ry, double tamaño) 
 
 // The Messier objects' names, then the brightest others'.
 void colocar_objetos(carta_en_curso& k, std::vector<objeto_dibujado> objetos) {
-  std::stable_sort(objetos.begin(), objetos.end(), [](const objeto_dibujado& a, const objeto_dibujado& b) {
-    if (es_messier(*a.o) != es_messier(*b.o)) return es_messier(*a.o);
-    return a.o->magnitud < b.o->magnitud;
-  });
+  std::stable_sort(objetos.begin(), objetos.end(),
+                   [](const objeto_dibujado& a, const objeto_dibujado& b) {
+                     if (es_messier(*a.o) != es_messier(*b.o)) return es_messier(*a.o);
+                     return a.o->magnitud < b.o->magnitud;
+                   });
   std::size_t otros = 0;
   for (const objeto_dibujado& o : objetos) {
     if (!es_messier(*o.o) && otros++ >= objetos_rotulados) break;
     const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
-    k.z.colocar(texto_en(o.o->nombre, tamaño_objeto, "dso-nombre", junto_a(o.p, rx, ry, tamaño_objeto)));
+    k.z.colocar(
+        texto_en(o.o->nombre, tamaño_objeto, "dso-nombre", junto_a(o.p, rx, ry, tamaño_objeto)));
   }
 }
 
@@ -1129,10 +1227,12 @@ void colocar_nombres_de_estrellas(carta_en_curso& k, double limite) {
   for (const nombre_estrella& e : cielo_incorporado().nombres) {
     if (puestos >= nombres_de_estrellas || e.magnitud > limite) break;
     punto q;
-    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, e.ar_grados, e.dec_grados) > k.radio) continue;
+    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, e.ar_grados, e.dec_grados) > k.radio)
+      continue;
     if (!proyectar(k.p, e.ar_grados, e.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
     const double r = radio_estrella(e.magnitud, limite) + 1;
-    puestos += k.z.colocar(texto_en(e.nombre, tamaño_objeto, "estrella-nombre", junto_a(q, r, r, tamaño_objeto)));
+    puestos += k.z.colocar(
+        texto_en(e.nombre, tamaño_objeto, "estrella-nombre", junto_a(q, r, r, tamaño_objeto)));
   }
 }
 
@@ -1140,13 +1240,19 @@ void colocar_nombres_de_estrellas(carta_en_curso& k, double limite) {
 void colocar_constelaciones(carta_en_curso& k) {
   for (const rotulo_cielo& ro : cielo_incorporado().rotulos) {
     punto q;
-    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, ro.lugar.ar_grados, ro.lugar.dec_grados) > k.radio) continue;
-    if (!proyectar(k.p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
+    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, ro.lugar.ar_grados,
+                          ro.lugar.dec_grados) > k.radio)
+      continue;
+    if (!proyectar(k.p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y))
+      continue;
     const constelacion* c = constelacion_por_abreviatura(ro.abreviatura);
     if (!c) continue;
     k.z.colocar(texto_en(std::string(c->espanol), tamaño_texto, "constelacion",
-                         {{q.x, q.y, "middle"}, {q.x, q.y - 14, "middle"}, {q.x, q.y + 14, "middle"},
-                          {q.x + 30, q.y, "middle"}, {q.x - 30, q.y, "middle"}}));
+                         {{q.x, q.y, "middle"},
+                          {q.x, q.y - 14, "middle"},
+                          {q.x, q.y + 14, "middle"},
+                          {q.x + 30, q.y, "middle"},
+                          {q.x - 30, q.y, "middle"}}));
   }
 }
 
@@ -1158,8 +1264,8 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   abrir_carta(s, k);
   agregar_lineas_del_cielo(s, k, r);
   double limite = limite_de_estrellas(ancho_del_campo(k.p));
-  const std::vector<objeto_dibujado> objetos =
-      objetos_del_campo(k.p, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
+  const std::vector<objeto_dibujado> objetos = objetos_del_campo(
+      k.p, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
   for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
   const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(k.p, k.radio, limite);
   const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);

@@ -44,7 +44,8 @@ inline constexpr double campo_minimo_grados = 5;
 
 // One place of the comet on the chart.
 struct marca_carta {
-  astro::fecha_civil fecha;  // the date shown; its dia_juliano the mark's instant, days (0 h TT of a run's date)
+  astro::fecha_civil
+      fecha;  // the date shown; its dia_juliano the mark's instant, days (0 h TT of a run's date)
   double ar_horas = 0, dec_grados = 0;  // J2000
   double magnitud = 0;                  // as the chart shows it
   std::string hora;  // the clock's time of a mark of one night ("22:00"); empty: a mark of a date
@@ -66,7 +67,7 @@ struct luna_carta {
 
 struct opciones_carta {
   bool espejo = false;
-  std::string identificador;  // unique in the page: names the chart's clip path
+  std::string identificador;                // unique in the page: names the chart's clip path
   std::vector<double> campos_minutos = {};  // eyepiece fields' diameters, minutes of arc
   // The mark the chart is about (its index): the chart is centred on it, its
   // field campo_grados high; none: the field fitted to the track, at least
@@ -74,7 +75,7 @@ struct opciones_carta {
   std::optional<std::size_t> elegida = {};
   double campo_grados = 10;
   std::string hora_de_marcas = "Marcas a las 0 h TT de cada fecha";  // the legend's last line
-  std::optional<luna_carta> luna = {};  // drawn when in the field
+  std::optional<luna_carta> luna = {};                               // drawn when in the field
 };
 
 // Appends the comet's finder chart, an <svg> element that stands alone too

@@ -18,9 +18,9 @@ namespace {
 // The files of datos/ become read-only bytes of the program, each
 // between a start and an end symbol; EFEMERIDES_CIELO is the folder, given
 // by the build.
-#define INCORPORAR(nombre, archivo)                                           \
+#define INCORPORAR(nombre, archivo)                                                \
   asm(".section .rodata\n.balign 16\n.global " #nombre "_inicio\n.hidden " #nombre \
-      "_inicio\n" #nombre "_inicio:\n.incbin \"" EFEMERIDES_CIELO "/" archivo    \
+      "_inicio\n" #nombre "_inicio:\n.incbin \"" EFEMERIDES_CIELO "/" archivo      \
       "\"\n.global " #nombre "_fin\n.hidden " #nombre "_fin\n" #nombre "_fin:\n.previous\n")
 INCORPORAR(cielo_estrellas, "estrellas.txt");
 INCORPORAR(cielo_figuras, "figuras.txt");
@@ -97,8 +97,8 @@ std::size_t por_lineas(std::string_view texto, F leer) {
 }
 
 bool leer_lugar(campos& c, lugar_cielo& l) {
-  return c.numero(l.ar_grados) && c.numero(l.dec_grados) && l.ar_grados >= 0 &&
-         l.ar_grados < 360 && std::abs(l.dec_grados) <= 90;
+  return c.numero(l.ar_grados) && c.numero(l.dec_grados) && l.ar_grados >= 0 && l.ar_grados < 360 &&
+         std::abs(l.dec_grados) <= 90;
 }
 
 // The cap of a line: about the mean of its points' directions, out to the
@@ -123,9 +123,10 @@ void poner_casquete(linea_cielo& l) {
     if (i == 0) continue;
     const lugar_cielo& q = l.puntos[i - 1];
     const double da = std::remainder(p.ar_grados - q.ar_grados, 360.0);
-    const double por_paralelo =
-        std::hypot(da * std::cos(en_radianes((p.dec_grados + q.dec_grados) / 2)), p.dec_grados - q.dec_grados);
-    paso = std::max({paso, por_paralelo, separacion_grados(q.ar_grados, q.dec_grados, p.ar_grados, p.dec_grados)});
+    const double por_paralelo = std::hypot(
+        da * std::cos(en_radianes((p.dec_grados + q.dec_grados) / 2)), p.dec_grados - q.dec_grados);
+    paso = std::max({paso, por_paralelo,
+                     separacion_grados(q.ar_grados, q.dec_grados, p.ar_grados, p.dec_grados)});
   }
   l.radio_grados = lejos + paso / 2 + 0.01;
 }
@@ -164,7 +165,8 @@ bool leer_objeto(campos& c, objeto_cielo& o) {
       !c.fijo(decimas_mayor, 1) || !c.fijo(decimas_menor, 1) || decimas_menor > decimas_mayor ||
       decimas_menor < 0)
     return false;
-  if (!es_tipo(tipo, {"g", "s", "s0", "sd", "i", "e", "gg", "oc", "gc", "pn", "bn", "en", "rn", "sfr", "snr"}))
+  if (!es_tipo(tipo, {"g", "s", "s0", "sd", "i", "e", "gg", "oc", "gc", "pn", "bn", "en", "rn",
+                      "sfr", "snr"}))
     return false;
   std::string_view resto = c.resto.substr(std::min(c.resto.find_first_not_of(' '), c.resto.size()));
   const std::size_t barra = std::min(resto.find('|'), resto.size());
@@ -269,14 +271,18 @@ std::string leer_cielo(const textos_cielo& t, cielo_catalogo& cielo) {
 
 const cielo_catalogo& cielo_incorporado() {
   static const cielo_catalogo cielo = [] {
-    auto texto = [](const char* a, const char* b) { return std::string_view(a, std::size_t(b - a)); };
+    auto texto = [](const char* a, const char* b) {
+      return std::string_view(a, std::size_t(b - a));
+    };
     cielo_catalogo c;
-    const std::string error = leer_cielo(
-        {texto(cielo_estrellas_inicio, cielo_estrellas_fin), texto(cielo_figuras_inicio, cielo_figuras_fin),
-         texto(cielo_limites_inicio, cielo_limites_fin), texto(cielo_rotulos_inicio, cielo_rotulos_fin),
-         texto(cielo_objetos_inicio, cielo_objetos_fin), texto(cielo_nombres_inicio, cielo_nombres_fin),
-         texto(cielo_via_lactea_inicio, cielo_via_lactea_fin)},
-        c);
+    const std::string error = leer_cielo({texto(cielo_estrellas_inicio, cielo_estrellas_fin),
+                                          texto(cielo_figuras_inicio, cielo_figuras_fin),
+                                          texto(cielo_limites_inicio, cielo_limites_fin),
+                                          texto(cielo_rotulos_inicio, cielo_rotulos_fin),
+                                          texto(cielo_objetos_inicio, cielo_objetos_fin),
+                                          texto(cielo_nombres_inicio, cielo_nombres_fin),
+                                          texto(cielo_via_lactea_inicio, cielo_via_lactea_fin)},
+                                         c);
     if (!error.empty()) {
       // The suite reads the same bytes; only a broken build gets here.
       std::cerr << "graficar: datos del cielo da\u00f1ados (" << error << ")\n";

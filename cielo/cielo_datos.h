@@ -45,11 +45,11 @@ struct linea_cielo {
 // A galaxy, cluster or nebula.
 struct objeto_cielo {
   double ar_grados = 0, dec_grados = 0;
-  double magnitud = 99;  // 99: not given
-  std::string tipo;      // the catalogue's: "s", "oc", "pn", ...
+  double magnitud = 99;                         // 99: not given
+  std::string tipo;                             // the catalogue's: "s", "oc", "pn", ...
   double mayor_minutos = 0, menor_minutos = 0;  // the axes, minutes of arc (0: not given)
-  std::string nombre;    // "M 31", "NGC 891"
-  std::string comun;     // "Galaxia de Andrómeda", or empty
+  std::string nombre;                           // "M 31", "NGC 891"
+  std::string comun;                            // "Galaxia de Andrómeda", or empty
   cielo::vector3 d;
 };
 

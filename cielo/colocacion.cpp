@@ -13,7 +13,7 @@ namespace {
 // the ascent above the baseline and the descent below it.
 constexpr double ancho_por_caracter = 0.68;
 constexpr double ascenso = 0.95, descenso = 0.3;
-constexpr double holgura_px = 1;  // kept free around each text
+constexpr double holgura_px = 1;      // kept free around each text
 constexpr double lado_celda_px = 24;  // of the obstacles' cells
 
 std::size_t caracteres_utf8(std::string_view t) {
@@ -51,7 +51,9 @@ colocacion::colocacion(double ancho, double alto)
 void colocacion::celdas_de(const caja& c, std::size_t& c0, std::size_t& c1, std::size_t& f0,
                            std::size_t& f1) const {
   auto celda = [](double v, double limite, std::size_t n) {
-    return std::size_t(std::clamp(v, 0.0, limite) / lado_celda_px) < n ? std::size_t(std::clamp(v, 0.0, limite) / lado_celda_px) : n - 1;
+    return std::size_t(std::clamp(v, 0.0, limite) / lado_celda_px) < n
+               ? std::size_t(std::clamp(v, 0.0, limite) / lado_celda_px)
+               : n - 1;
   };
   c0 = celda(c.x0, ancho_, columnas_), c1 = celda(c.x1, ancho_, columnas_);
   f0 = celda(c.y0, alto_, filas_), f1 = celda(c.y1, alto_, filas_);
@@ -63,7 +65,8 @@ void colocacion::agregar_obstaculo(const caja& c) {
   celdas_de(c, c0, c1, f0, f1);
   obstaculos_.push_back(c);
   for (std::size_t f = f0; f <= f1; ++f)
-    for (std::size_t k = c0; k <= c1; ++k) celdas_[f * columnas_ + k].push_back(obstaculos_.size() - 1);
+    for (std::size_t k = c0; k <= c1; ++k)
+      celdas_[f * columnas_ + k].push_back(obstaculos_.size() - 1);
 }
 
 bool colocacion::libre_de_obstaculos(const caja& c) const {
@@ -80,7 +83,8 @@ bool colocacion::colocar(const texto_a_colocar& t) {
   for (const sitio_texto& s : t.sitios) {
     const caja c = caja_de_texto(t.texto, t.tamaño, s);
     bool libre = dentro(c, marco) && (!t.evitar_obstaculos || libre_de_obstaculos(c));
-    for (std::size_t i = 0; libre && i < puestos.size(); ++i) libre = !se_solapan(c, puestos[i].borde);
+    for (std::size_t i = 0; libre && i < puestos.size(); ++i)
+      libre = !se_solapan(c, puestos[i].borde);
     if (libre) {
       puestos.push_back({t.texto, t.clase, t.tamaño, s, c});
       return true;

@@ -64,7 +64,8 @@ struct colocacion {
   std::vector<caja> obstaculos_;
   std::vector<std::vector<std::size_t>> celdas_;  // obstacle indices by cell, row by row
   bool libre_de_obstaculos(const caja& c) const;
-  void celdas_de(const caja& c, std::size_t& c0, std::size_t& c1, std::size_t& f0, std::size_t& f1) const;
+  void celdas_de(const caja& c, std::size_t& c0, std::size_t& c1, std::size_t& f0,
+                 std::size_t& f1) const;
 };
 
 }  // namespace cielo

@@ -18,8 +18,8 @@ void girar_tierra(instante_del_cielo& i, double tiempo_sidereo) {
   i.tiempo_sidereo = tiempo_sidereo;
   double c = std::cos(i.tiempo_sidereo), s = std::sin(i.tiempo_sidereo);
   const coordenadas_geocentricas_sitio& g = i.sitio_geocentrico;
-  i.observador = {g.rho_coseno_phi * c * radio_ecuatorial_ua, g.rho_coseno_phi * s * radio_ecuatorial_ua,
-                  g.rho_seno_phi * radio_ecuatorial_ua};
+  i.observador = {g.rho_coseno_phi * c * radio_ecuatorial_ua,
+                  g.rho_coseno_phi * s * radio_ecuatorial_ua, g.rho_seno_phi * radio_ecuatorial_ua};
   i.cenit = {i.coseno_latitud * c, i.coseno_latitud * s, i.seno_latitud};
   i.norte = {-i.seno_latitud * c, -i.seno_latitud * s, i.coseno_latitud};
   i.este = {-s, c, 0};
@@ -34,7 +34,8 @@ instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {
   i.seno_latitud = std::sin(s.latitud * radianes_por_grado_completo);
   i.coseno_latitud = std::cos(s.latitud * radianes_por_grado_completo);
   i.dia_juliano_ut = dia_juliano_ut;
-  girar_tierra(i, (tiempo_sidereo_aparente(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo);
+  girar_tierra(
+      i, (tiempo_sidereo_aparente(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo);
   i.dia_juliano_tt = dia_juliano_tt(dia_juliano_ut);
   i.precesion_nutacion = matriz_precesion_nutacion(i.dia_juliano_tt);
   i.tierra = movimiento_de_la_tierra(i.dia_juliano_tt);
@@ -79,7 +80,8 @@ lugar_ecuatorial ecuatorial_de(const vector3& v) {
 lugar_horizontal horizontal_de_fecha(const vector3& v, const instante_del_cielo& i) {
   double distancia = std::sqrt(escalar(v, v));
   lugar_horizontal l;
-  l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) * grados_por_radian_completo;
+  l.altura = std::asin(std::clamp(escalar(v, i.cenit) / distancia, -1.0, 1.0)) *
+             grados_por_radian_completo;
   l.azimut = std::atan2(escalar(v, i.este), escalar(v, i.norte)) * grados_por_radian_completo;
   if (l.azimut < 0) l.azimut += 360;
   if (l.azimut >= 360) l.azimut -= 360;

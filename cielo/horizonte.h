@@ -18,13 +18,13 @@ struct instante_del_cielo {
   double tiempo_sidereo = 0;     // local apparent sidereal time, radians
   movimiento_tierra tierra;      // for the annual aberration
   vector3 velocidad_de_fecha;    // tierra.velocidad, equatorial of date
-  vector3 observador;  // the site, AU, equatorial of date, from the Earth's centre
+  vector3 observador;            // the site, AU, equatorial of date, from the Earth's centre
   // Unit vectors of the site's zenith, north and east, equatorial of date.
   vector3 cenit, norte, este;
-  double longitud = 0;                  // the site's, degrees
+  double longitud = 0;  // the site's, degrees
   coordenadas_geocentricas_sitio sitio_geocentrico;
   double seno_latitud = 0, coseno_latitud = 0;  // geodetic latitude
-  astro::lugar_sol sol;              // the program's Sun at the TT instant
+  astro::lugar_sol sol;                         // the program's Sun at the TT instant
 };
 
 // The instant `dia_juliano_ut` (UTC) at site `s`: TT by

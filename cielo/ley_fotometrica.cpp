@@ -22,7 +22,8 @@ recta minimos_cuadrados(const std::vector<punto_fotometrico>& p, const std::vect
                         bool fijo, double n_fijo) {
   double cuantos = 0, media_x = 0, media_y = 0;
   for (std::size_t i = 0; i < p.size(); ++i)
-    if (usados[i]) cuantos += 1, media_x += factor_de_pendiente * p[i].log_r, media_y += p[i].reducida;
+    if (usados[i])
+      cuantos += 1, media_x += factor_de_pendiente * p[i].log_r, media_y += p[i].reducida;
   media_x /= cuantos, media_y /= cuantos;
   recta r;
   double sxx = 0, sxy = 0;
@@ -55,8 +56,8 @@ double mediana(std::vector<double> v) {
 }
 
 // The points kept by the cut around the law `r`.
-std::vector<bool> recortados(const std::vector<punto_fotometrico>& p, const std::vector<bool>& usados,
-                             const recta& r) {
+std::vector<bool> recortados(const std::vector<punto_fotometrico>& p,
+                             const std::vector<bool>& usados, const recta& r) {
   std::vector<double> absolutos;
   for (std::size_t i = 0; i < p.size(); ++i)
     if (usados[i]) absolutos.push_back(std::fabs(residuo(p[i], r.h, r.n)));
@@ -67,7 +68,9 @@ std::vector<bool> recortados(const std::vector<punto_fotometrico>& p, const std:
   return nuevos;
 }
 
-std::size_t contar(const std::vector<bool>& v) { return std::size_t(std::count(v.begin(), v.end(), true)); }
+std::size_t contar(const std::vector<bool>& v) {
+  return std::size_t(std::count(v.begin(), v.end(), true));
+}
 
 }  // namespace
 
@@ -111,8 +114,8 @@ ajuste_por_noches ajustar_por_noches(const std::vector<valor_reducido>& valores,
   std::map<clave_noche, std::vector<std::size_t>> noches;
   for (std::size_t k = 0; k < valores.size(); ++k) {
     const valor_reducido& v = valores[k];
-    noches[{v.observador, long(std::floor(v.dia_juliano)), v.observador.empty() ? k : 0}]
-        .push_back(k);
+    noches[{v.observador, long(std::floor(v.dia_juliano)), v.observador.empty() ? k : 0}].push_back(
+        k);
   }
   ajuste_por_noches a;
   a.noche_de.resize(valores.size());

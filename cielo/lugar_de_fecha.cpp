@@ -1,9 +1,9 @@
 #include "cielo/lugar_de_fecha.h"
 
-#include <cmath>
-
 #include <erfa.h>
 #include <erfam.h>
+
+#include <cmath>
 
 namespace cielo {
 
@@ -23,8 +23,8 @@ movimiento_tierra movimiento_de_la_tierra(double dia_juliano_tt) {
   movimiento_tierra m;
   m.velocidad = {baricentrica[1][0] / c_en_ua_por_dia, baricentrica[1][1] / c_en_ua_por_dia,
                  baricentrica[1][2] / c_en_ua_por_dia};
-  double v2 = m.velocidad.x * m.velocidad.x + m.velocidad.y * m.velocidad.y +
-              m.velocidad.z * m.velocidad.z;
+  double v2 =
+      m.velocidad.x * m.velocidad.x + m.velocidad.y * m.velocidad.y + m.velocidad.z * m.velocidad.z;
   m.inverso_lorentz = std::sqrt(1 - v2);
   m.distancia_sol = eraPm(heliocentrica[0]);
   return m;

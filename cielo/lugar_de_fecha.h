@@ -14,7 +14,7 @@ matriz3 matriz_precesion_nutacion(double dia_juliano_tt);
 
 // The Earth's motion that makes the annual aberration.
 struct movimiento_tierra {
-  vector3 velocidad;          // barycentric velocity / c, equatorial J2000
+  vector3 velocidad;           // barycentric velocity / c, equatorial J2000
   double inverso_lorentz = 1;  // sqrt(1 - v^2 / c^2)
   double distancia_sol = 1;    // Sun-Earth, AU
 };

@@ -1,9 +1,9 @@
 #include "cielo/luna.h"
 
+#include <erfa.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <erfa.h>
 
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
@@ -26,7 +26,9 @@ double fraccion_iluminada(const vector3& cuerpo, const vector3& sol) {
   return (1 + std::clamp(c, -1.0, 1.0)) / 2;
 }
 
-luna_vista luna_en(const instante_del_cielo& i) { return luna_en(i, luna_geocentrica(i.dia_juliano_tt)); }
+luna_vista luna_en(const instante_del_cielo& i) {
+  return luna_en(i, luna_geocentrica(i.dia_juliano_tt));
+}
 
 luna_vista luna_en(const instante_del_cielo& i, const vector3& geocentrica) {
   luna_vista l;

@@ -18,9 +18,9 @@ vector3 luna_geocentrica(double dia_juliano_tt);
 double fraccion_iluminada(const vector3& cuerpo, const vector3& sol);
 
 struct luna_vista {
-  double altura = 0;       // topocentric, geometric (no refraction), degrees
-  double iluminada = 0;    // fraction of the disc, 0 to 1
-  vector3 topocentrica;    // AU, equatorial of date, apparent
+  double altura = 0;     // topocentric, geometric (no refraction), degrees
+  double iluminada = 0;  // fraction of the disc, 0 to 1
+  vector3 topocentrica;  // AU, equatorial of date, apparent
 };
 
 // The Moon at instant `i` (its Sun computed).

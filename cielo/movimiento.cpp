@@ -28,7 +28,8 @@ double angulo_de_posicion(const vector3& lugar, const vector3& d) {
   return angulo < 0 ? angulo + 360 : angulo;
 }
 
-movimiento_en_el_cielo movimiento_entre(const vector3& antes, const vector3& despues, double horas) {
+movimiento_en_el_cielo movimiento_entre(const vector3& antes, const vector3& despues,
+                                        double horas) {
   vector3 a = unitario(antes), b = unitario(despues);
   vector3 medio = unitario({a.x + b.x, a.y + b.y, a.z + b.z});
   vector3 d = b - a;

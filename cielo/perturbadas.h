@@ -16,7 +16,7 @@ namespace cielo {
 // elements for every instant (two-body places).
 struct orbita_perturbada {
   std::vector<astro::elementos_cometa> por_instante;  // empty: two-body
-  std::string motivo;                          // why not, for a warning; empty when carried
+  std::string motivo;                                 // why not, for a warning; empty when carried
 };
 
 // Each comet's elements osculating at each of `instantes` (Julian days, TT),
@@ -31,8 +31,8 @@ struct orbita_perturbada {
 //     square of the time: 980" in 247 days).
 //  3. The planets are tabulated once for the whole span; the comets are
 //     spread over worker threads.
-std::vector<orbita_perturbada> orbitas_perturbadas(const std::vector<astro::elementos_cometa>& cometas,
-                                                   const std::vector<std::optional<double>>& epocas,
-                                                   const std::vector<double>& instantes);
+std::vector<orbita_perturbada> orbitas_perturbadas(
+    const std::vector<astro::elementos_cometa>& cometas,
+    const std::vector<std::optional<double>>& epocas, const std::vector<double>& instantes);
 
 }  // namespace cielo

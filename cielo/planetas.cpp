@@ -16,8 +16,7 @@ const double jd_hasta_teoria = ERFA_DJ00 + ERFA_DJM;
 // 0.00022 (19.2), Neptune 0.000105 (30.1), each step rounded down; then
 // halved where the theory's own short-period terms, measured against its
 // direct places, asked for it (the Earth, Uranus, Neptune).
-const std::array<double, numero_planetas> paso_tabla_dias = {0.5, 1.6, 1.5, 3.5,
-                                                             18, 40, 60, 60};
+const std::array<double, numero_planetas> paso_tabla_dias = {0.5, 1.6, 1.5, 3.5, 18, 40, 60, 60};
 
 namespace {
 
@@ -76,7 +75,8 @@ tabla_planetas tabular_planetas(double desde, double hasta) {
     t.paso[n] = h;
     const auto nodos = std::size_t(std::ceil((hasta - desde) / h)) + 1;
     t.nodos[n].reserve(nodos + 1);
-    for (std::size_t k = 0; k <= nodos; ++k) t.nodos[n].push_back(nodo_tabla(n, desde + double(k) * h));
+    for (std::size_t k = 0; k <= nodos; ++k)
+      t.nodos[n].push_back(nodo_tabla(n, desde + double(k) * h));
   }
   return t;
 }

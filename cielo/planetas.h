@@ -18,14 +18,14 @@ inline constexpr int numero_planetas = 8;  // Mercury ... Neptune, the Earth wit
 // Celest. Mech. Dyn. Astr. 110, 293, 2011, Table 1), the IAU's current
 // values.
 inline constexpr std::array<double, numero_planetas> razon_masa_sol_planeta = {
-    6023657.33,      // Mercury
-    408523.719,      // Venus
-    328900.559617,   // the Earth and the Moon (Sun / (Earth + Moon))
-    3098703.59,      // Mars
-    1047.348644,     // Jupiter
-    3497.9018,       // Saturn
-    22902.98,        // Uranus
-    19412.26,        // Neptune
+    6023657.33,     // Mercury
+    408523.719,     // Venus
+    328900.559617,  // the Earth and the Moon (Sun / (Earth + Moon))
+    3098703.59,     // Mars
+    1047.348644,    // Jupiter
+    3497.9018,      // Saturn
+    22902.98,       // Uranus
+    19412.26,       // Neptune
 };
 
 // The span eraPlan94's theory is valid for: J2000 plus or minus a Julian
@@ -56,7 +56,7 @@ estado tierra_heliocentrica(double jd);
 // per run and shared read-only by every comet and thread.
 struct tabla_planetas {
   double desde = 0, hasta = 0;
-  std::array<double, numero_planetas> paso{};            // days between nodes
+  std::array<double, numero_planetas> paso{};              // days between nodes
   std::array<std::vector<estado>, numero_planetas> nodos;  // nodos[n][k] at desde + k paso[n]
 };
 

@@ -60,7 +60,8 @@ std::string_view texto_fin(fin_propagacion fin) {
     case fin_propagacion::hecha:
       return "propagada";
     case fin_propagacion::fuera_de_teoria:
-      return "su \u00e9poca o la fecha est\u00e1 fuera de los a\u00f1os 1000-3000 de la teor\u00eda "
+      return "su \u00e9poca o la fecha est\u00e1 fuera de los a\u00f1os 1000-3000 de la "
+             "teor\u00eda "
              "de los planetas";
     case fin_propagacion::fallo_integrador:
       break;
@@ -90,10 +91,9 @@ fin_propagacion integrar(estado& s, double desde, double hasta, const tabla_plan
   if (!en_tabla(tabla, desde) || !en_tabla(tabla, hasta)) return fin_propagacion::fuera_de_teoria;
   estado_6 x{s.r.x, s.r.y, s.r.z, s.v.x, s.v.y, s.v.z};
   using rkf78 = odeint::runge_kutta_fehlberg78<estado_6>;
-  using control = odeint::default_error_checker<double, odeint::array_algebra,
-                                                odeint::default_operations>;
-  odeint::controlled_runge_kutta<rkf78> paso(
-      control(modelo.tolerancia, modelo.tolerancia));
+  using control =
+      odeint::default_error_checker<double, odeint::array_algebra, odeint::default_operations>;
+  odeint::controlled_runge_kutta<rkf78> paso(control(modelo.tolerancia, modelo.tolerancia));
   const sistema f{tabla, modelo};
   const double sentido = hasta >= desde ? 1 : -1;
   double t = desde;
@@ -130,8 +130,8 @@ propagacion propagar(const elementos_conica& c, double epoca, const std::vector<
   std::vector<std::size_t> orden(fechas.size());
   std::iota(orden.begin(), orden.end(), 0);
   std::ranges::sort(orden, [&](std::size_t a, std::size_t b) { return fechas[a] < fechas[b]; });
-  const auto primera_posterior = std::ranges::partition_point(
-      orden, [&](std::size_t k) { return fechas[k] < epoca; });
+  const auto primera_posterior =
+      std::ranges::partition_point(orden, [&](std::size_t k) { return fechas[k] < epoca; });
   std::vector<elementos_conica> elementos(fechas.size());
   const estado inicial = estado_de_elementos(c, epoca, mu_sol());
   // Forwards through the later dates, then backwards through the earlier.

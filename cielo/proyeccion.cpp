@@ -63,8 +63,9 @@ void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, do
   const double c = p.tipo == tipo_proyeccion::gnomonica ? std::atan(rho) : 2 * std::atan(rho / 2);
   const double sc = std::sin(c), cc = std::cos(c);
   dec_grados = en_grados(std::asin(cc * p.seno_dec0 + eta * sc * p.coseno_dec0 / rho));
-  ar_grados = en_360(p.ar0_grados +
-                     en_grados(std::atan2(xi * sc, rho * p.coseno_dec0 * cc - eta * p.seno_dec0 * sc)));
+  ar_grados =
+      en_360(p.ar0_grados +
+             en_grados(std::atan2(xi * sc, rho * p.coseno_dec0 * cc - eta * p.seno_dec0 * sc)));
 }
 
 bool proyectar(const proyeccion& p, const vector3& d, double& x, double& y) {
@@ -83,7 +84,8 @@ void desplazar(double ar, double dec, double angulo, double distancia, double& a
   const double d = en_radianes(dec), t = en_radianes(angulo), s = en_radianes(distancia);
   const double sd2 = std::sin(d) * std::cos(s) + std::cos(d) * std::sin(s) * std::cos(t);
   dec2 = en_grados(std::asin(sd2));
-  ar2 = en_360(ar + en_grados(std::atan2(std::sin(t) * std::sin(s) * std::cos(d), std::cos(s) - std::sin(d) * sd2)));
+  ar2 = en_360(ar + en_grados(std::atan2(std::sin(t) * std::sin(s) * std::cos(d),
+                                         std::cos(s) - std::sin(d) * sd2)));
 }
 
 double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2) {

@@ -19,11 +19,11 @@ vector3 direccion_de(double ar_grados, double dec_grados);
 struct proyeccion {
   tipo_proyeccion tipo = tipo_proyeccion::gnomonica;
   double ar0_grados = 0, dec0_grados = 0;  // the centre, J2000
-  double escala = 1;                       // pixels per unit of the tangent plane (radian at the centre)
-  double cx = 0, cy = 0;                   // the centre's pixel
-  bool espejo = false;                     // east to the right
+  double escala = 1;      // pixels per unit of the tangent plane (radian at the centre)
+  double cx = 0, cy = 0;  // the centre's pixel
+  bool espejo = false;    // east to the right
   double seno_dec0 = 0, coseno_dec0 = 1;
-  vector3 centro, este, norte;             // unit vectors: the centre and the plane's axes there
+  vector3 centro, este, norte;  // unit vectors: the centre and the plane's axes there
 };
 
 proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0_grados,

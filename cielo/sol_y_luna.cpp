@@ -24,7 +24,8 @@ constexpr double paso_de_la_luna = 10.0 / minutos_por_dia;
 // The upper limb's altitude over `horizonte_limbo_luna` at instant `i`, degrees.
 double limbo_sobre_horizonte(const instante_del_cielo& i) {
   const vector3 topocentrica = topocentrico_de_fecha(luna_geocentrica(i.dia_juliano_tt), i);
-  const double distancia_km = std::sqrt(escalar(topocentrica, topocentrica)) * unidad_astronomica_km;
+  const double distancia_km =
+      std::sqrt(escalar(topocentrica, topocentrica)) * unidad_astronomica_km;
   const double semidiametro = std::asin(radio_luna_km / distancia_km) * grados_por_radian_completo;
   return horizontal_de_fecha(topocentrica, i).altura + semidiametro - horizonte_limbo_luna;
 }
@@ -47,7 +48,8 @@ void salida_y_puesta_de_la_luna(double desde, const sitio& s, sol_y_luna& r) {
   std::vector<double> t = instantes_entre(desde, hasta, pasos), f(t.size());
   for (std::size_t k = 0; k < t.size(); ++k) f[k] = g(t[k]);
   std::vector<double> salidas, puestas;
-  for (const tramo& a : tramos_no_negativos({t, f, g}, grados_por_dia_de_la_luna * paso_de_la_luna)) {
+  for (const tramo& a :
+       tramos_no_negativos({t, f, g}, grados_por_dia_de_la_luna * paso_de_la_luna)) {
     if (a.inicio > desde) salidas.push_back(a.inicio);
     if (a.fin < hasta) puestas.push_back(a.fin);
   }

@@ -37,10 +37,10 @@ enum class fase_lunar {
 std::string_view nombre_de_fase(fase_lunar f);
 
 struct sol_y_luna {
-  noche sol;            // sunset to sunrise (the Sun's centre below `horizonte_ocaso`)
-  noche astronomica;    // the Sun's centre below `crepusculo_astronomico`
+  noche sol;          // sunset to sunrise (the Sun's centre below `horizonte_ocaso`)
+  noche astronomica;  // the Sun's centre below `crepusculo_astronomico`
   std::optional<double> luna_salida, luna_puesta;  // Julian days, UT
-  bool luna_siempre_arriba = false;  // neither: above the horizon the whole day
+  bool luna_siempre_arriba = false;                // neither: above the horizon the whole day
   fase_lunar fase = fase_lunar::nueva;
 };
 

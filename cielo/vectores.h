@@ -18,7 +18,9 @@ inline vector3 operator-(const vector3& a, const vector3& b) {
 }
 
 // The scalar product of two vectors.
-inline double escalar(const vector3& a, const vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double escalar(const vector3& a, const vector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // The matrix `m` applied to the vector `v`.
 inline vector3 producto(const matriz3& m, const vector3& v) {

@@ -25,11 +25,13 @@ constexpr tipo_campo formato_elem4[] = {texto, doble,  texto, doble, doble, dobl
 
 // Fifteen files open at once with the source.
 constexpr archivo_reemplazado salidas_elem4[] = {
-    {numero_nombre, "nom.txt"},  {numero_peri, "p8.txt"},          {numero_nodo, "n8.txt"},
-    {numero_inclina, "i8.txt"},  {numero_campo_q, "q8.txt"},       {numero_campo_e, "e8.txt"},
-    {numero_año, "a5.txt"},      {numero_mes, "m5.txt"},           {numero_dia, "d5.txt"},
-    {numero_magnitud, archivo_magnitud}, {numero_tp, archivo_tp},  {numero_y5, "y5.txt"},
-    {numero_s8, "s8.txt"},       {numero_g8, "g8$.txt"},
+    {numero_nombre, "nom.txt"}, {numero_peri, "p8.txt"},
+    {numero_nodo, "n8.txt"},    {numero_inclina, "i8.txt"},
+    {numero_campo_q, "q8.txt"}, {numero_campo_e, "e8.txt"},
+    {numero_año, "a5.txt"},     {numero_mes, "m5.txt"},
+    {numero_dia, "d5.txt"},     {numero_magnitud, archivo_magnitud},
+    {numero_tp, archivo_tp},    {numero_y5, "y5.txt"},
+    {numero_s8, "s8.txt"},      {numero_g8, "g8$.txt"},
 };
 
 // The month of a fresh calendar-date record (0) goes to "m5.txt"; "g8$.txt"
@@ -38,16 +40,11 @@ constexpr fecha_calendario fecha_sin_leer{};
 
 // Each item: the file it goes to, and the record's value (from 1) it is.
 constexpr item_escrito orden_elem4[] = {
-    {numero_nombre, 1},
-    {numero_peri, 6},
-    {numero_nodo, 7},
-    {numero_inclina, 8},
-    {numero_campo_q, 4},
-    {numero_campo_e, 5},
-    {numero_tp, 3},
-    {numero_mes, 0, doble, fecha_sin_leer.mes},
-    {numero_g8, 0, texto},
-    {numero_magnitud, 9},
+    {numero_nombre, 1},    {numero_peri, 6},
+    {numero_nodo, 7},      {numero_inclina, 8},
+    {numero_campo_q, 4},   {numero_campo_e, 5},
+    {numero_tp, 3},        {numero_mes, 0, doble, fecha_sin_leer.mes},
+    {numero_g8, 0, texto}, {numero_magnitud, 9},
 };
 
 }  // namespace

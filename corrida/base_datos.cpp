@@ -19,7 +19,7 @@ using enum tipo_campo;
 // text), q (AU), e, argument of perihelion, node, inclination (degrees), and
 // a number and two texts that the catalogue does not keep.
 constexpr tipo_campo formato_base_datos[] = {nombre, texto,  doble, doble, doble,
-                                             doble, simple, doble, texto, texto};
+                                             doble,  simple, doble, texto, texto};
 
 // The month and day of a fresh calendar-date record (0): the perihelion date
 // is filled in later from "tp.txt" by menu choice 2. "a\xA4o.txt" and

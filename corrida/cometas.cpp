@@ -21,8 +21,8 @@ namespace {
 
 // The labels of the elements line, and the magnitude parameter's label
 // on the screen and in the log.
-constexpr std::string_view etiquetas_de_elementos[] = {"T=",   " PERI=", " NODO=", " INCL=",
-                                                       " EXC=", " Q="};
+constexpr std::string_view etiquetas_de_elementos[] = {
+    "T=", " PERI=", " NODO=", " INCL=", " EXC=", " Q="};
 constexpr std::string_view etiqueta_h = " H=", etiqueta_g = " G=";
 
 // The elements line, item by item (so the screen's 80-column rule may break
@@ -30,9 +30,10 @@ constexpr std::string_view etiqueta_h = " H=", etiqueta_g = " G=";
 void linea_de_elementos(int destino, const numeros_de_cabecera& numeros,
                         std::string_view etiqueta_magnitud) {
   for (std::size_t k = 0; k < numeros.textos.size(); ++k) {
-    escribir_texto(destino, k < std::size(etiquetas_de_elementos) ? etiquetas_de_elementos[k]
-                                                                   : etiqueta_magnitud,
-                   false);
+    escribir_texto(
+        destino,
+        k < std::size(etiquetas_de_elementos) ? etiquetas_de_elementos[k] : etiqueta_magnitud,
+        false);
     escribir_texto(destino, numeros.textos[k], false);
   }
   terminar_linea(destino);
@@ -49,8 +50,8 @@ void linea_de_titulo(int destino, const elementos_cometa& cometa) {
 void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_corrida& estado) {
   auto texto = [](double v) { return numero_sin_blanco(v, precision::doble); };
   avisar("aviso: se piden " + texto(parametros.numero_cometas) +
-                    " cometas y nombre.txt acaba antes del cometa " + texto(estado.numero_cometa) +
-                    "; \u00e9ste y los siguientes conservan los elementos del cometa anterior");
+         " cometas y nombre.txt acaba antes del cometa " + texto(estado.numero_cometa) +
+         "; \u00e9ste y los siguientes conservan los elementos del cometa anterior");
 }
 
 }  // namespace
@@ -75,19 +76,22 @@ void avisar_si_agotado(const parametros_corrida& parametros, estado_corrida& est
 }
 
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      elementos_cometa& cometa, fecha_calendario& fecha,
-                      campos_leidos& leidos) {
+                      elementos_cometa& cometa, fecha_calendario& fecha, campos_leidos& leidos) {
   if (!paso_de_cometa(parametros, estado)) return false;
-  avisar_si_agotado(parametros, estado, leer_elementos(estado.numero_cometa, cometa, fecha, leidos));
+  avisar_si_agotado(parametros, estado,
+                    leer_elementos(estado.numero_cometa, cometa, fecha, leidos));
   cabecera_cometa(cometa);
   return true;
 }
 
 numeros_de_cabecera numeros_de_la_cabecera(const elementos_cometa& cometa) {
   const std::pair<double, precision> numeros[] = {
-      {cometa.dia_juliano_perihelio, precision::doble}, {cometa.peri, precision::doble},
-      {cometa.nodo, precision::doble},                  {cometa.inclina, precision::simple},
-      {cometa.campo_e, precision::doble},               {cometa.campo_q, precision::doble},
+      {cometa.dia_juliano_perihelio, precision::doble},
+      {cometa.peri, precision::doble},
+      {cometa.nodo, precision::doble},
+      {cometa.inclina, precision::simple},
+      {cometa.campo_e, precision::doble},
+      {cometa.campo_q, precision::doble},
       {cometa.magnitud, precision::doble},
   };
   numeros_de_cabecera n;

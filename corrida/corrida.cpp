@@ -52,14 +52,14 @@ double cometas_sin_calcular(const parametros_corrida& parametros, const estado_c
 void avisar_fuera_de_limite(const parametros_corrida& parametros, const estado_corrida& estado,
                             const elementos_cometa& cometa) {
   const fecha_calendario f = juliana_a_fecha(estado.dia_juliano_actual);
-  avisar(
-      "FUERA DE LIMITE: la \u00f3rbita del cometa " + texto_de(estado.numero_cometa) + " (" +
-      cp437_a_utf8(cometa.nombre) + ") no se puede calcular en la fecha " + texto_de(f.año) + " " +
-      texto_de(f.mes) + " " + texto_de(f.dia) + " (d\u00eda juliano " +
-      texto_de(estado.dia_juliano_actual) + "); " + texto_de(cometas_sin_calcular(parametros, estado)) +
-      " cometas de la corrida quedan sin calcular (\u00e9ste y los siguientes). "
-      "importar_mpc --calculable DESDE:HASTA deja fuera del cat\u00e1logo los cometas que la "
-      "corrida no puede calcular en esas fechas.");
+  avisar("FUERA DE LIMITE: la \u00f3rbita del cometa " + texto_de(estado.numero_cometa) + " (" +
+         cp437_a_utf8(cometa.nombre) + ") no se puede calcular en la fecha " + texto_de(f.año) +
+         " " + texto_de(f.mes) + " " + texto_de(f.dia) + " (d\u00eda juliano " +
+         texto_de(estado.dia_juliano_actual) + "); " +
+         texto_de(cometas_sin_calcular(parametros, estado)) +
+         " cometas de la corrida quedan sin calcular (\u00e9ste y los siguientes). "
+         "importar_mpc --calculable DESDE:HASTA deja fuera del cat\u00e1logo los cometas que la "
+         "corrida no puede calcular en esas fechas.");
 }
 
 }  // namespace

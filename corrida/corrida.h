@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/calendario.h"
 #include "astro/elementos.h"
 #include "astro/geocentrico.h"
 #include "astro/sol.h"
-#include "corrida/dialogo.h"
-#include "astro/calendario.h"
 #include "catalogo/campos.h"
+#include "corrida/dialogo.h"
 
 namespace corrida {
 
@@ -56,17 +56,18 @@ struct fecha_de_corrida {
 };
 struct fechas_de_corrida {
   std::vector<fecha_de_corrida> fechas;
-  std::exception_ptr error_del_sol;  // the Sun of date fechas.size() failed
-  bool completas = false;            // every date of a comet is in `fechas`
-  astro::fecha_calendario ultima_fecha;     // when complete: the calendar date of the last
-                                     // date, as a comet's dates leave the run's record
+  std::exception_ptr error_del_sol;      // the Sun of date fechas.size() failed
+  bool completas = false;                // every date of a comet is in `fechas`
+  astro::fecha_calendario ultima_fecha;  // when complete: the calendar date of the last
+                                         // date, as a comet's dates leave the run's record
 };
 inline constexpr std::size_t fechas_tabuladas = 16384;  // 384 KB of dates at most
 fechas_de_corrida fechas_de_la_corrida(const parametros_corrida& parametros);
 
 // The Sun's place of date number `indice` (0 for the first) at Julian day
 // `dia_juliano`: from the table, or computed.
-astro::lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice, double dia_juliano);
+astro::lugar_sol sol_de_la_fecha(const fechas_de_corrida& fechas, double indice,
+                                 double dia_juliano);
 
 // The table's date number `indice`, or nullptr past the table.
 const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double indice);
@@ -90,7 +91,8 @@ const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double i
 // 3. `leidos` holds the field files' values from their first lookup on.
 // 4. The log's buffered lines are written out first, at every comet step.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
-                      astro::elementos_cometa& cometa, astro::fecha_calendario& fecha, catalogo::campos_leidos& leidos);
+                      astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
+                      catalogo::campos_leidos& leidos);
 
 // The comet's header block on the screen and in the log: a blank line, the
 // title with the name, the elements (labelled " H=" on the screen and " G="
@@ -129,8 +131,9 @@ enum class fecha_calculada { fin, sin_linea, con_linea };
 // table line's text in `linea`. Touches nothing shared: worker threads run
 // it for their comets.
 fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
-                               const astro::cometa_preparado& cometa, const fechas_de_corrida& fechas,
-                               astro::fecha_calendario& fecha, std::string& linea);
+                               const astro::cometa_preparado& cometa,
+                               const fechas_de_corrida& fechas, astro::fecha_calendario& fecha,
+                               std::string& linea);
 
 // A listed date's lines: the comet's name above its first listed date, then
 // the table line, each on the screen and then in the log. `llana`: the table

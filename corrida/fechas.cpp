@@ -87,13 +87,14 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
   const double t = estado.dia_juliano_actual;
   const fecha_de_corrida* tabulada = fecha_tabulada(fechas, estado.contador_efemerides);
   if (tabulada && tabulada->dia_juliano != t) tabulada = nullptr;  // never: the same steps
-  const lugar_sol sol = tabulada ? tabulada->sol : sol_de_la_fecha(fechas, estado.contador_efemerides, t);
+  const lugar_sol sol =
+      tabulada ? tabulada->sol : sol_de_la_fecha(fechas, estado.contador_efemerides, t);
   const posicion_geocentrica lugar = tabulada && tabulada->con_calendario
                                          ? lugar_geocentrico(t, cometa, sol, tabulada->calendario)
                                          : lugar_geocentrico(t, cometa, sol);
   fecha = lugar.fecha;
-  const observacion obs = cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r,
-                                                 cometa.elementos->magnitud);
+  const observacion obs =
+      cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, cometa.elementos->magnitud);
   estado.contador_efemerides = estado.contador_efemerides + 1;
   if (estado.contador_efemerides > parametros.numero_efemerides) return fecha_calculada::fin;
   const lugar_gm gm = empaquetar_lugar(lugar);
@@ -102,8 +103,8 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
   return fecha_calculada::con_linea;
 }
 
-void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa,
-                    std::string_view linea, bool llana) {
+void escribir_linea(estado_corrida& estado, const elementos_cometa& cometa, std::string_view linea,
+                    bool llana) {
   if (!estado.nombre_impreso) linea_de_nombre(cometa);
   estado.nombre_impreso = true;
   escribir_linea_en_ambos(registro_efemerides, linea, llana);

@@ -11,6 +11,8 @@
 // functions as the one-thread run, so the screen, the log, the order of
 // their writes and every stop are the same. At most `lotes_por_hilo`
 // batches per worker are read ahead of the one being written.
+#include "sesion/hilos.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,7 +31,6 @@
 #include "catalogo/lectura_elementos.h"
 #include "corrida/corrida.h"
 #include "sesion/consola.h"
-#include "sesion/hilos.h"
 
 using namespace sesion;
 using namespace astro;
@@ -59,22 +60,22 @@ struct linea_de_lote {
   // Where its text ends in `lote::texto`: a batch holds some 2,048 places,
   // or one comet of at most 16,384 dates.
   std::uint32_t fin = 0;
-  bool llana = false;     // the line is plain (`linea_llana`)
+  bool llana = false;  // the line is plain (`linea_llana`)
 };
 
 // One comet of a batch: its elements as read, then what its dates gave.
 struct cometa_de_lote {
   double numero = 0;
-  elementos_cometa cometa;        // as read (partly, where the read failed)
-  bool con_nombre = true;         // "nombre.txt" holds the comet
-  bool cabecera_escrita = false;  // the comet step and header are written already
+  elementos_cometa cometa;              // as read (partly, where the read failed)
+  bool con_nombre = true;               // "nombre.txt" holds the comet
+  bool cabecera_escrita = false;        // the comet step and header are written already
   std::exception_ptr error_de_lectura;  // reading the elements stopped the run
   // From the worker:
-  numeros_de_cabecera numeros;    // the header's numbers, as written
-  std::size_t fin_lineas = 0;     // in `lote::lineas`, past this comet's lines
-  std::exception_ptr error;       // the date that stopped the run
-  double dia_juliano_error = 0;   // that date
-  double contador_error = 0;      // the date count there
+  numeros_de_cabecera numeros;   // the header's numbers, as written
+  std::size_t fin_lineas = 0;    // in `lote::lineas`, past this comet's lines
+  std::exception_ptr error;      // the date that stopped the run
+  double dia_juliano_error = 0;  // that date
+  double contador_error = 0;     // the date count there
 };
 
 // Consecutive comets and, once a worker is done with them, their lines: the
@@ -92,8 +93,8 @@ struct lote {
 // computes them, into its batch; an exception that ends the run is kept with
 // its date. False when the comet stopped the run, or `parar` was set (the
 // comet left unfinished).
-bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
-                     lote& l, cometa_de_lote& c, const std::atomic<bool>& parar) {
+bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corrida& fechas, lote& l,
+                     cometa_de_lote& c, const std::atomic<bool>& parar) {
   estado_corrida estado;
   estado.numero_cometa = c.numero;
   estado.dia_juliano_actual = parametros.fecha_inicial;
@@ -277,9 +278,8 @@ std::unique_ptr<lote> leer_lote(const parametros_corrida& parametros,
 // writes it: the comet step and header (unless written already), the lines
 // from `inicio` in the batch's text, and the stop that ended its dates, if
 // one did.
-void escribir_cometa(const parametros_corrida& parametros, const lote& l,
-                     const cometa_de_lote& c, std::size_t primera_linea, estado_corrida& estado,
-                     elementos_cometa& cometa) {
+void escribir_cometa(const parametros_corrida& parametros, const lote& l, const cometa_de_lote& c,
+                     std::size_t primera_linea, estado_corrida& estado, elementos_cometa& cometa) {
   if (!c.cabecera_escrita) {
     paso_de_cometa(parametros, estado);
     cometa = c.cometa;
@@ -319,8 +319,8 @@ void escribir_lote(const parametros_corrida& parametros, const lote& l, estado_c
 
 // The comets of a batch: enough for `lugares_por_lote` places, and no more
 // than a share of the run that leaves `lotes_por_hilo` batches per worker.
-std::size_t cometas_por_lote(const parametros_corrida& parametros,
-                             const fechas_de_corrida& fechas, unsigned hilos) {
+std::size_t cometas_por_lote(const parametros_corrida& parametros, const fechas_de_corrida& fechas,
+                             unsigned hilos) {
   const double por_cometa = static_cast<double>(fechas.fechas.size());
   const double por_trabajo = std::ceil(lugares_por_lote / por_cometa);
   const double por_reparto = std::floor(parametros.numero_cometas / (hilos * lotes_por_hilo));

@@ -46,7 +46,8 @@ void escribir_valor(int numero_archivo, const valor_leido& valor, tipo_campo tip
 
 // Runs `un_registro` for record number `registro`; an error in the source
 // names the record: "elem4.txt, registro 2, línea 3".
-void registro_nombrado(std::string_view fuente, int registro, const std::function<void()>& un_registro) {
+void registro_nombrado(std::string_view fuente, int registro,
+                       const std::function<void()>& un_registro) {
   try {
     un_registro();
   } catch (error_de_ejecucion& e) {
@@ -101,9 +102,10 @@ void escribir_registro(std::span<const valor_leido> registro, std::span<const ti
 }
 
 bool importar_lista(std::string_view fuente, std::span<const tipo_campo> formato,
-                    std::span<const archivo_reemplazado> salidas, std::span<const item_escrito> orden) {
+                    std::span<const archivo_reemplazado> salidas,
+                    std::span<const item_escrito> orden) {
   return convertir_lista(fuente, salidas,
-                  [&] { escribir_registro(leer_registro(formato), formato, orden); });
+                         [&] { escribir_registro(leer_registro(formato), formato, orden); });
 }
 
 void parar_sin_registros(std::string_view fuente) {

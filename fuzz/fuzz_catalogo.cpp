@@ -62,9 +62,9 @@ std::string leer_catalogo(const std::vector<std::string>& partes, int cometas) {
     for (int n = 1; n <= cometas; ++n) {
       visto += leer_elementos(n, cometa, fecha, leidos) ? "+" : "-";
       visto += cometa.nombre + "|";
-      for (double v : {cometa.peri, cometa.nodo, double(cometa.inclina), cometa.campo_e,
-                       cometa.campo_q, cometa.magnitud, fecha.año, fecha.mes, fecha.dia,
-                       cometa.dia_juliano_perihelio})
+      for (double v :
+           {cometa.peri, cometa.nodo, double(cometa.inclina), cometa.campo_e, cometa.campo_q,
+            cometa.magnitud, fecha.año, fecha.mes, fecha.dia, cometa.dia_juliano_perihelio})
         visto += bits(v);
     }
   } catch (const error_de_ejecucion& e) {

@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   const std::vector<std::string> args = palabras(datos, tamaño);
   const lectura_opciones_importar i = leer_opciones_importar(args);
   una_linea(i.linea.error);
-  if (i.linea.error.empty() && i.opciones.filtro.con_h_max && !std::isfinite(i.opciones.filtro.h_max))
+  if (i.linea.error.empty() && i.opciones.filtro.con_h_max &&
+      !std::isfinite(i.opciones.filtro.h_max))
     __builtin_trap();
   const lectura_de_opciones v = leer_opciones(args);
   una_linea(v.linea.error);
   if (v.linea.error.empty() && !v.linea.ayuda && !v.linea.version) {
     const opciones_visibilidad& o = v.opciones;
-    if (o.noches < 1 || o.crepusculo < -18 || o.crepusculo > 0 || !(std::fabs(o.altura_minima) < 90) ||
+    if (o.noches < 1 || o.crepusculo < -18 || o.crepusculo > 0 ||
+        !(std::fabs(o.altura_minima) < 90) ||
         (o.paso_minutos && (*o.paso_minutos < 0.1 || *o.paso_minutos > 1440)) ||
         (o.primeros && *o.primeros < 1) ||
         (o.hora_minutos && (*o.hora_minutos < 0 || *o.hora_minutos >= 24 * 60)) ||

@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
       l.primeras_omitidas.size() > l.omitidas)
     __builtin_trap();
   for (const catalogo::registro_icq& r : l.registros) {
-    if (r.año < catalogo::primer_año_icq || r.mes < 1 || r.mes > 12 || !(r.dia >= 1 && r.dia < 32) ||
-        !std::isfinite(r.magnitud) || !std::isfinite(r.dia_juliano) || r.metodo < 'A' ||
-        r.metodo > 'Z' || r.clave.empty() || r.observador.size() > 5)
+    if (r.año < catalogo::primer_año_icq || r.mes < 1 || r.mes > 12 ||
+        !(r.dia >= 1 && r.dia < 32) || !std::isfinite(r.magnitud) ||
+        !std::isfinite(r.dia_juliano) || r.metodo < 'A' || r.metodo > 'Z' || r.clave.empty() ||
+        r.observador.size() > 5)
       __builtin_trap();
   }
   return 0;

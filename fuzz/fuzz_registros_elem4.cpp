@@ -41,7 +41,8 @@ std::string leer(const char* nombre) {
 
 std::size_t lineas(const std::string& bytes) {
   std::size_t n = 0;
-  for (std::size_t i = bytes.find("\r\n"); i != std::string::npos; i = bytes.find("\r\n", i + 2)) ++n;
+  for (std::size_t i = bytes.find("\r\n"); i != std::string::npos; i = bytes.find("\r\n", i + 2))
+    ++n;
   return n;
 }
 

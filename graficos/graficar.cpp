@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <iomanip>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +29,10 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada est\u00e1ndar)\n"
-    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de cada cometa.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada "
+    "est\u00e1ndar)\n"
+    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de "
+    "cada cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
@@ -51,7 +53,8 @@ constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 constexpr long long mb_de_pagina_por_omision = 512;
 
 long long mb_de_pagina_maxima() {
-  const std::optional<long long> mb = entero_del_entorno(std::string(variable_pagina_maxima).c_str());
+  const std::optional<long long> mb =
+      entero_del_entorno(std::string(variable_pagina_maxima).c_str());
   if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
   return mb_de_pagina_por_omision;
 }
@@ -60,7 +63,7 @@ struct opciones {
   bool lista = false, espejo = false;
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv, cartas, observaciones;
-  std::vector<std::string> cometas;  // the --cometa values
+  std::vector<std::string> cometas;    // the --cometa values
   std::vector<double> campos_minutos;  // the --campo values
   std::optional<double> limite_magnitud;
   std::string registro = std::string(nombre_registro);
@@ -136,15 +139,14 @@ void avisar(const registro& r, const std::string& nombre, std::optional<std::siz
   for (const aviso_registro& a : r.avisos)
     if (!corrida || a.corrida == *corrida)
       diagnostico(errores) << nombre << ", l\u00ednea " << a.numero_linea << ": " << a.motivo
-                << "\n";
+                           << "\n";
 }
 
 // The list of runs, an aligned table for people: each column padded to its
 // width in bytes, the numbers to the right, the dates to the left.
 void listar(const registro& r, std::ostream& salida) {
   auto fila = [&salida](const auto& corrida, const auto& cometas, const auto& con_lineas,
-                        const std::string& primera, const std::string& ultima,
-                        const auto& lineas) {
+                        const std::string& primera, const std::string& ultima, const auto& lineas) {
     salida << std::right << std::setw(7) << corrida << ' ' << std::setw(8) << cometas << ' '
            << std::setw(10) << con_lineas << ' ' << std::left << std::setw(12) << primera << ' '
            << std::setw(12) << ultima << ' ' << std::right << std::setw(8) << lineas << '\n';
@@ -171,7 +173,7 @@ bool escribir(const std::string& ruta, std::string_view datos, const char* que,
   const std::string error = escribir_archivo(ruta, datos);
   if (error.empty()) return true;
   diagnostico(errores) << "no se puede escribir " << que << " en '" << ruta << "': " << error
-            << "; no se reemplaza nada\n";
+                       << "; no se reemplaza nada\n";
   return false;
 }
 
@@ -185,14 +187,14 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
     long long n = 0;
     if (leer_entero_estricto(v, n)) {
       if (n < 1 || std::size_t(n) > corrida.cometas.size())
-        return "no hay cometa " + v + " en la corrida (tiene " + std::to_string(corrida.cometas.size()) + ")";
+        return "no hay cometa " + v + " en la corrida (tiene " +
+               std::to_string(corrida.cometas.size()) + ")";
       elegidos[std::size_t(n - 1)] = 1;
       continue;
     }
     bool alguno = false;
     for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-      if (contiene_sin_mayusculas(corrida.cometas[k].nombre, v))
-        elegidos[k] = 1, alguno = true;
+      if (contiene_sin_mayusculas(corrida.cometas[k].nombre, v)) elegidos[k] = 1, alguno = true;
     if (!alguno) return "ning\u00fan cometa de la corrida se llama '" + v + "'";
   }
   return "";
@@ -240,7 +242,8 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
     if (!cuenta.empty()) t.append(" (").append(cuenta).append(")");
     t.append(",");
   };
-  if (o.salida) parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
+  if (o.salida)
+    parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
   if (o.cartas) parte(cuantos(dibujados, "carta", "cartas"), citado(*o.cartas), "");
   if (o.csv) parte("el CSV", destino(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
   t.back() = '\n';
@@ -254,7 +257,8 @@ bool leer_observaciones(const std::string& archivo, const corrida_registro& corr
                         std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
   std::string bytes;
   if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
-    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo) << "\n";
+    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
+                         << "\n";
     return false;
   }
   const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
@@ -264,7 +268,8 @@ bool leer_observaciones(const std::string& archivo, const corrida_registro& corr
   }
   observadas = graficos::luz_observada_de(corrida, l);
   bool alguna = false;
-  for (const graficos::luz_observada& o : observadas) alguna = alguna || !o.valores.empty() || !o.limites.empty();
+  for (const graficos::luz_observada& o : observadas)
+    alguna = alguna || !o.valores.empty() || !o.limites.empty();
   if (!alguna)
     diagnostico(errores) << "aviso: ning\u00fan registro de " << citado(archivo)
                          << " es de un cometa de la corrida\n";
@@ -282,7 +287,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   switch (leer_archivo(o.registro, bytes)) {
     case lectura_registro::ausente:
       diagnostico(errores) << "no existe el registro '" << o.registro
-                << "' (lo escribe el programa efemerides en cada corrida)\n";
+                           << "' (lo escribe el programa efemerides en cada corrida)\n";
       return salida_nada;
     case lectura_registro::ilegible:
       diagnostico(errores) << "no se puede leer el registro '" << o.registro << "'\n";
@@ -294,7 +299,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt, errores);
     diagnostico(errores) << "el registro '" << o.registro
-              << (bytes.empty() ? "' est\u00e1 vac\u00edo\n" : "' no tiene ninguna corrida\n");
+                         << (bytes.empty() ? "' est\u00e1 vac\u00edo\n"
+                                           : "' no tiene ninguna corrida\n");
     return salida_nada;
   }
   if (o.lista) {
@@ -305,7 +311,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   const std::size_t numero = o.corrida.value_or(r.corridas.size());
   if (numero > r.corridas.size()) {
     diagnostico(errores) << "no hay corrida " << numero << ": el registro '" << o.registro
-              << "' tiene " << r.corridas.size() << (r.corridas.size() == 1 ? " corrida\n" : " corridas\n");
+                         << "' tiene " << r.corridas.size()
+                         << (r.corridas.size() == 1 ? " corrida\n" : " corridas\n");
     return salida_nada;
   }
   avisar(r, o.registro, numero, errores);
@@ -329,7 +336,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     op.observadas = &observadas;
   }
   bool alguno = false;
-  for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k) alguno = se_dibuja(corrida, k, op);
+  for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k)
+    alguno = se_dibuja(corrida, k, op);
   if (!alguno) {
     diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
                                  ? "la corrida " + std::to_string(numero) +

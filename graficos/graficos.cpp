@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "astro/calendario.h"
-#include "graficos/magnitudes.h"
 #include "cielo/texto.h"
+#include "graficos/magnitudes.h"
 
 using namespace cielo;
 
@@ -26,8 +26,9 @@ constexpr double alto_tiempo = 190;
 constexpr double margen_izq = 56, margen_der = 16, margen_sup = 24, margen_inf = 34;
 
 constexpr std::size_t puntos_sin_adelgazar = 120;  // a shorter series is drawn whole
-constexpr double tolerancia_px = 0.4;  // thinning: largest distance of a dropped point to the line drawn
-constexpr int lineas_de_reja = 8;      // at most this many grid lines or marks on an axis
+constexpr double tolerancia_px =
+    0.4;  // thinning: largest distance of a dropped point to the line drawn
+constexpr int lineas_de_reja = 8;  // at most this many grid lines or marks on an axis
 
 constexpr const char* color_traza = "#1f5fbf";
 constexpr const char* color_reja = "#d4d4d4";
@@ -64,7 +65,8 @@ std::vector<double> multiplos(double desde, double hasta, double paso) {
   std::vector<double> v;
   const double primero = std::ceil(desde / paso - 1e-9), ultimo = std::floor(hasta / paso + 1e-9);
   constexpr double exacto = 1e15;  // counts up to here are exact in a double
-  if (!(std::abs(primero) < exacto && std::abs(ultimo) < exacto) || ultimo - primero > marcas_maximas)
+  if (!(std::abs(primero) < exacto && std::abs(ultimo) < exacto) ||
+      ultimo - primero > marcas_maximas)
     return v;
   for (int k = 0; primero + k <= ultimo; ++k) v.push_back((primero + k) * paso);
   return v;
@@ -75,7 +77,8 @@ double distancia_a_segmento(punto p, punto a, punto b) {
   double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
   t = std::clamp(t, 0.0, 1.0);
   const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
-  return std::sqrt(ex * ex + ey * ey);  // not std::hypot: no overflow to fear in pixels, and much faster
+  return std::sqrt(ex * ex +
+                   ey * ey);  // not std::hypot: no overflow to fear in pixels, and much faster
 }
 
 // The points of a long series that are drawn: those marked in `guardar`
@@ -114,8 +117,8 @@ void guardar_extremos(const std::vector<double>& v, std::vector<char>& guardar) 
 
 // A series' polyline; `clase` "traza" for the run's series (graficar
 // --observaciones draws the fitted law as "ajuste").
-void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color, std::size_t serie,
-                   const char* clase = "traza") {
+void agregar_traza(std::string& s, const std::vector<punto>& p, const char* color,
+                   std::size_t serie, const char* clase = "traza") {
   agregar_polilinea(s,
                     std::string("class=\"") + clase + "\" data-serie=\"" + std::to_string(serie) +
                         "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"1.5\"",
@@ -139,9 +142,10 @@ void agregar_texto(std::string& s, double x, double y, const char* ancla, const 
 
 void abrir_svg(std::string& s, const char* clase, double alto, const cometa_registro& c,
                const std::string& titulo) {
-  std::string t = formato("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
-                "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\" role=\"img\" aria-label=\"",
-                clase, c.lineas.size(), ancho, alto, ancho, alto);
+  std::string t = formato(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"%s\" data-lineas=\"%zu\" "
+      "width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\" role=\"img\" aria-label=\"",
+      clase, c.lineas.size(), ancho, alto, ancho, alto);
   s += t;
   s += escapar_html(titulo + ": " + c.nombre);
   s += "\">\n<rect x=\"0.5\" y=\"0.5\" width=\"";
@@ -281,7 +285,8 @@ void agregar_observadas(std::string& s, const graficos::luz_observada& o,
     num(s, y(m.magnitud) - 2);
     s += "h6l-3 5z\"/>\n";
   }
-  agregar_texto(s, leyenda, 16, "end", "Ajuste", (std::string(" fill=\"") + color_ajuste + "\"").c_str());
+  agregar_texto(s, leyenda, 16, "end", "Ajuste",
+                (std::string(" fill=\"") + color_ajuste + "\"").c_str());
   agregar_texto(s, leyenda - 60, 16, "end", "\u25cf observadas \u25bd l\u00edmites",
                 (std::string(" fill=\"") + color_observada + "\"").c_str());
 }
@@ -296,8 +301,8 @@ struct serie {
 // top (magnitudes); `resaltar` labels the least value of the first series.
 void agregar_grafico_temporal(std::string& s, const char* clase, const std::string& titulo,
                               const cometa_registro& c, const std::vector<serie>& series,
-                              double tramo_minimo, bool brillo, const char* resaltar,
-                              int decimales, const graficos::luz_observada* observada = nullptr) {
+                              double tramo_minimo, bool brillo, const char* resaltar, int decimales,
+                              const graficos::luz_observada* observada = nullptr) {
   const std::vector<linea_tabla>& l = c.lineas;
   std::vector<double> dias, todos;
   for (const linea_tabla& x : l) dias.push_back(x.fecha.dia_juliano);
@@ -305,7 +310,8 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
   auto [d0, d1] = rango(dias, 0.02, 2);
   if (observada) agregar_a_la_escala(*observada, d0, d1, todos);
   auto [v0, v1] = rango(todos, 0.08, tramo_minimo);
-  const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup, y1 = alto_tiempo - margen_inf;
+  const double x0 = margen_izq, x1 = ancho - margen_der, y0 = margen_sup,
+               y1 = alto_tiempo - margen_inf;
   const eje x{d0, d1, x0, x1};
   const eje y = brillo ? eje{v0, v1, y0, y1} : eje{v1, v0, y0, y1};
 
@@ -327,7 +333,8 @@ void agregar_grafico_temporal(std::string& s, const char* clase, const std::stri
   }
   double leyenda = x1;
   for (auto z = series.rbegin(); series.size() > 1 && z != series.rend(); ++z) {
-    agregar_texto(s, leyenda, 16, "end", z->nombre, (std::string(" fill=\"") + z->color + "\"").c_str());
+    agregar_texto(s, leyenda, 16, "end", z->nombre,
+                  (std::string(" fill=\"") + z->color + "\"").c_str());
     leyenda -= 90;
   }
   if (observada) agregar_observadas(s, *observada, dias, x, y, d0, d1, leyenda);
@@ -379,8 +386,8 @@ void agregar_grafico_magnitud(std::string& s, const cometa_registro& c,
   std::vector<double> magnitudes;
   for (const linea_tabla& l : c.lineas) magnitudes.push_back(magnitud_mostrada(l));
   agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c,
-                           {{"Mag", color_traza, std::move(magnitudes)}},
-                           1, true, "m\u00e1s brillante:", 1, observada);
+                           {{"Mag", color_traza, std::move(magnitudes)}}, 1, true,
+                           "m\u00e1s brillante:", 1, observada);
 }
 
 void agregar_grafico_distancias(std::string& s, const cometa_registro& c) {

@@ -77,7 +77,6 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
   return notas;
 }
 
-
 std::string ley_de_magnitud(const corrida_registro& corrida) {
   return corrida.ley_magnitud.empty() ? "Magnitud: la del registro." : corrida.ley_magnitud;
 }

@@ -39,8 +39,8 @@ std::optional<elementos_cometa> elementos_de(const elementos_registro& r) {
 }
 
 // The law of each side of perihelion (before, after) fitted to `valores`.
-std::vector<std::optional<cielo::ley_ajustada>> leyes(const elementos_cometa& e,
-                                                      const std::vector<const catalogo::registro_icq*>& valores) {
+std::vector<std::optional<cielo::ley_ajustada>> leyes(
+    const elementos_cometa& e, const std::vector<const catalogo::registro_icq*>& valores) {
   std::vector<cielo::valor_reducido> lado[2];
   for (const catalogo::registro_icq* r : valores) {
     const std::optional<cielo::distancias_cometa> d =
@@ -57,13 +57,15 @@ std::vector<std::optional<cielo::ley_ajustada>> leyes(const elementos_cometa& e,
 luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_icq& lectura) {
   luz_observada luz;
   luz.ajustada.assign(c.lineas.size(), std::numeric_limits<double>::quiet_NaN());
-  const std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
+  const std::string clave =
+      catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
   if (clave.empty()) return luz;
   std::vector<const catalogo::registro_icq*> ajustables;
   for (const catalogo::registro_icq& r : lectura.registros) {
     if (r.clave != clave) continue;
     if (r.limite) luz.limites.push_back({r.dia_juliano, r.magnitud});
-    if (r.limite || r.incierta || catalogo::metodos_visuales.find(r.metodo) == std::string_view::npos)
+    if (r.limite || r.incierta ||
+        catalogo::metodos_visuales.find(r.metodo) == std::string_view::npos)
       continue;
     luz.valores.push_back({r.dia_juliano, r.magnitud});
     ajustables.push_back(&r);
@@ -74,7 +76,8 @@ luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_icq& l
   for (std::size_t i = 0; i < c.lineas.size(); ++i) {
     const linea_tabla& l = c.lineas[i];
     const auto& lado = ley[l.fecha.dia_juliano < e->dia_juliano_perihelio ? 0 : 1];
-    if (lado && l.delta > 0 && l.r > 0) luz.ajustada[i] = magnitud_mpc(lado->h, l.delta, l.r, lado->n);
+    if (lado && l.delta > 0 && l.r > 0)
+      luz.ajustada[i] = magnitud_mpc(lado->h, l.delta, l.r, lado->n);
   }
   return luz;
 }

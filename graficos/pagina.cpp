@@ -8,10 +8,10 @@
 #include <mutex>
 
 #include "astro/calendario.h"
+#include "cielo/texto.h"
 #include "graficos/carta_registro.h"
 #include "graficos/graficos.h"
 #include "graficos/magnitudes.h"
-#include "cielo/texto.h"
 #include "sesion/hilos.h"
 #include "sesion/texto.h"
 
@@ -92,14 +92,16 @@ constexpr std::string_view estilo =
     "svg rect.fondo,svg rect.cielo-fondo,svg:not(.cielo)>rect:first-of-type{fill:#0c0f1c}"
     "svg text{fill:#ddd}svg.cielo .estrellas,svg.cielo .clave{fill:#fff}"
     "svg .reja,svg:not(.cielo) path{stroke:#343a4a}"
-    "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .via-lactea{stroke:#3a4866}svg .escala{stroke:#ccc}"
+    "svg .figura{stroke:#4f6f98}svg .limite{stroke:#5c5c80}svg .via-lactea{stroke:#3a4866}svg "
+    ".escala{stroke:#ccc}"
     "svg.cielo text.fecha{fill:#9fc0ff}svg.cielo text.constelacion{fill:#8aa0c0}}"
     "@media screen{"
     "html.rojo{color-scheme:dark}html.rojo body{background:#000;color:#d22}"
     "html.rojo a{color:#f44}"
     "html.rojo label.noche{border-color:#600}"
     "html.rojo td,html.rojo th{border-color:#500}"
-    "html.rojo svg rect.fondo,html.rojo svg rect.cielo-fondo,html.rojo svg:not(.cielo)>rect:first-of-type"
+    "html.rojo svg rect.fondo,html.rojo svg rect.cielo-fondo,html.rojo "
+    "svg:not(.cielo)>rect:first-of-type"
     "{fill:#000!important;stroke:#500!important}"
     "html.rojo svg text{fill:#c22!important}"
     "html.rojo svg [stroke]{stroke:#801010!important}"
@@ -117,10 +119,9 @@ constexpr std::string_view estilo =
     "div.graficos{break-inside:avoid}}";
 
 const linea_tabla& menor_por(const std::vector<linea_tabla>& l, double linea_tabla::*campo) {
-  return *std::min_element(l.begin(), l.end(),
-                           [campo](const linea_tabla& a, const linea_tabla& b) {
-                             return a.*campo < b.*campo;
-                           });
+  return *std::min_element(l.begin(), l.end(), [campo](const linea_tabla& a, const linea_tabla& b) {
+    return a.*campo < b.*campo;
+  });
 }
 
 std::string con_decimales(double v, int d) {
@@ -156,8 +157,10 @@ const linea_tabla& mas_brillante(const std::vector<linea_tabla>& l) {
 std::vector<std::size_t> por_brillo(const corrida_registro& corrida, const opciones_pagina& o) {
   std::vector<std::pair<double, std::size_t>> v;
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
-    if (se_dibuja(corrida, k, o)) v.push_back({magnitud_mostrada(mas_brillante(corrida.cometas[k].lineas)), k});
-  std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (se_dibuja(corrida, k, o))
+      v.push_back({magnitud_mostrada(mas_brillante(corrida.cometas[k].lineas)), k});
+  std::stable_sort(v.begin(), v.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::size_t> orden;
   for (const auto& x : v) orden.push_back(x.second);
   return orden;
@@ -165,10 +168,12 @@ std::vector<std::size_t> por_brillo(const corrida_registro& corrida, const opcio
 
 std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " cometa" : " cometas"); }
 
-void agregar_resumen(std::string& s, const corrida_registro& corrida, const std::vector<std::size_t>& orden,
-                     const opciones_pagina& o) {
-  s += "<div class=\"tabla\"><table class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
-       "<th>Mag. m\u00e1s brillante</th><th>Fecha de la m\u00e1s brillante</th><th>\u0394 m\u00ednima (UA)</th>"
+void agregar_resumen(std::string& s, const corrida_registro& corrida,
+                     const std::vector<std::size_t>& orden, const opciones_pagina& o) {
+  s += "<div class=\"tabla\"><table "
+       "class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
+       "<th>Mag. m\u00e1s brillante</th><th>Fecha de la m\u00e1s brillante</th><th>\u0394 "
+       "m\u00ednima (UA)</th>"
        "<th>Fecha de la \u0394 m\u00ednima</th></tr>\n";
   for (std::size_t k : orden) {
     const cometa_registro& c = corrida.cometas[k];
@@ -193,10 +198,12 @@ void agregar_resumen(std::string& s, const corrida_registro& corrida, const std:
     fuera += !corrida.cometas[k].lineas.empty() && !se_dibuja(corrida, k, o);
   }
   if (sin_lineas)
-    s += "<p class=\"sin-lineas\">" + cometas(sin_lineas) + " de la corrida sin ninguna l\u00ednea listada" +
+    s += "<p class=\"sin-lineas\">" + cometas(sin_lineas) +
+         " de la corrida sin ninguna l\u00ednea listada" +
          (o.elegidos.empty() ? "" : " entre los elegidos") + ".</p>\n";
   if (fuera)
-    s += "<p class=\"fuera\">" + cometas(fuera) + " con l\u00edneas no se dibujan (no elegidos o m\u00e1s "
+    s += "<p class=\"fuera\">" + cometas(fuera) +
+         " con l\u00edneas no se dibujan (no elegidos o m\u00e1s "
          "d\u00e9biles que el l\u00edmite de magnitud).</p>\n";
 }
 
@@ -208,7 +215,7 @@ std::string fecha_perihelio(double dia_juliano) {
   const double dia = std::floor(f.dia + 1e-9);
   const long m = std::lround((f.dia - dia) * 1440);
   std::string t = formato(" (%s %02ld:%02ld)",
-                fecha_iso({int(f.año), int(f.mes), int(dia), 0}).c_str(), m / 60, m % 60);
+                          fecha_iso({int(f.año), int(f.mes), int(dia), 0}).c_str(), m / 60, m % 60);
   return t;
 }
 
@@ -236,11 +243,12 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
   s += "</table></div>\n";
 }
 
-void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k, const opciones_pagina& o) {
+void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k,
+                    const opciones_pagina& o) {
   s += "<section class=\"cometa\" id=\"" + ancla(k) + "\">\n<h2>" + escapar_html(c.nombre) +
        "</h2>\n";
-  s += "<p>" + std::to_string(c.lineas.size()) + " l\u00edneas listadas: " +
-       fechas_listadas(c.lineas) + ".</p>\n";
+  s += "<p>" + std::to_string(c.lineas.size()) +
+       " l\u00edneas listadas: " + fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
   s += "<div class=\"lamina\">\n";
   agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
@@ -260,22 +268,25 @@ bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pa
 }
 
 std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::size_t numero,
-                           std::string_view nombre_registro, const opciones_pagina& o) {
+                                          std::string_view nombre_registro,
+                                          const opciones_pagina& o) {
   const recuento_corrida n = recuento_de(corrida);
-  const std::string titulo = "Corrida " + std::to_string(numero) + " de " +
-                             escapar_html(std::string(nombre_registro));
+  const std::string titulo =
+      "Corrida " + std::to_string(numero) + " de " + escapar_html(std::string(nombre_registro));
   const std::vector<std::size_t> orden = por_brillo(corrida, o);
   std::string s;
   s += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"es\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n"
-       "<title>Efem\u00e9rides: " + titulo + "</title>\n<style>";
+       "<title>Efem\u00e9rides: " +
+       titulo + "</title>\n<style>";
   s += estilo;
   s += "</style>\n</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";
   s += "<p>" + cometas(corrida.cometas.size()) + ", " + std::to_string(n.con_lineas) +
-       " con l\u00edneas listadas; " + std::to_string(n.lineas) + " l\u00edneas (la corrida empieza en la l\u00ednea " +
-       std::to_string(corrida.numero_linea) + " del registro).</p>\n";
+       " con l\u00edneas listadas; " + std::to_string(n.lineas) +
+       " l\u00edneas (la corrida empieza en la l\u00ednea " + std::to_string(corrida.numero_linea) +
+       " del registro).</p>\n";
   s += "<p class=\"escalas\">Las fechas de la corrida son de tiempo terrestre (TT). ";
   s += escapar_html(ley_de_magnitud(corrida));
   s += "</p>\n";
@@ -308,7 +319,8 @@ std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_re
   en_hilos(v.size(), trabajo_de(lineas, v.size()), [&](std::size_t i) {
     v[i].first = ancla(numeros[i]) + ".svg";
     v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    agregar_carta(v[i].second, corrida.cometas[numeros[i]], {o.espejo, std::to_string(numeros[i] + 1), o.campos_minutos});
+    agregar_carta(v[i].second, corrida.cometas[numeros[i]],
+                  {o.espejo, std::to_string(numeros[i] + 1), o.campos_minutos});
   });
   return v;
 }

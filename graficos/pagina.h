@@ -20,7 +20,7 @@ struct opciones_pagina {
   std::vector<char> elegidos;
   // Comets whose brightest magnitude is fainter than this are left out.
   double limite_magnitud = 1e30;
-  bool espejo = false;  // the finder charts east to the right
+  bool espejo = false;                 // the finder charts east to the right
   std::vector<double> campos_minutos;  // eyepiece fields on the finder charts, minutes of arc
   // graficar --observaciones: per comet of the run, what its light curve
   // draws beside the prediction (null: nothing).
@@ -42,7 +42,8 @@ bool se_dibuja(const corrida_registro& corrida, std::size_t k, const opciones_pa
 // Nothing when the page would pass `o.bytes_maximos`: it stops growing
 // there, so neither the memory nor the disk takes more.
 std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::size_t numero,
-                           std::string_view nombre_registro, const opciones_pagina& o = {});
+                                          std::string_view nombre_registro,
+                                          const opciones_pagina& o = {});
 
 // Each drawn comet's finder chart as a standalone SVG file: its name
 // ("cometa-7.svg", the comet's number in the run) and its bytes.

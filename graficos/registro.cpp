@@ -20,12 +20,12 @@ constexpr char fin_de_archivo = 0x1A;  // Ctrl-Z
 
 // Where the reader stands in the log.
 enum class tramo {
-  fuera,            // before the first run, or after a damaged run title
-  titulo_corrida,   // the run's title read, its column header expected
-  corrida,          // inside a run, a comet title expected
-  titulo_cometa,    // a comet's title read, its elements expected
-  elementos,        // its elements read, its column header expected
-  tabla,            // its column header read: name line and table lines
+  fuera,           // before the first run, or after a damaged run title
+  titulo_corrida,  // the run's title read, its column header expected
+  corrida,         // inside a run, a comet title expected
+  titulo_cometa,   // a comet's title read, its elements expected
+  elementos,       // its elements read, its column header expected
+  tabla,           // its column header read: name line and table lines
 };
 
 struct lector {
@@ -45,8 +45,8 @@ bool en_blanco(std::string_view l) { return l.find_first_not_of(' ') == std::str
 // "T= 2461369.8903  PERI= 74.0887  ...  G= 5 ": each label in turn, the
 // value running to the next label. The screen's " H=" is taken for " G=".
 bool leer_elementos(std::string_view l, elementos_registro& e) {
-  constexpr std::array<std::string_view, 7> etiquetas = {"T=",    " PERI=", " NODO=", " INCL=",
-                                                          " EXC=", " Q=",    " G="};
+  constexpr std::array<std::string_view, 7> etiquetas = {
+      "T=", " PERI=", " NODO=", " INCL=", " EXC=", " Q=", " G="};
   std::array<std::string*, 7> valores = {&e.t, &e.peri, &e.nodo, &e.inclina, &e.exc, &e.q, &e.g};
   if (!l.starts_with(etiquetas[0])) return false;
   std::size_t desde = etiquetas[0].size();
@@ -54,7 +54,8 @@ bool leer_elementos(std::string_view l, elementos_registro& e) {
     std::size_t hasta = l.size();
     if (k < etiquetas.size()) {
       hasta = l.find(etiquetas[k], desde);
-      if (hasta == std::string_view::npos && k + 1 == etiquetas.size()) hasta = l.find(" H=", desde);
+      if (hasta == std::string_view::npos && k + 1 == etiquetas.size())
+        hasta = l.find(" H=", desde);
       if (hasta == std::string_view::npos) return false;
     }
     *valores[k - 1] = recortar(l.substr(desde, hasta - desde));
@@ -77,8 +78,8 @@ constexpr double valor_maximo = 1e9;
 
 // The value of `t` out of that range (or not finite), if any.
 const double* fuera_de_escala(const linea_tabla& t) {
-  for (const double* v : {&t.ar_horas, &t.dec_grados, &t.delta, &t.r, &t.elongacion, &t.fase,
-                          &t.magnitud})
+  for (const double* v :
+       {&t.ar_horas, &t.dec_grados, &t.delta, &t.r, &t.elongacion, &t.fase, &t.magnitud})
     if (!std::isfinite(*v) || std::abs(*v) > valor_maximo) return v;
   return nullptr;
 }
@@ -106,7 +107,8 @@ void linea_de_tabla(lector& z, std::size_t n, std::string_view l) {
 
 void leer_linea(lector& z, std::size_t n, std::string_view l) {
   if (l == cabecera_corrida) {
-    if (z.donde == tramo::titulo_corrida) z.avisar(z.linea_titulo, "t\u00edtulo de corrida sin cabecera de columnas; se omite");
+    if (z.donde == tramo::titulo_corrida)
+      z.avisar(z.linea_titulo, "t\u00edtulo de corrida sin cabecera de columnas; se omite");
     z.donde = tramo::titulo_corrida;
     z.linea_titulo = n;
     return;
@@ -122,12 +124,14 @@ void leer_linea(lector& z, std::size_t n, std::string_view l) {
     z.donde = tramo::fuera;
   }
   if (en_blanco(l)) return;
-  if (z.donde != tramo::fuera && l.starts_with(inicio_titulo_cometa) && l.ends_with(fin_titulo_cometa) &&
+  if (z.donde != tramo::fuera && l.starts_with(inicio_titulo_cometa) &&
+      l.ends_with(fin_titulo_cometa) &&
       l.size() > inicio_titulo_cometa.size() + fin_titulo_cometa.size()) {
     cometa_registro c;
     c.numero_linea = n;
-    c.nombre_cp437 = std::string(l.substr(inicio_titulo_cometa.size(),
-                                          l.size() - inicio_titulo_cometa.size() - fin_titulo_cometa.size()));
+    c.nombre_cp437 =
+        std::string(l.substr(inicio_titulo_cometa.size(),
+                             l.size() - inicio_titulo_cometa.size() - fin_titulo_cometa.size()));
     c.nombre = cp437_a_utf8(c.nombre_cp437);
     z.r.corridas.back().cometas.push_back(std::move(c));
     z.donde = tramo::titulo_cometa;
@@ -173,7 +177,9 @@ std::string_view sin_ctrl_z(lector& z, std::size_t n, std::string_view l, std::s
   limpia.clear();
   for (char c : l)
     if (c != fin_de_archivo) limpia += c;
-  z.avisar(n, "lleva un Ctrl-Z (fin de archivo) antes del final del registro; se salta y se sigue leyendo");
+  z.avisar(
+      n,
+      "lleva un Ctrl-Z (fin de archivo) antes del final del registro; se salta y se sigue leyendo");
   return limpia;
 }
 
@@ -205,7 +211,8 @@ double paso_de_corrida(const corrida_registro& corrida) {
   double paso = 0;
   for (const cometa_registro& c : corrida.cometas) {
     if (c.lineas.size() < 2) continue;
-    const double tramo = std::abs(c.lineas.back().fecha.dia_juliano - c.lineas.front().fecha.dia_juliano);
+    const double tramo =
+        std::abs(c.lineas.back().fecha.dia_juliano - c.lineas.front().fecha.dia_juliano);
     const double p = tramo / double(c.lineas.size() - 1);
     if (paso == 0 || p < paso) paso = p;
   }
@@ -219,7 +226,8 @@ std::vector<std::size_t> inicios_de_tramos(const cometa_registro& c) {
   if (!(c.paso_dias > 0)) return v;
   const double mas_lejos = std::ceil(c.paso_dias - 1e-6) + 0.5;  // days
   for (std::size_t i = 1; i < c.lineas.size(); ++i)
-    if (std::abs(c.lineas[i].fecha.dia_juliano - c.lineas[i - 1].fecha.dia_juliano) > mas_lejos) v.push_back(i);
+    if (std::abs(c.lineas[i].fecha.dia_juliano - c.lineas[i - 1].fecha.dia_juliano) > mas_lejos)
+      v.push_back(i);
   return v;
 }
 

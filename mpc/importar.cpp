@@ -104,7 +104,7 @@ bool escribir(const std::vector<cometa_mpc>& cometas, const opciones& o, std::os
     return true;
   } catch (const error_de_ejecucion& e) {
     diagnostico(errores) << "no se pueden escribir los archivos: " << mensaje_de_error(e.codigo)
-                           << "\n";
+                         << "\n";
   }
   cerrar_todos();
   return false;
@@ -120,25 +120,25 @@ std::optional<std::string> lista_descargada(const opciones& o, std::ostream& err
   const std::string url = o.url.empty() ? std::string(url_por_omision) : o.url;
   if (ruta.empty()) {
     diagnostico(errores) << "no hay d\u00f3nde guardar la lista: ni XDG_DATA_HOME ni HOME son "
-                              "rutas absolutas; no se cambia nada\n";
+                            "rutas absolutas; no se cambia nada\n";
     return std::nullopt;
   }
   // The progress line only where the diagnostics reach a terminal.
-  const resultado_descarga r = descargar_lista(url, ruta, plazos_del_entorno(),
-                                               ::isatty(2) ? &errores : nullptr, o.forzar);
+  const resultado_descarga r =
+      descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2) ? &errores : nullptr, o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
       diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo
-                             << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
+                           << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
       return std::nullopt;
     case fin_descarga::sin_cambios:
       diagnostico(errores) << "la lista de '" << url
-                             << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
-                             << "'\n";
+                           << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
+                           << "'\n";
       break;
     case fin_descarga::nueva:
       diagnostico(errores) << "lista descargada de '" << url << "' y guardada en '" << ruta
-                             << "'\n";
+                           << "'\n";
       break;
   }
   return ruta;
@@ -155,7 +155,7 @@ std::string lista_sin_nombre(std::ostream& errores) {
   }
   const std::string propia = lista_por_omision();
   diagnostico(errores) << "se lee la lista que acompa\u00f1a al programa, '" << propia
-                         << "' (importar_mpc --descargar trae la de hoy)\n";
+                       << "' (importar_mpc --descargar trae la de hoy)\n";
   return propia;
 }
 
@@ -172,12 +172,11 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
   const long dias = (hoy - std::chrono::sys_days(f)).count();
   if (dias <= dias_de_lista_vieja) return;
   diagnostico(errores) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
-                         << epoca_mas_reciente.substr(0, 4) << "-"
-                         << epoca_mas_reciente.substr(4, 2) << "-"
-                         << epoca_mas_reciente.substr(6, 2) << ", " << dias
-                         << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
-                            " importar_mpc --descargar trae la lista de hoy, y --osculacion hoy"
-                            " lleva sus \u00f3rbitas a hoy bajo los planetas\n";
+                       << epoca_mas_reciente.substr(0, 4) << "-" << epoca_mas_reciente.substr(4, 2)
+                       << "-" << epoca_mas_reciente.substr(6, 2) << ", " << dias
+                       << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
+                          " importar_mpc --descargar trae la lista de hoy, y --osculacion hoy"
+                          " lleva sus \u00f3rbitas a hoy bajo los planetas\n";
 }
 
 // AAAAMMDD of a whole day, as the list writes its epochs.
@@ -222,8 +221,7 @@ void resumir_osculacion(const std::vector<cometa_mpc>& escritos, const fecha_cal
 int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
              std::ostream& errores) {
   const lectura_opciones_importar l = leer_opciones_importar(argumentos);
-  if (auto estado = atender_linea(orden_importar_mpc(), l.linea, salida, errores))
-    return *estado;
+  if (auto estado = atender_linea(orden_importar_mpc(), l.linea, salida, errores)) return *estado;
   opciones o = l.opciones;
   limitar_espera_de_cerrojo(o.espera, "--espera SEGUNDOS");
   const auto hoy = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -247,8 +245,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
   filtro_mpc al_leer = o.filtro;
   if (o.con_osculacion) al_leer.con_magnitud_max = false;
   if (!leer_lista(o.lista, al_leer, elegidos, lista, epoca_mas_reciente, errores)) {
-    diagnostico(errores) << "no se puede leer la lista '" << o.lista
-                           << "'; no se escribe nada\n";
+    diagnostico(errores) << "no se puede leer la lista '" << o.lista << "'; no se escribe nada\n";
     return salida_archivos;
   }
   avisar_si_vieja(epoca_mas_reciente, hoy, errores);
@@ -260,19 +257,19 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
                                 "fuera por --calculable", por_calculo, errores);
 
   salida << "L\u00edneas le\u00eddas: " << lista.lineas
-            << "; cometas v\u00e1lidos: " << lista.validos
-            << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
+         << "; cometas v\u00e1lidos: " << lista.validos
+         << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
   if (o.filtro.con_magnitud_max)
     salida << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
-              << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
-              << " a " << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de "
-              << elongacion_minima << "\u00b0 del Sol.\n";
+           << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde) << " a "
+           << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de " << elongacion_minima
+           << "\u00b0 del Sol.\n";
   if (por_filtro) salida << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     salida << "Dejados fuera por --calculable " << fecha_iso(o.calculable_desde) << ":"
            << fecha_iso(o.calculable_hasta) << ": " << por_calculo
-              << " (su \u00f3rbita no se puede calcular alg\u00fan d\u00eda de ese intervalo;"
-                 " la corrida terminar\u00eda en ellos con FUERA DE LIMITE).\n";
+           << " (su \u00f3rbita no se puede calcular alg\u00fan d\u00eda de ese intervalo;"
+              " la corrida terminar\u00eda en ellos con FUERA DE LIMITE).\n";
 
   if (elegidos.empty()) {
     salida << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
@@ -281,11 +278,11 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (o.con_osculacion) resumir_osculacion(elegidos, o.osculacion, salida, errores);
   if (!escribir(elegidos, o, errores)) return salida_archivos;
   salida << "Cometas escritos: " << elegidos.size()
-            << (o.elem4
-                    ? (*o.elem4 == disposicion_elem4::primera ? " (elem4.txt, disposici\u00f3n 1)."
-                                                              : " (elem4.txt, disposici\u00f3n 2).")
-                    : " (cat\u00e1logo).")
-            << "\n";
+         << (o.elem4
+                 ? (*o.elem4 == disposicion_elem4::primera ? " (elem4.txt, disposici\u00f3n 1)."
+                                                           : " (elem4.txt, disposici\u00f3n 2).")
+                 : " (cat\u00e1logo).")
+         << "\n";
 
   if (!o.con_calculable) {
     const fecha_calendario desde = fecha_de(hoy), hasta = fecha_de(hoy + std::chrono::days(365));
@@ -293,10 +290,10 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     solo_calculables(elegidos, desde, hasta, "no calculable", n, errores);
     if (n)
       salida << "Aviso: " << n
-                << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
-                << " entre hoy (" << fecha_iso(desde) << ") y " << fecha_iso(hasta)
-                << "; una corrida que llegue a ellos termina con FUERA DE LIMITE y pierde los"
-                   " cometas siguientes. Use --calculable para dejarlos fuera.\n";
+             << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
+             << " entre hoy (" << fecha_iso(desde) << ") y " << fecha_iso(hasta)
+             << "; una corrida que llegue a ellos termina con FUERA DE LIMITE y pierde los"
+                " cometas siguientes. Use --calculable para dejarlos fuera.\n";
   }
   return salida_hecho;
 }

@@ -161,8 +161,7 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
     }
     v.valor = v.texto.empty() ? 0 : leer_numero(v.texto, col.p);
   }
-  c.nombre = nombre_seguro(
-      recortar(columnas(linea, columna_nombre, columna_nombre_fin)), r.aviso);
+  c.nombre = nombre_seguro(recortar(columnas(linea, columna_nombre, columna_nombre_fin)), r.aviso);
   if (c.nombre.empty()) {
     r.motivo = "no tiene nombre " + rango(columna_nombre, columna_nombre_fin);
     return r;
@@ -181,8 +180,8 @@ void leer_una(std::string_view linea, bool larga, const destino_lista& destino,
   const std::size_t numero = ++recuento.lineas;
   if (larga) {
     ++recuento.descartadas;
-    destino.descartada(numero, "tiene m\u00e1s de " + std::to_string(largo_maximo_linea_mpc) +
-                                   " columnas");
+    destino.descartada(numero,
+                       "tiene m\u00e1s de " + std::to_string(largo_maximo_linea_mpc) + " columnas");
     return;
   }
   linea_mpc l = leer_linea_mpc(linea);

@@ -44,8 +44,7 @@ std::string lista_guardada(const std::string& propia) {
   if (fs::exists(fs::symlink_status(nueva, ec)) || !fs::is_regular_file(vieja, ec) ||
       mismos_bytes(vieja, propia))
     return ruta;
-  if (mover_sin_reemplazar(vieja, nueva) || fs::exists(fs::symlink_status(nueva, ec)))
-    return ruta;
+  if (mover_sin_reemplazar(vieja, nueva) || fs::exists(fs::symlink_status(nueva, ec))) return ruta;
   return vieja.string();
 }
 

@@ -18,13 +18,13 @@ struct opciones_importar {
   filtro_mpc filtro;
   bool con_calculable = false;
   astro::fecha_calendario calculable_desde, calculable_hasta;  // whole days
-  std::optional<disposicion_elem4> elem4;               // elem4.txt instead of the catalogue
-  bool con_periodo = false;                             // --periodo given
-  bool descargar = false;                               // fetch the list first
-  std::string url;                                      // whence; empty: url_por_omision
+  std::optional<disposicion_elem4> elem4;                      // elem4.txt instead of the catalogue
+  bool con_periodo = false;                                    // --periodo given
+  bool descargar = false;                                      // fetch the list first
+  std::string url;                                             // whence; empty: url_por_omision
   std::optional<double> espera;  // seconds to wait for the folder; none: for ever
   bool forzar = false;  // keep a downloaded list even if shorter or older than the stored one
-  std::string lista;  // the list to read ("-": standard input); empty: the stored or bundled one
+  std::string lista;    // the list to read ("-": standard input); empty: the stored or bundled one
   bool con_osculacion = false;  // --osculacion given
   bool osculacion_hoy = false;  // --osculacion hoy: today's date, known when the command runs
   astro::fecha_calendario osculacion;  // the day to re-osculate to, 0 h TT (unless hoy)

@@ -57,8 +57,8 @@ std::string sin_integrar(const cometa_mpc& m, double fecha) {
 }  // namespace
 
 cielo::elementos_conica conica_de_cometa(const cometa_mpc& m) {
-  return {m.q.valor,    m.e.valor,    m.inclina.valor, m.nodo.valor,
-          m.peri.valor, fecha_a_juliana(m.año.valor, m.mes.valor, m.dia.valor)};
+  return {m.q.valor,    m.e.valor,    m.inclina.valor,
+          m.nodo.valor, m.peri.valor, fecha_a_juliana(m.año.valor, m.mes.valor, m.dia.valor)};
 }
 
 double epoca_de_cometa(const cometa_mpc& m) {
@@ -76,19 +76,17 @@ void reoscular(std::vector<cometa_mpc>& cometas, double fecha, const std::string
     hasta = std::max(hasta, epoca_de_cometa(m));
   }
   const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
-  repartir(cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos),
-           [&](std::size_t k) {
-             cometa_mpc& m = cometas[k];
-             const double epoca = epoca_de_cometa(m);
-             if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
-             try {
-               const cielo::propagacion p =
-                   cielo::propagar(conica_de_cometa(m), epoca, {fecha}, tabla);
-               if (p.fin == cielo::fin_propagacion::hecha)
-                 poner_conica(m, p.elementos[0], fecha_texto);
-             } catch (...) {  // out of memory: the comet keeps the list's orbit
-             }
-           });
+  repartir(
+      cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos), [&](std::size_t k) {
+        cometa_mpc& m = cometas[k];
+        const double epoca = epoca_de_cometa(m);
+        if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
+        try {
+          const cielo::propagacion p = cielo::propagar(conica_de_cometa(m), epoca, {fecha}, tabla);
+          if (p.fin == cielo::fin_propagacion::hecha) poner_conica(m, p.elementos[0], fecha_texto);
+        } catch (...) {  // out of memory: the comet keeps the list's orbit
+        }
+      });
 }
 
 std::string motivo_sin_osculacion(const cometa_mpc& m, double fecha,

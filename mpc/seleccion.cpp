@@ -29,7 +29,8 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
       }))
     return false;
   if (!f.designaciones.empty() &&
-      std::ranges::find(f.designaciones, catalogo::designacion_del_nombre(c.nombre)) == f.designaciones.end())
+      std::ranges::find(f.designaciones, catalogo::designacion_del_nombre(c.nombre)) ==
+          f.designaciones.end())
     return false;
   return !f.con_magnitud_max ||
          visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);

@@ -18,7 +18,7 @@ struct filtro_mpc {
   bool con_h_max = false;
   double h_max = 0;  // keep H <= h_max
   bool con_desde = false, con_hasta = false;
-  astro::fecha_calendario desde, hasta;  // whole days; perihelion on or after / on or before
+  astro::fecha_calendario desde, hasta;    // whole days; perihelion on or after / on or before
   std::vector<std::string> nombres;        // the name holds one of these, ignoring ASCII case
   std::vector<std::string> designaciones;  // the designation is one of these, exactly
   // Seen on some day of the span: more than `astro::elongacion_minima` from

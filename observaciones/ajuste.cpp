@@ -46,7 +46,8 @@ ajuste_de_tramo ajustar_tramo(ajuste_de_cometa& c, tramo_ajuste t) {
     ++a.leidas;
     a.ultima = std::max(a.ultima, x.registro->dia_juliano);
     if (x.uso != uso_registro::ajuste) continue;
-    valores.push_back({x.registro->dia_juliano, x.distancias->r, x.reducida, x.registro->observador});
+    valores.push_back(
+        {x.registro->dia_juliano, x.distancias->r, x.reducida, x.registro->observador});
     de_valor.push_back(k);
   }
   const cielo::ajuste_por_noches ajuste = cielo::ajustar_por_noches(valores, c.k_catalogo);
@@ -77,23 +78,34 @@ ajuste_de_tramo ajustar_tramo(ajuste_de_cometa& c, tramo_ajuste t) {
 
 std::string_view texto_de_uso(uso_registro u) {
   switch (u) {
-    case uso_registro::ajuste: return "si";
-    case uso_registro::rechazada: return "rechazada";
-    case uso_registro::metodo: return "metodo";
-    case uso_registro::limite: return "limite";
-    case uso_registro::incierta: return "incierta";
-    case uso_registro::sin_lugar: return "sin_lugar";
-    case uso_registro::otro_tramo: return "otro_tramo";
-    case uso_registro::sin_ajuste: return "sin_ajuste";
+    case uso_registro::ajuste:
+      return "si";
+    case uso_registro::rechazada:
+      return "rechazada";
+    case uso_registro::metodo:
+      return "metodo";
+    case uso_registro::limite:
+      return "limite";
+    case uso_registro::incierta:
+      return "incierta";
+    case uso_registro::sin_lugar:
+      return "sin_lugar";
+    case uso_registro::otro_tramo:
+      return "otro_tramo";
+    case uso_registro::sin_ajuste:
+      return "sin_ajuste";
   }
   return "";
 }
 
 std::string_view texto_de_tramo(tramo_ajuste t) {
   switch (t) {
-    case tramo_ajuste::antes: return "antes";
-    case tramo_ajuste::despues: return "despues";
-    case tramo_ajuste::todo: return "todo";
+    case tramo_ajuste::antes:
+      return "antes";
+    case tramo_ajuste::despues:
+      return "despues";
+    case tramo_ajuste::todo:
+      return "todo";
   }
   return "";
 }
@@ -107,7 +119,8 @@ ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
   c.perihelio = orbita.elementos.dia_juliano_perihelio;
   const std::vector<tramo_ajuste> pedidos = tramos_pedidos(o);
   std::vector<double> instantes;  // TT
-  for (const catalogo::registro_icq* r : registros) instantes.push_back(dia_juliano_tt(r->dia_juliano));
+  for (const catalogo::registro_icq* r : registros)
+    instantes.push_back(dia_juliano_tt(r->dia_juliano));
   const orbita_perturbada llevada =
       orbitas_perturbadas({orbita.elementos}, {orbita.epoca}, instantes).front();
   c.bajo_planetas = !llevada.por_instante.empty();

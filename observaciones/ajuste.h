@@ -32,18 +32,18 @@ std::string_view texto_de_uso(uso_registro u);
 
 struct observacion_reducida {
   const catalogo::registro_icq* registro = nullptr;
-  tramo_ajuste tramo = tramo_ajuste::todo;     // its side
+  tramo_ajuste tramo = tramo_ajuste::todo;  // its side
   std::optional<cielo::distancias_cometa> distancias;
-  double reducida = 0;                         // m - 5 log10 Delta
-  std::optional<double> residuo;               // from its side's law
+  double reducida = 0;            // m - 5 log10 Delta
+  std::optional<double> residuo;  // from its side's law
   uso_registro uso = uso_registro::sin_ajuste;
 };
 
 // One side's fit.
 struct ajuste_de_tramo {
   tramo_ajuste tramo = tramo_ajuste::todo;
-  std::size_t leidas = 0;   // records of the comet on this side
-  std::size_t valores = 0;  // observer-night means offered to the fit
+  std::size_t leidas = 0;                  // records of the comet on this side
+  std::size_t valores = 0;                 // observer-night means offered to the fit
   std::optional<cielo::ley_ajustada> ley;  // none: fewer than 5 values
   double r_min = 0, r_max = 0;             // AU, of the values used
   double desde = 0, hasta = 0;             // Julian days (UT) of the first and last record used
@@ -51,12 +51,12 @@ struct ajuste_de_tramo {
 };
 
 struct ajuste_de_cometa {
-  int numero = 0;          // in the catalogue
+  int numero = 0;                  // in the catalogue
   bool bajo_planetas = false;      // distances from the orbit carried under the planets
   std::string motivo_dos_cuerpos;  // why not, when the comet has an epoch; empty otherwise
-  std::string nombre;      // UTF-8
-  double perihelio = 0;    // Julian day
-  double k_catalogo = 4;   // its slope K = n in the catalogue (pendiente.txt, or 4)
+  std::string nombre;              // UTF-8
+  double perihelio = 0;            // Julian day
+  double k_catalogo = 4;           // its slope K = n in the catalogue (pendiente.txt, or 4)
   std::vector<observacion_reducida> observaciones;
   std::vector<ajuste_de_tramo> tramos;  // in the order antes, despues (or the one asked)
 };

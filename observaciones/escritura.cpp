@@ -110,15 +110,15 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
                  std::ostream& errores) {
   const ajuste_de_tramo& a = tramo_para_escribir(c, pedido);
   if (!a.ley) {
-    diagnostico(errores) << "--escribir: el tramo " << texto_de_tramo(a.tramo) << " de "
-                         << c.nombre << " no tiene ajuste; no se escribe nada\n";
+    diagnostico(errores) << "--escribir: el tramo " << texto_de_tramo(a.tramo) << " de " << c.nombre
+                         << " no tiene ajuste; no se escribe nada\n";
     return salida_nada;
   }
   const double h = a_centesimas(a.ley->h), k = a_centesimas(a.ley->n);  // the law's 2.5 K log10 r
   std::string motivo;
   const std::optional<std::string> magnitudes =
-      nuevo(leer(std::string(archivo_magnitud), std::nullopt, motivo), en_catalogo,
-            c.numero, texto_h(h), motivo);
+      nuevo(leer(std::string(archivo_magnitud), std::nullopt, motivo), en_catalogo, c.numero,
+            texto_h(h), motivo);
   if (!magnitudes) {
     diagnostico(errores) << "--escribir: magnitud.txt " << motivo << "; no se escribe nada\n";
     return salida_archivos;
@@ -140,10 +140,10 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
                          << mensaje_de_error(e.codigo) << "; no se ha cambiado nada\n";
     return salida_archivos;
   }
-  diagnostico(errores) << "escrito: " << c.nombre << " (cometa " << c.numero << "), H = "
-                       << recortar(texto_h(h)) << " en magnitud.txt y K = "
-                       << texto_k(k) << " en pendiente.txt (tramo " << texto_de_tramo(a.tramo)
-                       << ")\n";
+  diagnostico(errores) << "escrito: " << c.nombre << " (cometa " << c.numero
+                       << "), H = " << recortar(texto_h(h))
+                       << " en magnitud.txt y K = " << texto_k(k) << " en pendiente.txt (tramo "
+                       << texto_de_tramo(a.tramo) << ")\n";
   return salida_hecho;
 }
 

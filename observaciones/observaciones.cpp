@@ -32,9 +32,9 @@ constexpr std::size_t ajenos_nombrados = 3;
 
 struct cometa_del_catalogo {
   cometa_numerado cometa;
-  std::string nombre;  // UTF-8
-  std::string clave;   // of its designation
-  double k = 4;        // its slope K
+  std::string nombre;           // UTF-8
+  std::string clave;            // of its designation
+  double k = 4;                 // its slope K
   std::optional<double> epoca;  // of its elements (epoca.txt), Julian day TT; none: two-body
 };
 
@@ -96,7 +96,8 @@ std::optional<int> leer_registros(const std::string& archivo, catalogo::lectura_
 // catalogue; an exit status when --cometa finds none.
 std::optional<int> elegir(const opciones_observaciones& o,
                           const std::vector<cometa_del_catalogo>& cometas,
-                          std::vector<const cometa_del_catalogo*>& elegidos, std::ostream& errores) {
+                          std::vector<const cometa_del_catalogo*>& elegidos,
+                          std::ostream& errores) {
   if (!o.cometa) {
     for (const cometa_del_catalogo& c : cometas) elegidos.push_back(&c);
     return std::nullopt;
@@ -118,8 +119,8 @@ std::optional<int> elegir(const opciones_observaciones& o,
 // The records of each key, and a warning for the keys no comet of the
 // catalogue has.
 std::map<std::string, std::vector<const catalogo::registro_icq*>> por_clave(
-    const catalogo::lectura_icq& l, const std::vector<cometa_del_catalogo>& cometas,
-    bool avisar, std::ostream& errores) {
+    const catalogo::lectura_icq& l, const std::vector<cometa_del_catalogo>& cometas, bool avisar,
+    std::ostream& errores) {
   std::map<std::string, std::vector<const catalogo::registro_icq*>> claves;
   for (const catalogo::registro_icq& r : l.registros) claves[r.clave].push_back(&r);
   std::size_t ajenos = 0, nombrados_cuantos = 0;
@@ -153,7 +154,8 @@ void escribir_salida(const opciones_observaciones& o, const std::vector<ajuste_d
     salida << cabecera_csv();
     for (const ajuste_de_cometa& c : ajustes) {
       salida << lineas_csv(c);
-      for (const std::string& n : notas_de_cometa(c)) diagnostico(errores) << c.nombre << ", " << n << "\n";
+      for (const std::string& n : notas_de_cometa(c))
+        diagnostico(errores) << c.nombre << ", " << n << "\n";
     }
     return;
   }
@@ -162,8 +164,8 @@ void escribir_salida(const opciones_observaciones& o, const std::vector<ajuste_d
 }
 
 // Writes the residuals' file when asked; false when it cannot be written.
-bool escribir_residuos(const opciones_observaciones& o, const std::vector<ajuste_de_cometa>& ajustes,
-                       std::ostream& errores) {
+bool escribir_residuos(const opciones_observaciones& o,
+                       const std::vector<ajuste_de_cometa>& ajustes, std::ostream& errores) {
   if (!o.residuos) return true;
   std::string t = cabecera_residuos();
   for (const ajuste_de_cometa& c : ajustes) t += lineas_residuos(c);

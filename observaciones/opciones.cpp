@@ -33,7 +33,8 @@ constexpr std::string_view pie =
 const std::vector<estado_orden> estados = {
     {salida_hecho, "ajustado"},
     {salida_nada, "ning\u00fan tramo con valores bastantes (no se escribe nada)"},
-    {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el cat\u00e1logo"},
+    {salida_uso,
+     "l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el cat\u00e1logo"},
     {salida_archivos, "archivo o cat\u00e1logo ilegible, o salida que no se puede escribir"},
 };
 
@@ -50,30 +51,30 @@ valor_opcion letras_de_metodo(std::string& destino) {
 
 // The command's table, its readers writing into `o`.
 orden tabla_observaciones(opciones_observaciones& o) {
-  return {"observaciones",
-          uso,
-          {
-              {"--cometa", texto(o.cometa), "N|NOMBRE",
-               "s\u00f3lo ese cometa (n\u00famero o nombre)"},
-              {"--metodos", letras_de_metodo(o.metodos), "LETRAS",
-               "m\u00e9todos que se ajustan (SBMIE, los visuales; C, CCD)"},
-              {"--inciertas", bandera(o.inciertas), "",
-               "ajusta tambi\u00e9n los valores inciertos (:)"},
-              {"--tramo",
-               eleccion(o.tramo, {{"antes", tramo_ajuste::antes},
-                                  {"despues", tramo_ajuste::despues},
-                                  {"todo", tramo_ajuste::todo}}),
-               "antes|despues|todo", "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
-              {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla"},
-              {"--residuos", archivo(o.residuos, false), "ARCHIVO",
-               "CSV de cada registro: Delta, r, residuo, uso"},
-              {"--escribir", bandera(o.escribir), "",
-               "H y K en magnitud.txt y pendiente.txt (tramo final)"},
-          },
-          pie,
-          1,
-          tipo_valor::archivo,
-          estados};
+  return {
+      "observaciones",
+      uso,
+      {
+          {"--cometa", texto(o.cometa), "N|NOMBRE", "s\u00f3lo ese cometa (n\u00famero o nombre)"},
+          {"--metodos", letras_de_metodo(o.metodos), "LETRAS",
+           "m\u00e9todos que se ajustan (SBMIE, los visuales; C, CCD)"},
+          {"--inciertas", bandera(o.inciertas), "",
+           "ajusta tambi\u00e9n los valores inciertos (:)"},
+          {"--tramo",
+           eleccion(o.tramo, {{"antes", tramo_ajuste::antes},
+                              {"despues", tramo_ajuste::despues},
+                              {"todo", tramo_ajuste::todo}}),
+           "antes|despues|todo", "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
+          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla"},
+          {"--residuos", archivo(o.residuos, false), "ARCHIVO",
+           "CSV de cada registro: Delta, r, residuo, uso"},
+          {"--escribir", bandera(o.escribir), "",
+           "H y K en magnitud.txt y pendiente.txt (tramo final)"},
+      },
+      pie,
+      1,
+      tipo_valor::archivo,
+      estados};
 }
 
 }  // namespace

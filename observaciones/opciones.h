@@ -14,11 +14,11 @@ namespace observaciones {
 enum class tramo_ajuste { antes, despues, todo };
 
 struct opciones_observaciones {
-  std::string archivo;                  // the ICQ records ("-": standard input)
-  std::optional<std::string> cometa;    // one comet: its number or (part of) its name
+  std::string archivo;                              // the ICQ records ("-": standard input)
+  std::optional<std::string> cometa;                // one comet: its number or (part of) its name
   std::string metodos{catalogo::metodos_visuales};  // the magnitude methods fitted
-  bool inciertas = false;               // ":" values fitted too
-  std::optional<tramo_ajuste> tramo;    // none: before and after perihelion, each
+  bool inciertas = false;                           // ":" values fitted too
+  std::optional<tramo_ajuste> tramo;                // none: before and after perihelion, each
   bool csv = false;
   std::optional<std::string> residuos;  // each observation's residual, written to this file
   bool escribir = false;                // the fitted H and K into the catalogue

@@ -20,22 +20,25 @@ std::string fecha(double dia_juliano) { return fecha_iso(juliana_a_fecha(dia_jul
 // byte longer than it shows).
 std::string_view tramo_en_tabla(tramo_ajuste t) {
   switch (t) {
-    case tramo_ajuste::antes: return "antes  ";
-    case tramo_ajuste::despues: return "despu\u00e9s";
-    case tramo_ajuste::todo: return "todo   ";
+    case tramo_ajuste::antes:
+      return "antes  ";
+    case tramo_ajuste::despues:
+      return "despu\u00e9s";
+    case tramo_ajuste::todo:
+      return "todo   ";
   }
   return "";
 }
 
 std::string linea_de_tramo(const ajuste_de_tramo& a) {
-  std::string l = std::string(tramo_en_tabla(a.tramo)) +
-                  formato(" %6zu %7zu", a.leidas, a.valores);
+  std::string l = std::string(tramo_en_tabla(a.tramo)) + formato(" %6zu %7zu", a.leidas, a.valores);
   if (!a.ley) return l + "   (sin ajuste)\n";
   const cielo::ley_ajustada& y = *a.ley;
   const std::string n_error = y.n_fijo ? " fijo" : formato("%5.2f", y.n_error);
-  return l + formato(" %6zu %5zu %6.2f %5.2f %6.2f %s %6.2f %5.2f %6.3f %6.3f  ",
-                     y.usados_cuantos, a.valores - y.usados_cuantos, y.h, y.h_error, y.n,
-                     n_error.c_str(), y.n, y.rms, a.r_min, a.r_max) +
+  return l +
+         formato(" %6zu %5zu %6.2f %5.2f %6.2f %s %6.2f %5.2f %6.3f %6.3f  ", y.usados_cuantos,
+                 a.valores - y.usados_cuantos, y.h, y.h_error, y.n, n_error.c_str(), y.n, y.rms,
+                 a.r_min, a.r_max) +
          fecha(a.desde) + " " + fecha(a.hasta) + "\n";
 }
 
@@ -46,12 +49,11 @@ std::string linea_csv(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
                   std::to_string(a.leidas) + "," + std::to_string(a.valores) + ",";
   if (!a.ley) return l + ",,,,,,,,,,,,\n";
   const cielo::ley_ajustada& y = *a.ley;
-  return l + std::to_string(y.usados_cuantos) + "," +
-         std::to_string(a.valores - y.usados_cuantos) + "," + numero_csv(y.h, 3) + "," +
-         numero_csv(y.h_error, 3) + "," + numero_csv(y.n, 3) + "," +
-         (y.n_fijo ? "" : numero_csv(y.n_error, 3)) + "," + numero_csv(y.n, 3) + "," +
-         numero_csv(y.rms, 3) + "," + numero_csv(a.r_min, 4) + "," + numero_csv(a.r_max, 4) +
-         "," + fecha(a.desde) + "," + fecha(a.hasta) + "," + (y.n_fijo ? "si" : "no") + "\n";
+  return l + std::to_string(y.usados_cuantos) + "," + std::to_string(a.valores - y.usados_cuantos) +
+         "," + numero_csv(y.h, 3) + "," + numero_csv(y.h_error, 3) + "," + numero_csv(y.n, 3) +
+         "," + (y.n_fijo ? "" : numero_csv(y.n_error, 3)) + "," + numero_csv(y.n, 3) + "," +
+         numero_csv(y.rms, 3) + "," + numero_csv(a.r_min, 4) + "," + numero_csv(a.r_max, 4) + "," +
+         fecha(a.desde) + "," + fecha(a.hasta) + "," + (y.n_fijo ? "si" : "no") + "\n";
 }
 
 std::string nota(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
@@ -109,9 +111,9 @@ std::string lineas_residuos(const ajuste_de_cometa& c) {
   for (const observacion_reducida& x : c.observaciones) {
     const catalogo::registro_icq& r = *x.registro;
     t += campo_csv(c.nombre) + "," + std::string(texto_de_tramo(x.tramo)) + "," +
-         std::to_string(r.linea) + "," + fecha(r.dia_juliano) + "," +
-         numero_csv(r.dia_juliano, 5) + "," + campo_csv(r.observador) + "," + r.metodo + "," +
-         (r.limite ? "[" : "") + (r.incierta ? ":" : "") + "," + numero_csv(r.magnitud, 2) + ",";
+         std::to_string(r.linea) + "," + fecha(r.dia_juliano) + "," + numero_csv(r.dia_juliano, 5) +
+         "," + campo_csv(r.observador) + "," + r.metodo + "," + (r.limite ? "[" : "") +
+         (r.incierta ? ":" : "") + "," + numero_csv(r.magnitud, 2) + ",";
     if (x.distancias)
       t += numero_csv(x.distancias->delta, 5) + "," + numero_csv(x.distancias->r, 5) + "," +
            numero_csv(x.reducida, 3);

@@ -1,7 +1,7 @@
 #include "observador/cartas_de_hora.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "astro/orbita.h"
@@ -64,7 +64,9 @@ long long segundos_de(const hora_civil& c) {
   return dias_civiles(c.año, c.mes, c.dia) * 86400 + c.hora * 3600 + c.minuto * 60 + c.segundo;
 }
 
-long long segundos_utc(double dia_juliano) { return std::llround((dia_juliano - dia_juliano_unix) * segundos_por_dia); }
+long long segundos_utc(double dia_juliano) {
+  return std::llround((dia_juliano - dia_juliano_unix) * segundos_por_dia);
+}
 
 // The clock's date and time of an instant (Julian day, UT), to the minute.
 hora_civil reloj_en(double utc, bool en_zona) {
@@ -98,7 +100,8 @@ marca_carta marca_en(const linea_efemeride& l, bool en_zona) {
 luna_carta luna_de_carta(const luna_vista& v, const instante_del_cielo& i) {
   const matriz3& m = i.precesion_nutacion;
   const vector3& t = v.topocentrica;
-  const vector3 d{m[0][0] * t.x + m[1][0] * t.y + m[2][0] * t.z, m[0][1] * t.x + m[1][1] * t.y + m[2][1] * t.z,
+  const vector3 d{m[0][0] * t.x + m[1][0] * t.y + m[2][0] * t.z,
+                  m[0][1] * t.x + m[1][1] * t.y + m[2][1] * t.z,
                   m[0][2] * t.x + m[1][2] * t.y + m[2][2] * t.z};
   const double n = std::sqrt(escalar(d, d));
   luna_carta l;
@@ -110,9 +113,11 @@ luna_carta luna_de_carta(const luna_vista& v, const instante_del_cielo& i) {
 
 // The comet's lines at the hour and every whole hour of UTC of the night;
 // `elegida` is the hour's index. Empty when the hour's cannot be computed.
-std::vector<linea_efemeride> lineas_de_noche(const opciones_visibilidad& o, const elementos_cometa& cometa,
-                                             double pendiente, double noche_0h, double hora,
-                                             const instante_del_cielo& referencia, std::size_t& elegida,
+std::vector<linea_efemeride> lineas_de_noche(const opciones_visibilidad& o,
+                                             const elementos_cometa& cometa, double pendiente,
+                                             double noche_0h, double hora,
+                                             const instante_del_cielo& referencia,
+                                             std::size_t& elegida,
                                              std::vector<std::size_t>& tramos) {
   std::vector<double> instantes;
   const noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
@@ -146,9 +151,11 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
-bool escribir(const std::string& ruta, const std::string& datos, const char* que, std::ostream& errores) {
+bool escribir(const std::string& ruta, const std::string& datos, const char* que,
+              std::ostream& errores) {
   const std::string motivo = escribir_archivo(ruta, datos);
-  if (!motivo.empty()) diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
+  if (!motivo.empty())
+    diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
   return motivo.empty();
 }
 
@@ -164,7 +171,8 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
 }
 
 int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
-                    const std::string& nombre, double pendiente, double noche_0h, std::ostream& errores) {
+                    const std::string& nombre, double pendiente, double noche_0h,
+                    std::ostream& errores) {
   const bool en_zona = o.zona.has_value();
   const double hora = instante_de_hora(noche_0h, *o.hora_minutos, en_zona);
   const instante_del_cielo i = instante_en(hora, o.lugar);

@@ -23,7 +23,8 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona);
 // `nombre`, whose magnitude law has the slope `pendiente`. Returns 0 when
 // they were written, 1 when the comet cannot be computed at the hour, 3
 // when a file could not be written (an existing file then stays as it was).
-int escribir_cartas(const opciones_visibilidad& o, const astro::elementos_cometa& cometa, int numero,
-                    const std::string& nombre, double pendiente, double noche_0h, std::ostream& errores);
+int escribir_cartas(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
+                    int numero, const std::string& nombre, double pendiente, double noche_0h,
+                    std::ostream& errores);
 
 }  // namespace observador

@@ -31,8 +31,10 @@ bool leer_angulo_iso(const std::string& t, std::size_t& p, int cifras_grados, do
   const std::size_t n = fin - p - 1;
   if (n != std::size_t(cifras_grados) + 2 && n != std::size_t(cifras_grados) + 4) return false;
   const std::string c = t.substr(p + 1, n);
-  double valor = std::stoi(c.substr(0, cifras_grados)) + std::stoi(c.substr(cifras_grados, 2)) / 60.0;
-  if (n == std::size_t(cifras_grados) + 4) valor += std::stoi(c.substr(cifras_grados + 2, 2)) / 3600.0;
+  double valor =
+      std::stoi(c.substr(0, cifras_grados)) + std::stoi(c.substr(cifras_grados, 2)) / 60.0;
+  if (n == std::size_t(cifras_grados) + 4)
+    valor += std::stoi(c.substr(cifras_grados + 2, 2)) / 3600.0;
   grados = signo * valor;
   p = fin;
   return true;
@@ -40,15 +42,13 @@ bool leer_angulo_iso(const std::string& t, std::size_t& p, int cifras_grados, do
 
 }  // namespace
 
-std::string ruta_de_ciudades() {
-  return carpeta_de_zonas() + "/zone1970.tab";
-}
+std::string ruta_de_ciudades() { return carpeta_de_zonas() + "/zone1970.tab"; }
 
 bool leer_iso_6709(const std::string& texto, sitio& s) {
   std::size_t p = 0;
   sitio leido;
-  if (!leer_angulo_iso(texto, p, 2, leido.latitud) || !leer_angulo_iso(texto, p, 3, leido.longitud) ||
-      p != texto.size())
+  if (!leer_angulo_iso(texto, p, 2, leido.latitud) ||
+      !leer_angulo_iso(texto, p, 3, leido.longitud) || p != texto.size())
     return false;
   s = leido;
   return true;

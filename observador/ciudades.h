@@ -10,8 +10,8 @@
 namespace observador {
 
 struct ciudad_de_zona {
-  std::string zona;  // "Europe/Madrid"
-  cielo::sitio lugar;       // the table's coordinates, height 0
+  std::string zona;    // "Europe/Madrid"
+  cielo::sitio lugar;  // the table's coordinates, height 0
 };
 
 // The table's path: $TZDIR/zone1970.tab, else /usr/share/zoneinfo/zone1970.tab.

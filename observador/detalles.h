@@ -16,11 +16,11 @@ namespace observador {
 
 struct detalles_ventana {
   const astro::constelacion* en_constelacion = nullptr;  // of the geocentric J2000 place
-  double luna_altura = 0;     // degrees, topocentric, geometric
-  double luna_iluminada = 0;  // 0 to 1
-  double luna_distancia = 0;  // degrees, Moon-comet, both seen from the site
+  double luna_altura = 0;                                // degrees, topocentric, geometric
+  double luna_iluminada = 0;                             // 0 to 1
+  double luna_distancia = 0;                 // degrees, Moon-comet, both seen from the site
   cielo::movimiento_en_el_cielo movimiento;  // of the geocentric J2000 place
-  double angulo_cola = 0;     // position angle away from the Sun, degrees
+  double angulo_cola = 0;                    // position angle away from the Sun, degrees
 };
 
 // Half the span of the central difference that gives the motion, days.
@@ -28,8 +28,8 @@ inline constexpr double semipaso_movimiento = 0.5 / 24;
 
 // The comet's geocentric J2000 vector (AU) at the Julian day `t` (UT), by
 // the run's chain, with the Sun computed at `t` and the rest of `referencia`.
-cielo::vector3 cometa_geocentrico(const astro::cometa_preparado& cometa, const cielo::instante_del_cielo& referencia,
-                           double t);
+cielo::vector3 cometa_geocentrico(const astro::cometa_preparado& cometa,
+                                  const cielo::instante_del_cielo& referencia, double t);
 
 // The comet's geocentric J2000 vector through the day from local noon
 // `mediodia` (UT): the run's chain at three nodes, 6 hours before that noon,
@@ -40,9 +40,9 @@ cielo::vector3 cometa_geocentrico(const astro::cometa_preparado& cometa, const c
 struct lugar_del_dia {
   const astro::cometa_preparado& cometa;
   const cielo::instante_del_cielo& referencia;
-  double t0 = 0;               // Julian day, UT, of the first node
-  bool directo = false;        // the chain at each instant
-  cielo::vector3 nodos[3];            // AU
+  double t0 = 0;            // Julian day, UT, of the first node
+  bool directo = false;     // the chain at each instant
+  cielo::vector3 nodos[3];  // AU
   cielo::vector3 en(double dia_juliano_ut) const;
 };
 lugar_del_dia preparar_lugar_del_dia(const astro::cometa_preparado& cometa,
@@ -51,8 +51,9 @@ lugar_del_dia preparar_lugar_del_dia(const astro::cometa_preparado& cometa,
 // The details at the instant `t` (UT), the comet's geocentric place there
 // being `en_t` and the Moon's `luna` (AU, J2000); `lugar` gives the comet's
 // place about `t` for the motion.
-detalles_ventana detalles_en(const cielo::lugar_en_el_tiempo& lugar, const cielo::instante_del_cielo& referencia,
-                             double t, const astro::posicion_geocentrica& en_t, const cielo::vector3& luna);
+detalles_ventana detalles_en(const cielo::lugar_en_el_tiempo& lugar,
+                             const cielo::instante_del_cielo& referencia, double t,
+                             const astro::posicion_geocentrica& en_t, const cielo::vector3& luna);
 
 // The observer's details of a comet's windows in a night: its pass in the
 // night's day (from local noon `mediodia`, UT), computed once, and for each

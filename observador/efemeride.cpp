@@ -113,21 +113,21 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
   return rellenar(texto_hora(l.utc, r), ancho_hora) +
          formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
                  std::string(rumbo(az)).c_str()) +
-         formato("%4.0f\u00b0 ", entero_redondo(l.sol_altura)) +
-         texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) + "  " +
-         texto_ar(l.de_fecha.ascension_recta_h) + "    " + texto_dec(l.de_fecha.declinacion_g) +
-         " " + masa +
+         formato("%4.0f\u00b0 ", entero_redondo(l.sol_altura)) + texto_ar(g.ascension_recta) +
+         "   " + texto_dec(g.declinacion) + "  " + texto_ar(l.de_fecha.ascension_recta_h) + "    " +
+         texto_dec(l.de_fecha.declinacion_g) + " " + masa +
          formato(" %4.1f %7.3f %7.3f %5.1f %5.1f ", l.cantidades.magnitud_calculada, g.delta, g.r,
                  l.cantidades.elongacion, l.cantidades.angulo_fase) +
          nombre_constelacion(l.d.en_constelacion) +
-         formato(" %3.0f\u00b0 %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0\n", entero_redondo(l.d.luna_altura),
-                 l.d.luna_distancia, l.d.movimiento.segundos_por_hora,
-                 angulo_redondo(l.d.movimiento.angulo), angulo_redondo(l.d.angulo_cola));
+         formato(" %3.0f\u00b0 %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0\n",
+                 entero_redondo(l.d.luna_altura), l.d.luna_distancia,
+                 l.d.movimiento.segundos_por_hora, angulo_redondo(l.d.movimiento.angulo),
+                 angulo_redondo(l.d.angulo_cola));
 }
 
 bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
-                        int numero, const std::string& nombre, double pendiente,
-                        double primera, std::ostream& salida, std::ostream& errores) {
+                        int numero, const std::string& nombre, double pendiente, double primera,
+                        std::ostream& salida, std::ostream& errores) {
   if (o.csv)
     salida << cabecera_csv_efemeride();
   else
@@ -137,14 +137,16 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
     double noche_0h = primera + k;
     noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
     std::optional<tramo> span = tramo_de_efemeride(noche_0h, n, o);
-    const reloj_tabla reloj = reloj_de_noche(o.zona.has_value(), noche_0h, span ? span->inicio : noche_0h);
+    const reloj_tabla reloj =
+        reloj_de_noche(o.zona.has_value(), noche_0h, span ? span->inicio : noche_0h);
     const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
     if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
     std::vector<linea_efemeride> lineas;
     if (span) {
       const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
       try {
-        for (double t : instantes_de_paso(span->inicio, span->fin, o.paso_minutos.value_or(paso_por_omision)))
+        for (double t :
+             instantes_de_paso(span->inicio, span->fin, o.paso_minutos.value_or(paso_por_omision)))
           lineas.push_back(linea_en(cometa[cometa.size() == 1 ? 0 : std::size_t(k)], referencia, t,
                                     o.refraccion, pendiente));
       } catch (const fuera_de_limite&) {
@@ -159,11 +161,14 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
       }
     }
     if (o.luna_abajo)
-      std::erase_if(lineas, [](const linea_efemeride& l) { return l.d.luna_altura >= horizonte_luna; });
+      std::erase_if(lineas,
+                    [](const linea_efemeride& l) { return l.d.luna_altura >= horizonte_luna; });
     if (!o.todo)  // the geometric altitude, or the refracted one with --refraccion
-      std::erase_if(lineas, [&](const linea_efemeride& l) { return l.horizontal.altura < o.altura_minima; });
+      std::erase_if(
+          lineas, [&](const linea_efemeride& l) { return l.horizontal.altura < o.altura_minima; });
     std::size_t ancho_hora = 5;
-    for (const linea_efemeride& l : lineas) ancho_hora = std::max(ancho_hora, ancho_utf8(texto_hora(l.utc, reloj)));
+    for (const linea_efemeride& l : lineas)
+      ancho_hora = std::max(ancho_hora, ancho_utf8(texto_hora(l.utc, reloj)));
     if (!o.csv && !lineas.empty()) salida << cabecera_tabla_efemeride(ancho_hora);
     if (!o.csv && lineas.empty() && span && !o.todo) salida << sin_cometas(o.altura_minima, false);
     for (const linea_efemeride& l : lineas)

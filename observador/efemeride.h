@@ -19,14 +19,14 @@
 namespace observador {
 
 struct linea_efemeride {
-  double utc = 0;                  // Julian day, UT
-  cielo::lugar_horizontal horizontal;     // topocentric; the altitude refracted with --refraccion
+  double utc = 0;                           // Julian day, UT
+  cielo::lugar_horizontal horizontal;       // topocentric; the altitude refracted with --refraccion
   astro::posicion_geocentrica geocentrica;  // J2000, as the run computes it
-  cielo::lugar_ecuatorial de_fecha;       // apparent, topocentric, true equator and equinox of date
-  std::optional<double> masa_aire;  // none below the horizon
+  cielo::lugar_ecuatorial de_fecha;  // apparent, topocentric, true equator and equinox of date
+  std::optional<double> masa_aire;   // none below the horizon
   astro::observacion cantidades;
   detalles_ventana d;
-  double sol_altura = 0;           // the Sun's centre, geometric, degrees
+  double sol_altura = 0;  // the Sun's centre, geometric, degrees
 };
 
 // The ephemeris' step without --paso, minutes.
@@ -45,8 +45,9 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 // The comet's line at the instant `t` of the day whose instant
 // `referencia` was made by `instante_en`, its magnitude by the slope K =
 // `pendiente`. Throws as `cometa_en`.
-linea_efemeride linea_en(const astro::elementos_cometa& cometa, const cielo::instante_del_cielo& referencia,
-                         double t, bool refraccion, double pendiente = astro::pendiente_de_la_corrida);
+linea_efemeride linea_en(const astro::elementos_cometa& cometa,
+                         const cielo::instante_del_cielo& referencia, double t, bool refraccion,
+                         double pendiente = astro::pendiente_de_la_corrida);
 
 // CSV and table of the ephemeris.
 std::string cabecera_csv_efemeride();
@@ -61,8 +62,9 @@ std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r
 // one whose 0 h UT is `primera`, night k from the elements cometa[k] (or
 // from cometa[0] every night when it holds one). Returns whether any line
 // was written.
-bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<astro::elementos_cometa>& cometa,
-                        int numero, const std::string& nombre, double pendiente,
-                        double primera, std::ostream& salida, std::ostream& errores);
+bool escribir_efemeride(const opciones_visibilidad& o,
+                        const std::vector<astro::elementos_cometa>& cometa, int numero,
+                        const std::string& nombre, double pendiente, double primera,
+                        std::ostream& salida, std::ostream& errores);
 
 }  // namespace observador

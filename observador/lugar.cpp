@@ -1,12 +1,12 @@
 #include "observador/lugar.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -49,9 +49,9 @@ std::vector<std::string> palabras(const std::string& t) {
 constexpr double altura_minima_m = -500, altura_maxima_m = 10000;
 
 struct eje {
-  const char* nombre;   // "la latitud"
+  const char* nombre;                     // "la latitud"
   std::string_view positivas, negativas;  // hemisphere letters
-  double maximo;        // degrees
+  double maximo;                          // degrees
 };
 constexpr eje latitud{"la latitud", "Nn", "Ss", 90};
 constexpr eje longitud{"la longitud", "Ee", "OoWw", 180};
@@ -150,7 +150,8 @@ std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abie
 
 // The principal city of a time zone named `nombre`, else `motivo` with the
 // table of cities named.
-std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona, const std::string& motivo) {
+std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona,
+                     const std::string& motivo) {
   std::optional<ciudad_de_zona> c = buscar_ciudad(nombre);
   if (!c) return motivo + " ni una ciudad de " + ruta_de_ciudades();
   s = c->lugar;
@@ -162,8 +163,9 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* z
   const std::string ruta = ruta_de_lugares();
   if (ruta.empty())
     return ciudad_o(nombre, s, zona,
-                    "'" + nombre + "' no es LAT,LON, no hay lista de lugares (ni XDG_CONFIG_HOME ni HOME "
-                    "son rutas absolutas)");
+                    "'" + nombre +
+                        "' no es LAT,LON, no hay lista de lugares (ni XDG_CONFIG_HOME ni HOME "
+                        "son rutas absolutas)");
   std::string texto;
   bool abierto = false;
   if (std::string e = leer_lugares(ruta, texto, abierto); !e.empty())
@@ -178,7 +180,8 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* z
     if (t.empty() || t.front() == '#') continue;
     std::size_t blanco = t.find_first_of(" \t");
     if (t.substr(0, blanco) != nombre) continue;
-    if (blanco == std::string::npos) return ruta + ", l\u00ednea " + std::to_string(numero) + ": falta LAT,LON";
+    if (blanco == std::string::npos)
+      return ruta + ", l\u00ednea " + std::to_string(numero) + ": falta LAT,LON";
     std::string e = leer_coordenadas(recortar(t.substr(blanco + 1)), s);
     return e.empty() ? e : ruta + ", l\u00ednea " + std::to_string(numero) + ": " + e;
   }
@@ -200,7 +203,8 @@ std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
   const std::size_t coma = texto.find(',');
   const std::string nombre = recortar(texto.substr(0, coma));
   double altura = 0;
-  const bool con_altura = coma != std::string::npos && texto.find(',', coma + 1) == std::string::npos &&
+  const bool con_altura = coma != std::string::npos &&
+                          texto.find(',', coma + 1) == std::string::npos &&
                           leer_numero_estricto(recortar(texto.substr(coma + 1)), altura);
   if (nombre.empty() || !sin_cifras(nombre) || (coma != std::string::npos && !con_altura))
     return leer_coordenadas(texto, s);

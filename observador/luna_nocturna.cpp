@@ -27,7 +27,9 @@ std::vector<tramo> luna_bajo_el_horizonte(const noche_muestreada& m) {
   };
   std::vector<double> f(m.t.size());
   for (std::size_t k = 0; k < f.size(); ++k) f[k] = bajo(m.instantes[k]);
-  std::function<double(double)> g = [&](double t) { return bajo(instante_cercano(t, nodo_central(m))); };
+  std::function<double(double)> g = [&](double t) {
+    return bajo(instante_cercano(t, nodo_central(m)));
+  };
   return tramos_no_negativos({m.t, f, g}, grados_por_dia_de_la_luna * paso_del_cometa);
 }
 

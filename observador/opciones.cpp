@@ -87,7 +87,8 @@ valor_opcion columnas(std::vector<std::size_t>& destino) {
       while (k < todas.size() && todas[k].nombre != nombre) ++k;
       if (k == todas.size()) {
         std::string nombres;
-        for (const columna_tabla& c : todas) nombres += std::string(nombres.empty() ? "" : ", ") + std::string(c.nombre);
+        for (const columna_tabla& c : todas)
+          nombres += std::string(nombres.empty() ? "" : ", ") + std::string(c.nombre);
         return "'" + nombre + "' no es todas ni una columna (" + nombres + ")";
       }
       elegidas.push_back(k);
@@ -128,67 +129,86 @@ constexpr std::string_view cometas_del_catalogo =
 
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
-  return {"visibilidad",
-          uso,
-          {
-              {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
-               "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
-              {"--desde", fecha(o.desde), "AAAA-MM-DD",
-               "primera noche (hoy, en el lugar, si falta)"},
-              {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
-              {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
-               "altura del Sol que cierra la noche, -18 a 0 (-12)"},
-              {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
-               "altura m\u00ednima del cometa, grados (15)"},
-              {"--limite-magnitud", numero(o.limite_magnitud), "M",
-               "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
-              {"--primeros", entero_positivo(o.primeros), "N",
-               "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
-              {"--orden", orden_lineas(o.orden), "CLAVE",
-               "l\u00edneas por magnitud, hora o altura (magnitud)", "echo magnitud hora altura"},
-              {"--columnas", columnas(o.columnas), "todas|LISTA",
-               "columnas de la tabla: todas, o nombres con comas", "echo todas"},
-              {"--luna-abajo", bandera(o.luna_abajo), "",
-               "s\u00f3lo las partes de las ventanas sin Luna"},
-              {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
-              {"--zona", zona(o.zona), "ZONA", "horas de la tabla en ZONA (Europe/Madrid; local)"},
-              {"--refraccion", bandera(o.refraccion), "",
-               "suma la refracci\u00f3n est\u00e1ndar a la altura"},
-              {"--cometa", texto(o.cometa), "N|NOMBRE",
-               "efem\u00e9ride de un cometa; dibujos: --carta, --horizonte", cometas_del_catalogo},
-              {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
-               "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
-              {"--pagina", archivo(o.pagina, false), "ARCHIVO",
-               "p\u00e1gina HTML con el calendario de cada cometa"},
-              {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
-               "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
-              {"--todo", bandera(o.todo), "",
-               "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
-              {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
-               "l\u00edmite de la espera a que otra orden deje la carpeta"},
-              {"--hora", hora(o.hora_minutos), "HH:MM",
-               "hora de --carta y --horizonte, en el reloj de la tabla", {}, false},
-              {"--carta", archivo(o.carta, false), "ARCHIVO",
-               "carta SVG del cometa a la --hora HH:MM", {}, false},
-              {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
-               "alto del campo de --carta, 0.5 a 60 (10)", {}, false},
-              {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
-               "SVG del cielo sobre el horizonte a esa hora", {}, false},
-          },
-          pie,
-          0,
-          tipo_valor::ninguno,
-          estados};
+  return {
+      "visibilidad",
+      uso,
+      {
+          {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
+           "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
+          {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
+          {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
+          {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
+           "altura del Sol que cierra la noche, -18 a 0 (-12)"},
+          {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
+           "altura m\u00ednima del cometa, grados (15)"},
+          {"--limite-magnitud", numero(o.limite_magnitud), "M",
+           "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
+          {"--primeros", entero_positivo(o.primeros), "N",
+           "s\u00f3lo los cometas 1 a N (todos los de nombre.txt)"},
+          {"--orden", orden_lineas(o.orden), "CLAVE",
+           "l\u00edneas por magnitud, hora o altura (magnitud)", "echo magnitud hora altura"},
+          {"--columnas", columnas(o.columnas), "todas|LISTA",
+           "columnas de la tabla: todas, o nombres con comas", "echo todas"},
+          {"--luna-abajo", bandera(o.luna_abajo), "",
+           "s\u00f3lo las partes de las ventanas sin Luna"},
+          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
+          {"--zona", zona(o.zona), "ZONA", "horas de la tabla en ZONA (Europe/Madrid; local)"},
+          {"--refraccion", bandera(o.refraccion), "",
+           "suma la refracci\u00f3n est\u00e1ndar a la altura"},
+          {"--cometa", texto(o.cometa), "N|NOMBRE",
+           "efem\u00e9ride de un cometa; dibujos: --carta, --horizonte", cometas_del_catalogo},
+          {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
+           "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
+          {"--pagina", archivo(o.pagina, false), "ARCHIVO",
+           "p\u00e1gina HTML con el calendario de cada cometa"},
+          {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
+           "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
+          {"--todo", bandera(o.todo), "",
+           "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
+          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+           "l\u00edmite de la espera a que otra orden deje la carpeta"},
+          {"--hora",
+           hora(o.hora_minutos),
+           "HH:MM",
+           "hora de --carta y --horizonte, en el reloj de la tabla",
+           {},
+           false},
+          {"--carta",
+           archivo(o.carta, false),
+           "ARCHIVO",
+           "carta SVG del cometa a la --hora HH:MM",
+           {},
+           false},
+          {"--campo-carta",
+           numero(o.campo_carta, {0.5, 60}),
+           "GRADOS",
+           "alto del campo de --carta, 0.5 a 60 (10)",
+           {},
+           false},
+          {"--horizonte",
+           archivo(o.horizonte, false),
+           "ARCHIVO",
+           "SVG del cielo sobre el horizonte a esa hora",
+           {},
+           false},
+      },
+      pie,
+      0,
+      tipo_valor::ninguno,
+      estados};
 }
 
 // What is wrong with the options taken together, or empty.
 std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
-  if (!o.cometa && (o.paso_minutos || o.todo)) return "--paso y --todo son de la efem\u00e9ride de --cometa";
+  if (!o.cometa && (o.paso_minutos || o.todo))
+    return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
-  if ((o.carta || o.horizonte) && !o.cometa) return "--carta y --horizonte son del cometa de --cometa";
-  if ((o.carta || o.horizonte) && !o.hora_minutos) return "--carta y --horizonte necesitan --hora HH:MM";
+  if ((o.carta || o.horizonte) && !o.cometa)
+    return "--carta y --horizonte son del cometa de --cometa";
+  if ((o.carta || o.horizonte) && !o.hora_minutos)
+    return "--carta y --horizonte necesitan --hora HH:MM";
   if (o.hora_minutos && !o.carta && !o.horizonte) return "--hora es de --carta y --horizonte";
   return "";
 }

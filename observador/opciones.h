@@ -20,18 +20,18 @@ struct opciones_visibilidad {
   cielo::sitio lugar;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
-  double crepusculo = crepusculo_por_omision;       // degrees, -18 to 0
+  double crepusculo = crepusculo_por_omision;        // degrees, -18 to 0
   double altura_minima = altura_minima_por_omision;  // degrees
-  double limite_magnitud = 15;  // only comets brighter than this
+  double limite_magnitud = 15;                       // only comets brighter than this
   std::optional<int> primeros;  // comets 1 to N; none: every comet of nombre.txt
   orden_de_lineas orden = orden_de_lineas::magnitud;  // of each night's lines
   std::vector<std::size_t> columnas;  // of columnas_de_tabla(); empty: the default ones
-  std::optional<double> espera;  // seconds to wait for the folder; none: for ever
+  std::optional<double> espera;       // seconds to wait for the folder; none: for ever
   bool csv = false;
   bool refraccion = false;
-  bool luna_abajo = false;           // only the parts of windows without the Moon
-  bool dos_cuerpos = false;          // the catalogue's elements as they are, not carried from epoca.txt
-  std::optional<std::string> zona;   // the table's times in this zone (set by elegir_zona)
+  bool luna_abajo = false;   // only the parts of windows without the Moon
+  bool dos_cuerpos = false;  // the catalogue's elements as they are, not carried from epoca.txt
+  std::optional<std::string> zona;            // the table's times in this zone (set by elegir_zona)
   std::optional<std::string> zona_del_lugar;  // of a --lugar named by its time zone's city
   // The ephemeris of one comet: its number or (part of) its name, the step
   // in minutes, and the whole day instead of the night.

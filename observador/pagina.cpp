@@ -17,7 +17,7 @@ namespace {
 // The drawing's measures, SVG user units.
 constexpr int alto_de_fila = 3;  // 12 a hour
 constexpr int margen_izquierdo = 44, margen_superior = 8, margen_inferior = 30, margen_derecho = 8;
-constexpr int ancho_de_fecha = 66;  // "AAAA-MM-DD" at 10 units a character of 0.6 em, and a gap
+constexpr int ancho_de_fecha = 66;   // "AAAA-MM-DD" at 10 units a character of 0.6 em, and a gap
 constexpr int filas_por_rotulo = 8;  // an hour label every two hours
 
 // Units a night across: wider for short spans.
@@ -45,11 +45,16 @@ medidas medir(const temporada& t) {
 
 const char* clase_de(celda c) {
   switch (c) {
-    case celda::dia: return "dia";
-    case celda::noche: return "noche";
-    case celda::luna: return "luna";
-    case celda::cometa: return "cometa";
-    case celda::cometa_luna: return "cometa-luna";
+    case celda::dia:
+      return "dia";
+    case celda::noche:
+      return "noche";
+    case celda::luna:
+      return "luna";
+    case celda::cometa:
+      return "cometa";
+    case celda::cometa_luna:
+      return "cometa-luna";
   }
   return "dia";
 }
@@ -63,11 +68,11 @@ void columna(std::string& s, const temporada& t, const medidas& m, std::size_t k
     int g = f;
     while (g < t.filas && celdas[std::size_t(g)] == celdas[std::size_t(f)]) ++g;
     if (dibujar(celdas[std::size_t(f)]))
-      s += formato("<rect class=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
-                   "data-desde=\"%.5f\" data-hasta=\"%.5f\"/>\n",
-                   clase_de(celdas[std::size_t(f)]), x, margen_superior + f * alto_de_fila,
-                   m.ancho_noche, (g - f) * alto_de_fila, inicio_de_celda(t, k, f),
-                   inicio_de_celda(t, k, g));
+      s += formato(
+          "<rect class=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
+          "data-desde=\"%.5f\" data-hasta=\"%.5f\"/>\n",
+          clase_de(celdas[std::size_t(f)]), x, margen_superior + f * alto_de_fila, m.ancho_noche,
+          (g - f) * alto_de_fila, inicio_de_celda(t, k, f), inicio_de_celda(t, k, g));
     f = g;
   }
 }
@@ -104,7 +109,8 @@ void rotulos_de_fechas(std::string& s, const temporada& t, const medidas& m) {
   for (std::size_t k = 0; k < t.noches_0h.size(); k += cada) {
     const int x = margen_izquierdo + int(k) * m.ancho_noche;
     if (x + ancho_de_fecha > m.ancho) break;
-    s += formato("<line class=\"marca\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", x, y, x, y + 5);
+    s += formato("<line class=\"marca\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", x, y, x,
+                 y + 5);
     s += formato("<text class=\"fecha\" x=\"%d\" y=\"%d\">", x, y + 17);
     s += texto_fecha(t.noches_0h[k] + 0.5) + "</text>\n";
   }
@@ -114,7 +120,9 @@ void calendario(std::string& s, const temporada& t, const calendario_de_cometa& 
   const medidas m = medir(t);
   s += "<section class=\"cometa\">\n<h2>" + formato("%d ", c.numero) + escapar_html(c.nombre) +
        formato(" <small>(magnitud %.1f en su mejor noche)</small></h2>\n", c.magnitud);
-  s += formato("<svg viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"", m.ancho, m.alto);
+  s += formato(
+      "<svg viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"",
+      m.ancho, m.alto);
   s += escapar_html("Calendario de " + c.nombre) + "\">\n";
   s += formato("<rect class=\"dia\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
                margen_izquierdo, margen_superior, int(t.noches_0h.size()) * m.ancho_noche,
@@ -131,9 +139,11 @@ constexpr const char* estilo =
     ":root{color-scheme:light dark;--fondo:#fff;--texto:#1a1a1a;--dia:#d9e1ea;--noche:#1d2747;"
     "--luna:#6d7aa3;--cometa:#f2b705;--cometa-luna:#c9a86a}\n"
     "@media (prefers-color-scheme:dark){:root{--fondo:#15171c;--texto:#e4e4e4;--dia:#3b414d}}\n"
-    "html.rojo{color-scheme:dark;--fondo:#000;--texto:#d22;--dia:#2a0505;--noche:#120000;--luna:#3d0b0b;"
+    "html.rojo{color-scheme:dark;--fondo:#000;--texto:#d22;--dia:#2a0505;--noche:#120000;--luna:#"
+    "3d0b0b;"
     "--cometa:#ff6060;--cometa-luna:#a33030}\n"
-    "label.noche{float:right;font-size:13px;padding:.2em .5em;border:1px solid var(--texto);border-radius:4px}\n"
+    "label.noche{float:right;font-size:13px;padding:.2em .5em;border:1px solid "
+    "var(--texto);border-radius:4px}\n"
     "body{font-family:sans-serif;background:var(--fondo);color:var(--texto);margin:1em}\n"
     "svg{width:100%;height:auto;display:block;max-width:120em}\n"
     "svg text{font-size:10px;fill:var(--texto)}\n"
@@ -169,8 +179,8 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += ", de arriba abajo; noches de izquierda a derecha.</p>\n";
   s += "<p class=\"leyenda\">" + muestra("--dia", "d\u00eda y crep\u00fasculo") +
        muestra("--noche", "noche sin Luna") + muestra("--luna", "noche con Luna") +
-       muestra("--cometa", "cometa visible") +
-       muestra("--cometa-luna", "cometa visible con Luna") + "</p>\n";
+       muestra("--cometa", "cometa visible") + muestra("--cometa-luna", "cometa visible con Luna") +
+       "</p>\n";
 }
 
 }  // namespace

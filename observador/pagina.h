@@ -20,10 +20,10 @@ struct datos_de_pagina {
 //
 // 1. Each calendar has the nights across (a date label every week or few
 //    weeks, as the width allows) and the hours of the night down, in the
-//    clock of `t` (UTC or the zone's civil time); its cells' runs carry their first and last instants
-//    (Julian days, UT) as data-desde and data-hasta. The night's and the
-//    Moon's runs, the same for every comet, are drawn once (the group
-//    "cielo", before the first calendar) and used by each under its own.
+//    clock of `t` (UTC or the zone's civil time); its cells' runs carry their first and last
+//    instants (Julian days, UT) as data-desde and data-hasta. The night's and the Moon's runs, the
+//    same for every comet, are drawn once (the group "cielo", before the first calendar) and used
+//    by each under its own.
 // 2. The width follows the window (viewBox); the colours follow the
 //    reader's light or dark scheme.
 std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d);

@@ -1,7 +1,7 @@
 #include "observador/salida.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 
 #include "astro/calendario.h"
@@ -25,11 +25,16 @@ struct instante_civil {
 // The instant rounded to `segundos_paso` seconds, as a civil date and time.
 instante_civil civil(double dia_juliano, long segundos_paso) {
   double dia = std::floor(dia_juliano + 0.5);
-  long segundos = std::lround((dia_juliano + 0.5 - dia) * segundos_por_dia / segundos_paso) * segundos_paso;
+  long segundos =
+      std::lround((dia_juliano + 0.5 - dia) * segundos_por_dia / segundos_paso) * segundos_paso;
   if (segundos >= segundos_por_dia) dia += 1, segundos -= long(segundos_por_dia);
   fecha_calendario f = juliana_a_fecha_civil(dia);  // noon of that civil day
-  return {int(f.año), int(f.mes), int(std::floor(f.dia)), int(segundos / 3600),
-          int(segundos / 60 % 60), int(segundos % 60)};
+  return {int(f.año),
+          int(f.mes),
+          int(std::floor(f.dia)),
+          int(segundos / 3600),
+          int(segundos / 60 % 60),
+          int(segundos % 60)};
 }
 
 // Seconds since 1970-01-01T00:00:00Z of a Julian day (UTC), rounded to
@@ -40,13 +45,16 @@ long long segundos_unix(double dia_juliano, long segundos_paso) {
 }
 
 // The time of an instant of `texto_iso`'s empty fields: an absent time.
-std::string tiempo_o_vacio(bool hay, double dia_juliano) { return hay ? texto_iso(dia_juliano) : ""; }
+std::string tiempo_o_vacio(bool hay, double dia_juliano) {
+  return hay ? texto_iso(dia_juliano) : "";
+}
 
 // The longest Spanish constellation name, in characters.
 std::size_t ancho_constelacion() {
   static const std::size_t ancho = [] {
     std::size_t a = 0;
-    for (const constelacion& c : constelaciones) a = std::max(a, ancho_utf8(std::string(c.espanol)));
+    for (const constelacion& c : constelaciones)
+      a = std::max(a, ancho_utf8(std::string(c.espanol)));
     return a;
   }();
   return ancho;
@@ -63,7 +71,9 @@ hora_civil en_reloj(double dia_juliano, const reloj_tabla& r) {
 // or the morning after.
 bool de_la_noche(const hora_civil& c, double noche_0h) {
   instante_civil tarde = civil(noche_0h, 60), manana = civil(noche_0h + 1, 60);
-  auto es = [&](const instante_civil& d) { return c.año == d.año && c.mes == d.mes && c.dia == d.dia; };
+  auto es = [&](const instante_civil& d) {
+    return c.año == d.año && c.mes == d.mes && c.dia == d.dia;
+  };
   return (es(tarde) && c.hora >= 12) || (es(manana) && c.hora < 12);
 }
 
@@ -253,16 +263,25 @@ std::string de_a(const noche& n, const reloj_tabla& r) {
 std::string sol_y_luna_de_noche(const sol_y_luna& s, const reloj_tabla& r) {
   std::string t = "  Sol: ";
   switch (s.sol.clase) {
-    case clase_de_noche::sin_noche: t += "no se pone"; break;
-    case clase_de_noche::polar: t += "no sale"; break;
+    case clase_de_noche::sin_noche:
+      t += "no se pone";
+      break;
+    case clase_de_noche::polar:
+      t += "no sale";
+      break;
     case clase_de_noche::normal:
       t += "ocaso " + texto_hora(s.sol.inicio, r) + ", orto " + texto_hora(s.sol.fin, r);
   }
   const std::string astronomica = "noche astron\u00f3mica (Sol bajo -18\u00b0)";
   switch (s.astronomica.clase) {
-    case clase_de_noche::sin_noche: t += "; sin " + astronomica; break;
-    case clase_de_noche::polar: t += "; " + astronomica + " todo el d\u00eda"; break;
-    case clase_de_noche::normal: t += "; " + astronomica + " " + de_a(s.astronomica, r);
+    case clase_de_noche::sin_noche:
+      t += "; sin " + astronomica;
+      break;
+    case clase_de_noche::polar:
+      t += "; " + astronomica + " todo el d\u00eda";
+      break;
+    case clase_de_noche::normal:
+      t += "; " + astronomica + " " + de_a(s.astronomica, r);
   }
   t += ".\n  Luna: " + std::string(nombre_de_fase(s.fase));
   if (!s.luna_salida && !s.luna_puesta)
@@ -294,9 +313,15 @@ std::string titulo_de_noche(double noche_0h, const noche& n, double crepusculo,
 
 namespace {
 
-std::string hora_inicio(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.inicio, r); }
-std::string hora_fin(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.fin, r); }
-std::string hora_mejor(const linea_visibilidad& l, const reloj_tabla& r) { return texto_hora(l.v.mejor, r); }
+std::string hora_inicio(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_hora(l.v.inicio, r);
+}
+std::string hora_fin(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_hora(l.v.fin, r);
+}
+std::string hora_mejor(const linea_visibilidad& l, const reloj_tabla& r) {
+  return texto_hora(l.v.mejor, r);
+}
 std::string duracion(const linea_visibilidad& l, const reloj_tabla&) {
   long minutos = std::lround((l.v.fin - l.v.inicio) * minutos_por_dia);
   return formato("%ld:%02ld", minutos / 60, minutos % 60);

@@ -18,7 +18,7 @@ struct linea_visibilidad {
   int numero = 0;       // the comet's number
   std::string nombre;   // UTF-8
   ventana v;
-  detalles_ventana d;   // at v.mejor
+  detalles_ventana d;          // at v.mejor
   cielo::paso_diario paso;     // the comet's pass in the night's day
   cielo::sol_y_luna sol_luna;  // the night's Sun and Moon (the CSV's last columns)
 };
@@ -32,7 +32,7 @@ struct linea_visibilidad {
 struct reloj_tabla {
   bool en_zona = false;
   std::string abreviatura = "UTC";  // the clock the night's line says
-  double noche_0h = 0;               // Julian day of 0 h UT of the night's date (0: no dates)
+  double noche_0h = 0;              // Julian day of 0 h UT of the night's date (0: no dates)
 };
 
 // The clock of the night of `noche_0h`: its abbreviation at `instante`.
@@ -53,10 +53,10 @@ std::string linea_csv(const linea_visibilidad& l);
 // The columns of the table after the comet's number and name: the name
 // `--columnas` gives it, and whether the default table shows it.
 struct columna_tabla {
-  std::string_view nombre;   // "altura"
-  std::string_view rotulo;   // its header, "Altura"
-  bool a_la_derecha;         // numbers end where their label ends
-  bool por_omision;          // in the table without --columnas
+  std::string_view nombre;  // "altura"
+  std::string_view rotulo;  // its header, "Altura"
+  bool a_la_derecha;        // numbers end where their label ends
+  bool por_omision;         // in the table without --columnas
   std::string (*valor)(const linea_visibilidad& l, const reloj_tabla& r);
 };
 const std::vector<columna_tabla>& columnas_de_tabla();

@@ -93,7 +93,8 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
     t.noches_0h.push_back(n.noche_0h);
     t.mediodias.push_back(n.mediodia);
   }
-  for (std::size_t k = 0; k < noches.size(); ++k) t.cielo.push_back(cielo_de_noche(t, k, noches[k].n));
+  for (std::size_t k = 0; k < noches.size(); ++k)
+    t.cielo.push_back(cielo_de_noche(t, k, noches[k].n));
 
   std::map<int, std::size_t> por_numero;
   for (std::size_t k = 0; k < noches.size(); ++k)

@@ -14,16 +14,17 @@ namespace observador {
 
 // One window as the table lists it.
 struct ventana_de_temporada {
-  int numero = 0;        // the comet's
-  std::string nombre;    // UTF-8
+  int numero = 0;              // the comet's
+  std::string nombre;          // UTF-8
   double inicio = 0, fin = 0;  // Julian days, UT
-  double magnitud = 0;   // computed, at the window's best instant
+  double magnitud = 0;         // computed, at the window's best instant
 };
 
 // One night of the span and its listed windows.
 struct noche_de_temporada {
   double noche_0h = 0;  // Julian day of 0 h UT of the night's date
-  double mediodia = 0;  // Julian day, UT, of the calendar's noon of that date (see `mediodia_del_reloj`)
+  double mediodia =
+      0;  // Julian day, UT, of the calendar's noon of that date (see `mediodia_del_reloj`)
   cielo::noche n;
   std::vector<ventana_de_temporada> ventanas;
 };
@@ -44,7 +45,7 @@ enum class celda : unsigned char {
 struct calendario_de_cometa {
   int numero = 0;
   std::string nombre;
-  double magnitud = 0;  // the brightest of its windows
+  double magnitud = 0;                     // the brightest of its windows
   std::vector<std::vector<celda>> celdas;  // [night][row]
 };
 
@@ -56,7 +57,7 @@ struct temporada {
   // The rows shown: cells `primera_fila` to `primera_fila + filas - 1` of
   // each day counted from the clock's noon.
   int primera_fila = 0, filas = celdas_por_dia;
-  std::vector<std::vector<celda>> cielo;  // [night][row]: dia, noche or luna
+  std::vector<std::vector<celda>> cielo;      // [night][row]: dia, noche or luna
   std::vector<calendario_de_cometa> cometas;  // brightest first
 };
 

@@ -45,7 +45,8 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
   double largo = n.fin - n.inicio;
   m.t_nodos = instantes_entre(n.inicio, n.fin, std::max(2, int(std::ceil(largo / paso_de_nodos))));
   for (double t : m.t_nodos) m.nodos.push_back(instante_en(t, s));
-  for (const instante_del_cielo& i : m.nodos) m.luna_en_nodos.push_back(luna_geocentrica(i.dia_juliano_tt));
+  for (const instante_del_cielo& i : m.nodos)
+    m.luna_en_nodos.push_back(luna_geocentrica(i.dia_juliano_tt));
   m.t = instantes_entre(n.inicio, n.fin, std::max(1, int(std::ceil(largo / paso_del_cometa))));
   for (double t : m.t) m.instantes.push_back(instante_cercano(t, nodo_central(m)));
   return m;

@@ -23,11 +23,12 @@ inline constexpr double paso_de_nodos = 3.0 / 24;
 // A night prepared for every comet, computed once.
 struct noche_muestreada {
   cielo::sitio lugar;
-  std::vector<double> t_nodos;             // Julian days, UT, from start to end
-  std::vector<cielo::instante_del_cielo> nodos;   // whole instants (with the Sun)
-  std::vector<double> t;                   // the sampling instants
+  std::vector<double> t_nodos;                       // Julian days, UT, from start to end
+  std::vector<cielo::instante_del_cielo> nodos;      // whole instants (with the Sun)
+  std::vector<double> t;                             // the sampling instants
   std::vector<cielo::instante_del_cielo> instantes;  // the Earth's turn at each
-  std::vector<cielo::vector3> luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
+  std::vector<cielo::vector3>
+      luna_en_nodos;  // the Moon's geocentric J2000 vector (AU) at the nodes
 };
 
 // The instant of the night's middle node: the reference of the Earth's turn
@@ -48,18 +49,18 @@ inline constexpr double altura_minima_por_omision = 15;
 // What decides a window.
 struct criterio_ventana {
   double altura_minima = altura_minima_por_omision;  // degrees
-  bool refraccion = false;    // add standard refraction to the altitude
+  bool refraccion = false;                           // add standard refraction to the altitude
   // When set, only the parts of windows inside these spans (in time order)
   // count, each part a window of its own.
   const std::vector<cielo::tramo>* solo_en = nullptr;
 };
 
 struct ventana {
-  double inicio = 0, fin = 0;  // Julian days, UT
-  double mejor = 0;            // Julian day, UT, of the greatest altitude
-  double altura = 0;           // degrees, then (refracted when asked)
-  cielo::cometa_visto en_mejor;       // the comet then, by the run's chain
-  astro::observacion cantidades;      // elongation, phase, magnitude then
+  double inicio = 0, fin = 0;     // Julian days, UT
+  double mejor = 0;               // Julian day, UT, of the greatest altitude
+  double altura = 0;              // degrees, then (refracted when asked)
+  cielo::cometa_visto en_mejor;   // the comet then, by the run's chain
+  astro::observacion cantidades;  // elongation, phase, magnitude then
 };
 
 // The comet's geocentric place through the night: the run's chain at the
@@ -73,7 +74,8 @@ struct trayectoria_nocturna {
 };
 
 // Throws `fuera_de_limite` or `error_de_ejecucion` as `cometa_en`.
-trayectoria_nocturna trayectoria(const astro::elementos_cometa& cometa, const noche_muestreada& noche);
+trayectoria_nocturna trayectoria(const astro::elementos_cometa& cometa,
+                                 const noche_muestreada& noche);
 
 // The comet's windows in the night, in time order.
 //

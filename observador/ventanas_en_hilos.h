@@ -14,8 +14,8 @@ namespace observador {
 // The night of one comet: its windows, or why it could not be computed.
 struct ventanas_de_cometa {
   std::vector<ventana> ventanas;
-  std::string fallo;         // "FUERA DE LIMITE" or the run-time error's message; empty if none
-  std::exception_ptr otro;   // any other failure, for the caller to throw in its turn
+  std::string fallo;        // "FUERA DE LIMITE" or the run-time error's message; empty if none
+  std::exception_ptr otro;  // any other failure, for the caller to throw in its turn
 };
 
 // Comet-nights below which a night is computed on the caller's thread alone:

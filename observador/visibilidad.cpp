@@ -16,6 +16,7 @@
 #include "catalogo/nombres_cometas.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
+#include "cielo/perturbadas.h"
 #include "cielo/sol_y_luna.h"
 #include "observador/cartas_de_hora.h"
 #include "observador/detalles.h"
@@ -23,7 +24,6 @@
 #include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
-#include "cielo/perturbadas.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
@@ -59,7 +59,7 @@ struct cometa_para_salida {
   std::string nombre;                          // UTF-8
   double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
   std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
-  bool dos_cuerpos = true;                     // its places from the catalogue's elements as they are
+  bool dos_cuerpos = true;  // its places from the catalogue's elements as they are
 };
 
 // The comets listed on some night farther than `dias_de_orbita_vieja` from
@@ -88,8 +88,9 @@ void ordenar(std::vector<linea_visibilidad>& lineas, orden_de_lineas orden) {
                                                         : -l.v.altura;
     return std::tuple(primera, l.numero, l.v.inicio);
   };
-  std::sort(lineas.begin(), lineas.end(),
-            [&](const linea_visibilidad& a, const linea_visibilidad& b) { return clave(a) < clave(b); });
+  std::sort(
+      lineas.begin(), lineas.end(),
+      [&](const linea_visibilidad& a, const linea_visibilidad& b) { return clave(a) < clave(b); });
 }
 
 // The night's lines of every comet, in the order --orden says; comets the solver
@@ -101,7 +102,8 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
                                                orbitas_viejas& viejas, std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
   noche_muestreada m = muestrear_noche(n, o.lugar);
-  const std::vector<tramo> sin_luna = o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
+  const std::vector<tramo> sin_luna =
+      o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
   criterio_ventana criterio{o.altura_minima, o.refraccion, o.luna_abajo ? &sin_luna : nullptr};
   const double mediodia = mediodia_local(noche_0h, o.lugar);
   std::vector<detalles_de_noche> detalles(cometas.size());  // each thread writes its comet's
@@ -126,8 +128,8 @@ std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
     }
     if (!fallo.empty())
       diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
-              << c.cometa.numero << " (" << c.nombre
-              << ") no se puede calcular (" << fallo << "); se omite esa noche\n";
+                           << c.cometa.numero << " (" << c.nombre << ") no se puede calcular ("
+                           << fallo << "); se omite esa noche\n";
   }
   ordenar(lineas, o.orden);
   return lineas;
@@ -138,7 +140,8 @@ noche_de_temporada para_temporada(double noche_0h, const noche& n, const opcione
                                   const std::vector<linea_visibilidad>& lineas) {
   noche_de_temporada t{noche_0h, mediodia_del_reloj(noche_0h, o.lugar, o.zona.has_value()), n, {}};
   for (const linea_visibilidad& l : lineas)
-    t.ventanas.push_back({l.numero, l.nombre, l.v.inicio, l.v.fin, l.v.cantidades.magnitud_calculada});
+    t.ventanas.push_back(
+        {l.numero, l.nombre, l.v.inicio, l.v.fin, l.v.cantidades.magnitud_calculada});
   return t;
 }
 
@@ -160,8 +163,8 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
   if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
   const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
-  const reloj_tabla reloj = reloj_de_noche(o.zona.has_value(), noche_0h,
-                                           n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
+  const reloj_tabla reloj = reloj_de_noche(
+      o.zona.has_value(), noche_0h, n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
   if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
   if (n.clase == clase_de_noche::sin_noche) {
     if (!o.csv) salida << "\n";
@@ -238,9 +241,9 @@ std::string texto_corto(double x) {
 // the clock.
 std::string texto_seleccion(const opciones_visibilidad& o) {
   static constexpr const char* ordenes[] = {"por magnitud", "por hora de inicio", "por altura"};
-  std::string limite = o.limite_magnitud >= 99 ? "Todos los cometas"
-                                               : "Cometas m\u00e1s brillantes que " +
-                                                     texto_corto(o.limite_magnitud);
+  std::string limite = o.limite_magnitud >= 99
+                           ? "Todos los cometas"
+                           : "Cometas m\u00e1s brillantes que " + texto_corto(o.limite_magnitud);
   return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden); horas " +
          (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
 }
@@ -306,11 +309,12 @@ std::vector<cometa_para_salida> cometas_de_noche(const std::vector<cometa_para_s
 // without epochs, whose places are two-body as they always were.
 std::string texto_posiciones(const opciones_visibilidad& o,
                              const std::vector<cometa_para_salida>& cometas) {
-  const auto de_dos = std::size_t(std::ranges::count_if(
-      cometas, [](const cometa_para_salida& c) { return c.dos_cuerpos; }));
+  const auto de_dos = std::size_t(
+      std::ranges::count_if(cometas, [](const cometa_para_salida& c) { return c.dos_cuerpos; }));
   if (o.dos_cuerpos)
     return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (--dos-cuerpos).\n";
-  if (std::ranges::none_of(cometas, [](const cometa_para_salida& c) { return c.epoca.has_value(); }))
+  if (std::ranges::none_of(cometas,
+                           [](const cometa_para_salida& c) { return c.epoca.has_value(); }))
     return "";
   if (de_dos == cometas.size())
     return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (ninguno se puede "
@@ -341,9 +345,11 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                     const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(*o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
+  std::string motivo = escribir_archivo(
+      *o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
   if (motivo.empty()) return estado;
-  diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo << "\n";
+  diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
+                       << "\n";
   return salida_archivos;
 }
 
@@ -363,7 +369,8 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
     nombres.push_back(c.nombre);
   }
   std::string error;
-  std::optional<std::size_t> k = catalogo::elegir_cometa(recortar(*o.cometa), numeros, nombres, error);
+  std::optional<std::size_t> k =
+      catalogo::elegir_cometa(recortar(*o.cometa), numeros, nombres, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
@@ -378,8 +385,8 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
           : orbitas[0].por_instante;
   if (o.carta || o.horizonte) {  // the drawings of the first night
     if (!o.paso_minutos) escribir_si_hay(errores, texto_posiciones(o, elegido));
-    const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre, c.pendiente,
-                                       primera_noche(o), errores);
+    const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre,
+                                                   c.pendiente, primera_noche(o), errores);
     if (estado != salida_hecho || !o.paso_minutos) return estado;
   }
   if (o.csv)
@@ -415,7 +422,8 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     return estado == salida_uso ? estado : estado_tras_escribir(estado, salida, errores);
   }
   double primera = primera_noche(o);
-  const std::vector<orbita_perturbada> orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
+  const std::vector<orbita_perturbada> orbitas =
+      orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
         diagnostico(errores) << texto_ley(ley);
@@ -429,7 +437,8 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
                             salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
-  int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
+  int estado =
+      estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
   return escribir_pagina(estado, o, noches, errores);
 }
 

@@ -19,7 +19,8 @@ namespace observador {
 
 // Exit statuses: those of every command, named for this one.
 inline constexpr int salida_con_lineas = sesion::salida_hecho;  // lines written
-inline constexpr int salida_sin_lineas = sesion::salida_nada;   // no window on any night, or no comet
+inline constexpr int salida_sin_lineas =
+    sesion::salida_nada;  // no window on any night, or no comet
 
 // Runs the command with `argumentos` (without the program's name): data to
 // `salida`, diagnostics to `errores`. Returns the exit status. Main runs it

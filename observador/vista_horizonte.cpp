@@ -73,19 +73,24 @@ lugar_horizontal horizontal_de_direccion(const vector3& d_j2000, const instante_
 
 void abrir(std::string& s, const datos_horizonte& d) {
   char t[900];
-  std::snprintf(t, sizeof t,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"horizonte\" data-x=\"%g\" data-y=\"%g\" "
-                "data-radio=\"%g\" data-proyeccion=\"estereografica\" data-altura-sol=\"%.2f\" viewBox=\"0 0 %g %g\" "
-                "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
-                centro_x, centro_y, radio, d.altura_sol, ancho, alto, ancho, alto);
+  std::snprintf(
+      t, sizeof t,
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"horizonte\" data-x=\"%g\" data-y=\"%g\" "
+      "data-radio=\"%g\" data-proyeccion=\"estereografica\" data-altura-sol=\"%.2f\" viewBox=\"0 0 "
+      "%g %g\" "
+      "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+      centro_x, centro_y, radio, d.altura_sol, ancho, alto, ancho, alto);
   s += t;
   s += escapar_html(d.titulo);
-  std::snprintf(t, sizeof t,
-                "\">\n<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#1b1b1b\"/>\n"
-                "<defs><clipPath id=\"cielo-visible\"><circle cx=\"%g\" cy=\"%g\" r=\"%g\"/></clipPath></defs>\n"
-                "<circle class=\"cielo-fondo\" cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n"
-                "<g clip-path=\"url(#cielo-visible)\">\n",
-                ancho, alto, centro_x, centro_y, radio, centro_x, centro_y, radio, color_del_cielo(d.altura_sol));
+  std::snprintf(
+      t, sizeof t,
+      "\">\n<rect class=\"fondo\" x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#1b1b1b\"/>\n"
+      "<defs><clipPath id=\"cielo-visible\"><circle cx=\"%g\" cy=\"%g\" "
+      "r=\"%g\"/></clipPath></defs>\n"
+      "<circle class=\"cielo-fondo\" cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n"
+      "<g clip-path=\"url(#cielo-visible)\">\n",
+      ancho, alto, centro_x, centro_y, radio, centro_x, centro_y, radio,
+      color_del_cielo(d.altura_sol));
   s += t;
 }
 
@@ -107,7 +112,8 @@ void agregar_figuras(std::string& s, const instante_del_cielo& i) {
   for (const linea_cielo& l : cielo_incorporado().figuras) {
     bool abierto = false;
     for (const lugar_cielo& q : l.puntos) {
-      const lugar_horizontal h = horizontal_de_direccion(direccion_de(q.ar_grados, q.dec_grados), i);
+      const lugar_horizontal h =
+          horizontal_de_direccion(direccion_de(q.ar_grados, q.dec_grados), i);
       if (h.altura < -5) {
         abierto = false;
         continue;
@@ -118,7 +124,8 @@ void agregar_figuras(std::string& s, const instante_del_cielo& i) {
       abierto = true;
     }
   }
-  s += "<path class=\"figura\" fill=\"none\" stroke=\"#5d7fb0\" stroke-width=\"0.9\" d=\"" + d + "\"/>\n";
+  s += "<path class=\"figura\" fill=\"none\" stroke=\"#5d7fb0\" stroke-width=\"0.9\" d=\"" + d +
+       "\"/>\n";
 }
 
 void agregar_estrellas(std::string& s, const instante_del_cielo& i) {
@@ -151,8 +158,9 @@ std::string grados(double g) {
 // A body above the horizon: its circle with the data of its place, an
 // obstacle to the names; returns its name to place, at its right, left,
 // above or below, then further out.
-texto_a_colocar agregar_astro(std::string& s, colocacion& z, const char* clase, const char* aspecto, double r,
-                              const lugar_horizontal& h, const std::string& titulo, const std::string& nombre) {
+texto_a_colocar agregar_astro(std::string& s, colocacion& z, const char* clase, const char* aspecto,
+                              double r, const lugar_horizontal& h, const std::string& titulo,
+                              const std::string& nombre) {
   const punto p = en_vista(h.altura, h.azimut);
   s += "<circle class=\"";
   s += clase;
@@ -198,21 +206,23 @@ void texto(std::string& s, const char* clase, double x, double y, const char* an
 // The horizon, the eight points of the compass outside it and the altitude
 // labels along the meridian.
 void agregar_horizonte(std::string& s) {
-  s += "<circle class=\"linea-horizonte\" fill=\"none\" stroke=\"#c9b98a\" stroke-width=\"2\" cx=\"";
+  s +=
+      "<circle class=\"linea-horizonte\" fill=\"none\" stroke=\"#c9b98a\" stroke-width=\"2\" cx=\"";
   num(s, centro_x), s += "\" cy=\"", num(s, centro_y), s += "\" r=\"", num(s, radio);
   s += "\"/>\n";
   static constexpr const char* puntos[] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO"};
   for (int k = 0; k < 8; ++k) {
     const double az = 45.0 * k, a = en_radianes(az), r = radio + (k % 2 ? 14 : 16);
-    const double x = centro_x - r * std::sin(a), y = centro_y - r * std::cos(a) + tamaño_cardinal * 0.35;
+    const double x = centro_x - r * std::sin(a),
+                 y = centro_y - r * std::cos(a) + tamaño_cardinal * 0.35;
     std::string aspecto = k % 2 ? "fill=\"#bbb\"" : "fill=\"#fff\" font-weight=\"bold\"";
     aspecto += " data-azimut=\"" + grados(az) + "\"";
     texto(s, "cardinal", x, y, "middle", k % 2 ? 11 : tamaño_cardinal, puntos[k], aspecto.c_str());
   }
   for (int a : {30, 60}) {
     const double r = radio_de_altura(a);
-    texto(s, "altura-rotulo", centro_x + 3, centro_y - r - 3, "start", 10, std::to_string(a) + "\u00b0",
-          "fill=\"#9fb0d0\"");
+    texto(s, "altura-rotulo", centro_x + 3, centro_y - r - 3, "start", 10,
+          std::to_string(a) + "\u00b0", "fill=\"#9fb0d0\"");
   }
 }
 
@@ -234,35 +244,40 @@ std::string vista_horizonte(const datos_horizonte& d) {
   if (cometa_arriba) {
     std::string t = d.cometa + ", " + lugar_texto(d.lugar_cometa) + ", mag ";
     agregar_decimal(t, d.magnitud_cometa, 1);
-    nombres.push_back(agregar_astro(s, z, "marca", "fill=\"none\" stroke=\"#ff6f3f\" stroke-width=\"2\"", 6,
+    nombres.push_back(agregar_astro(s, z, "marca",
+                                    "fill=\"none\" stroke=\"#ff6f3f\" stroke-width=\"2\"", 6,
                                     d.lugar_cometa, t, d.cometa));
   }
   if (luna_arriba) {
     std::string t = "Luna, " + lugar_texto(d.lugar_luna) + ", iluminada al ";
     agregar_fijo(t, std::round(d.luna_iluminada * 100), 0);
-    nombres.push_back(
-        agregar_astro(s, z, "luna", "fill=\"#f3e7a8\" stroke=\"#a08a30\"", 7, d.lugar_luna, t + " %", "Luna"));
+    nombres.push_back(agregar_astro(s, z, "luna", "fill=\"#f3e7a8\" stroke=\"#a08a30\"", 7,
+                                    d.lugar_luna, t + " %", "Luna"));
   }
   s += "</g>\n";  // the names over the horizon's edge too
   for (const texto_a_colocar& t : nombres) z.colocar(t);
   for (const texto_colocado& t : z.puestos)
-    texto(s, t.clase.c_str(), t.sitio.x, t.sitio.y, t.sitio.ancla, t.tamaño, t.texto, "fill=\"#ffd27f\"");
+    texto(s, t.clase.c_str(), t.sitio.x, t.sitio.y, t.sitio.ancla, t.tamaño, t.texto,
+          "fill=\"#ffd27f\"");
   agregar_horizonte(s);
   texto(s, "titulo", 8, 20, "start", tamaño_titulo, d.titulo, "fill=\"#fff\" font-weight=\"bold\"");
   const double y = centro_y + radio + 40;
   std::string sol = "Sol a ";
   agregar_fijo(sol, std::round(d.altura_sol * 10) / 10, 1);  // a tenth, so that -6.3 reads nautical
   sol += std::string("\u00b0: ") + luz_del_cielo(d.altura_sol) +
-                    ". Norte arriba, este a la izquierda (mirando hacia arriba). Estrellas hasta mag. ";
+         ". Norte arriba, este a la izquierda (mirando hacia arriba). Estrellas hasta mag. ";
   agregar_fijo(sol, estrellas_horizonte, 1);
   texto(s, "leyenda", 8, y, "start", 11, sol + ".");
-  texto(s, cometa_arriba ? "leyenda cometa" : "leyenda cometa bajo-horizonte", 8, y + 16, "start", tamaño_texto,
+  texto(s, cometa_arriba ? "leyenda cometa" : "leyenda cometa bajo-horizonte", 8, y + 16, "start",
+        tamaño_texto,
         d.cometa + (cometa_arriba ? ": " + lugar_texto(d.lugar_cometa) + "."
-                                  : ": bajo el horizonte (altura " + grados(d.lugar_cometa.altura) + "\u00b0)."),
+                                  : ": bajo el horizonte (altura " + grados(d.lugar_cometa.altura) +
+                                        "\u00b0)."),
         cometa_arriba ? "fill=\"#ffd27f\"" : "fill=\"#ff8f6f\" font-weight=\"bold\"");
   texto(s, "leyenda luna", 8, y + 32, "start", 11,
-        luna_arriba ? "Luna: " + lugar_texto(d.lugar_luna) + "."
-                    : "Luna: bajo el horizonte (altura " + grados(d.lugar_luna.altura) + "\u00b0).");
+        luna_arriba
+            ? "Luna: " + lugar_texto(d.lugar_luna) + "."
+            : "Luna: bajo el horizonte (altura " + grados(d.lugar_luna.altura) + "\u00b0).");
   s += "</svg>\n";
   return s;
 }

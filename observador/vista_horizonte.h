@@ -29,14 +29,14 @@ namespace observador {
 inline constexpr double estrellas_horizonte = 5;  // magnitude limit of the view's stars
 
 struct datos_horizonte {
-  std::string titulo;            // UTF-8: the site and the instant
+  std::string titulo;                                   // UTF-8: the site and the instant
   const cielo::instante_del_cielo* instante = nullptr;  // the stars' frame of date
-  double altura_sol = 0;         // degrees
-  std::string cometa;            // the comet's name, UTF-8
+  double altura_sol = 0;                                // degrees
+  std::string cometa;                                   // the comet's name, UTF-8
   cielo::lugar_horizontal lugar_cometa;
   double magnitud_cometa = 99;
   cielo::lugar_horizontal lugar_luna;
-  double luna_iluminada = 0;     // fraction of the disc
+  double luna_iluminada = 0;  // fraction of the disc
 };
 
 // The name of the sky's light for the Sun's altitude (degrees): "día",

@@ -38,10 +38,10 @@ struct archivo_numerado {
   bool abierto = false;
   std::string ruta;  // host name, UTF-8
   modo_apertura modo = modo_apertura::lectura;
-  int fd = -1;        // output files only
-  std::string datos;  // lectura: the bytes before the first Ctrl-Z
+  int fd = -1;            // output files only
+  std::string datos;      // lectura: the bytes before the first Ctrl-Z
   lector_valores lector;  // lectura: the values of `datos`
-  std::string salida;  // escritura and añadir: bytes not yet written
+  std::string salida;     // escritura and añadir: bytes not yet written
 };
 
 archivo_numerado tabla[256];
@@ -142,7 +142,8 @@ void leer_todo(archivo_numerado& a, int fd, const struct stat& st) {
 // position at the end counts as the last byte's.
 std::size_t linea_de(std::string_view datos, std::size_t posicion) {
   if (posicion >= datos.size()) posicion = datos.empty() ? 0 : datos.size() - 1;
-  return 1 + static_cast<std::size_t>(std::count(datos.begin(), datos.begin() + static_cast<std::ptrdiff_t>(posicion), lf));
+  return 1 + static_cast<std::size_t>(std::count(
+                 datos.begin(), datos.begin() + static_cast<std::ptrdiff_t>(posicion), lf));
 }
 
 // The files already looked at for mixed line ends in this process, each
@@ -154,15 +155,15 @@ std::set<std::tuple<dev_t, ino_t, off_t, long, long>> vistos_por_finales;
 // bare LF does not end a line.
 void avisar_finales_mezclados(std::string_view datos, const std::string& ruta,
                               const struct stat& st) {
-  if (!vistos_por_finales.insert({st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
-                                  st.st_mtim.tv_nsec})
+  if (!vistos_por_finales
+           .insert({st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec})
            .second)
     return;
   for (std::size_t i = datos.find(lf); i != std::string_view::npos; i = datos.find(lf, i + 1)) {
     if (i > 0 && datos[i - 1] == cr) continue;
     avisar(ruta + ": la l\u00ednea " + std::to_string(linea_de(datos, i)) +
-                      " termina en LF sin CR; el archivo mezcla finales de l\u00ednea CR LF y LF"
-                      " y se lee con CR LF como fin de l\u00ednea");
+           " termina en LF sin CR; el archivo mezcla finales de l\u00ednea CR LF y LF"
+           " y se lee con CR LF como fin de l\u00ednea");
     return;
   }
 }
@@ -175,7 +176,8 @@ void finales_de_linea(std::string& datos, const std::string& ruta, const struct 
   if (datos.find(cr) != std::string::npos) return avisar_finales_mezclados(datos, ruta, st);
   std::string convertido;
   try {
-    convertido.reserve(datos.size() + static_cast<std::size_t>(std::count(datos.begin(), datos.end(), lf)));
+    convertido.reserve(datos.size() +
+                       static_cast<std::size_t>(std::count(datos.begin(), datos.end(), lf)));
   } catch (const std::bad_alloc&) {
     parada_por_error(memoria_agotada);
   }
@@ -273,7 +275,9 @@ void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
   archivo_numerado& a = tabla[numero_archivo];
   if (modo == modo_apertura::lectura) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado : codigo_del_sistema(errno));
+    if (fd < 0)
+      parada_por_error(errno == ENOENT || errno == ENOTDIR ? archivo_no_encontrado
+                                                           : codigo_del_sistema(errno));
     cargar(a, fd, ruta);
   } else {
     if (abierto_para_escribir_en_otro(ruta, numero_archivo)) parada_por_error(archivo_ya_abierto);
@@ -295,13 +299,15 @@ void abrir(int numero_archivo, modo_apertura modo, const std::string& ruta) {
 }  // namespace
 
 void abrir_archivo(std::string_view nombre_archivo, int numero_archivo, modo_apertura modo) {
-  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty()) parada_por_error(numero_de_archivo_erroneo);
+  if (numero_archivo < 1 || numero_archivo > 255 || nombre_archivo.empty())
+    parada_por_error(numero_de_archivo_erroneo);
   archivo_numerado& a = tabla[numero_archivo];
   std::string ruta = nombre_en_disco(nombre_archivo);
-  nombrando([&] { return ruta; }, [&] {
-    if (a.abierto) parada_por_error(archivo_ya_abierto);
-    abrir(numero_archivo, modo, ruta);
-  });
+  nombrando([&] { return ruta; },
+            [&] {
+              if (a.abierto) parada_por_error(archivo_ya_abierto);
+              abrir(numero_archivo, modo, ruta);
+            });
   a.ruta = std::move(ruta);
   a.modo = modo;
   a.abierto = true;
@@ -339,7 +345,8 @@ void cerrar_archivo_en_disco(int numero_archivo) { cerrar(numero_archivo, true);
 void vaciar_archivo(int numero_archivo) {
   archivo_numerado& a = abierto(numero_archivo);
   if (a.modo == modo_apertura::lectura) return;
-  if (codigo_error error = vaciar(a, listo_para_escribir(a))) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
+  if (codigo_error error = vaciar(a, listo_para_escribir(a)))
+    nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
 }
 
 void cerrar_todos() {
@@ -398,7 +405,8 @@ void escribir_en_archivo(int numero_archivo, std::string_view bytes) {
   if (a.modo == modo_apertura::lectura) parada_por_error(modo_de_archivo_erroneo);
   a.salida.append(bytes);
   if (a.salida.size() >= tamaño_buffer) {
-    if (codigo_error error = vaciar(a, listo_para_escribir(a))) nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
+    if (codigo_error error = vaciar(a, listo_para_escribir(a)))
+      nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
   }
 }
 

@@ -33,7 +33,8 @@ bool leer_todo(int fd, std::string& bytes) {
 
 lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
   bytes.clear();
-  if (ruta == "-") return leer_todo(0, bytes) ? lectura_registro::leido : lectura_registro::ilegible;
+  if (ruta == "-")
+    return leer_todo(0, bytes) ? lectura_registro::leido : lectura_registro::ilegible;
   // Without O_NONBLOCK the open of a FIFO would wait for a writer before
   // the check below could refuse it.
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -204,7 +205,8 @@ std::string crear_carpeta(const std::string& ruta) {
   if (::mkdir(ruta.c_str(), 0777) == 0) return "";
   const int error = errno;
   struct stat e;
-  if (error == EEXIST && ::stat(ruta.c_str(), &e) == 0) return S_ISDIR(e.st_mode) ? "" : "no es una carpeta";
+  if (error == EEXIST && ::stat(ruta.c_str(), &e) == 0)
+    return S_ISDIR(e.st_mode) ? "" : "no es una carpeta";
   return std::strerror(error);
 }
 

@@ -41,7 +41,8 @@ struct estado_consola {
 estado_consola consola;
 volatile std::sig_atomic_t interrupcion_pendiente = 0;
 volatile std::sig_atomic_t señal_de_fin = 0;  // SIGTERM or SIGHUP received, or 0
-struct sigaction sigint_anterior {}, sigterm_anterior {}, sighup_anterior {};
+struct sigaction sigint_anterior {
+}, sigterm_anterior{}, sighup_anterior{};
 
 void al_interrumpir(int) { interrupcion_pendiente = 1; }
 void al_pedir_fin(int señal) { señal_de_fin = señal; }

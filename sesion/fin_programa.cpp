@@ -42,7 +42,7 @@ void informe_de_error(const error_de_ejecucion& e) {
   terminar_linea(pantalla);
   mostrar_en_pantalla(mensaje_de_error(e.codigo));
   mostrar_en_pantalla(" in line " + std::to_string(e.linea) + " of module EFEMERID at address " +
-          hexadecimal(e.direccion >> 16) + ":" + hexadecimal(e.direccion & 0xFFFF));
+                      hexadecimal(e.direccion >> 16) + ":" + hexadecimal(e.direccion & 0xFFFF));
   terminar_linea(pantalla);
   std::string linea = e.detalle;
   if (!linea.empty()) linea += ": ";

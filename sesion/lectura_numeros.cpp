@@ -48,7 +48,8 @@ double convertir(const texto_normal& t, precision p) {
     auto r = std::from_chars(ini, fin, f);
     if (r.ec == std::errc::result_out_of_range) {
       double d = std::strtod(std::string(ini, fin).c_str(), nullptr);
-      if (std::fabs(d) > double(std::numeric_limits<float>::max())) parada_por_error(desbordamiento);
+      if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        parada_por_error(desbordamiento);
       return 0.0;
     }
     return double(f);
@@ -108,7 +109,8 @@ void aplicar_marca(std::string_view s, std::size_t& i, double valor, bool con_fr
     ++i;
   } else if (c == '%') {
     ++i;
-    if (std::floor(valor) != valor || valor < -32768 || valor > 32767) parada_por_error(tipo_incompatible);
+    if (std::floor(valor) != valor || valor < -32768 || valor > 32767)
+      parada_por_error(tipo_incompatible);
   } else if (c == '&') {
     ++i;
     if (con_fraccion || std::floor(valor) != valor) parada_por_error(tipo_incompatible);

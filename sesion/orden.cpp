@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
-#include <new>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <system_error>
 
@@ -32,9 +32,9 @@ constexpr std::size_t columna_ayuda = 26;
 // --help and --version: the line read marks them itself.
 constexpr std::string_view nombre_ayuda = "--help", nombre_version = "--version";
 // The help's one line for both.
-const opcion_orden linea_ayuda_version{
-    "-h, --help, --version", valor_opcion(tipo_valor::ninguno, nullptr), "",
-    "esta ayuda; la versi\u00f3n"};
+const opcion_orden linea_ayuda_version{"-h, --help, --version",
+                                       valor_opcion(tipo_valor::ninguno, nullptr), "",
+                                       "esta ayuda; la versi\u00f3n"};
 
 const opcion_orden* buscar(const orden& o, std::string_view nombre) {
   for (const opcion_orden& op : o.opciones)
@@ -61,8 +61,7 @@ bool leer_respuesta(const std::string& a, std::string_view nombre, lectura& r) {
 }
 
 // One option word (and maybe the next word, its value); false on an error.
-bool leer_opcion(const orden& o, const std::vector<std::string>& args, std::size_t& i,
-                 lectura& r) {
+bool leer_opcion(const orden& o, const std::vector<std::string>& args, std::size_t& i, lectura& r) {
   const std::string& a = args[i];
   const std::size_t igual = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
   const std::string nombre = a.substr(0, igual);
@@ -128,8 +127,8 @@ std::string leer_numero_en(const std::string& v, const std::optional<limites_num
   if (!leer_numero_estricto(v, x)) return citado(v, " no es un n\u00famero");
   if (limites) {
     const limites_numero& l = *limites;
-    const bool fuera = l.extremos_excluidos ? !(x > l.minimo && x < l.maximo)
-                                            : !(x >= l.minimo && x <= l.maximo);
+    const bool fuera =
+        l.extremos_excluidos ? !(x > l.minimo && x < l.maximo) : !(x >= l.minimo && x <= l.maximo);
     if (fuera)
       return citado(v, std::string(" no est\u00e1 ") +
                            (l.extremos_excluidos ? "estrictamente " : "") + "entre " +
@@ -428,11 +427,11 @@ int ejecutar_interactivo(const orden& o, int argc, char** argv,
                          const std::function<int()>& programa) {
   const linea_leida l = leer_linea(o, std::vector<std::string>(argv + 1, argv + argc));
   if (l.error.empty() && !l.ayuda && !l.version) return programa();  // nothing, or a lone "--"
-  return ejecutar_orden(o, argc, argv,
-                        [&](const std::vector<std::string>&, std::ostream& salida,
-                            std::ostream& errores) {
-                          return atender_linea(o, l, salida, errores).value_or(salida_hecho);
-                        });
+  return ejecutar_orden(
+      o, argc, argv,
+      [&](const std::vector<std::string>&, std::ostream& salida, std::ostream& errores) {
+        return atender_linea(o, l, salida, errores).value_or(salida_hecho);
+      });
 }
 
 }  // namespace sesion

@@ -41,7 +41,17 @@ enum estado_salida : int {
 
 // What an option's value is: it decides its help placeholder's meaning and
 // its completion (`archivo` completes file names).
-enum class tipo_valor { ninguno, numero, entero, fecha, intervalo, lugar, archivo, texto, eleccion };
+enum class tipo_valor {
+  ninguno,
+  numero,
+  entero,
+  fecha,
+  intervalo,
+  lugar,
+  archivo,
+  texto,
+  eleccion
+};
 
 // How one option's value is read: its kind and its reader, which puts the
 // value into the command's options and answers an empty text, or refuses
@@ -56,7 +66,7 @@ struct valor_opcion {
       : tipo(tipo), leer(std::move(leer)), repetible(repetible) {}
   tipo_valor tipo;  // ninguno: a flag, without value (`leer` gets "")
   lector leer;
-  bool repetible;   // may be given several times (its values are gathered)
+  bool repetible;  // may be given several times (its values are gathered)
 };
 
 // One option of a command: one row of its table.
@@ -84,13 +94,13 @@ struct estado_orden {
 // A command: its name, its help around the option lines, its options, the
 // arguments it takes after them and its exit statuses.
 struct orden {
-  std::string_view nombre;              // "importar_mpc"
-  std::string_view uso;                 // the help before the option lines
-  std::vector<opcion_orden> opciones;   // besides --help and --version
-  std::string_view pie;                 // the help after the option lines
-  std::size_t argumentos_maximos = 0;   // words that are not options
+  std::string_view nombre;             // "importar_mpc"
+  std::string_view uso;                // the help before the option lines
+  std::vector<opcion_orden> opciones;  // besides --help and --version
+  std::string_view pie;                // the help after the option lines
+  std::size_t argumentos_maximos = 0;  // words that are not options
   tipo_valor tipo_argumento = tipo_valor::ninguno;
-  std::vector<estado_orden> estados;    // every status the command ends with
+  std::vector<estado_orden> estados;  // every status the command ends with
 };
 
 // The readers of the kinds of value. Each refuses a value with one wording

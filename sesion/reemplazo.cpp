@@ -13,8 +13,8 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sesion/archivos.h"
@@ -69,8 +69,8 @@ struct pieza {
   std::string provisional;
   std::string copia;  // the old file, while the set is replaced
   bool existia = false;
-  identidad vieja;  // the old target, which its backup is a link to
-  identidad nueva;  // the provisional file, which becomes the target
+  identidad vieja;        // the old target, which its backup is a link to
+  identidad nueva;        // the provisional file, which becomes the target
   bool con_modo = false;  // `modo`, `dueño` and `grupo` are the old file's, to be kept
   mode_t modo = 0;
   uid_t dueño = 0;
@@ -94,7 +94,8 @@ std::string nombre_registro(const std::string& marca) {
 
 // The provisional and backup names of `p`, in its target's folder.
 void nombrar(pieza& p, const std::string& marca, std::size_t lugar) {
-  const std::string carpeta = p.destino.find('/') == std::string::npos ? "" : carpeta_de(p.destino) + "/";
+  const std::string carpeta =
+      p.destino.find('/') == std::string::npos ? "" : carpeta_de(p.destino) + "/";
   const std::string cola = marca + "-" + std::to_string(lugar);
   p.provisional = carpeta + std::string(prefijo_provisional) + cola;
   p.copia = carpeta + std::string(prefijo_copia) + cola;
@@ -121,7 +122,8 @@ bool es_propio(const std::string& ruta, const identidad& id) {
 void comprobar_reemplazable(pieza& p) {
   if (p.destino.find('\n') != std::string::npos) parada_por_error(error_de_acceso);
   struct stat carpeta {};
-  if (stat(carpeta_de(p.destino).c_str(), &carpeta) != 0) parada_por_error(codigo_del_sistema(errno));
+  if (stat(carpeta_de(p.destino).c_str(), &carpeta) != 0)
+    parada_por_error(codigo_del_sistema(errno));
   struct stat st {};
   if (lstat(p.destino.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
@@ -171,7 +173,8 @@ int crear_registro(const std::string& marca, const std::vector<pieza>& piezas) {
 // Adds `linea` to the record, flushed to the disk when `al_disco`; false on
 // failure.
 bool anotar(const std::string& marca, std::string_view linea, bool al_disco) {
-  const int fd = ::open(nombre_registro(marca).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  const int fd =
+      ::open(nombre_registro(marca).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   const bool bien = escribir_todo(fd, linea) && (!al_disco || ::fsync(fd) == 0);
   ::close(fd);
@@ -342,8 +345,8 @@ void instalar(const std::vector<pieza>& piezas, const std::string& marca) {
       if ((error = guardar_copia(piezas[copias])) != 0) break;
   if (!error)
     for (; renombres < piezas.size(); ++renombres)
-      if (std::rename(piezas[renombres].provisional.c_str(),
-                      piezas[renombres].destino.c_str()) != 0) {
+      if (std::rename(piezas[renombres].provisional.c_str(), piezas[renombres].destino.c_str()) !=
+          0) {
         error = errno;
         break;
       }
@@ -362,8 +365,11 @@ void instalar(const std::vector<pieza>& piezas, const std::string& marca) {
   for (const pieza& p : piezas)
     if (p.existia) borrar(p.copia);
   borrar(nombre_registro(marca));
-  if (sin_sincronizar) avisar("los archivos se han reemplazado, pero la carpeta no se ha podido "
-                              "llevar al disco (" + std::string(std::strerror(sin_sincronizar)) + ")");
+  if (sin_sincronizar)
+    avisar(
+        "los archivos se han reemplazado, pero la carpeta no se ha podido "
+        "llevar al disco (" +
+        std::string(std::strerror(sin_sincronizar)) + ")");
 }
 
 // A record left by an interrupted replace, as read back: its mark, its
@@ -504,8 +510,7 @@ std::vector<registro_leido> buscar_registros() {
   if (!d) return registros;
   while (dirent* e = readdir(d)) {
     const std::string_view nombre = e->d_name;
-    if (!nombre.starts_with(prefijo_registro) ||
-        !es_marca(nombre.substr(prefijo_registro.size())))
+    if (!nombre.starts_with(prefijo_registro) || !es_marca(nombre.substr(prefijo_registro.size())))
       continue;
     if (auto r = leer_registro_de(std::string(nombre))) registros.push_back(std::move(*r));
   }
@@ -543,7 +548,8 @@ std::string motivo_para_dejarlo(const registro_leido& r) {
   const std::vector<std::string> enlaces = destinos_de_enlaces();
   for (const pieza& p : r.piezas)
     if (!destino_de_esta_carpeta(p.destino, enlaces))
-      return "nombra '" + p.destino + "', que no est\u00e1 en esta carpeta ni es adonde lleva "
+      return "nombra '" + p.destino +
+             "', que no est\u00e1 en esta carpeta ni es adonde lleva "
              "uno de sus enlaces";
   return "";
 }
@@ -577,9 +583,10 @@ bool devolver_recuperado(const pieza& p) {
 bool recuperar(const registro_leido& r) {
   const std::string registro = nombre_registro(r.marca);
   if (const std::string motivo = motivo_para_dejarlo(r); !motivo.empty()) {
-    avisar("el registro de un reemplazo de archivos interrumpido, " + registro + ", " + motivo +
-           ": no se toca ni \u00e9l ni nada de lo que nombra; si los archivos que nombra est\u00e1n "
-           "bien, b\u00f3rrelo");
+    avisar(
+        "el registro de un reemplazo de archivos interrumpido, " + registro + ", " + motivo +
+        ": no se toca ni \u00e9l ni nada de lo que nombra; si los archivos que nombra est\u00e1n "
+        "bien, b\u00f3rrelo");
     return false;
   }
   const bool a_medias = std::ranges::any_of(
@@ -656,8 +663,9 @@ lectura_entera::lectura_entera() : cerrojo_(clase_cerrojo::compartido) {
     recuperados = recuperar_todos();
   }
   if (recuperados) return;
-  avisar("no se lee el cat\u00e1logo de esta carpeta mientras quede ese registro: sus archivos "
-         "pueden ser en parte de un conjunto y en parte de otro");
+  avisar(
+      "no se lee el cat\u00e1logo de esta carpeta mientras quede ese registro: sus archivos "
+      "pueden ser en parte de un conjunto y en parte de otro");
   parada_por_error(error_de_acceso);
 }
 

@@ -42,7 +42,7 @@ void inicio_de_valor(lector_valores& a) {
 struct valor_crudo {
   std::string_view bytes;
   bool con_nulos = false;
-  bool simple = true;  // only digits, point, minus and "E": the common file form
+  bool simple = true;         // only digits, point, minus and "E": the common file form
   bool puede_fallar = false;  // an exponent, a type mark or a base prefix
 };
 

@@ -45,8 +45,8 @@ hora_civil hora_en_zona(long long segundos_unix) {
   localtime_r(&t, &c);
   char abreviatura[16] = {};
   std::strftime(abreviatura, sizeof abreviatura, "%Z", &c);
-  return {c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec, abreviatura,
-          c.tm_gmtoff};
+  return {c.tm_year + 1900, c.tm_mon + 1, c.tm_mday,   c.tm_hour,
+          c.tm_min,         c.tm_sec,     abreviatura, c.tm_gmtoff};
 }
 
 }  // namespace sesion

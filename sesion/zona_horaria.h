@@ -25,7 +25,7 @@ std::string elegir_zona(const std::string& nombre, zona_horaria& zona);
 
 struct hora_civil {
   int año = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
-  std::string abreviatura;  // "CET", "CEST", "+0530"
+  std::string abreviatura;    // "CET", "CEST", "+0530"
   long desfase_segundos = 0;  // the civil time less UTC
 };
 

@@ -1,5 +1,4 @@
 // Angle reduction, coordinate conversions and the packed G.MM form.
-#include "astro/constantes.h"
 #include "astro/angulos.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "astro/constantes.h"
 #include "sesion/errores.h"
 
 using namespace sesion;

@@ -103,7 +103,6 @@ TEST(FechaAJuliana, IdaYVueltaTrasElCambio) {
   EXPECT_GT(comprobadas, 0);
 }
 
-
 TEST(LeerFechaIso, FormaYDiaDelCalendario) {
   struct caso {
     const char* texto;

@@ -3,14 +3,14 @@
 // referencia/constelaciones.csv is written by referencia/constelaciones.py
 // (which says how to regenerate it): places at least 2 arcminutes from any
 // boundary in PyEphem's own table and precession, where both must agree.
+#include "astro/constelaciones.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "astro/constelaciones.h"
 
 using namespace astro;
 

@@ -3,7 +3,6 @@
 // obliquity, all in full precision, with the same light time and the same
 // small correction of right ascension.
 #include "astro/geocentrico.h"
-#include "astro/orbita.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <numbers>
 
 #include "astro/constantes.h"
+#include "astro/orbita.h"
 #include "astro/sol.h"
 #include "sesion/errores.h"
 

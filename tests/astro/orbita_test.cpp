@@ -1,6 +1,5 @@
 // The orbit solver, against Kepler's equation (ellipse) and its hyperbolic
 // form solved by Newton's method to 1e-15 in full precision.
-#include "astro/constantes.h"
 #include "astro/orbita.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+#include "astro/constantes.h"
 #include "comun/apoyo.h"
 #include "sesion/errores.h"
 

@@ -3,6 +3,8 @@
 // tests/referencia/referencia.py) and the worked example of an elliptic comet
 // in J. Meeus, Astronomical Algorithms.
 
+#include "comun/referencia.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "astro/geocentrico.h"
 #include "astro/orbita.h"
 #include "astro/sol.h"
-#include "comun/referencia.h"
 
 using namespace astro;
 
@@ -103,8 +104,8 @@ std::vector<lugar_de_referencia> leer_referencias() {
   for (const apoyo::fila_referencia& f : apoyo::leer_referencia()) {
     lugar_de_referencia lugar;
     lugar.nombre = f.nombre;
-    lugar.elementos = elementos_de_la_corrida(f.nombre, f.año, f.mes, f.dia, f.q, f.e, f.peri,
-                                              f.nodo, f.inclina);
+    lugar.elementos =
+        elementos_de_la_corrida(f.nombre, f.año, f.mes, f.dia, f.q, f.e, f.peri, f.nodo, f.inclina);
     lugar.dia_juliano = f.jd;
     lugar.ar = f.ar;
     lugar.dec = f.dec;

@@ -3,12 +3,12 @@
 // packed date is year + MM / 100 + DD / 10000 with the day rounded half up,
 // so day 32 of January is the 0 h of February 1; HH.MMmm is HH + MM.mm / 60
 // hours; +DD.MMm is DD + MM.m / 60 degrees.
+#include "catalogo/empaquetado.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "catalogo/empaquetado.h"
 
 using namespace astro;
 using namespace catalogo;
@@ -26,8 +26,8 @@ TEST(FechaEmpaquetada, DiaRedondeadoSeLlevaAlMesSiguiente) {
       {"2027.0229", "2027-03-01"},  // February 28.5 or later, not a leap year
       {"2028.0230", "2028-03-01"},  // leap year: February 29.5 or later
       {"2028.0229", "2028-02-29"},
-      {"2027.1232", "2028-01-01"},  // the carry runs into the next year
-      {" -44.9490", "-0045-05-10"}, // year -45 + .05 + .0010
+      {"2027.1232", "2028-01-01"},   // the carry runs into the next year
+      {" -44.9490", "-0045-05-10"},  // year -45 + .05 + .0010
       {"   0.0510", "0000-05-10"},
       {"%12345.0615", "+12345-06-15"},
   };
@@ -58,8 +58,11 @@ TEST(AscensionRecta, HorasYMinutos) {
   const struct {
     const char* campo;
     double horas;
-  } casos[] = {{"19.4052", 19 + 40.52 / 60}, {"0.0488", 4.88 / 60}, {"23.5999", 23 + 59.99 / 60},
-               {"12.0000", 12}, {"12.6000", 13}};
+  } casos[] = {{"19.4052", 19 + 40.52 / 60},
+               {"0.0488", 4.88 / 60},
+               {"23.5999", 23 + 59.99 / 60},
+               {"12.0000", 12},
+               {"12.6000", 13}};
   for (const auto& c : casos) {
     double h = -1;
     ASSERT_TRUE(horas_de_ar(c.campo, h)) << c.campo;
@@ -75,8 +78,11 @@ TEST(Declinacion, GradosYMinutosConSigno) {
   const struct {
     const char* campo;
     double grados;
-  } casos[] = {{"+44.200", 44 + 20.0 / 60}, {"-0.346", -34.6 / 60}, {"-7.170", -(7 + 17.0 / 60)},
-               {"+0.000", 0}, {"+90.000", 90},
+  } casos[] = {{"+44.200", 44 + 20.0 / 60},
+               {"-0.346", -34.6 / 60},
+               {"-7.170", -(7 + 17.0 / 60)},
+               {"+0.000", 0},
+               {"+90.000", 90},
                {"-26.600", -27}};  // a real run's line: the cut runs toward minus infinity
   for (const auto& c : casos) {
     double g = 99;
@@ -91,7 +97,8 @@ TEST(Declinacion, GradosYMinutosConSigno) {
 
 TEST(LineaTabla, LineaCorriente) {
   linea_tabla l;
-  ASSERT_EQ(leer_linea_tabla("2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0", l), nullptr);
+  ASSERT_EQ(leer_linea_tabla("2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0", l),
+            nullptr);
   EXPECT_EQ(fecha_iso(l.fecha), "2027-01-01");
   EXPECT_NEAR(l.ar_horas, 19 + 40.52 / 60, 1e-12);
   EXPECT_NEAR(l.dec_grados, 44 + 20.0 / 60, 1e-12);
@@ -117,15 +124,15 @@ TEST(LineaTabla, ValoresDemasiadoAnchosCorrenLaLinea) {
 }
 
 TEST(LineaTabla, LineasDanadasOAjenas) {
-  for (const char* linea : {
-           "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6",        // cut short
-           "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0 1",  // one value more
-           "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0 ",   // wider than the template
-           "2027.0101 19.4052 +44.200  4.126    3.878  68.6  13.6 14.0",    // a value off its column
-           "2027.0101 19.4052 +44.200   4.1x6   3.878  68.6  13.6 14.0",    // a letter
-           "2027.0101 19.4052 +44.200   4.126   3.878  68.60 13.6 14.0",    // decimals of another column
-           "2027.0101 19.4052 +44.200  +4.126   3.878  68.6  13.6 14.0",    // a "+" out of place
-           "C/2024 J3 (ATLAS)", ""}) {
+  for (const char* linea :
+       {"2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6",         // cut short
+        "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0 1",  // one value more
+        "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0 ",   // wider than the template
+        "2027.0101 19.4052 +44.200  4.126    3.878  68.6  13.6 14.0",    // a value off its column
+        "2027.0101 19.4052 +44.200   4.1x6   3.878  68.6  13.6 14.0",    // a letter
+        "2027.0101 19.4052 +44.200   4.126   3.878  68.60 13.6 14.0",  // decimals of another column
+        "2027.0101 19.4052 +44.200  +4.126   3.878  68.6  13.6 14.0",  // a "+" out of place
+        "C/2024 J3 (ATLAS)", ""}) {
     linea_tabla l;
     EXPECT_NE(leer_linea_tabla(linea, l), nullptr) << linea;
   }
@@ -155,8 +162,8 @@ TEST(valores_de_tabla, suelo_a_los_decimales_mostrados) {
 TEST(empaquetar_lugar, grados_y_minutos_con_el_signo_aparte) {
   const double seis = double(0.6f);  // the minutes come from the single-precision 0.6
   struct caso {
-    double horas, grados;    // decimal
-    double ar_gm, dec_gm;    // packed, by hand
+    double horas, grados;  // decimal
+    double ar_gm, dec_gm;  // packed, by hand
     const char* nota;
   };
   const caso casos[] = {
@@ -190,10 +197,21 @@ TEST(LineaTabla, LoQueUnaCorridaEscribeSeLeeHastaSuUltimaCifra) {
     double ar_horas, dec_grados, delta, r, elongacion, fase, magnitud;
     int año, mes, dia;  // as the line shows the date
   } casos[] = {
-      {{2027, 3, 15.5}, 19 + 40.5 / 60, 44 + 12.0 / 60, 1.23456, 0.98765, 15.05, 9.96, 9.96, 2027, 3, 16},
+      {{2027, 3, 15.5},
+       19 + 40.5 / 60,
+       44 + 12.0 / 60,
+       1.23456,
+       0.98765,
+       15.05,
+       9.96,
+       9.96,
+       2027,
+       3,
+       16},
       {{2027, 1, 31.7}, 6 + 2.0 / 3, -12.5, 0.1, 2.5, 120.04, 33.3, -1.25, 2027, 2, 1},
       {{2026, 12, 31.2}, 23.999, -0.0004, 0.0456, 0.3, 179.99, 0.1, 15.04, 2026, 12, 31},
-      {{2027, 6, 1}, 0, 89.99, 1234.5, 1240.25, 2.5, 0.05, 25.5, 2027, 6, 1},  // a distance too wide
+      {{2027, 6, 1}, 0, 89.99, 1234.5, 1240.25, 2.5, 0.05, 25.5, 2027, 6, 1},  // a distance too
+                                                                               // wide
   };
   for (const auto& c : casos) {
     posicion_geocentrica lugar;
@@ -211,9 +229,9 @@ TEST(LineaTabla, LoQueUnaCorridaEscribeSeLeeHastaSuUltimaCifra) {
     EXPECT_EQ(l.fecha.dia, c.dia) << texto;
     const struct {
       double leido, calculado, ultima_cifra;
-    } valores[] = {{l.ar_horas, c.ar_horas, 0.01 / 60},  {l.dec_grados, c.dec_grados, 0.1 / 60},
-                   {l.delta, c.delta, 0.001},            {l.r, c.r, 0.001},
-                   {l.elongacion, c.elongacion, 0.1},    {l.fase, c.fase, 0.1}};
+    } valores[] = {{l.ar_horas, c.ar_horas, 0.01 / 60}, {l.dec_grados, c.dec_grados, 0.1 / 60},
+                   {l.delta, c.delta, 0.001},           {l.r, c.r, 0.001},
+                   {l.elongacion, c.elongacion, 0.1},   {l.fase, c.fase, 0.1}};
     for (const auto& v : valores) {
       EXPECT_LE(v.leido, v.calculado + holgura) << texto;
       EXPECT_GT(v.leido, v.calculado - v.ultima_cifra - holgura) << texto;

@@ -94,7 +94,8 @@ int esperar(proceso& p) {
 // The sample catalogue of 14 comets, copied into the current folder.
 void catalogo_de_ejemplo() {
   for (std::string_view n : apoyo::nombres_del_catalogo())
-    fs::copy_file(fs::path(EFEMERIDES_FUENTES) / "ejemplo" / nombre_en_disco(n), nombre_en_disco(n));
+    fs::copy_file(fs::path(EFEMERIDES_FUENTES) / "ejemplo" / nombre_en_disco(n),
+                  nombre_en_disco(n));
 }
 
 // A run's answers: a key, magnitude limit 99, 14 comets, `fechas` dates
@@ -138,7 +139,8 @@ class Fallos : public ::testing::Test {
 // both runs' lines are in the log, whole, the second run's after the first.
 TEST_F(Fallos, UnaCorridaQueEsperaNoPisaAOtra) {
   catalogo_de_ejemplo();
-  const std::string solo_a = registro_a_solas(corrida(20, 7)), solo_b = registro_a_solas(corrida(10, 30));
+  const std::string solo_a = registro_a_solas(corrida(20, 7)),
+                    solo_b = registro_a_solas(corrida(10, 30));
   escribir("EFC2000.DAT", "de antes\r\n\x1A");
   proceso a;
   lanzar(a, EFEMERIDES_BIN, {});
@@ -181,7 +183,8 @@ TEST_F(Fallos, UnLimiteDeTamañoEsDiscoLleno) {
   lanzar(p, EFEMERIDES_BIN, {}, 65536);
   teclear(p, corrida(300, 1));
   EXPECT_EQ(esperar(p), 1);
-  EXPECT_TRUE(contiene(p.pantalla, "\nDisk full in line ")) << p.pantalla.substr(p.pantalla.size() - 300);
+  EXPECT_TRUE(contiene(p.pantalla, "\nDisk full in line "))
+      << p.pantalla.substr(p.pantalla.size() - 300);
   const std::string registro = leer_bytes("EFC2000.DAT");
   EXPECT_LE(registro.size(), 65536u);
   EXPECT_GT(registro.size(), 0u);
@@ -300,8 +303,10 @@ TEST_F(Fallos, UnaListaSinRegistrosLoDiceYNoCambiaNada) {
     int estado;
   };
   const caso casos[] = {
-      {"1\n", "elem4.txt", "elem4.txt no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo", 1},
-      {"3\n", "elem4.txt", "elem4.txt no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo", 1},
+      {"1\n", "elem4.txt",
+       "elem4.txt no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo", 1},
+      {"3\n", "elem4.txt",
+       "elem4.txt no tiene ning\u00fan cometa: no se cambia ning\u00fan archivo", 1},
       {"2\n\n99\n0\n0\n10\n1\n2002\n3\n1\n", "tp.txt",
        "tp.txt no tiene ninguna fecha: a\u00f1o.txt, mes.txt y dia.txt quedan como estaban", 0},
   };
@@ -323,7 +328,8 @@ TEST_F(Fallos, UnaListaSinRegistrosLoDiceYNoCambiaNada) {
 // rule of option 1, so the catalogue through --elem4 1 and option 1 is the
 // one importar_mpc writes, and the name reads back as one value.
 TEST_F(Fallos, UnNombreConComaIgualPorLosDosCaminos) {
-  std::string lista = lista_mpc(1, "Uno") + lista_mpc(1, "C/1995 O1 (Hale, \"Bopp\")") + lista_mpc(1, "Tres");
+  std::string lista =
+      lista_mpc(1, "Uno") + lista_mpc(1, "C/1995 O1 (Hale, \"Bopp\")") + lista_mpc(1, "Tres");
   escribir("lista.txt", lista);
   ASSERT_EQ(apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"lista.txt"}, "").estado, 0);
   const auto directo = leer(archivo_nombre);

@@ -41,7 +41,8 @@ class FallosCerrojo : public ::testing::Test {
 std::future<apoyo::resultado> lanzar(const std::string& binario,
                                      const std::vector<std::string>& argumentos,
                                      const std::string& entrada) {
-  return std::async(std::launch::async, [=] { return apoyo::ejecutar_proceso(binario, argumentos, entrada); });
+  return std::async(std::launch::async,
+                    [=] { return apoyo::ejecutar_proceso(binario, argumentos, entrada); });
 }
 
 std::string catorce(const std::string& linea) {
@@ -62,7 +63,8 @@ TEST_F(FallosCerrojo, UnaCorridaLeeElCatalogoNuevoEntero) {
   const std::string registro = leer("EFC2000.DAT");
   std::size_t nuevos = 0;
   const std::string titulo = "DEL COMETA Nuevo ";
-  for (std::size_t p = registro.find(titulo); p != std::string::npos; p = registro.find(titulo, p + 1))
+  for (std::size_t p = registro.find(titulo); p != std::string::npos;
+       p = registro.find(titulo, p + 1))
     ++nuevos;
   EXPECT_EQ(nuevos, 14u) << registro;
 }
@@ -118,8 +120,9 @@ TEST_F(FallosCerrojo, LaEsperaAtiendeLasSenales) {
     int senal;
     const char* dice;
   };
-  for (const caso& c : {caso{SIGINT, "*Break*"}, caso{SIGTERM, "terminado por la se\u00f1al SIGTERM"},
-                        caso{SIGHUP, "terminado por la se\u00f1al SIGHUP"}}) {
+  for (const caso& c :
+       {caso{SIGINT, "*Break*"}, caso{SIGTERM, "terminado por la se\u00f1al SIGTERM"},
+        caso{SIGHUP, "terminado por la se\u00f1al SIGHUP"}}) {
     apoyo::proceso_bajo_fallo p;
     p.binario = EFEMERIDES_BIN;
     p.entrada = "4\n\n99\n14\n1\n1\n1\n2027\n1\n1\n";
@@ -168,8 +171,8 @@ TEST_F(FallosCerrojo, UnaEsperaLimitadaTermina) {
     const std::string orden = fs::path(c.binario).filename().string();
     EXPECT_FALSE(r.colgado) << orden;
     EXPECT_EQ(r.estado, c.estado) << orden << ": " << r.errores;
-    EXPECT_TRUE(contiene(r.errores, orden + ": " + ocupada_por_la_prueba() + c.consejo +
-                                        " pone un l\u00edmite)\n"))
+    EXPECT_TRUE(contiene(
+        r.errores, orden + ": " + ocupada_por_la_prueba() + c.consejo + " pone un l\u00edmite)\n"))
         << r.errores;
     EXPECT_TRUE(contiene(r.errores, orden + ": la carpeta sigue ocupada por test_catalogo (pid " +
                                         std::to_string(::getpid()) +

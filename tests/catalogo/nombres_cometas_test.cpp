@@ -1,21 +1,22 @@
 // A comet picked by its name: a designation or a name written whole wins
 // over the names that hold it; capital and small letters alike, the
 // accented ones too, as every command picks one.
+#include "catalogo/nombres_cometas.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "catalogo/nombres_cometas.h"
-
 using namespace catalogo;
 
 namespace {
 
 TEST(NombresCometas, LaDesignacionEnteraGana) {
-  const std::vector<std::string> nombres = {"12P/Pons-Brooks", "2P/Encke", "22P/Kopff",
-                                            "322P/SOHO", "C/2024 J3 (ATLAS)", "C/2024 T5 (ATLAS)"};
+  const std::vector<std::string> nombres = {"12P/Pons-Brooks",   "2P/Encke",
+                                            "22P/Kopff",         "322P/SOHO",
+                                            "C/2024 J3 (ATLAS)", "C/2024 T5 (ATLAS)"};
   const std::vector<int> numeros = {1, 2, 3, 4, 5, 6};
   struct caso {
     std::string buscado;
@@ -37,8 +38,8 @@ TEST(NombresCometas, PorUnTrozoDelNombreSinMayusculasNiAcentosDistintos) {
     const char* buscado;
     std::optional<std::size_t> elegido;
   } casos[] = {
-      {"MU\u00d1OZ", 0},  {"mu\u00f1oz", 0},   {"Mu\u00d1oZ", 0}, {"munoz", 3},
-      {"\u010dapek", 2},  {"\u010cAPEK-\u0160OLC", 2}, {"HALLEY", 1}, {"3", 2},
+      {"MU\u00d1OZ", 0}, {"mu\u00f1oz", 0},           {"Mu\u00d1oZ", 0}, {"munoz", 3},
+      {"\u010dapek", 2}, {"\u010cAPEK-\u0160OLC", 2}, {"HALLEY", 1},     {"3", 2},
   };
   for (const auto& c : casos) {
     std::string error;

@@ -1,12 +1,13 @@
 // The ICQ record as real files write it: hand-made lines in their loose
 // alignments, the lines that are no record, and the designation keys by
 // which a record finds its comet in the catalogue.
+#include "catalogo/registro_icq.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "catalogo/nombres_cometas.h"
-#include "catalogo/registro_icq.h"
 
 using namespace catalogo;
 
@@ -27,26 +28,25 @@ TEST(RegistroIcq, LineasAMano) {
     const char* observador;
   } casos[] = {
       // The columns as the record lays them out.
-      {"   1995O1  1997 03 30.81  S -0.8  AA  0.0E      6     9             ICQ 98 BOR",
-       "1995O1", 1997, 3, 30.81, 'S', false, false, -0.8, "BOR"},
-      {"  2        2023 10 16.77  M  8.9  TK 10.0B 6  30  6.5   4           ICQ XX SHA02",
-       "2", 2023, 10, 16.77, 'M', false, false, 8.9, "SHA02"},
+      {"   1995O1  1997 03 30.81  S -0.8  AA  0.0E      6     9             ICQ 98 BOR", "1995O1",
+       1997, 3, 30.81, 'S', false, false, -0.8, "BOR"},
+      {"  2        2023 10 16.77  M  8.9  TK 10.0B 6  30  6.5   4           ICQ XX SHA02", "2",
+       2023, 10, 16.77, 'M', false, false, 8.9, "SHA02"},
       // A fragment in column 11, an upper limit, an uncertain value.
-      {" 73      b 2006 05 12.10  S[ 7.2  TK 20.0L 5  80                    ICQ XX KAM01",
-       "73-B", 2006, 5, 12.10, 'S', true, false, 7.2, "KAM01"},
-      {"   2020F3  2020 07 11.14  B  1.9: Y   5.0B 7       3/  8  2.5       ICQ XX MAT08",
-       "2020F3", 2020, 7, 11.14, 'B', false, true, 1.9, "MAT08"},
+      {" 73      b 2006 05 12.10  S[ 7.2  TK 20.0L 5  80                    ICQ XX KAM01", "73-B",
+       2006, 5, 12.10, 'S', true, false, 7.2, "KAM01"},
+      {"   2020F3  2020 07 11.14  B  1.9: Y   5.0B 7       3/  8  2.5       ICQ XX MAT08", "2020F3",
+       2020, 7, 11.14, 'B', false, true, 1.9, "MAT08"},
       // A third decimal in column 25; a note in 26; a CCD value.
-      {"   2025V2  2027 01 15.812*C 12.4  GA 35.0L 7 a                      ICQ XX SEA01",
-       "2025V2", 2027, 1, 15.812, 'C', false, false, 12.4, "SEA01"},
+      {"   2025V2  2027 01 15.812*C 12.4  GA 35.0L 7 a                      ICQ XX SEA01", "2025V2",
+       2027, 1, 15.812, 'C', false, false, 12.4, "SEA01"},
       // The method and magnitude one column early; a two-digit number and
       // the fragment glued to it; COBS's columns after 80.
       {"   2004V15a2027 08 05.50 S 13.1   TK 30.0L 5                        ICQ XX GON05"
        "Juan Gonzalez  comentario, con coma",
        "2004V15-A", 2027, 8, 5.50, 'S', false, false, 13.1, "GON05"},
       // A blank for the day's leading zero; a line without an observer code.
-      {"161        2026 11  3.90  E 11.7   TK",
-       "161", 2026, 11, 3.90, 'E', false, false, 11.7, ""},
+      {"161        2026 11  3.90  E 11.7   TK", "161", 2026, 11, 3.90, 'E', false, false, 11.7, ""},
   };
   for (const caso& c : casos) {
     SCOPED_TRACE(c.linea);
@@ -68,8 +68,8 @@ TEST(RegistroIcq, LineasAMano) {
 }
 
 TEST(RegistroIcq, ElInstanteEsElDiaJulianoDeLaFechaUT) {
-  const catalogo::lectura_icq l =
-      leer_registros_icq("   1995O1  1997 03 30.50  S -0.8  AA  0.0E                    ICQ 98 BOR\n");
+  const catalogo::lectura_icq l = leer_registros_icq(
+      "   1995O1  1997 03 30.50  S -0.8  AA  0.0E                    ICQ 98 BOR\n");
   ASSERT_EQ(l.registros.size(), 1u);
   // 1997 March 30, 12 h UT: JD 2450538.0 (hand calculation, Meeus ch. 7).
   EXPECT_DOUBLE_EQ(l.registros[0].dia_juliano, 2450538.0);
@@ -80,13 +80,13 @@ TEST(RegistroIcq, LineasDeOtraFormaSeCuentanYLasPrimerasSeNombran) {
       "  2        2023 10 16.77  M  8.9  TK 10.0B 6  30  6.5   4         ICQ XX SHA02\n";
   const std::string malas[] = {
       "# cabecera de COBS\n",
-      "  2        2023 10 16.77  M\n",                                        // no magnitude
-      "  2        2023 13 16.77  M  8.9  TK\n",                               // month 13
-      "  2        2023 02 30.10  M  8.9  TK\n",                               // February 30
-      "  2        1582 10 10.10  M  8.9  TK\n",                               // dropped by the reform
-      "  2        2023 10 16.77     8.9  TK\n",                               // no method
-      "  x        2023 10 16.77  M  8.9  TK\n",                               // no designation
-      "   1995o1  2023 10 16.77  M  8.9  TK\n",                               // lower-case letter
+      "  2        2023 10 16.77  M\n",           // no magnitude
+      "  2        2023 13 16.77  M  8.9  TK\n",  // month 13
+      "  2        2023 02 30.10  M  8.9  TK\n",  // February 30
+      "  2        1582 10 10.10  M  8.9  TK\n",  // dropped by the reform
+      "  2        2023 10 16.77     8.9  TK\n",  // no method
+      "  x        2023 10 16.77  M  8.9  TK\n",  // no designation
+      "   1995o1  2023 10 16.77  M  8.9  TK\n",  // lower-case letter
       "  2        2023 10 16.77  M  8.9x TK 10.0B 6  30  6.5   4      ICQ XX SHA02\n",
   };
   std::string todo = bueno + "\n   \n";
@@ -99,8 +99,8 @@ TEST(RegistroIcq, LineasDeOtraFormaSeCuentanYLasPrimerasSeNombran) {
 }
 
 TEST(RegistroIcq, FechasAnterioresA1800SeApartan) {
-  const catalogo::lectura_icq l =
-      leer_registros_icq("   1769P1  1769 09 10.20  S  3.0  AA                            ICQ XX MES\n");
+  const catalogo::lectura_icq l = leer_registros_icq(
+      "   1769P1  1769 09 10.20  S  3.0  AA                            ICQ XX MES\n");
   EXPECT_TRUE(l.registros.empty());
   EXPECT_EQ(l.anteriores_1800, (std::vector<std::size_t>{1}));
 }
@@ -126,7 +126,8 @@ TEST(RegistroIcq, LaClaveDeUnNombreDelCatalogoEsLaDeSuRegistro) {
 
 TEST(RegistroIcq, ElegirCometaPorNumeroONombre) {
   const std::vector<int> numeros = {1, 2, 3};
-  const std::vector<std::string> nombres = {"C/2025 V2 (Rankin)", "2P/Encke", "P/2004 V5 (LINEAR-Hill)"};
+  const std::vector<std::string> nombres = {"C/2025 V2 (Rankin)", "2P/Encke",
+                                            "P/2004 V5 (LINEAR-Hill)"};
   std::string error;
   EXPECT_EQ(catalogo::elegir_cometa("2", numeros, nombres, error), 1u);
   EXPECT_EQ(catalogo::elegir_cometa("rankin", numeros, nombres, error), 0u);

@@ -1,11 +1,11 @@
 // Elements to state vectors and back, for every conic.
 #include "cielo/conicas.h"
 
-#include "cielo/esfera.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "cielo/esfera.h"
 
 using namespace cielo;
 

@@ -1,12 +1,12 @@
 // The fit of H and n against hand calculation: least squares and its
 // errors, the clipping of an outlier, the short span of log r, too few
 // values.
+#include "cielo/ley_fotometrica.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "cielo/ley_fotometrica.h"
 
 using namespace cielo;
 

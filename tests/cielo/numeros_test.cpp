@@ -110,8 +110,8 @@ TEST(Horizonte, RefraccionYRumbos) {
   struct caso {
     double azimut;
     const char* nombre;
-  } casos[] = {{0, "N"},    {22.4, "N"},  {22.6, "NE"}, {90, "E"},   {135, "SE"},
-               {180, "S"},  {225, "SO"},  {270, "O"},   {315, "NO"}, {337.6, "N"}, {359.9, "N"}};
+  } casos[] = {{0, "N"},    {22.4, "N"}, {22.6, "NE"}, {90, "E"},    {135, "SE"}, {180, "S"},
+               {225, "SO"}, {270, "O"},  {315, "NO"},  {337.6, "N"}, {359.9, "N"}};
   for (const caso& c : casos) EXPECT_EQ(rumbo(c.azimut), c.nombre) << c.azimut;
 }
 

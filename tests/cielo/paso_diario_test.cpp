@@ -1,6 +1,8 @@
 // A body's day at the site and its motion on the sky, by hand calculation:
 // the rising, transit and setting of a fixed direction, the position angles,
 // the motion between two places and the tail's angle.
+#include "cielo/paso_diario.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "cielo/constantes.h"
 #include "cielo/horizonte.h"
 #include "cielo/movimiento.h"
-#include "cielo/paso_diario.h"
 
 using namespace astro;
 using namespace cielo;

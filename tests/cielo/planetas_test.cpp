@@ -27,9 +27,12 @@ TEST(Planetas, TablaDentroDeUnaCienMillonesimaDeUa) {
 }
 
 TEST(Planetas, FueraDeLosAnosDeLaTeoria) {
-  EXPECT_FALSE(cielo::en_tabla(cielo::tabular_planetas(cielo::jd_desde_teoria - 1, 2451545), 2451545));
-  EXPECT_FALSE(cielo::en_tabla(cielo::tabular_planetas(2451545, cielo::jd_hasta_teoria + 1), 2451545));
-  const cielo::tabla_planetas t = cielo::tabular_planetas(cielo::jd_desde_teoria, cielo::jd_desde_teoria + 30);
+  EXPECT_FALSE(
+      cielo::en_tabla(cielo::tabular_planetas(cielo::jd_desde_teoria - 1, 2451545), 2451545));
+  EXPECT_FALSE(
+      cielo::en_tabla(cielo::tabular_planetas(2451545, cielo::jd_hasta_teoria + 1), 2451545));
+  const cielo::tabla_planetas t =
+      cielo::tabular_planetas(cielo::jd_desde_teoria, cielo::jd_desde_teoria + 30);
   EXPECT_TRUE(cielo::en_tabla(t, cielo::jd_desde_teoria));
   EXPECT_FALSE(cielo::en_tabla(t, cielo::jd_desde_teoria - 0.5));
 }

@@ -2,20 +2,21 @@
 // by hand (gnomonic: a place d degrees north of the centre stands at tan d;
 // stereographic: at 2 tan(d/2)), and the separation, position angle and
 // offset of two places.
+#include "cielo/proyeccion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "cielo/proyeccion.h"
 #include "cielo/esfera.h"
 
 using namespace cielo;
 
 namespace {
 
-constexpr double tolerancia_plano = 1e-9;     // units of the tangent plane (radians at the centre)
-constexpr double tolerancia_grados = 1e-9;    // degrees, some 4 microarcseconds
-const double grado = std::acos(-1.0) / 180;   // radians
+constexpr double tolerancia_plano = 1e-9;    // units of the tangent plane (radians at the centre)
+constexpr double tolerancia_grados = 1e-9;   // degrees, some 4 microarcseconds
+const double grado = std::acos(-1.0) / 180;  // radians
 
 TEST(Proyeccion, CoordenadasEstandarAMano) {
   const struct {
@@ -50,7 +51,8 @@ TEST(Proyeccion, EsteALaIzquierdaYEnEspejo) {
   // 200 px per unit, centre at (300, 200): a place one degree east is
   // 200 tan(1 deg) = 3.4911 px to the left, or to the right in the mirror.
   for (bool espejo : {false, true}) {
-    const proyeccion p = hacer_proyeccion(tipo_proyeccion::gnomonica, 120, 0, 200, 300, 200, espejo);
+    const proyeccion p =
+        hacer_proyeccion(tipo_proyeccion::gnomonica, 120, 0, 200, 300, 200, espejo);
     double x, y;
     ASSERT_TRUE(proyectar(p, 121, 0, x, y));
     EXPECT_NEAR(x, espejo ? 303.4911 : 296.5089, 1e-4);
@@ -78,7 +80,8 @@ TEST(Proyeccion, SeparacionYAnguloDePosicion) {
   const struct {
     double ar, dec, angulo;
   } casos[] = {{0, 1, 0}, {1, 0, 90}, {0, -1, 180}, {359, 0, 270}, {180, 80, 0}};
-  for (const auto& c : casos) EXPECT_NEAR(angulo_de_posicion(0, 0, c.ar, c.dec), c.angulo, 1e-7) << c.ar;
+  for (const auto& c : casos)
+    EXPECT_NEAR(angulo_de_posicion(0, 0, c.ar, c.dec), c.angulo, 1e-7) << c.ar;
   double ar, dec;
   desplazar(0, 0, 90, 10, ar, dec);
   EXPECT_NEAR(ar, 10, tolerancia_grados);
@@ -103,7 +106,8 @@ TEST(Proyeccion, SeparacionDeDirecciones) {
       {{1, 1, 1}, {-1, -1, -1}, 180, 2e-8 / grado},
       {{1, 0, 0}, {-std::cos(t), std::sin(t), 0}, 180 - 1e-6, 2e-8 / grado},
   };
-  for (const auto& c : casos) EXPECT_NEAR(separacion_grados(c.a, c.b), c.grados, c.tolerancia) << c.grados;
+  for (const auto& c : casos)
+    EXPECT_NEAR(separacion_grados(c.a, c.b), c.grados, c.tolerancia) << c.grados;
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 // falling 2 minutes after the end of the day of January 21 at Madrid; at
 // 78 N the Moon stays up the whole day of January 19 and down that of
 // January 6.
+#include "cielo/sol_y_luna.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "astro/calendario.h"
-#include "cielo/sol_y_luna.h"
 #include "comun/referencia.h"
 
 using namespace astro;
@@ -55,7 +56,8 @@ TEST(SolYLuna, ComoPyEphemDentroDeUnMinuto) {
   ASSERT_GE(filas.size(), 10u);
   for (const fila& r : filas) {
     const sitio s{num(r, "latitud"), num(r, "longitud"), num(r, "altura")};
-    const sol_y_luna n = sol_y_luna_de(fecha_a_juliana(num(r, "año"), num(r, "mes"), num(r, "dia")), s);
+    const sol_y_luna n =
+        sol_y_luna_de(fecha_a_juliana(num(r, "año"), num(r, "mes"), num(r, "dia")), s);
     comparar(r, "ocaso", inicio(n.sol));
     comparar(r, "orto", fin(n.sol));
     comparar(r, "fin_astro", inicio(n.astronomica));

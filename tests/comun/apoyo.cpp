@@ -13,8 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "catalogo/campos.h"
 #include "sesion/archivos.h"
@@ -306,18 +306,24 @@ std::string lineas_crlf(const std::vector<std::string>& lineas) {
 
 void catalogo_polar(int n) {
   const std::vector<std::pair<const char*, std::string>> campos = {
-      {"nombre.txt", "C/2027 A1 (Polar)"}, {"peri.txt", " 90 "},     {"nodo.txt", " 0 "},
-      {"inclina.txt", " 90 "},            {"campo_e.txt", " 0 "},   {"campo_q.txt", " 5 "},
-      {"magnitud.txt", " 10 "},           {"a\xC3\xB1o.txt", " 2027 "}, {"mes.txt", " 3 "},
+      {"nombre.txt", "C/2027 A1 (Polar)"},
+      {"peri.txt", " 90 "},
+      {"nodo.txt", " 0 "},
+      {"inclina.txt", " 90 "},
+      {"campo_e.txt", " 0 "},
+      {"campo_q.txt", " 5 "},
+      {"magnitud.txt", " 10 "},
+      {"a\xC3\xB1o.txt", " 2027 "},
+      {"mes.txt", " 3 "},
       {"dia.txt", " 15 "},
   };
   for (const auto& [archivo, linea] : campos)
     escribir_bytes(archivo, lineas_crlf(std::vector<std::string>(n, linea)));
 }
 
-cerrojo_tomado::cerrojo_tomado(bool exclusivo) : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  if (fd_ < 0 || flock(fd_, exclusivo ? LOCK_EX : LOCK_SH) != 0)
-    throw std::runtime_error("flock");
+cerrojo_tomado::cerrojo_tomado(bool exclusivo)
+    : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0 || flock(fd_, exclusivo ? LOCK_EX : LOCK_SH) != 0) throw std::runtime_error("flock");
 }
 
 cerrojo_tomado::~cerrojo_tomado() { soltar(); }
@@ -382,9 +388,14 @@ std::string buscar_chromium() {
 }
 
 std::vector<std::string> opciones_chromium(const std::filesystem::path& perfil) {
-  std::vector<std::string> o = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                "--disable-background-networking", "--disable-component-update",
-                                "--disable-sync", "--user-data-dir=" + perfil.string(),
+  std::vector<std::string> o = {"--headless",
+                                "--disable-gpu",
+                                "--disable-quic",
+                                "--no-first-run",
+                                "--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-sync",
+                                "--user-data-dir=" + perfil.string(),
                                 "--window-size=1000,1600"};
   if (::geteuid() == 0) o.push_back("--no-sandbox");
   return o;

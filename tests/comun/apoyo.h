@@ -64,15 +64,15 @@ resultado ejecutar_proceso(const std::string& binario, const std::vector<std::st
 struct proceso_bajo_fallo {
   std::string binario;
   std::vector<std::string> argumentos;
-  std::string entrada;          // standard input's bytes, unless
-  std::string archivo_entrada;  // this file is standard input ("/dev/zero")
-  bool sin_salida = false;      // standard output closed
-  int senal = 0;                // sent after `senal_tras_segundos`, and once
+  std::string entrada;             // standard input's bytes, unless
+  std::string archivo_entrada;     // this file is standard input ("/dev/zero")
+  bool sin_salida = false;         // standard output closed
+  int senal = 0;                   // sent after `senal_tras_segundos`, and once
   double senal_tras_segundos = 0;  // `senal_tras_archivo` holds `senal_tras_bytes`
   std::string senal_tras_archivo;
   unsigned long senal_tras_bytes = 0;
-  unsigned long limite_memoria = 0;  // RLIMIT_AS in bytes; 0 none
-  unsigned long limite_tamano = 0;   // RLIMIT_FSIZE in bytes; 0 none
+  unsigned long limite_memoria = 0;   // RLIMIT_AS in bytes; 0 none
+  unsigned long limite_tamano = 0;    // RLIMIT_FSIZE in bytes; 0 none
   unsigned long limite_archivos = 0;  // RLIMIT_NOFILE; 0 none
   double colgado_tras_segundos = 20;  // then SIGKILL, and `colgado`
 };

@@ -48,7 +48,8 @@ std::vector<fila_csv> leer_filas_csv(const std::string& ruta) {
       continue;
     }
     fila_csv r;
-    for (std::size_t i = 0; i < cabecera.size() && i < campos.size(); ++i) r[cabecera[i]] = campos[i];
+    for (std::size_t i = 0; i < cabecera.size() && i < campos.size(); ++i)
+      r[cabecera[i]] = campos[i];
     filas.push_back(r);
   }
   return filas;

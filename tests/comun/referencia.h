@@ -12,12 +12,12 @@ namespace apoyo {
 // astrometric J2000 place at one instant.
 struct fila_referencia {
   std::string nombre;
-  double año, mes, dia;          // perihelion, the day with its fraction (TT)
-  double q, e;                   // AU; eccentricity
-  double peri, nodo, inclina;    // degrees, J2000
-  double jd;                     // Julian day of the place, TT
-  double ar, dec;                // degrees, J2000
-  double delta, r;               // AU
+  double año, mes, dia;        // perihelion, the day with its fraction (TT)
+  double q, e;                 // AU; eccentricity
+  double peri, nodo, inclina;  // degrees, J2000
+  double jd;                   // Julian day of the place, TT
+  double ar, dec;              // degrees, J2000
+  double delta, r;             // AU
 };
 
 // Every row of the reference file; a malformed row is a test failure.

@@ -27,12 +27,11 @@ TEST_F(elementos_test, varios_cometas_uno_tras_otro) {
   // Four comets from files of different lengths: a name line split by its
   // comma, a short peri.txt, an empty line in nodo.txt, an eccentricity of
   // exactly 1, an empty magnitud.txt and date files for two comets only.
-  apoyo::escribir_bytes("nombre.txt",
-                        apoyo::lineas_crlf({"C/2027 A1 (Uno)", "P/2027 B2 (Dos, Tres)", "C/2027 D4"}));
+  apoyo::escribir_bytes(
+      "nombre.txt", apoyo::lineas_crlf({"C/2027 A1 (Uno)", "P/2027 B2 (Dos, Tres)", "C/2027 D4"}));
   apoyo::escribir_bytes("peri.txt", apoyo::lineas_crlf({" 10 ", " 20 "}));
   apoyo::escribir_bytes("nodo.txt", apoyo::lineas_crlf({" 1 ", "", " 3 ", " 4 "}));
-  apoyo::escribir_bytes("inclina.txt",
-                        apoyo::lineas_crlf({" 12.3456789 ", " 5 ", " 6 ", " 7 "}));
+  apoyo::escribir_bytes("inclina.txt", apoyo::lineas_crlf({" 12.3456789 ", " 5 ", " 6 ", " 7 "}));
   apoyo::escribir_bytes("campo_e.txt", apoyo::lineas_crlf({" .5 ", " 1 ", " 1.5 ", " .97 "}));
   apoyo::escribir_bytes("campo_q.txt", apoyo::lineas_crlf({" 1 ", " 2 ", " 3 ", " 4 "}));
   apoyo::escribir_bytes("magnitud.txt", "");
@@ -79,12 +78,10 @@ TEST_F(elementos_test, el_primer_fallo_en_el_orden_de_la_corrida) {
     const char* ausente;
     int codigo;
   } casos[] = {
-      {"peri.txt", "nodo.txt", 13},   // "1.5%": not a whole number
-      {"nodo.txt", "peri.txt", 53},   // peri.txt comes first
-      {"campo_q.txt", "magnitud.txt", 13},
-      {"magnitud.txt", "campo_e.txt", 53},
-      {"dia.txt", "a\xC3\xB1o.txt", 53},
-      {"a\xC3\xB1o.txt", "dia.txt", 13},
+      {"peri.txt", "nodo.txt", 13},  // "1.5%": not a whole number
+      {"nodo.txt", "peri.txt", 53},  // peri.txt comes first
+      {"campo_q.txt", "magnitud.txt", 13}, {"magnitud.txt", "campo_e.txt", 53},
+      {"dia.txt", "a\xC3\xB1o.txt", 53},   {"a\xC3\xB1o.txt", "dia.txt", 13},
   };
   for (const auto& c : casos) {
     escribir_catalogo({cometa{}, cometa{}, cometa{}});
@@ -114,7 +111,8 @@ TEST_F(elementos_test, la_corrida_se_detiene_en_el_cometa_del_fallo) {
   EXPECT_EQ(c.estado, 1);
   ASSERT_EQ(c.pantalla.size(), 2u);
   EXPECT_TRUE(c.pantalla[1].starts_with("Overflow in line ")) << c.pantalla[1];
-  comparar_lineas({apoyo_corrida::cabecera_corrida, apoyo_corrida::cabecera_columnas, ""}, c.registro);
+  comparar_lineas({apoyo_corrida::cabecera_corrida, apoyo_corrida::cabecera_columnas, ""},
+                  c.registro);
 
   // Comet 2's inclination does not fit a single: comet 1 is printed, and the
   // run stops at comet 2's lookup.

@@ -171,9 +171,10 @@ TEST_F(fallos_entrada, herramientas_con_lf_escriben_lo_mismo_que_con_crlf) {
     // Option 2 on tp.txt in the same spelling goes on into a run, here one
     // of no comet.
     apoyo::escribir("tp.txt", unir({"2002 3 18.97", "2003 12 29.9"}));
-    EXPECT_EQ(apoyo::ejecutar_guion(programa_efemerides, "2\n\n99\n0\n1\n1\n1\n2027\n1\n1\n").estado,
-              0);
-    for (const std::string_view n : {"a\xA4o.txt", "mes.txt", "dia.txt"}) bytes.push_back(apoyo::leer(n));
+    EXPECT_EQ(
+        apoyo::ejecutar_guion(programa_efemerides, "2\n\n99\n0\n1\n1\n1\n2027\n1\n1\n").estado, 0);
+    for (const std::string_view n : {"a\xA4o.txt", "mes.txt", "dia.txt"})
+      bytes.push_back(apoyo::leer(n));
     return bytes;
   };
   const auto crlf = catalogo_tras("\r\n", "", elem4_1, elem4_2);
@@ -217,7 +218,11 @@ TEST_F(fallos_entrada, cada_parada_nombra_en_errores_lo_que_fallo) {
   q_cero.campo_q = " 0 ";
   q_cero.campo_e = " 0 ";
   const caso_error casos[] = {
-      {"archivo de campo ausente", [] { escribir_catalogo(tres_cometas()); std::filesystem::remove("nodo.txt"); },
+      {"archivo de campo ausente",
+       [] {
+         escribir_catalogo(tres_cometas());
+         std::filesystem::remove("nodo.txt");
+       },
        corrida, "efemerides: nodo.txt: File not found\n"},
       {"entrada agotada en la tecla", catalogo, "4\n",
        "efemerides: la tecla que pide \"(pulse una tecla)\": Input past end of file\n"},
@@ -227,12 +232,15 @@ TEST_F(fallos_entrada, cada_parada_nombra_en_errores_lo_que_fallo) {
        "efemerides: pregunta \"INTERVALO EN DIAS=\": Input past end of file\n"},
       {"entrada agotada en el menu", catalogo, "",
        "efemerides: pregunta \"INICIO PROG.(4)\": Input past end of file\n"},
-      {"elem4.txt cortado en su registro 2", [] {
-         apoyo::escribir("elem4.txt", apoyo::lineas_crlf({"A,2002 3 18.97,.5,.99,34.6,93.4,28.1,6.5,M,X",
-                                                          "B,2003 12 29.9,.338"}));
+      {"elem4.txt cortado en su registro 2",
+       [] {
+         apoyo::escribir("elem4.txt",
+                         apoyo::lineas_crlf({"A,2002 3 18.97,.5,.99,34.6,93.4,28.1,6.5,M,X",
+                                             "B,2003 12 29.9,.338"}));
        },
        "1\n", "efemerides: elem4.txt, registro 2, l\u00ednea 2: Input past end of file\n"},
-      {"tp.txt con un desbordamiento en su registro 2", [] {
+      {"tp.txt con un desbordamiento en su registro 2",
+       [] {
          apoyo::escribir("tp.txt", apoyo::lineas_crlf({" 2002 3 18.97", " 2003 12 1D400"}));
        },
        "2\n", "efemerides: tp.txt, registro 2, l\u00ednea 2: Overflow\n"},

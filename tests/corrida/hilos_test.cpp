@@ -34,8 +34,10 @@ class hilos_test : public ::testing::Test {
     if (const char* v = std::getenv("EFEMERIDES_HILOS")) antes = v;
   }
   void TearDown() override {
-    if (antes) setenv("EFEMERIDES_HILOS", antes->c_str(), 1);
-    else unsetenv("EFEMERIDES_HILOS");
+    if (antes)
+      setenv("EFEMERIDES_HILOS", antes->c_str(), 1);
+    else
+      unsetenv("EFEMERIDES_HILOS");
   }
   std::optional<std::string> antes;
 };
@@ -93,8 +95,8 @@ TEST_F(hilos_test, los_mismos_bytes_que_en_un_hilo) {
   std::vector<caso> casos = {
       {"many comets, every date listed", [] { escribir_catalogo(cometas_variados(40)); },
        con("40", "30")},
-      {"a magnitude limit that lists some dates",
-       [] { escribir_catalogo(cometas_variados(40)); }, con("40", "30", "9")},
+      {"a magnitude limit that lists some dates", [] { escribir_catalogo(cometas_variados(40)); },
+       con("40", "30", "9")},
       {"FUERA DE LIMITE at comet 23 of 40",
        [] {
          auto c = cometas_variados(40);

@@ -55,10 +55,10 @@ TEST_F(OrdenesEfemerides, ArgumentosErroneos) {
 // Without arguments: the menu's three lines, then the run's banner.
 TEST_F(OrdenesEfemerides, SinArgumentosElMenu) {
   const auto r = apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n");
-  EXPECT_TRUE(r.pantalla.starts_with(
-      "PREPARACION DE BASE DE DATOS -ELEM4.TXT- HOME P. X.VORTAN(1)\n"
-      "ADAPTACION DE -TP.TXT-(2), ADAPTACION -ELEM4.TXT- SOFT. BISQUE (3)\n"
-      "INICIO PROG.(4)? 4\n"))
+  EXPECT_TRUE(
+      r.pantalla.starts_with("PREPARACION DE BASE DE DATOS -ELEM4.TXT- HOME P. X.VORTAN(1)\n"
+                             "ADAPTACION DE -TP.TXT-(2), ADAPTACION -ELEM4.TXT- SOFT. BISQUE (3)\n"
+                             "INICIO PROG.(4)? 4\n"))
       << r.pantalla;
   EXPECT_TRUE(contiene(r.pantalla, "VELMARIS 2002"));
 }

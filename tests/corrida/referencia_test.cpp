@@ -1,5 +1,7 @@
 // The log lines of whole runs against the independent reference places of
 // tests/referencia/referencia.csv (PyEphem; made by referencia.py there).
+#include "comun/referencia.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "apoyo_corrida.h"
-#include "comun/referencia.h"
 #include "astro/calendario.h"
 #include "astro/sol.h"
 #include "sesion/numeros.h"

@@ -1,5 +1,7 @@
 // The finder charts' pieces: the label placement pass, the sky files read
 // and the one built in, and whole charts of hand-made tracks.
+#include "cielo/carta.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "astro/calendario.h"
 #include "astro/constelaciones.h"
-#include "cielo/carta.h"
 #include "cielo/cielo_datos.h"
 #include "cielo/colocacion.h"
 #include "cielo/texto.h"
@@ -24,7 +25,7 @@ using namespace graficos;
 
 namespace {
 
-const double grado = std::acos(-1.0) / 180;   // radians
+const double grado = std::acos(-1.0) / 180;  // radians
 
 TEST(Colocacion, CadaTextoEnSuPrimerSitioLibre) {
   colocacion z(200, 100);
@@ -34,14 +35,16 @@ TEST(Colocacion, CadaTextoEnSuPrimerSitioLibre) {
   EXPECT_NEAR(c.x1, 117 + 1, 1e-9);
   EXPECT_NEAR(c.y0, 50 - 9.5 - 1, 1e-9);
   EXPECT_NEAR(c.y1, 50 + 3 + 1, 1e-9);
-  EXPECT_NEAR(caja_de_texto("\u00c1ngel", 10, {0, 0, "start"}).x1, 35, 1e-9);  // five characters, six bytes
+  EXPECT_NEAR(caja_de_texto("\u00c1ngel", 10, {0, 0, "start"}).x1, 35,
+              1e-9);  // five characters, six bytes
 
   EXPECT_TRUE(z.colocar({"primero", 10, "a", {{10, 20, "start"}}}));
   // The first place overlaps it: the second is taken.
   EXPECT_TRUE(z.colocar({"segundo", 10, "b", {{20, 22, "start"}, {20, 60, "start"}}}));
   EXPECT_EQ(z.puestos.back().sitio.y, 60);
   // No free place, or only outside the frame: dropped.
-  EXPECT_FALSE(z.colocar({"tercero", 10, "c", {{15, 21, "start"}, {190, 60, "start"}, {10, 5, "start"}}}));
+  EXPECT_FALSE(
+      z.colocar({"tercero", 10, "c", {{15, 21, "start"}, {190, 60, "start"}, {10, 5, "start"}}}));
   EXPECT_EQ(z.puestos.size(), 2u);
   // An obstacle is avoided by the texts that avoid obstacles.
   z.agregar_obstaculo({100, 80, 110, 90});
@@ -63,8 +66,8 @@ const char* const nombres_prueba = "279235 38784 3 Vega\n101287 -16716 500 \u03b
 const char* const via_lactea_prueba = "10.00 0.00 20.00 5.00 10.00 0.00\n";
 
 textos_cielo textos_prueba() {
-  return {estrellas_prueba, figuras_prueba, limites_prueba, rotulos_prueba,
-          objetos_prueba,   nombres_prueba,  via_lactea_prueba};
+  return {estrellas_prueba, figuras_prueba, limites_prueba,   rotulos_prueba,
+          objetos_prueba,   nombres_prueba, via_lactea_prueba};
 }
 
 TEST(CieloDatos, ArchivosLeidos) {
@@ -100,12 +103,15 @@ TEST(CieloDatos, ArchivosLeidos) {
     std::string_view texto;
     std::string error;
   } malos[] = {
-      {&textos_cielo::estrellas, "10000 -19000 500\n10000 -20000 500\n", "estrellas.txt, l\u00ednea 2"},  // out of order
+      {&textos_cielo::estrellas, "10000 -19000 500\n10000 -20000 500\n",
+       "estrellas.txt, l\u00ednea 2"},  // out of order
       {&textos_cielo::estrellas, "360000 0 500\n", "estrellas.txt, l\u00ednea 1"},
       {&textos_cielo::estrellas, "10000 91000 500\n", "estrellas.txt, l\u00ednea 1"},
       {&textos_cielo::estrellas, "10000 0 500 6\n", "estrellas.txt, l\u00ednea 1"},
-      {&textos_cielo::estrellas, "10000 0 5.5\n", "estrellas.txt, l\u00ednea 1"},  // not whole hundredths
-      {&textos_cielo::figuras, "#\nOri 83 -5\n", "figuras.txt, l\u00ednea 2"},  // one point is no line
+      {&textos_cielo::estrellas, "10000 0 5.5\n",
+       "estrellas.txt, l\u00ednea 1"},  // not whole hundredths
+      {&textos_cielo::figuras, "#\nOri 83 -5\n",
+       "figuras.txt, l\u00ednea 2"},  // one point is no line
       {&textos_cielo::figuras, "Ori 83 -5 84\n", "figuras.txt, l\u00ednea 1"},
       {&textos_cielo::objetos, "10 20 300 xx 0 0 M 1\n",
        "objetos.txt, l\u00ednea 1"},  // no such type
@@ -115,8 +121,7 @@ TEST(CieloDatos, ArchivosLeidos) {
        "objetos.txt, l\u00ednea 1"},  // no designation
       {&textos_cielo::nombres, "10 20 300 A\n10 20 200 B\n",
        "nombres.txt, l\u00ednea 2"},  // not brightest first
-      {&textos_cielo::via_lactea, "10 0\n",
-       "via_lactea.txt, l\u00ednea 1"},
+      {&textos_cielo::via_lactea, "10 0\n", "via_lactea.txt, l\u00ednea 1"},
   };
   for (const auto& m : malos) {
     textos_cielo t = textos_prueba();
@@ -145,8 +150,10 @@ TEST(CieloDatos, ElCieloIncorporado) {
   // 0h42m44s +41°16'08").
   std::set<std::string> messier;
   for (const objeto_cielo& o : c.objetos) {
-    if (o.nombre.rfind("M ", 0) == 0) messier.insert(o.nombre);
-    else EXPECT_LE(o.magnitud, 12.0) << o.nombre;
+    if (o.nombre.rfind("M ", 0) == 0)
+      messier.insert(o.nombre);
+    else
+      EXPECT_LE(o.magnitud, 12.0) << o.nombre;
     if (o.nombre == "M 31") {
       EXPECT_NEAR(o.ar_grados, (42 + 44.3 / 60) / 4, 0.01);
       EXPECT_NEAR(o.dec_grados, 41 + 16.1 / 60, 0.01);
@@ -187,7 +194,8 @@ std::string atributo(const std::string& svg, const std::string& nombre) {
 std::vector<std::string> textos_de_clase(const std::string& svg, const std::string& clase) {
   const std::regex texto("<text class=\"" + clase + "( extremo)?\"[^>]*>([^<]*)</text>");
   std::vector<std::string> v;
-  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), texto); m != std::sregex_iterator(); ++m)
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), texto); m != std::sregex_iterator();
+       ++m)
     v.push_back((*m)[2]);
   return v;
 }
@@ -205,7 +213,8 @@ TEST(Carta, CampoYProyeccionSegunLaTraza) {
   EXPECT_GT(por_grado, 532.0 / 5 * 0.99);
   // A track of 100 degrees is too long for the gnomonic projection.
   s.clear();
-  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 0, 9}, {2027, 4, 1, 100.0 / 15, 0, 9}}), {false, "1"});
+  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 0, 9}, {2027, 4, 1, 100.0 / 15, 0, 9}}),
+                {false, "1"});
   EXPECT_EQ(atributo(s, "data-proyeccion"), "estereografica");
   EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 50.0 / 15, 1e-6);
 }
@@ -217,16 +226,22 @@ TEST(Carta, TrazasPorElPoloYAlrededorDelCielo) {
   EXPECT_EQ(atributo(s, "data-proyeccion"), "gnomonica");
   EXPECT_GT(std::stod(atributo(s, "data-dec")), 89.99);
   const std::regex marca("<circle class=\"marca\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 2);
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()),
+            2);
   // Round the equator: the mean direction is nil, so the chart is centred
   // on the first place, and the place opposite it (180 degrees, beyond the
   // stereographic projection's 150) is left out and counted.
   s.clear();
-  agregar_carta(s, cometa_de({{2027, 3, 1, 0, 0, 9}, {2027, 4, 1, 6, 0, 9}, {2027, 5, 1, 12, 0, 9}, {2027, 6, 1, 18, 0, 9}}),
+  agregar_carta(s,
+                cometa_de({{2027, 3, 1, 0, 0, 9},
+                           {2027, 4, 1, 6, 0, 9},
+                           {2027, 5, 1, 12, 0, 9},
+                           {2027, 6, 1, 18, 0, 9}}),
                 {false, "1"});
   EXPECT_EQ(atributo(s, "data-proyeccion"), "estereografica");
   EXPECT_NEAR(std::stod(atributo(s, "data-ar")), 0, 1e-6);
-  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 3);
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()),
+            3);
   EXPECT_NE(s.find("; 1 l\u00ednea fuera de la carta.</text>"), std::string::npos);
 }
 
@@ -242,12 +257,14 @@ TEST(Carta, FechasConSuAñoDondeCambia) {
   std::string s;
   agregar_carta(s, cometa_de(l), {false, "1"});
   EXPECT_EQ(textos_de_clase(s, "fecha"),
-            (std::vector<std::string>{"2027-11-21", "2028-02-19", "12-01", "12-11", "12-21", "12-31",
-                                      "2028-01-10", "01-20", "01-30", "02-09"}));
+            (std::vector<std::string>{"2027-11-21", "2028-02-19", "12-01", "12-11", "12-21",
+                                      "12-31", "2028-01-10", "01-20", "01-30", "02-09"}));
   // A mark for every line, each with the date, the place and the magnitude.
-  EXPECT_NE(s.find("<title>2027-12-11, 3h12.0m +18\u00b000\u2032, mag 9.0</title>"), std::string::npos);
+  EXPECT_NE(s.find("<title>2027-12-11, 3h12.0m +18\u00b000\u2032, mag 9.0</title>"),
+            std::string::npos);
   const std::regex marca("<circle class=\"marca\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()), 10);
+  EXPECT_EQ(std::distance(std::sregex_iterator(s.begin(), s.end(), marca), std::sregex_iterator()),
+            10);
 }
 
 TEST(Carta, TituloDeCadaMarca) {
@@ -265,7 +282,8 @@ TEST(Carta, TituloDeCadaMarca) {
   for (const auto& c : casos) {
     std::string s;
     agregar_carta(s, cometa_de({{2027, 3, 1, c.ar_horas, c.dec_grados, c.magnitud}}), {false, "1"});
-    EXPECT_NE(s.find(std::string("<title>") + c.titulo + "</title>"), std::string::npos) << c.titulo;
+    EXPECT_NE(s.find(std::string("<title>") + c.titulo + "</title>"), std::string::npos)
+        << c.titulo;
   }
 }
 
@@ -274,8 +292,14 @@ TEST(Carta, DecimalesPorAritmeticaEntera) {
     double valor;
     int decimales;
     const char* texto;
-  } casos[] = {{12.34, 1, "12.3"}, {-3.45001, 1, "-3.5"}, {-0.04, 1, "0.0"}, {0.5, 1, "0.5"},
-               {7, 0, "7"}, {1.3116666667, 6, "1.311667"}, {-89.772, 3, "-89.772"}, {1e20, 1, "100000000000000000000.0"}};
+  } casos[] = {{12.34, 1, "12.3"},
+               {-3.45001, 1, "-3.5"},
+               {-0.04, 1, "0.0"},
+               {0.5, 1, "0.5"},
+               {7, 0, "7"},
+               {1.3116666667, 6, "1.311667"},
+               {-89.772, 3, "-89.772"},
+               {1e20, 1, "100000000000000000000.0"}};
   for (const auto& c : casos) {
     std::string s = "x";
     agregar_decimal(s, c.valor, c.decimales);
@@ -295,10 +319,14 @@ TEST(Carta, ColaOpuestaAlSol) {
   } casos[] = {{{2027, 6, 21, 6, 0, 9}, true}, {{2027, 12, 22, 18, 10, 9}, false}};
   for (const auto& c : casos) {
     std::string s;
-    agregar_carta(s, cometa_de({c.linea, {c.linea.año, c.linea.mes, c.linea.dia + 1, c.linea.ar_horas, c.linea.dec_grados + 0.1, 12}}),
+    agregar_carta(s,
+                  cometa_de({c.linea,
+                             {c.linea.año, c.linea.mes, c.linea.dia + 1, c.linea.ar_horas,
+                              c.linea.dec_grados + 0.1, 12}}),
                   {false, "1"});
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(s, m, std::regex("class=\"cola\"[^>]* d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) ([-0-9.]+)M")));
+    ASSERT_TRUE(std::regex_search(
+        s, m, std::regex("class=\"cola\"[^>]* d=\"M([-0-9.]+) ([-0-9.]+)L([-0-9.]+) ([-0-9.]+)M")));
     const double dx = std::stod(m[3]) - std::stod(m[1]), dy = std::stod(m[4]) - std::stod(m[2]);
     EXPECT_GT(std::abs(dy), 10 * std::abs(dx));
     EXPECT_EQ(dy > 0, c.abajo);
@@ -321,21 +349,24 @@ TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
     std::string s;
     agregar_carta(s, cometa_de(c.lineas), {false, "1"});
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
+    ASSERT_TRUE(std::regex_search(
+        s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
     const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
     EXPECT_GE(limite, c.limite_minimo);
     EXPECT_LE(limite, c.limite_maximo);
     EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);
     double debil = -99;
     const std::regex estrella("class=\"estrella\"[^>]* data-mag=\"([-0-9.]+)\"");
-    for (auto e = std::sregex_iterator(s.begin(), s.end(), estrella); e != std::sregex_iterator(); ++e)
+    for (auto e = std::sregex_iterator(s.begin(), s.end(), estrella); e != std::sregex_iterator();
+         ++e)
       debil = std::max(debil, std::stod((*e)[1]));
     EXPECT_LE(debil, limite + 0.05);
     EXPECT_GT(debil, limite - 0.5);  // the field is full of stars near its limit
     std::vector<double> radios;
     const std::regex clave("class=\"clave-estrella\"[^>]* r=\"([0-9.]+)\" data-mag=\"(-?[0-9]+)\"");
     double mag_previa = -99;
-    for (auto k = std::sregex_iterator(s.begin(), s.end(), clave); k != std::sregex_iterator(); ++k) {
+    for (auto k = std::sregex_iterator(s.begin(), s.end(), clave); k != std::sregex_iterator();
+         ++k) {
       radios.push_back(std::stod((*k)[1]));
       EXPECT_GT(std::stod((*k)[2]), mag_previa);
       mag_previa = std::stod((*k)[2]);

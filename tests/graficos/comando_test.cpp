@@ -4,8 +4,8 @@
 // a track across 0 h and of a long track, and its outputs replaced whole or
 // not at all.
 #include <fcntl.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,10 +33,12 @@ using apoyo::lineas_crlf;
 const std::string titulo = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
 const std::string columnas = "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
 const std::string elementos =
-    "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= 5 ";
+    "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= "
+    "5 ";
 
 std::vector<std::string> cometa(const std::string& nombre, const std::vector<std::string>& lineas) {
-  std::vector<std::string> v = {"", "", "EFEMERIDES ECUATORIALES DEL COMETA " + nombre + " EQUIN. 2000,0",
+  std::vector<std::string> v = {"", "",
+                                "EFEMERIDES ECUATORIALES DEL COMETA " + nombre + " EQUIN. 2000,0",
                                 elementos, columnas};
   if (!lineas.empty()) {
     v.push_back(nombre);
@@ -57,11 +59,14 @@ std::vector<std::string> corrida(const std::vector<std::vector<std::string>>& co
 // crosses 0 h (one line with a day rounded into the next month), a comet
 // with a CP437 name and a "%" magnitude, and a comet with no listed line.
 std::string registro_de_prueba() {
-  const auto primera = corrida({cometa("2P/Encke", {"2027.0101 21.5400  -6.241   0.637   0.433  18.8 132.7  6.9"})});
+  const auto primera =
+      corrida({cometa("2P/Encke", {"2027.0101 21.5400  -6.241   0.637   0.433  18.8 132.7  6.9"})});
   const auto segunda = corrida(
       {cometa("C/2024 J3 (ATLAS)", {"2027.0401 23.5463 +63.384   4.363   4.020  63.5  12.8 14.2",
                                     "2027.0132  0.0488  -0.346   4.508   4.098  59.9  12.2 14.4"}),
-       cometa("C/2030 A1 (Pe\xA4" "a)", {"2027.0615 12.3000 +10.015   0.050   1.010 100.0  80.5 %-12.3"}),
+       cometa("C/2030 A1 (Pe\xA4"
+              "a)",
+              {"2027.0615 12.3000 +10.015   0.050   1.010 100.0  80.5 %-12.3"}),
        cometa("C/2024 R4 (PANSTARRS)", {})});
   std::vector<std::string> todo = primera;
   todo.insert(todo.end(), segunda.begin(), segunda.end());
@@ -70,7 +75,8 @@ std::string registro_de_prueba() {
 
 // The command as a process: for the faults, and for a page or CSV sent to
 // "-" (written straight to the standard output).
-apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_privilegios = false) {
+apoyo::resultado graficar(const std::vector<std::string>& argumentos,
+                          bool sin_privilegios = false) {
   return apoyo::ejecutar_proceso(GRAFICAR_BIN, argumentos, "", sin_privilegios);
 }
 
@@ -96,12 +102,13 @@ TEST(Graficar, CsvConLosValoresDecodificados) {
             "l\u00edneas)\n");
   // 23h54.63m = 23.9105 h; 4.88m = 0.081333 h; -34.6' = -0.576667 deg;
   // +10deg 1.5' = 10.025 deg; January 32 (January 31.5 or later) is February 1.
-  EXPECT_EQ(r.pantalla,
-            "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
-            "magnitud_corrida\n"
-            "C/2024 J3 (ATLAS),2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2,14.2\n"
-            "C/2024 J3 (ATLAS),2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4,14.4\n"
-            "C/2030 A1 (Pe\u00f1a),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
+  EXPECT_EQ(
+      r.pantalla,
+      "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
+      "magnitud_corrida\n"
+      "C/2024 J3 (ATLAS),2027-04-01,23.910500,63.640000,4.363,4.020,63.5,12.8,14.2,14.2\n"
+      "C/2024 J3 (ATLAS),2027-02-01,0.081333,-0.576667,4.508,4.098,59.9,12.2,14.4,14.4\n"
+      "C/2030 A1 (Pe\u00f1a),2027-06-15,12.500000,10.025000,0.050,1.010,100.0,80.5,-12.3,-12.3\n");
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));  // only the CSV was asked for
 
   const apoyo::resultado p = en_proceso({"--corrida=1", "--csv=datos.csv", "--salida", "p.html"});
@@ -138,9 +145,11 @@ TEST(Graficar, ListaDeCorridas) {
   EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
   EXPECT_NE(r.pantalla.find("      1        1          1 2027-01-01   2027-01-01          1\n"),
-            std::string::npos) << r.pantalla;
+            std::string::npos)
+      << r.pantalla;
   EXPECT_NE(r.pantalla.find("      2        3          2 2027-02-01   2027-06-15          3\n"),
-            std::string::npos) << r.pantalla;
+            std::string::npos)
+      << r.pantalla;
 }
 
 TEST(Graficar, PaginaConResumenYGraficos) {
@@ -152,7 +161,8 @@ TEST(Graficar, PaginaConResumenYGraficos) {
   // Two comets with lines, four charts each; the third named in the summary.
   for (const char* clase : {"cielo", "luz", "distancias", "elongacion"}) {
     const std::regex svg(std::string("<svg [^>]*class=\"") + clase + "\"");
-    EXPECT_EQ(std::distance(std::sregex_iterator(p.begin(), p.end(), svg), std::sregex_iterator()), 2)
+    EXPECT_EQ(std::distance(std::sregex_iterator(p.begin(), p.end(), svg), std::sregex_iterator()),
+              2)
         << clase;
   }
   // The summary brightest first, each row with its brightest magnitude; the
@@ -228,8 +238,9 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
   std::size_t puntos = 0;
-  EXPECT_EQ(r.errores,
-            "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'efemerides.html' (1 cometa)\n");
+  EXPECT_EQ(
+      r.errores,
+      "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'efemerides.html' (1 cometa)\n");
   xs_del_cielo(p, &puntos, 0, "luz");  // a constant magnitude: its two ends
   EXPECT_EQ(puntos, 2u);
   xs_del_cielo(p, &puntos);
@@ -249,7 +260,8 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
           return true;
     return false;
   };
-  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marca); m != std::sregex_iterator(); ++m, ++marcas)
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marca); m != std::sregex_iterator();
+       ++m, ++marcas)
     EXPECT_TRUE(en_la_traza((*m)[1].str(), (*m)[2].str())) << (*m)[0];
   EXPECT_EQ(marcas, 400u);
 }
@@ -258,8 +270,8 @@ TEST(Graficar, TrazaLargaAdelgazadaConMarcasExactas) {
 // moving 2 minutes of time a day, the magnitude brightest on day 8.
 std::string linea_de_enero(int dia) {
   char t[96];
-  std::snprintf(t, sizeof t, "2027.01%02d 21.%04d  -6.241   0.637   0.433  18.8 132.7 %4.1f", dia, 2 * dia * 100,
-                8.0 + std::abs(dia - 8) * 0.1);
+  std::snprintf(t, sizeof t, "2027.01%02d 21.%04d  -6.241   0.637   0.433  18.8 132.7 %4.1f", dia,
+                2 * dia * 100, 8.0 + std::abs(dia - 8) * 0.1);
   return t;
 }
 
@@ -285,8 +297,9 @@ TEST(Graficar, HuecosEnLasFechasYCamposDeOcular) {
     if (d != 4 && d != 6 && d != 7) con_huecos.push_back(linea_de_enero(d));
   }
   apoyo::carpeta_temporal carpeta;
-  apoyo::escribir_bytes("EFC2000.DAT", lineas_crlf(corrida({cometa("C/2027 A1 (Entero)", todos),
-                                                            cometa("C/2027 A2 (Huecos)", con_huecos)})));
+  apoyo::escribir_bytes("EFC2000.DAT",
+                        lineas_crlf(corrida({cometa("C/2027 A1 (Entero)", todos),
+                                             cometa("C/2027 A2 (Huecos)", con_huecos)})));
   const apoyo::resultado r = graficar({"--campo", "30", "--campo=60"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer_bytes("efemerides.html");
@@ -295,24 +308,36 @@ TEST(Graficar, HuecosEnLasFechasYCamposDeOcular) {
   EXPECT_EQ(cuantas(cielo, "class=\"traza camino\""), 3u);
   EXPECT_NE(cielo.find("Marcas a las 0 h TT de cada fecha."), std::string::npos);
   for (const char* clase : {"luz", "distancias", "elongacion"})
-    EXPECT_EQ(cuantas(dibujo(p, "C/2027 A2 (Huecos)", clase), "class=\"traza\" data-serie=\"0\""), 3u) << clase;
-  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A2 (Huecos)", "distancias"), "class=\"traza\" data-serie=\"1\""), 3u);
-  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A1 (Entero)", "luz"), "class=\"traza\" data-serie=\"0\""), 1u);
+    EXPECT_EQ(cuantas(dibujo(p, "C/2027 A2 (Huecos)", clase), "class=\"traza\" data-serie=\"0\""),
+              3u)
+        << clase;
+  EXPECT_EQ(
+      cuantas(dibujo(p, "C/2027 A2 (Huecos)", "distancias"), "class=\"traza\" data-serie=\"1\""),
+      3u);
+  EXPECT_EQ(cuantas(dibujo(p, "C/2027 A1 (Entero)", "luz"), "class=\"traza\" data-serie=\"0\""),
+            1u);
 
   // The eyepiece fields: about the brightest mark (January 8, 21h16m),
   // their diameters on the chart's scale (30' is a radius of 0.25 degrees),
   // each labelled.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(cielo, m, std::regex("<circle class=\"marca\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"[^>]*><title>2027-01-08")));
+  ASSERT_TRUE(std::regex_search(
+      cielo, m,
+      std::regex(
+          "<circle class=\"marca\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"[^>]*><title>2027-01-08")));
   const double mx = std::stod(m[1]), my = std::stod(m[2]);
   ASSERT_TRUE(std::regex_search(cielo, m, std::regex(" data-escala=\"([0-9.]+)\"")));
   const double px_por_grado = std::stod(m[1]) * 3.14159265358979 / 180;
-  const std::regex campo("<circle class=\"campo\"[^>]* cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"([0-9.]+)\" data-minutos=\"([0-9.]+)\"");
+  const std::regex campo(
+      "<circle class=\"campo\"[^>]* cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"([0-9.]+)\" "
+      "data-minutos=\"([0-9.]+)\"");
   std::vector<double> radios;
-  for (auto c = std::sregex_iterator(cielo.begin(), cielo.end(), campo); c != std::sregex_iterator(); ++c) {
+  for (auto c = std::sregex_iterator(cielo.begin(), cielo.end(), campo);
+       c != std::sregex_iterator(); ++c) {
     EXPECT_NEAR(std::stod((*c)[1]), mx, 0.11);
     EXPECT_NEAR(std::stod((*c)[2]), my, 0.11);
-    EXPECT_NEAR(std::stod((*c)[3]), std::stod((*c)[4]) / 120 * px_por_grado, 0.01 * std::stod((*c)[3]) + 0.1);
+    EXPECT_NEAR(std::stod((*c)[3]), std::stod((*c)[4]) / 120 * px_por_grado,
+                0.01 * std::stod((*c)[3]) + 0.1);
     radios.push_back(std::stod((*c)[3]));
   }
   ASSERT_EQ(radios.size(), 2u);
@@ -330,11 +355,23 @@ TEST(Graficar, LineaDeOrdenes) {
   const apoyo::resultado version = en_proceso({"--version"});
   EXPECT_EQ(version.estado, 0);
   EXPECT_EQ(cuenta_lineas(version.pantalla), 1u);
-  const std::vector<std::vector<std::string>> malas = {
-      {"--color"}, {"--corrida"}, {"--corrida", "0"}, {"--corrida=x"}, {"--lista=1"},
-      {"a.dat", "b.dat"}, {"--salida", "EFC2000.DAT"}, {"--salida=x", "--csv=x"},
-      {"--limite-magnitud", "8,5"}, {"--limite-magnitud=nan"}, {"--cartas", "-"}, {"--espejo=1"},
-      {"--cometa="}, {"--campo", "0"}, {"--campo", "-30"}, {"--campo=abc"}, {"--campo", "3601"}};
+  const std::vector<std::vector<std::string>> malas = {{"--color"},
+                                                       {"--corrida"},
+                                                       {"--corrida", "0"},
+                                                       {"--corrida=x"},
+                                                       {"--lista=1"},
+                                                       {"a.dat", "b.dat"},
+                                                       {"--salida", "EFC2000.DAT"},
+                                                       {"--salida=x", "--csv=x"},
+                                                       {"--limite-magnitud", "8,5"},
+                                                       {"--limite-magnitud=nan"},
+                                                       {"--cartas", "-"},
+                                                       {"--espejo=1"},
+                                                       {"--cometa="},
+                                                       {"--campo", "0"},
+                                                       {"--campo", "-30"},
+                                                       {"--campo=abc"},
+                                                       {"--campo", "3601"}};
   for (const auto& m : malas) {
     const apoyo::resultado r = en_proceso(m);
     EXPECT_EQ(r.estado, 2) << m[0];
@@ -391,7 +428,10 @@ TEST(Graficar, EleccionDeCometasYCartas) {
   EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
   for (const char* nombre : {"cartas/cometa-1.svg", "cartas/cometa-2.svg"}) {
     const std::string svg = apoyo::leer_bytes(nombre);
-    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\"", 0), 0u);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
+                        "xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\"",
+                        0),
+              0u);
     EXPECT_NE(svg.find("data-espejo=\"1\""), std::string::npos);
   }
   EXPECT_FALSE(std::filesystem::exists("cartas/cometa-3.svg"));
@@ -424,8 +464,10 @@ TEST(Graficar, LosHilosDanLosMismosBytes) {
     cartas.push_back(apoyo::leer_bytes(carpeta_cartas + "/cometa-1.svg") +
                      apoyo::leer_bytes(carpeta_cartas + "/cometa-2.svg"));
   }
-  if (antes) setenv("EFEMERIDES_HILOS", valor_antes.c_str(), 1);
-  else unsetenv("EFEMERIDES_HILOS");
+  if (antes)
+    setenv("EFEMERIDES_HILOS", valor_antes.c_str(), 1);
+  else
+    unsetenv("EFEMERIDES_HILOS");
   EXPECT_EQ(paginas[0], paginas[1]);
   EXPECT_EQ(cartas[0], cartas[1]);
   EXPECT_EQ(secciones(paginas[1]), (std::vector<std::string>{"cometa-2", "cometa-1"}));
@@ -471,7 +513,8 @@ TEST(Graficar, LineaDanadaAvisadaConSuNumero) {
   // Line 21 of the log; the first run's lines are not warned about again.
   EXPECT_EQ(r.errores.rfind("graficar: EFC2000.DAT, l\u00ednea 21: ", 0), 0u) << r.errores;
   EXPECT_EQ(cuenta_lineas(r.errores), 2u);  // and the line of what was written
-  EXPECT_TRUE(apoyo::contiene(r.errores, "\ngraficar: corrida 2 de 'EFC2000.DAT': el CSV")) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores, "\ngraficar: corrida 2 de 'EFC2000.DAT': el CSV"))
+      << r.errores;
   EXPECT_EQ(cuenta_lineas(r.pantalla), 3u);
 }
 
@@ -486,7 +529,9 @@ TEST(Graficar, SalidaQueNoSePuedeEscribirNoReemplazaNada) {
   EXPECT_EQ(r.estado, 3) << r.errores;
   EXPECT_NE(r.errores.find("no se puede escribir la p"), std::string::npos) << r.errores;
   EXPECT_EQ(apoyo::leer_bytes("efemerides.html"), "pagina anterior");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            2);
   const apoyo::resultado csv = graficar({"--csv", "/dev/full/x.csv"}, true);
   EXPECT_EQ(csv.estado, 3);
 }
@@ -498,17 +543,21 @@ TEST(Graficar, CartasEnUnaCarpetaCerradaNoReemplazanNada) {
   std::filesystem::create_directory("cartas");
   apoyo::escribir_bytes("cartas/cometa-1.svg", "carta anterior");
   std::filesystem::permissions("cartas/cometa-1.svg", std::filesystem::perms::all);
-  std::filesystem::permissions("cartas", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      "cartas", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
   // An unprivileged process cannot write beside the old chart: exit 3, the
   // old chart as it was, nothing left behind.
   const apoyo::resultado r = graficar({"--cartas", "cartas"}, true);
   EXPECT_EQ(r.estado, 3) << r.errores;
   EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
-  EXPECT_NE(r.errores.find("no se puede escribir la carta en 'cartas/cometa-"), std::string::npos) << r.errores;
+  EXPECT_NE(r.errores.find("no se puede escribir la carta en 'cartas/cometa-"), std::string::npos)
+      << r.errores;
   EXPECT_EQ(apoyo::leer_bytes("cartas/cometa-1.svg"), "carta anterior");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("cartas"), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("cartas"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(Graficar, UnaSalidaQueNoEsUnArchivoSeEscribeSinReemplazarla) {

@@ -29,7 +29,9 @@ class FallosGraficar : public ::testing::Test {
     for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
       if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
     // A log of 14 comets on 400 dates, written by a real run.
-    ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n14\n400\n1\n1\n2027\n1\n1\n").estado, 0);
+    ASSERT_EQ(
+        apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n14\n400\n1\n1\n2027\n1\n1\n").estado,
+        0);
     antes = apoyo::nombres_en_carpeta();
   }
   // The names in the folder besides those before the test and `mas`.
@@ -43,7 +45,8 @@ class FallosGraficar : public ::testing::Test {
   std::set<std::string> antes;
 };
 
-apoyo::resultado graficar(const std::vector<std::string>& argumentos, bool sin_privilegios = false) {
+apoyo::resultado graficar(const std::vector<std::string>& argumentos,
+                          bool sin_privilegios = false) {
   return apoyo::ejecutar_proceso(GRAFICAR_BIN, argumentos, "", sin_privilegios);
 }
 
@@ -84,7 +87,8 @@ TEST_F(FallosGraficar, UnLimiteDeTamanoEsUnaEscrituraFallida) {
   p.limite_tamano = 8192;
   const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
   EXPECT_EQ(r.estado, 3) << r.errores;
-  EXPECT_TRUE(contiene(r.errores, "graficar: no se puede escribir la p\u00e1gina en 'p.html'")) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "graficar: no se puede escribir la p\u00e1gina en 'p.html'"))
+      << r.errores;
   EXPECT_EQ(leer_bytes("p.html"), "vieja\n");
   EXPECT_EQ(sobrantes({"p.html"}), std::set<std::string>{});
 }
@@ -184,8 +188,12 @@ TEST_F(FallosGraficar, DosSalidasQueSonUnArchivoSeRechazan) {
   fs::create_hard_link("a.html", "duro.html");
   const std::string absoluta = (fs::current_path() / "a.html").string();
   const std::vector<std::pair<std::string, std::string>> casos = {
-      {"a.html", "./a.html"}, {"a.html", "enlace.html"}, {"duro.html", "a.html"},
-      {"a.html", absoluta},   {"b.html", "./b.html"},   {"b.html", "../" + fs::current_path().filename().string() + "/b.html"},
+      {"a.html", "./a.html"},
+      {"a.html", "enlace.html"},
+      {"duro.html", "a.html"},
+      {"a.html", absoluta},
+      {"b.html", "./b.html"},
+      {"b.html", "../" + fs::current_path().filename().string() + "/b.html"},
   };
   for (const auto& [salida, csv] : casos) {
     const apoyo::resultado r = graficar({"--salida", salida, "--csv", csv});

@@ -21,13 +21,14 @@ using apoyo::contiene;
 const std::string titulo = "EFEMERIDES ECUATORIALES EQUIN. 2000,0";
 const std::string columnas = "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag";
 const std::string elementos =
-    "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= 5 ";
+    "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= "
+    "5 ";
 
 // A run of one comet "X" with table lines `lineas` (from log line 10 on).
 std::string registro_con(const std::vector<std::string>& lineas) {
-  std::vector<std::string> l = {titulo, columnas, "", "",
-                                "EFEMERIDES ECUATORIALES DEL COMETA X EQUIN. 2000,0", elementos,
-                                columnas, "X", ""};
+  std::vector<std::string> l = {
+      titulo,    columnas, "",  "", "EFEMERIDES ECUATORIALES DEL COMETA X EQUIN. 2000,0",
+      elementos, columnas, "X", ""};
   l.insert(l.end(), lineas.begin(), lineas.end());
   return apoyo::lineas_crlf(l);
 }
@@ -62,9 +63,11 @@ TEST(FallosNumeros, ValoresFueraDeEscalaSeOmitenConAviso) {
   // The header and the two lines kept, each value as the log gives it.
   const std::string csv = apoyo::leer_bytes("p.csv");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;
-  EXPECT_TRUE(contiene(csv, "\nX,2027-01-05,21.900000,-6.401667,0.637,0.433,18.8,132.7,990000000.0"))
+  EXPECT_TRUE(
+      contiene(csv, "\nX,2027-01-05,21.900000,-6.401667,0.637,0.433,18.8,132.7,990000000.0"))
       << csv;
-  EXPECT_TRUE(contiene(csv, "\nX,2027-01-06,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9")) << csv;
+  EXPECT_TRUE(contiene(csv, "\nX,2027-01-06,21.900000,-6.401667,0.637,0.433,18.8,132.7,6.9"))
+      << csv;
   const std::string pagina = apoyo::leer_bytes("p.html");
   EXPECT_FALSE(std::regex_search(pagina, std::regex("[^a-z](nan|inf)[^a-z]", std::regex::icase)));
   EXPECT_TRUE(contiene(pagina, "data-lineas=\"2\""));

@@ -85,7 +85,8 @@ TEST_F(FallosRegistro, UnLimiteDeTamanoDejaElRegistroEntero) {
     const std::string registro = leer_bytes("EFC2000.DAT");
     ASSERT_GT(registro.size(), 0u) << limite;
     EXPECT_LE(registro.size(), limite);
-    EXPECT_TRUE(registro.ends_with("\r\n")) << limite << ": " << registro.substr(registro.size() - 40);
+    EXPECT_TRUE(registro.ends_with("\r\n"))
+        << limite << ": " << registro.substr(registro.size() - 40);
     EXPECT_EQ(solo.substr(0, registro.size()), registro) << limite;
     EXPECT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, corrida(2)).estado, 0);
     EXPECT_EQ(leer_bytes("EFC2000.DAT"), registro + corta) << limite;
@@ -116,8 +117,10 @@ TEST_F(FallosRegistro, UnCtrlZEnMitadDelRegistroSeAvisa) {
   apoyo::escribir_bytes("EFC2000.DAT", corta + "\x1A" + corta + corta);
   const apoyo::resultado r = apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--lista"}, "");
   EXPECT_EQ(r.estado, 0);
-  const std::size_t linea = static_cast<std::size_t>(std::count(corta.begin(), corta.end(), '\n')) + 1;
-  EXPECT_TRUE(contiene(r.errores, "EFC2000.DAT, l\u00ednea " + std::to_string(linea) + ": lleva un Ctrl-Z"))
+  const std::size_t linea =
+      static_cast<std::size_t>(std::count(corta.begin(), corta.end(), '\n')) + 1;
+  EXPECT_TRUE(
+      contiene(r.errores, "EFC2000.DAT, l\u00ednea " + std::to_string(linea) + ": lleva un Ctrl-Z"))
       << r.errores;
   EXPECT_EQ(corridas_vistas(), 3u);
 }

@@ -52,8 +52,8 @@ TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro());
   // A name on two lines is the first line's comet: Encke's K is 6.0.
-  apoyo::escribir_bytes("nombre.txt", lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "Sin K",
-                                                   "2P/Encke"}));
+  apoyo::escribir_bytes("nombre.txt",
+                        lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "Sin K", "2P/Encke"}));
   apoyo::escribir_bytes("pendiente.txt", lineas_crlf({"4.0", "6.0", "", "2.0"}));
   const apoyo::resultado r = graficar({"--csv", "-", "--salida", "p.html"});
   ASSERT_EQ(r.estado, 0) << r.errores;

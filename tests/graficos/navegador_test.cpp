@@ -52,7 +52,8 @@ std::vector<lineas_de_cometa> lineas_por_cometa(const std::string& registro, int
     if (l.rfind("EFEMERIDES ECUATORIALES DEL COMETA ", 0) == 0) {
       cuentas.emplace_back();
     } else if (std::regex_search(l, m, linea_tabla)) {
-      const std::chrono::sys_days d{std::chrono::year(std::stoi(m[1])) / std::stoi(m[2]) / std::stoi(m[3])};
+      const std::chrono::sys_days d{std::chrono::year(std::stoi(m[1])) / std::stoi(m[2]) /
+                                    std::stoi(m[3])};
       lineas_de_cometa& c = cuentas.back();
       c.tramos += c.lineas == 0 || d - c.ultima != std::chrono::days(paso_dias);
       ++c.lineas, c.ultima = d;
@@ -63,7 +64,8 @@ std::vector<lineas_de_cometa> lineas_por_cometa(const std::string& registro, int
 }
 
 // Runs chromium with the tests' flags, its profile `perfil` and `mas`.
-apoyo::resultado chromium(const std::string& binario, const fs::path& perfil, std::vector<std::string> mas) {
+apoyo::resultado chromium(const std::string& binario, const fs::path& perfil,
+                          std::vector<std::string> mas) {
   std::vector<std::string> o = apoyo::opciones_chromium(perfil);
   o.insert(o.end(), mas.begin(), mas.end());
   return apoyo::ejecutar_proceso(binario, o, "");
@@ -72,20 +74,22 @@ apoyo::resultado chromium(const std::string& binario, const fs::path& perfil, st
 // A log of one comet near M 31, daily from 2027 September 1 to 12 but the
 // 5th and 6th: a chart of the least field.
 std::string registro_andromeda() {
-  std::vector<std::string> l = {"EFEMERIDES ECUATORIALES EQUIN. 2000,0",
-                                "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag",
-                                "",
-                                "",
-                                "EFEMERIDES ECUATORIALES DEL COMETA C/2027 R1 (Andromeda) EQUIN. 2000,0",
-                                "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  G= 5 ",
-                                "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag",
-                                "C/2027 R1 (Andromeda)",
-                                ""};
+  std::vector<std::string> l = {
+      "EFEMERIDES ECUATORIALES EQUIN. 2000,0",
+      "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag",
+      "",
+      "",
+      "EFEMERIDES ECUATORIALES DEL COMETA C/2027 R1 (Andromeda) EQUIN. 2000,0",
+      "T= 2461369.8903  PERI= 74.0887  NODO= 285.9614  INCL= 75.6414  EXC= 1.000405  Q= 3.865427  "
+      "G= 5 ",
+      "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag",
+      "C/2027 R1 (Andromeda)",
+      ""};
   for (int d = 1; d <= 12; ++d) {
     if (d == 5 || d == 6) continue;
     char t[96];
-    std::snprintf(t, sizeof t, "2027.09%02d  0.%04d +41.%03d   1.000   1.500 120.0  30.0 12.%d", d, 3800 + 80 * d,
-                  d * 30 % 600 / 10 * 10, d % 10);
+    std::snprintf(t, sizeof t, "2027.09%02d  0.%04d +41.%03d   1.000   1.500 120.0  30.0 12.%d", d,
+                  3800 + 80 * d, d * 30 % 600 / 10 * 10, d % 10);
     l.push_back(t);
   }
   l.push_back("");
@@ -105,23 +109,27 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   const apoyo::resultado corrida =
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n");
   ASSERT_EQ(corrida.estado, 0) << corrida.errores;
-  const std::vector<lineas_de_cometa> esperadas = lineas_por_cometa(apoyo::leer_bytes("EFC2000.DAT"), 30);
+  const std::vector<lineas_de_cometa> esperadas =
+      lineas_por_cometa(apoyo::leer_bytes("EFC2000.DAT"), 30);
   ASSERT_GE(esperadas.size(), 2u);
 
   const apoyo::resultado g =
       apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--salida", "pagina.html", "--cartas", "cartas"}, "");
   ASSERT_EQ(g.estado, 0) << g.errores;
   const std::string n = std::to_string(esperadas.size());
-  EXPECT_EQ(g.errores, "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'pagina.html' (" + n +
-                           " cometas), " + n + " cartas en 'cartas'\n");
+  EXPECT_EQ(g.errores, "graficar: corrida 1 de 'EFC2000.DAT': la p\u00e1gina en 'pagina.html' (" +
+                           n + " cometas), " + n + " cartas en 'cartas'\n");
   apoyo::escribir_bytes("andromeda.dat", registro_andromeda());
-  const apoyo::resultado a =
-      apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--salida", "andromeda.html", "--campo", "40", "andromeda.dat"}, "");
+  const apoyo::resultado a = apoyo::ejecutar_proceso(
+      GRAFICAR_BIN, {"--salida", "andromeda.html", "--campo", "40", "andromeda.dat"}, "");
   ASSERT_EQ(a.estado, 0) << a.errores;
 
   const fs::path d = carpeta.ruta();
   const std::string url = "file://" + (d / "pagina.html").string();
-  ASSERT_EQ(chromium(navegador, d / "perfil1", {"--screenshot=" + (d / "captura.png").string(), url}).estado, 0);
+  ASSERT_EQ(
+      chromium(navegador, d / "perfil1", {"--screenshot=" + (d / "captura.png").string(), url})
+          .estado,
+      0);
   const apoyo::resultado dom = chromium(navegador, d / "perfil2", {"--dump-dom", url});
   ASSERT_EQ(dom.estado, 0);
   apoyo::escribir_bytes("dom.html", dom.pantalla);
@@ -131,11 +139,16 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   // it in the same profile.
   const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/graficos/revisar_pagina.py";
   for (const char* p : {"pagina", "andromeda"})
-    ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--preparar", std::string(p) + ".html",
-                                               std::string(p) + "-medir.html"}, "").estado, 0);
+    ASSERT_EQ(
+        apoyo::ejecutar_proceso(
+            python,
+            {revisar, "--preparar", std::string(p) + ".html", std::string(p) + "-medir.html"}, "")
+            .estado,
+        0);
   for (const auto& [marco, pagina] : {std::pair{"pagina-medir.html#rojo", "estrecha-rojo.html"},
                                       std::pair{"pagina-medir.html", "estrecha.html"}})
-    ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--estrecha", marco, pagina}, "").estado, 0);
+    ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--estrecha", marco, pagina}, "").estado,
+              0);
   const struct {
     std::string pagina, perfil;
   } medidas[] = {{"pagina-medir.html", "perfil3"},
@@ -190,7 +203,8 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   // The comets come brightest first: their counts of lines, in any order,
   // and the finder charts' stretches of dates.
   std::vector<std::size_t> en_orden, tramos_esperados;
-  for (const lineas_de_cometa& c : esperadas) en_orden.push_back(c.lineas), tramos_esperados.push_back(c.tramos);
+  for (const lineas_de_cometa& c : esperadas)
+    en_orden.push_back(c.lineas), tramos_esperados.push_back(c.tramos);
   std::sort(en_orden.begin(), en_orden.end());
   for (const char* clase : {"cielo", "luz", "distancias", "elongacion"}) {
     std::sort(puntos[clase].begin(), puntos[clase].end());
@@ -225,7 +239,8 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   // eyepiece field, the track in two stretches.
   const std::string andromeda = apoyo::leer_bytes("andromeda.html");
   for (const char* nombre : {"M 31", "M 32", "M 110"}) {
-    EXPECT_NE(andromeda.find(std::string("data-nombre=\"") + nombre + "\""), std::string::npos) << nombre;
+    EXPECT_NE(andromeda.find(std::string("data-nombre=\"") + nombre + "\""), std::string::npos)
+        << nombre;
     EXPECT_NE(andromeda.find(std::string(">") + nombre + "</text>"), std::string::npos) << nombre;
   }
   EXPECT_NE(andromeda.find("Estrellas hasta mag. 10.0"), std::string::npos);
@@ -243,11 +258,16 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
 
   // Printed: the summary on its page, then each comet's chart on one page
   // and its three graphs on the next.
-  ASSERT_EQ(chromium(navegador, d / "perfil5", {"--no-pdf-header-footer", "--print-to-pdf=" + (d / "pagina.pdf").string(), url}).estado, 0);
+  ASSERT_EQ(
+      chromium(navegador, d / "perfil5",
+               {"--no-pdf-header-footer", "--print-to-pdf=" + (d / "pagina.pdf").string(), url})
+          .estado,
+      0);
   const std::string pdf = apoyo::leer_bytes("pagina.pdf");
   const std::regex hoja("/Type\\s*/Page[^s]");
-  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), hoja), std::sregex_iterator()),
-            long(1 + 2 * esperadas.size()));
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), hoja), std::sregex_iterator()),
+      long(1 + 2 * esperadas.size()));
 }
 
 }  // namespace

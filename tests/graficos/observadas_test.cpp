@@ -2,6 +2,8 @@
 // the dates of a real run of the sample catalogue, found again as the
 // light curve's fitted law; the points, the upper limits and the curve on
 // the page.
+#include "graficos/observadas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "catalogo/registro_icq.h"
 #include "comun/apoyo.h"
-#include "graficos/observadas.h"
 #include "graficos/registro.h"
 
 using namespace astro;
@@ -34,10 +35,11 @@ void corrida_del_ejemplo() {
 }
 
 // A record of Rankin at 19:12 UT of the line's date, in the record's columns.
-std::string linea_icq(const fecha_civil& f, double magnitud, const char* observador, char marca = ' ') {
+std::string linea_icq(const fecha_civil& f, double magnitud, const char* observador,
+                      char marca = ' ') {
   char l[96];
-  std::snprintf(l, sizeof l, "   2025V2  %04d %02d %02d.80  S%c%4.1f%45s%-5s\n", f.año, f.mes, f.dia,
-                marca, magnitud, "", observador);
+  std::snprintf(l, sizeof l, "   2025V2  %04d %02d %02d.80  S%c%4.1f%45s%-5s\n", f.año, f.mes,
+                f.dia, marca, magnitud, "", observador);
   return l;
 }
 
@@ -67,7 +69,8 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
   }
   apoyo::escribir_bytes("obs.icq", icq);
   const graficos::luz_observada luz =
-      graficos::luz_observada_de(leido.corridas.back(), catalogo::leer_registros_icq(icq)).at(std::size_t(&c - leido.corridas.back().cometas.data()));
+      graficos::luz_observada_de(leido.corridas.back(), catalogo::leer_registros_icq(icq))
+          .at(std::size_t(&c - leido.corridas.back().cometas.data()));
   EXPECT_EQ(luz.valores.size(), 2 * c.lineas.size());
   EXPECT_EQ(luz.limites.size(), c.lineas.size());
   ASSERT_EQ(luz.ajustada.size(), c.lineas.size());
@@ -77,7 +80,8 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
     const linea_tabla& l = c.lineas[i];
     const bool antes = l.fecha.dia_juliano < 2461487.4437;
     const double h = antes ? 7.5 : 8, n = antes ? 3.5 : 2.5;
-    EXPECT_NEAR(luz.ajustada[i], h + 0.05 + 5 * std::log10(l.delta) + 2.5 * n * std::log10(l.r), 0.15)
+    EXPECT_NEAR(luz.ajustada[i], h + 0.05 + 5 * std::log10(l.delta) + 2.5 * n * std::log10(l.r),
+                0.15)
         << fecha_iso(l.fecha);
   }
 
@@ -99,7 +103,8 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
   const apoyo::resultado ajeno = apoyo::ejecutar_proceso(
       GRAFICAR_BIN, {"--observaciones", "ajeno.icq", "--salida", "p.html"}, "");
   EXPECT_EQ(ajeno.estado, 0);
-  EXPECT_TRUE(contiene(ajeno.errores, "ning\u00fan registro de 'ajeno.icq' es de un cometa de la corrida"))
+  EXPECT_TRUE(
+      contiene(ajeno.errores, "ning\u00fan registro de 'ajeno.icq' es de un cometa de la corrida"))
       << ajeno.errores;
 
   const apoyo::resultado mal =

@@ -1,13 +1,14 @@
 // The log reader on small hand-written logs laid out as a run writes them:
 // CR LF lines, each comet after two blank lines, its name line and a blank
 // line above its first table line, a blank line after the last comet.
+#include "graficos/registro.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "comun/apoyo.h"
-#include "graficos/registro.h"
 
 using namespace astro;
 using namespace catalogo;
@@ -88,10 +89,13 @@ TEST(Registro, CabeceraDelCometa) {
 TEST(Registro, NombresCp437EnUtf8) {
   // 0xA4 is "ñ", 0x82 "é" in code page 437; the name line matches the
   // title's bytes.
-  const std::string nombre = "C/2030 A1 (Pe\xA4" "a-Ren\x82)";
-  const registro r = leer_registro(lineas_crlf(
-      std::vector<std::string>{titulo, columnas} + cabecera(nombre) +
-      std::vector<std::string>{nombre, "", "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0"}));
+  const std::string nombre =
+      "C/2030 A1 (Pe\xA4"
+      "a-Ren\x82)";
+  const registro r = leer_registro(
+      lineas_crlf(std::vector<std::string>{titulo, columnas} + cabecera(nombre) +
+                  std::vector<std::string>{
+                      nombre, "", "2027.0101 19.4052 +44.200   4.126   3.878  68.6  13.6 14.0"}));
   EXPECT_TRUE(r.avisos.empty());
   ASSERT_EQ(r.corridas.size(), 1u);
   EXPECT_EQ(r.corridas[0].cometas[0].nombre, "C/2030 A1 (Pe\u00f1a-Ren\u00e9)");
@@ -175,13 +179,15 @@ TEST(Registro, PasoDeLaCorridaYTramosDeFechas) {
     double paso;
     std::vector<std::size_t> inicios;  // of the last comet
   } casos[] = {
-      {{{0, 1, 2, 3, 4}, {0, 1, 3, 4}}, 1, {0, 2}},                  // one date missing
+      {{{0, 1, 2, 3, 4}, {0, 1, 3, 4}}, 1, {0, 2}},  // one date missing
       {{{0, 1, 2}, {0, 1, 2, 10, 11}}, 1, {0, 3}},
-      {{{0, 2, 3, 5, 6, 8}, {0, 2, 3, 6, 8}}, 1.6, {0, 3}},          // a step of 1.5 days: 2 is no gap, 3 is
+      {{{0, 2, 3, 5, 6, 8}, {0, 2, 3, 6, 8}},
+       1.6,
+       {0, 3}},  // a step of 1.5 days: 2 is no gap, 3 is
       {{{0, 30, 60, 90}, {0, 30, 90}}, 30, {0, 2}},
-      {{{0, -1, -2, -3}, {0, -1, -3}}, 1, {0, 2}},                   // backwards
-      {{{5}, {7}}, 0, {0}},                                          // no comet of two lines: no step
-      {{{0, 0, 1, 1, 2}}, 0.5, {0}},                                 // half a day: whole days shown twice
+      {{{0, -1, -2, -3}, {0, -1, -3}}, 1, {0, 2}},  // backwards
+      {{{5}, {7}}, 0, {0}},                         // no comet of two lines: no step
+      {{{0, 0, 1, 1, 2}}, 0.5, {0}},                // half a day: whole days shown twice
   };
   for (const auto& c : casos) {
     corrida_registro r;

@@ -208,8 +208,9 @@ TEST_F(Descarga, UnaListaQueRetrocedeSoloConForzar) {
   EXPECT_EQ(modificacion(guardada()), ultima_modificacion);
   const auto pocos = descargar(servidor.url("/pocos"));
   EXPECT_EQ(pocos.estado, 3);
-  EXPECT_TRUE(contiene(pocos.errores, "falla: la lista trae 1 cometas, menos de la mitad de los 3 "
-                                      "de la guardada (--forzar la toma)"))
+  EXPECT_TRUE(contiene(pocos.errores,
+                       "falla: la lista trae 1 cometas, menos de la mitad de los 3 "
+                       "de la guardada (--forzar la toma)"))
       << pocos.errores;
   EXPECT_EQ(apoyo::leer_bytes(guardada()), lista);
   const auto forzada = apoyo::ejecutar_proceso(
@@ -218,7 +219,8 @@ TEST_F(Descarga, UnaListaQueRetrocedeSoloConForzar) {
   EXPECT_TRUE(contiene(apoyo::leer_bytes(guardada()), "  20190103  ")) << "the old list was taken";
   const auto sin_descargar = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--forzar"}, "");
   EXPECT_EQ(sin_descargar.estado, 2);
-  EXPECT_TRUE(contiene(sin_descargar.errores, "--forzar va con --descargar")) << sin_descargar.errores;
+  EXPECT_TRUE(contiene(sin_descargar.errores, "--forzar va con --descargar"))
+      << sin_descargar.errores;
 }
 
 // A Last-Modified after the clock is not kept: the copy has the time it
@@ -274,8 +276,8 @@ TEST_F(Descarga, SinDescargarNadaTocaLaRed) {
   if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
   apoyo::escribir_bytes("CometEls.txt", lista);
   auto trazado = [&](const std::vector<std::string>& argumentos) {
-    std::vector<std::string> a = {"-f", "-qq", "-e", "trace=socket", "-o", "traza.txt",
-                                  IMPORTAR_MPC_BIN};
+    std::vector<std::string> a = {"-f",        "-qq",           "-e", "trace=socket", "-o",
+                                  "traza.txt", IMPORTAR_MPC_BIN};
     a.insert(a.end(), argumentos.begin(), argumentos.end());
     apoyo::ejecutar_proceso("/usr/bin/strace", a, "");
     return apoyo::leer_bytes("traza.txt");

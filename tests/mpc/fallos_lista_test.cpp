@@ -66,8 +66,10 @@ TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {
   auto r = importar({"enorme.txt"}, false, apoyo::con_sanitizador ? 0 : 256ul << 20);
   EXPECT_FALSE(r.colgado);
   EXPECT_EQ(r.estado, 1) << r.errores;
-  EXPECT_EQ(r.errores, "importar_mpc: l\u00ednea 1: tiene m\u00e1s de 65536 columnas; se descarta\n");
-  EXPECT_NE(r.pantalla.find("L\u00edneas le\u00eddas: 1; cometas v\u00e1lidos: 0"), std::string::npos)
+  EXPECT_EQ(r.errores,
+            "importar_mpc: l\u00ednea 1: tiene m\u00e1s de 65536 columnas; se descarta\n");
+  EXPECT_NE(r.pantalla.find("L\u00edneas le\u00eddas: 1; cometas v\u00e1lidos: 0"),
+            std::string::npos)
       << r.pantalla;
   EXPECT_EQ(apoyo::leer(apoyo::nombres_del_catalogo()[0]), "viejo\r\n");
 }
@@ -79,9 +81,10 @@ TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
   apoyo::catalogo_viejo();
-  for (const std::vector<std::string>& a :
-       {std::vector<std::string>{"--nombre", "", "lista.txt"}, {"--nombre=", "lista.txt"},
-        {"--designacion", "", "lista.txt"}, {"--nombre", "Encke", "--nombre=", "lista.txt"}}) {
+  for (const std::vector<std::string>& a : {std::vector<std::string>{"--nombre", "", "lista.txt"},
+                                            {"--nombre=", "lista.txt"},
+                                            {"--designacion", "", "lista.txt"},
+                                            {"--nombre", "Encke", "--nombre=", "lista.txt"}}) {
     const auto r = importar(a);
     EXPECT_EQ(r.estado, 2) << a[0];
     EXPECT_NE(r.errores.find("vac\u00edo"), std::string::npos) << r.errores;
@@ -137,7 +140,9 @@ TEST(fallos_lista, pocos_descriptores_no_dejan_nada_a_medias) {
     p.limite_archivos = n;
     const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
     EXPECT_TRUE(r.estado == 0 || r.estado == 3) << n << ": " << r.estado << " " << r.errores;
-    EXPECT_EQ(bytes_del_catalogo(), r.estado == 0 ? nuevo : std::vector<std::string>(11, "viejo\r\n")) << n;
+    EXPECT_EQ(bytes_del_catalogo(),
+              r.estado == 0 ? nuevo : std::vector<std::string>(11, "viejo\r\n"))
+        << n;
     EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres) << n;
     if (n == 24) {
       EXPECT_EQ(r.estado, 0) << r.errores;

@@ -4,6 +4,8 @@
 // Expected bytes are written by hand from the number text form: a sign
 // position (blank or "-"), at most 16 significant digits rounded half up (7
 // for single precision) without a "0" before the point, one blank, CR LF.
+#include "mpc/importar.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,13 +15,11 @@
 
 #include "catalogo/campos.h"
 #include "comun/apoyo.h"
-#include "mpc/importar.h"
 #include "sesion/archivos.h"
 
 using namespace sesion;
 using namespace catalogo;
 using namespace mpc;
-
 
 namespace {
 
@@ -395,4 +395,3 @@ TEST_F(ImportarMpc, LineaDeOrdenes) {
 }
 
 }  // namespace
-

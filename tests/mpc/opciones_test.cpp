@@ -1,6 +1,8 @@
 // The command line of importar_mpc: the options read, and the command run
 // on the list shipped in datos/ for the selection by name and by
 // designation, --version and the refusals, all in this process.
+#include "mpc/opciones.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "catalogo/nombres_cometas.h"
 #include "comun/apoyo.h"
 #include "mpc/importar.h"
-#include "mpc/opciones.h"
 #include "mpc/seleccion.h"
 
 using namespace sesion;
@@ -166,10 +167,11 @@ TEST_F(ImportarMpcOrdenes, VersionYErroresDeUnaLinea) {
   const auto v = importar({"--version"});
   EXPECT_EQ(v.estado, 0);
   EXPECT_EQ(v.pantalla, "importar_mpc " EFEMERIDES_VERSION "\n");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--h-max", "inf"}, {"--h-max=nan"},
-        {"--perihelio-desde", "2027-02-31"}, {"--otra"}, {"--nombre", "a", "--h-max", "1",
-                                                          "--h-max", "2"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--h-max", "inf"},
+                                               {"--h-max=nan"},
+                                               {"--perihelio-desde", "2027-02-31"},
+                                               {"--otra"},
+                                               {"--nombre", "a", "--h-max", "1", "--h-max", "2"}}) {
     const auto r = importar(args);
     EXPECT_EQ(r.estado, 2) << args[0];
     EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;

@@ -53,10 +53,11 @@ std::string clase_de(const cometa_mpc& c) {
 // the perihelion by 5 degrees (the lines that swap them).
 bool error_de_lista(const cometa_mpc& a, const cometa_mpc& b) {
   auto angulo = [](double x, double y) { return std::abs(std::remainder(x - y, 360.0)); };
-  return std::abs(a.inclina.valor - b.inclina.valor) > 0.5 || std::abs(a.e.valor - b.e.valor) > 0.01 ||
+  return std::abs(a.inclina.valor - b.inclina.valor) > 0.5 ||
+         std::abs(a.e.valor - b.e.valor) > 0.01 ||
          std::abs(a.q.valor - b.q.valor) > 0.01 * b.q.valor ||
-         (b.inclina.valor > 1 && (angulo(a.nodo.valor, b.nodo.valor) > 5 ||
-                                  angulo(a.peri.valor, b.peri.valor) > 5));
+         (b.inclina.valor > 1 &&
+          (angulo(a.nodo.valor, b.nodo.valor) > 5 || angulo(a.peri.valor, b.peri.valor) > 5));
 }
 
 struct fila {
@@ -76,11 +77,11 @@ double parte_bajo(const std::vector<double>& v, double limite) {
 std::string renglon(const std::string& que, const fila& f) {
   std::ostringstream s;
   s << std::fixed << std::setprecision(1) << "| " << que << " | " << f.perturbado.size() << " | "
-    << 100 * parte_bajo(f.perturbado, 1) << "% | " << std::setprecision(2)
-    << mediana(f.perturbado) << "\" | " << *std::max_element(f.perturbado.begin(), f.perturbado.end())
-    << "\" | " << std::setprecision(1) << 100 * parte_bajo(f.dos_cuerpos, 1) << "% | "
-    << mediana(f.dos_cuerpos) << "\" | " << *std::max_element(f.dos_cuerpos.begin(), f.dos_cuerpos.end())
-    << "\" |\n";
+    << 100 * parte_bajo(f.perturbado, 1) << "% | " << std::setprecision(2) << mediana(f.perturbado)
+    << "\" | " << *std::max_element(f.perturbado.begin(), f.perturbado.end()) << "\" | "
+    << std::setprecision(1) << 100 * parte_bajo(f.dos_cuerpos, 1) << "% | "
+    << mediana(f.dos_cuerpos) << "\" | "
+    << *std::max_element(f.dos_cuerpos.begin(), f.dos_cuerpos.end()) << "\" |\n";
   return s.str();
 }
 
@@ -118,11 +119,12 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
       continue;
     }
     const auto referencia = cielo::lugar_astrometrico(conica_de_cometa(nuevo), fecha);
-    const double p = segundos_entre(
-        cielo::lugar_astrometrico(conica_de_cometa(viejos[k]), fecha).direccion, referencia.direccion);
-    const double d = segundos_entre(
-        cielo::lugar_astrometrico(conica_de_cometa(dos_cuerpos[k]), fecha).direccion,
-        referencia.direccion);
+    const double p =
+        segundos_entre(cielo::lugar_astrometrico(conica_de_cometa(viejos[k]), fecha).direccion,
+                       referencia.direccion);
+    const double d =
+        segundos_entre(cielo::lugar_astrometrico(conica_de_cometa(dos_cuerpos[k]), fecha).direccion,
+                       referencia.direccion);
     for (const std::string& clase : {clase_de(nuevo), std::string("todos")}) {
       tabla[clase].perturbado.push_back(p);
       tabla[clase].dos_cuerpos.push_back(d);
@@ -130,7 +132,8 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
     cerca_de_jupiter[nuevo.nombre.substr(0, nuevo.nombre.find('/'))] = p;
   }
   std::cout << "Errores de lista dejados fuera: " << errores_de_lista << "\n"
-            << "| clase | cometas | 1\" (planetas) | mediana | peor | 1\" (dos cuerpos) | mediana | peor |\n";
+            << "| clase | cometas | 1\" (planetas) | mediana | peor | 1\" (dos cuerpos) | mediana "
+               "| peor |\n";
   for (const auto& [clase, f] : tabla) std::cout << renglon(clase, f);
   const fila& todos = tabla["todos"];
   EXPECT_GE(parte_bajo(todos.perturbado, 1), 0.80);
@@ -210,7 +213,8 @@ std::vector<std::string> lineas_de_archivo(const std::string& nombre) {
 TEST(Osculacion, ImportarMpcReosculaElCatalogo) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir("lista.txt", lineas_enero);
-  const auto r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "2024-09-07", "lista.txt"}, "");
+  const auto r =
+      apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "2024-09-07", "lista.txt"}, "");
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.pantalla.find("\u00d3rbitas llevadas bajo los planetas a 2024-09-07 (0 h TT): 2; con "
                             "los elementos y la \u00e9poca de la lista: 1.\n"),
@@ -238,11 +242,13 @@ TEST(Osculacion, ImportarMpcReosculaElCatalogo) {
 TEST(Osculacion, FechasDeOsculacion) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir("lista.txt", lineas_enero);
-  auto r = apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "0999-12-01", "lista.txt"}, "");
+  auto r =
+      apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "0999-12-01", "lista.txt"}, "");
   ASSERT_EQ(r.estado, 0) << r.errores;
-  EXPECT_NE(r.errores.find("246P/NEAT: no se lleva a 0999-12-01 (su \u00e9poca o la fecha est\u00e1 "
-                           "fuera de los a\u00f1os 1000-3000"),
-            std::string::npos)
+  EXPECT_NE(
+      r.errores.find("246P/NEAT: no se lleva a 0999-12-01 (su \u00e9poca o la fecha est\u00e1 "
+                     "fuera de los a\u00f1os 1000-3000"),
+      std::string::npos)
       << r.errores;
   EXPECT_EQ(lineas_de_archivo("epoca.txt"), (std::vector<std::string>{"20240104", "", "20240104"}));
   EXPECT_EQ(lineas_de_archivo("campo_q.txt")[0], " 2.892702 ");

@@ -253,7 +253,8 @@ TEST(ListaLeida, UnaDescargaDeAntesSeMueveLaDeUnaInstalacionNo) {
   for (const caso& c : casos) {
     apoyo::carpeta_temporal carpeta;
     const fs::path efemerides = carpeta.ruta() / "datos" / "efemerides";
-    const fs::path vieja = efemerides / "CometEls.txt", nueva = efemerides / "descargas" / "CometEls.txt";
+    const fs::path vieja = efemerides / "CometEls.txt",
+                   nueva = efemerides / "descargas" / "CometEls.txt";
     fs::create_directories(efemerides);
     const auto hace_un_año = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     if (!c.vieja.empty()) {
@@ -270,14 +271,16 @@ TEST(ListaLeida, UnaDescargaDeAntesSeMueveLaDeUnaInstalacionNo) {
     EXPECT_EQ(r.estado, 0) << c.que << r.errores;
     const std::string leida = std::string(c.leida);
     if (leida == "propia") {
-      EXPECT_TRUE(contiene(r.errores, "se lee la lista que acompa\u00f1a al programa")) << r.errores;
+      EXPECT_TRUE(contiene(r.errores, "se lee la lista que acompa\u00f1a al programa"))
+          << r.errores;
       EXPECT_EQ(apoyo::leer_bytes(vieja), propia) << c.que;
       EXPECT_FALSE(fs::exists(nueva)) << c.que;
       continue;
     }
     EXPECT_TRUE(contiene(r.errores, "se lee la lista guardada '" + nueva.string() + "'"))
         << c.que << r.errores;
-    EXPECT_EQ(leer(archivo_nombre), lineas_crlf({leida == "vieja" ? "C/1995 O1 (Hale-Bopp)" : "2P/Encke"}))
+    EXPECT_EQ(leer(archivo_nombre),
+              lineas_crlf({leida == "vieja" ? "C/1995 O1 (Hale-Bopp)" : "2P/Encke"}))
         << c.que;
     if (leida == "vieja") {
       EXPECT_FALSE(fs::exists(vieja)) << c.que;

@@ -17,12 +17,21 @@ namespace prueba_obs {
 
 // 161P/Hartley-IRAS's orbit, a parabola of q = 0.8 AU, and C/2025 V2
 // (Rankin)'s hyperbola.
-const cometa_prueba eliptico{"161P/Hartley-IRAS", "161", 47.1, 1.4, 95.7, 0.836113, 1.265071,
-                             10.5, 2026, 11, 27.5232};
-const cometa_prueba parabolico{"C/2026 P1 (Prueba)", "   2026P1", 120, 40, 60, 1, 0.8, 7,
-                               2027, 6, 1.25};
-const cometa_prueba hiperbolico{"C/2025 V2 (Rankin)", "   2025V2", 102.6982, 138.082, 37.277,
-                                1.000756, 1.952928, 9, 2027, 3, 22.9437};
+const cometa_prueba eliptico{
+    "161P/Hartley-IRAS", "161", 47.1, 1.4, 95.7, 0.836113, 1.265071, 10.5, 2026, 11, 27.5232};
+const cometa_prueba parabolico{
+    "C/2026 P1 (Prueba)", "   2026P1", 120, 40, 60, 1, 0.8, 7, 2027, 6, 1.25};
+const cometa_prueba hiperbolico{"C/2025 V2 (Rankin)",
+                                "   2025V2",
+                                102.6982,
+                                138.082,
+                                37.277,
+                                1.000756,
+                                1.952928,
+                                9,
+                                2027,
+                                3,
+                                22.9437};
 
 namespace {
 
@@ -52,9 +61,9 @@ void escribir_catalogo(const std::vector<cometa_prueba>& cometas, const std::str
     v[6].push_back(numero(c.h)), v[7].push_back(numero(c.año)), v[8].push_back(numero(c.mes));
     v[9].push_back(numero(c.dia)), v[10].push_back(k);
   }
-  const char* archivos[] = {"nombre.txt", "peri.txt", "nodo.txt", "inclina.txt", "campo_e.txt",
-                            "campo_q.txt", "magnitud.txt", "a\xC3\xB1o.txt", "mes.txt", "dia.txt",
-                            "pendiente.txt"};
+  const char* archivos[] = {"nombre.txt",  "peri.txt",    "nodo.txt",     "inclina.txt",
+                            "campo_e.txt", "campo_q.txt", "magnitud.txt", "a\xC3\xB1o.txt",
+                            "mes.txt",     "dia.txt",     "pendiente.txt"};
   for (std::size_t i = 0; i < 10; ++i) apoyo::escribir_bytes(archivos[i], apoyo::lineas_crlf(v[i]));
   if (!k.empty()) apoyo::escribir_bytes(archivos[10], apoyo::lineas_crlf(v[10]));
 }
@@ -105,8 +114,11 @@ std::string observaciones_de(const cometa_prueba& c, int numero, ley antes, ley 
     if (k % 10 == 3) t += registro(c.designacion_icq, jd, 'S', verdadera - 2, "FFF", true);
     if (k % 10 == 5) t += registro(c.designacion_icq, jd, 'B', verdadera + 1.5, "GGG", false, true);
     if (k % 10 == 8) t += registro(c.designacion_icq, jd, 'C', verdadera + 1, "HHH01");
-    if (k % 10 == 1) t += registro(c.designacion_icq, jd + 0.01, 'B', verdadera + ruido(azar), quien);
-    if (k % 25 == 4) t += "esto no es un registro\n" + registro(c.designacion_icq, jd, ' ', 9, "III").substr(0, 30) + "\n";
+    if (k % 10 == 1)
+      t += registro(c.designacion_icq, jd + 0.01, 'B', verdadera + ruido(azar), quien);
+    if (k % 25 == 4)
+      t += "esto no es un registro\n" +
+           registro(c.designacion_icq, jd, ' ', 9, "III").substr(0, 30) + "\n";
   }
   return t;
 }

@@ -42,8 +42,8 @@ struct ley {
 struct mezcla {
   double dias_antes = 150, dias_despues = 150;  // span around perihelion
   double paso_dias = 2;
-  double ruido = 0.25;           // standard deviation, magnitudes
-  bool con_extras = true;        // outliers, limits, uncertain, CCD, malformed lines
+  double ruido = 0.25;     // standard deviation, magnitudes
+  bool con_extras = true;  // outliers, limits, uncertain, CCD, malformed lines
 };
 
 // The records of comet number `numero` of the catalogue in the current

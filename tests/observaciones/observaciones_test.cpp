@@ -2,8 +2,9 @@
 // law for an elliptic, a parabolic and a hyperbolic comet, the law found
 // again within its stated errors; the short span; the bad inputs; the
 // catalogue corrected all at once or not at all.
-#include <gtest/gtest.h>
+#include "observaciones/observaciones.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -15,7 +16,6 @@
 
 #include "comun/apoyo.h"
 #include "observaciones/apoyo_observaciones.h"
-#include "observaciones/observaciones.h"
 
 namespace {
 
@@ -165,9 +165,10 @@ TEST(Observaciones, DeltaYRSonLosDeVisibilidadEnElInstante) {
     // 48 minutes from 0 h falls on it.
     const auto& primera = res.front();
     ASSERT_EQ(primera.at("fecha"), "2026-10-23");
-    apoyo::resultado v = apoyo::ejecutar_proceso(
-        VISIBILIDAD_BIN, {"--lugar", "0,0", "--cometa", "3", "--paso", "48", "--todo", "--desde",
-                          "2026-10-23", "--csv"}, "");
+    apoyo::resultado v = apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                                 {"--lugar", "0,0", "--cometa", "3", "--paso", "48",
+                                                  "--todo", "--desde", "2026-10-23", "--csv"},
+                                                 "");
     ASSERT_EQ(v.estado, 0) << v.errores;
     bool hallada = false;
     for (const auto& l : filas(v.pantalla)) {
@@ -222,12 +223,19 @@ TEST(Observaciones, EntradaErroneaSaleConMotivoYNoEscribeNada) {
   } casos[] = {
       {"vacio", "", {}, 3, "ning\u00fan registro ICQ legible"},
       {"basura", "hola\nadios\n", {}, 3, "(l\u00ednea 1, 2)"},
-      {"antiguo", bueno + registro("   2025V2", 2360000.3, 'S', 9, "AAA01"), {}, 3,
+      {"antiguo",
+       bueno + registro("   2025V2", 2360000.3, 'S', 9, "AAA01"),
+       {},
+       3,
        "fecha anterior a 1800 en la l\u00ednea 2"},
       {"pocos", pocos, {}, 1, "ning\u00fan tramo tiene 5 valores"},
       {"ajeno", ajeno, {}, 1, "de un cometa del cat\u00e1logo"},
       {"ajeno_avisado", ajeno, {}, 1, "no est\u00e1n en el cat\u00e1logo (C/1995 O1)"},
-      {"sin_cometa", bueno, {"--cometa", "Halley"}, 2, "ning\u00fan cometa del cat\u00e1logo se llama"},
+      {"sin_cometa",
+       bueno,
+       {"--cometa", "Halley"},
+       2,
+       "ning\u00fan cometa del cat\u00e1logo se llama"},
       {"cometa_sin_registros", bueno, {"--cometa", "161P"}, 1, "es de 161P/Hartley-IRAS"},
       {"sin_archivo", "", {"no_existe.icq"}, 3, "no se puede leer"},
   };
@@ -275,7 +283,8 @@ TEST(Observaciones, LineaDeOrdenesErronea) {
   EXPECT_LE(std::count(ayuda.pantalla.begin(), ayuda.pantalla.end(), '\n'), 24);
   std::istringstream lineas(ayuda.pantalla);
   for (std::string l; std::getline(lineas, l);)
-    EXPECT_LE(std::count_if(l.begin(), l.end(), [](char c) { return (c & 0xC0) != 0x80; }), 80) << l;
+    EXPECT_LE(std::count_if(l.begin(), l.end(), [](char c) { return (c & 0xC0) != 0x80; }), 80)
+        << l;
   EXPECT_TRUE(contiene(ayuda.pantalla, "--escribir"));
   EXPECT_EQ(apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--version"}, "").estado, 0);
 }
@@ -314,11 +323,10 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
   EXPECT_EQ(p, "10.0\r\n10.0\r\n" + std::string(k) + "\r\n");
 
   // visibilidad's magnitude is now H + 5 log Delta + 2.5 K log r with them.
-  apoyo::resultado v = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN,
-      {"--lugar", "40.4N,3.7W", "--cometa", "3", "--paso", "600", "--desde", "2027-05-01", "--csv",
-       "--todo"},
-      "");
+  apoyo::resultado v = apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                               {"--lugar", "40.4N,3.7W", "--cometa", "3", "--paso",
+                                                "600", "--desde", "2027-05-01", "--csv", "--todo"},
+                                               "");
   ASSERT_EQ(v.estado, 0) << v.errores;
   const auto lineas = filas(v.pantalla);
   ASSERT_FALSE(lineas.empty());
@@ -332,7 +340,8 @@ TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres());
   apoyo::escribir_bytes("obs.icq", observaciones_de(eliptico, 1, {8, 4}, {8.6, 3}));
-  salida_orden r = observaciones_con({"--cometa", "1", "--tramo", "antes", "--escribir", "obs.icq"});
+  salida_orden r =
+      observaciones_con({"--cometa", "1", "--tramo", "antes", "--escribir", "obs.icq"});
   ASSERT_EQ(r.estado, 0) << r.errores;
   const std::string p = apoyo::leer("pendiente.txt");
   EXPECT_EQ(p.substr(p.size() - 4), "\r\n\r\n");  // comets 2 and 3 keep K = 4

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 using apoyo::resultado;
 
 constexpr double minuto_de_arco = 1.0 / 60;  // degrees
-const double grado = std::acos(-1.0) / 180;   // radians
+const double grado = std::acos(-1.0) / 180;  // radians
 
 void copiar_ejemplo() {
   for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
@@ -59,11 +59,13 @@ atributos atributos_de(const std::string& t) {
   return a;
 }
 
-std::vector<atributos> elementos(const std::string& svg, const std::string& etiqueta, const std::string& clase) {
+std::vector<atributos> elementos(const std::string& svg, const std::string& etiqueta,
+                                 const std::string& clase) {
   std::vector<atributos> v;
   const std::string apertura = "<" + etiqueta + " ";
   for (std::size_t i = 0; (i = svg.find(apertura, i)) != std::string::npos; ++i) {
-    const atributos a = atributos_de(svg.substr(i + apertura.size(), svg.find('>', i) - i - apertura.size()));
+    const atributos a =
+        atributos_de(svg.substr(i + apertura.size(), svg.find('>', i) - i - apertura.size()));
     if (a.count("class") && a.at("class") == clase) v.push_back(a);
   }
   return v;
@@ -73,7 +75,8 @@ double num(const atributos& a, const std::string& n) { return std::stod(a.at(n))
 
 // A well-formed XML document, by Python's parser.
 bool bien_formado(const std::string& ruta) {
-  const std::string orden = "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' " + ruta;
+  const std::string orden =
+      "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' " + ruta;
   return std::system(orden.c_str()) == 0;
 }
 
@@ -84,7 +87,8 @@ void en_carta(const atributos& raiz, double ar, double dec, double& x, double& y
   const double a = ar * grado, d = dec * grado;
   const double c = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(a - a0);
   const double xi = std::cos(d) * std::sin(a - a0) / c;
-  const double eta = (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(a - a0)) / c;
+  const double eta =
+      (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(a - a0)) / c;
   x = num(raiz, "data-x") - num(raiz, "data-escala") * xi;
   y = num(raiz, "data-y") - num(raiz, "data-escala") * eta;
 }
@@ -104,11 +108,20 @@ struct dibujos {
 };
 
 dibujos dibujar(const apoyo::fila_csv& f, std::vector<std::string> mas = {}) {
-  std::vector<std::string> a = {"--lugar", f.at("latitud") + "," + f.at("longitud") + "," + f.at("altura"),
-                                "--desde", f.at("año") + "-" + (f.at("mes").size() < 2 ? "0" : "") + f.at("mes") + "-" +
-                                               (f.at("dia").size() < 2 ? "0" : "") + f.at("dia"),
-                                "--cometa", f.at("cometa"), "--hora", f.at("hora"),
-                                "--carta", "carta.svg", "--horizonte", "horizonte.svg"};
+  std::vector<std::string> a = {"--lugar",
+                                f.at("latitud") + "," + f.at("longitud") + "," + f.at("altura"),
+                                "--desde",
+                                f.at("año") + "-" + (f.at("mes").size() < 2 ? "0" : "") +
+                                    f.at("mes") + "-" + (f.at("dia").size() < 2 ? "0" : "") +
+                                    f.at("dia"),
+                                "--cometa",
+                                f.at("cometa"),
+                                "--hora",
+                                f.at("hora"),
+                                "--carta",
+                                "carta.svg",
+                                "--horizonte",
+                                "horizonte.svg"};
   if (!f.at("zona").empty()) a.insert(a.end(), {"--zona", f.at("zona")});
   a.insert(a.end(), mas.begin(), mas.end());
   dibujos d;
@@ -120,8 +133,8 @@ dibujos dibujar(const apoyo::fila_csv& f, std::vector<std::string> mas = {}) {
 
 std::map<std::string, apoyo::fila_csv> casos() {
   std::map<std::string, apoyo::fila_csv> v;
-  for (const apoyo::fila_csv& f :
-       apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) + "/tests/observador/referencia/cartas.csv"))
+  for (const apoyo::fila_csv& f : apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) +
+                                                        "/tests/observador/referencia/cartas.csv"))
     v[f.at("caso")] = f;
   return v;
 }
@@ -141,7 +154,8 @@ TEST(Cartas, LaCartaCentradaEnElCometaConLaLunaDondeCaen) {
     const std::vector<atributos> raiz = elementos(d.carta, "svg", "cielo");
     ASSERT_EQ(raiz.size(), 1u);
     const double ar = apoyo::numero_de(f, "a_ra"), dec = apoyo::numero_de(f, "a_dec");
-    EXPECT_NEAR(diferencia_angular(num(raiz[0], "data-ar") * 15, ar) * std::cos(dec * grado), 0, minuto_de_arco);
+    EXPECT_NEAR(diferencia_angular(num(raiz[0], "data-ar") * 15, ar) * std::cos(dec * grado), 0,
+                minuto_de_arco);
     EXPECT_NEAR(num(raiz[0], "data-dec"), dec, minuto_de_arco);
     // The field: 10 degrees over the frame's height (558 - 26 px).
     EXPECT_NEAR(num(raiz[0], "data-escala") * std::tan(5 * grado) * 2, 558 - 26, 0.01);
@@ -150,15 +164,17 @@ TEST(Cartas, LaCartaCentradaEnElCometaConLaLunaDondeCaen) {
     ASSERT_EQ(elegida.size(), 1u);
     double x, y;
     en_carta(raiz[0], ar, dec, x, y);
-    const double px = num(raiz[0], "data-escala") * grado * minuto_de_arco;  // a minute of arc, pixels
+    const double px =
+        num(raiz[0], "data-escala") * grado * minuto_de_arco;  // a minute of arc, pixels
     EXPECT_NEAR(num(elegida[0], "cx"), x, 1 * px + 0.05);
     EXPECT_NEAR(num(elegida[0], "cy"), y, 1 * px + 0.05);
     // Every whole hour of UTC of the night (18:25 to 06:33 UT at -12
     // degrees) has its mark, 19:00 to 06:00, the hour's among them, which
     // is labelled first.
     EXPECT_EQ(elementos(d.carta, "circle", "marca").size() + 1, 12u);
-    EXPECT_NE(d.carta.find(std::string(">") + (f.at("zona").empty() ? "00:00" : "01:00") + "</text>"),
-              std::string::npos);
+    EXPECT_NE(
+        d.carta.find(std::string(">") + (f.at("zona").empty() ? "00:00" : "01:00") + "</text>"),
+        std::string::npos);
 
     const std::vector<atributos> luna = elementos(d.carta, "circle", "luna");
     ASSERT_EQ(luna.size(), 1u);
@@ -190,14 +206,16 @@ TEST(Cartas, ElHorizonteConElCometaLaLunaYLosRumbos) {
     const char* alt;
     const char* az;
     double tolerancia;
-  } astros[] = {{"marca", "alt", "az", minuto_de_arco}, {"luna", "luna_alt", "luna_az", 2 * minuto_de_arco}};
+  } astros[] = {{"marca", "alt", "az", minuto_de_arco},
+                {"luna", "luna_alt", "luna_az", 2 * minuto_de_arco}};
   for (const astro& a : astros) {
     SCOPED_TRACE(a.clase);
     const std::vector<atributos> e = elementos(d.horizonte, "circle", a.clase);
     ASSERT_EQ(e.size(), 1u);
     const double alt = apoyo::numero_de(f, a.alt), az = apoyo::numero_de(f, a.az);
     EXPECT_NEAR(num(e[0], "data-altura"), alt, a.tolerancia);
-    EXPECT_NEAR(diferencia_angular(num(e[0], "data-azimut"), az) * std::cos(alt * grado), 0, a.tolerancia);
+    EXPECT_NEAR(diferencia_angular(num(e[0], "data-azimut"), az) * std::cos(alt * grado), 0,
+                a.tolerancia);
     double x, y;
     en_horizonte(raiz[0], alt, az, x, y);
     EXPECT_NEAR(num(e[0], "cx"), x, 0.3);
@@ -205,12 +223,14 @@ TEST(Cartas, ElHorizonteConElCometaLaLunaYLosRumbos) {
   }
   // The points of the compass outside the horizon: north up, east left,
   // south down, west right.
-  const double x0 = num(raiz[0], "data-x"), y0 = num(raiz[0], "data-y"), r = num(raiz[0], "data-radio");
+  const double x0 = num(raiz[0], "data-x"), y0 = num(raiz[0], "data-y"),
+               r = num(raiz[0], "data-radio");
   std::map<std::string, atributos> rumbos;
   const std::string apertura = "<text class=\"cardinal\" ";
   for (std::size_t i = 0; (i = d.horizonte.find(apertura, i)) != std::string::npos; ++i) {
     const std::size_t fin = d.horizonte.find('>', i), cierre = d.horizonte.find("</text>", fin);
-    rumbos[d.horizonte.substr(fin + 1, cierre - fin - 1)] = atributos_de(d.horizonte.substr(i, fin - i));
+    rumbos[d.horizonte.substr(fin + 1, cierre - fin - 1)] =
+        atributos_de(d.horizonte.substr(i, fin - i));
   }
   ASSERT_EQ(rumbos.size(), 8u);
   EXPECT_NEAR(num(rumbos["N"], "x"), x0, 0.1);
@@ -235,11 +255,16 @@ TEST(Cartas, LaLuzDelCieloPorLaAlturaDelSol) {
   struct caso {
     double altura;
     const char* luz;
-  } casos[] = {{10, "d\u00eda"},  {0, "d\u00eda"},
-               {-0.1, "crep\u00fasculo civil"}, {-6, "crep\u00fasculo civil"},
-               {-6.1, "crep\u00fasculo n\u00e1utico"}, {-12, "crep\u00fasculo n\u00e1utico"},
-               {-12.1, "crep\u00fasculo astron\u00f3mico"}, {-18, "crep\u00fasculo astron\u00f3mico"},
-               {-18.1, "noche cerrada"}, {-90, "noche cerrada"}};
+  } casos[] = {{10, "d\u00eda"},
+               {0, "d\u00eda"},
+               {-0.1, "crep\u00fasculo civil"},
+               {-6, "crep\u00fasculo civil"},
+               {-6.1, "crep\u00fasculo n\u00e1utico"},
+               {-12, "crep\u00fasculo n\u00e1utico"},
+               {-12.1, "crep\u00fasculo astron\u00f3mico"},
+               {-18, "crep\u00fasculo astron\u00f3mico"},
+               {-18.1, "noche cerrada"},
+               {-90, "noche cerrada"}};
   std::map<std::string, std::string> colores;
   for (const caso& c : casos) {
     EXPECT_STREQ(observador::luz_del_cielo(c.altura), c.luz) << c.altura;
@@ -266,7 +291,8 @@ TEST(Cartas, UnCometaBajoElHorizonteTieneSuCartaYLaVistaLoDice) {
   EXPECT_EQ(elementos(d.carta, "circle", "marca elegida").size(), 1u);
   EXPECT_TRUE(elementos(d.carta, "circle", "luna").empty()) << "the Moon is 100 degrees away";
   EXPECT_TRUE(elementos(d.horizonte, "circle", "marca").empty());
-  EXPECT_NE(d.horizonte.find("C/2024 J3 (ATLAS): bajo el horizonte (altura -3\u00b0)."), std::string::npos);
+  EXPECT_NE(d.horizonte.find("C/2024 J3 (ATLAS): bajo el horizonte (altura -3\u00b0)."),
+            std::string::npos);
   EXPECT_NE(d.horizonte.find("Luna: bajo el horizonte (altura 0\u00b0)."), std::string::npos)
       << "the Moon's centre 0.24 degree below";
 }
@@ -285,7 +311,8 @@ TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
       {{"--cometa", "11", "--hora", "22:5", "--carta", "c.svg"}, "no es una hora HH:MM"},
       {{"--cometa", "11", "--hora", "-1:30", "--carta", "c.svg"}, "no es una hora HH:MM"},
       {{"--cometa", "11", "--hora", "22:00", "--horizonte", "-"}, "--horizonte"},
-      {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo-carta", "90"}, "--campo-carta"},
+      {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo-carta", "90"},
+       "--campo-carta"},
   };
   for (caso& c : errores) {
     c.argumentos.insert(c.argumentos.begin(), {"--lugar", "40,0", "--desde", "2027-01-15"});
@@ -298,14 +325,19 @@ TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
   // other one still written over the one before.
   apoyo::escribir("horizonte.svg", "antes");
   const resultado e = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11", "--hora", "22:00",
-                        "--carta", "no/hay/carpeta.svg", "--horizonte", "horizonte.svg"}, "");
+      VISIBILIDAD_BIN,
+      {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11", "--hora", "22:00", "--carta",
+       "no/hay/carpeta.svg", "--horizonte", "horizonte.svg"},
+      "");
   EXPECT_EQ(e.estado, salida_archivos);
-  EXPECT_NE(e.errores.find("no se puede escribir la carta no/hay/carpeta.svg"), std::string::npos) << e.errores;
+  EXPECT_NE(e.errores.find("no se puede escribir la carta no/hay/carpeta.svg"), std::string::npos)
+      << e.errores;
   EXPECT_NE(apoyo::leer("horizonte.svg"), "antes");
-  const resultado g = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11", "--hora", "22:00",
-                        "--horizonte", "no/hay/h.svg"}, "");
+  const resultado g =
+      apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                              {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", "11",
+                               "--hora", "22:00", "--horizonte", "no/hay/h.svg"},
+                              "");
   EXPECT_EQ(g.estado, salida_archivos);
 }
 

@@ -28,10 +28,9 @@ TEST(FallosLectura, VisibilidadLeeElCatalogoNuevoEntero) {
   std::future<apoyo::resultado> visibilidad;  // waited for after the lock is let go
   apoyo::cerrojo_tomado importacion(true);
   visibilidad = std::async(std::launch::async, [] {
-    return apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
-                                   {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
-                                    "--limite-magnitud", "99"},
-                                   "");
+    return apoyo::ejecutar_proceso(
+        VISIBILIDAD_BIN,
+        {"--lugar", "40,0", "--desde", "2027-03-15", "--csv", "--limite-magnitud", "99"}, "");
   });
   ASSERT_TRUE(apoyo::esperar_en_el_cerrojo()) << "visibilidad read without the lock";
   apoyo::escribir_bytes("nombre.txt", apoyo::lineas_crlf({"Nuevo 1", "Nuevo 2"}));
@@ -73,9 +72,7 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
       {"/dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", lugares); },
        "no es un archivo normal"},
       {"2 MB",
-       [&] {
-         apoyo::escribir_bytes(lugares, std::string(2u << 20, '#') + "\ncasa 40,0\n");
-       },
+       [&] { apoyo::escribir_bytes(lugares, std::string(2u << 20, '#') + "\ncasa 40,0\n"); },
        "pasa de 1 MB"},
   };
   for (const caso& c : casos) {
@@ -84,12 +81,14 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
     const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
     EXPECT_FALSE(r.colgado) << c.que;
     EXPECT_EQ(r.estado, 2) << c.que << ": " << r.errores;
-    EXPECT_TRUE(apoyo::contiene(r.errores, "'casa' no es LAT,LON y " + lugares.string() + " " +
-                                               c.mensaje))
+    EXPECT_TRUE(
+        apoyo::contiene(r.errores, "'casa' no es LAT,LON y " + lugares.string() + " " + c.mensaje))
         << c.que << ": " << r.errores;
   }
   std::filesystem::remove(lugares);
-  apoyo::escribir_bytes(lugares, "\xEF\xBB\xBF" "casa 40,0\r\notro 41,1\r\n");
+  apoyo::escribir_bytes(lugares,
+                        "\xEF\xBB\xBF"
+                        "casa 40,0\r\notro 41,1\r\n");
   const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, p.argumentos, "");
   EXPECT_EQ(r.estado, 0) << r.errores;
   if (antes)
@@ -109,12 +108,14 @@ TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {
     const char* mensaje;
   };
   const caso casos[] = {
-      {{"--lugar", "40,0", "--desde", "1582-10-05"}, 2,
+      {{"--lugar", "40,0", "--desde", "1582-10-05"},
+       2,
        "--desde: '1582-10-05' no es un d\u00eda del calendario (tras el 1582-10-04 viene el "
        "1582-10-15)"},
       {{"--lugar", "40,0", "--desde", "1582-10-10"}, 2, "no es un d\u00eda del calendario (tras"},
       {{"--lugar", "40,0", "--desde", "1582-10-14"}, 2, "no es un d\u00eda del calendario (tras"},
-      {{"--lugar", "40,0", "--desde", "1500-02-29"}, 2,
+      {{"--lugar", "40,0", "--desde", "1500-02-29"},
+       2,
        "--desde: '1500-02-29' no es un d\u00eda del calendario (pruebe"},
       {{"--lugar", "40,0", "--desde", "1582-10-04"}, 0, ""},
       {{"--lugar", "40,0", "--desde", "1582-10-15"}, 0, ""},
@@ -145,9 +146,11 @@ TEST(FallosLectura, LaNocheTrasLaReformaEsLaDel15) {
   apoyo::carpeta_temporal carpeta;
   apoyo::catalogo_polar(1);
   auto noches = [](const char* desde, const char* cuantas) {
-    const apoyo::resultado r = apoyo::ejecutar_proceso(
-        VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", desde, "--noches", cuantas, "--csv",
-                          "--limite-magnitud", "99", "--altura-minima", "-89"}, "");
+    const apoyo::resultado r =
+        apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                {"--lugar", "40,0", "--desde", desde, "--noches", cuantas, "--csv",
+                                 "--limite-magnitud", "99", "--altura-minima", "-89"},
+                                "");
     std::vector<std::string> v;  // each line's night, start and end
     std::istringstream f(r.pantalla);
     std::string linea;
@@ -191,7 +194,8 @@ TEST(FallosLectura, SinMemoriaOSinEspacioTerminaConUnMensaje) {
   p.limite_tamano = 4096;
   const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
   EXPECT_EQ(r.estado, 3) << r.errores;
-  EXPECT_TRUE(apoyo::contiene(r.errores, "visibilidad: no se puede escribir la salida")) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores, "visibilidad: no se puede escribir la salida"))
+      << r.errores;
 }
 
 }  // namespace

@@ -151,8 +151,9 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   EXPECT_TRUE(apoyo::contiene(r.errores, aviso)) << r.errores;
   EXPECT_EQ(r.errores.find("aviso"), r.errores.rfind("aviso")) << r.errores;  // once
   EXPECT_TRUE(apoyo::contiene(r.errores, "importar_mpc --descargar"));
-  EXPECT_TRUE(r.errores.starts_with("visibilidad: Posiciones: de dos cuerpos, con los elementos del "
-                                    "cat\u00e1logo (--dos-cuerpos).\n"))
+  EXPECT_TRUE(
+      r.errores.starts_with("visibilidad: Posiciones: de dos cuerpos, con los elementos del "
+                            "cat\u00e1logo (--dos-cuerpos).\n"))
       << r.errores;
 
   const corrida_visibilidad llevadas = correr({"--csv", "--noches=3"});

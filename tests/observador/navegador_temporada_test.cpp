@@ -27,14 +27,19 @@ TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
   apoyo::carpeta_temporal carpeta;
   for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
     if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
-  const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/observador/revisar_temporada.py";
+  const std::string revisar =
+      std::string(EFEMERIDES_FUENTES) + "/tests/observador/revisar_temporada.py";
   for (const char* noches : {"1", "45", "365"}) {
-    const apoyo::resultado v = apoyo::ejecutar_proceso(
-        VISIBILIDAD_BIN, {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--noches", noches,
-                          "--csv", "--pagina", "temporada.html"}, "");
+    const apoyo::resultado v =
+        apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                                {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--noches",
+                                 noches, "--csv", "--pagina", "temporada.html"},
+                                "");
     ASSERT_EQ(v.estado, 0) << v.errores;
-    ASSERT_EQ(apoyo::ejecutar_proceso(python, {revisar, "--preparar", "temporada.html", "medir.html"}, "")
-                  .estado, 0);
+    ASSERT_EQ(
+        apoyo::ejecutar_proceso(python, {revisar, "--preparar", "temporada.html", "medir.html"}, "")
+            .estado,
+        0);
     std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / "perfil");
     o.insert(o.end(), {"--virtual-time-budget=10000", "--dump-dom",
                        "file://" + (carpeta.ruta() / "medir.html").string()});
@@ -46,7 +51,8 @@ TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
     std::map<std::string, long> cuentas;
     std::stringstream s(r.pantalla);
     for (std::string que; s >> que;)
-      if (que == "calendarios" || que == "textos" || que == "solapes" || que == "fuera") s >> cuentas[que];
+      if (que == "calendarios" || que == "textos" || que == "solapes" || que == "fuera")
+        s >> cuentas[que];
     EXPECT_GE(cuentas["calendarios"], 1) << noches;
     EXPECT_GT(cuentas["textos"], 6 * cuentas["calendarios"]) << noches;  // hours and dates
     EXPECT_EQ(cuentas["solapes"], 0) << noches << "\n" << r.pantalla;
@@ -61,13 +67,14 @@ TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
   for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
     if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
   const apoyo::resultado v = apoyo::ejecutar_proceso(
-      VISIBILIDAD_BIN, {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--csv", "--pagina", "temporada.html"}, "");
+      VISIBILIDAD_BIN,
+      {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--csv", "--pagina", "temporada.html"}, "");
   ASSERT_EQ(v.estado, 0) << v.errores;
   const std::string url = "file://" + (carpeta.ruta() / "temporada.html").string();
   auto dom = [&](const std::string& perfil, const std::string& direccion) {
     std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / perfil);
-    o.insert(o.end(), {"--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom",
-                       direccion});
+    o.insert(o.end(), {"--allow-file-access-from-files", "--virtual-time-budget=10000",
+                       "--dump-dom", direccion});
     const apoyo::resultado r = apoyo::ejecutar_proceso(chromium, o, "");
     EXPECT_EQ(r.estado, 0);
     return r.pantalla;
@@ -90,7 +97,8 @@ TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
       "  document.body.appendChild(b); };\n"
       "document.body.appendChild(a);\n"
       "</script></body></html>\n");
-  const std::string recordada = dom("perfil2", "file://" + (carpeta.ruta() / "recordar.html").string());
+  const std::string recordada =
+      dom("perfil2", "file://" + (carpeta.ruta() / "recordar.html").string());
   EXPECT_NE(recordada.find("clases rojo rojo fin"), std::string::npos) << recordada.substr(0, 400);
 }
 

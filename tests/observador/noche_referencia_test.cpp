@@ -40,8 +40,8 @@ using namespace catalogo;
 
 namespace {
 
-constexpr double minuto_de_arco = 1.0 / 60;   // degrees
-constexpr double minuto = 1.0 / 1440;         // day
+constexpr double minuto_de_arco = 1.0 / 60;  // degrees
+constexpr double minuto = 1.0 / 1440;        // day
 constexpr double tolerancia_angulo = 1 * minuto_de_arco;
 constexpr double tolerancia_paso = 1 * minuto;
 constexpr double tolerancia_iluminada = 0.01;
@@ -82,7 +82,8 @@ std::map<std::string, caso> casos() {
     c.cometa.campo_e = num(r, "e");
     c.cometa.campo_q = num(r, "q");
     c.cometa.magnitud = 10;
-    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
+    c.cometa.dia_juliano_perihelio =
+        fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
     c.noche_0h = fecha_a_juliana(num(r, "a\u00f1o"), num(r, "mes"), num(r, "dia"));
     c.cercano = r.at("cometa") == "cercano";
     double mediodia = mediodia_local(c.noche_0h, c.lugar);
@@ -122,8 +123,9 @@ TEST(ReferenciaNoche, EfemerideComoLaDePyEphem) {
     const cometa_preparado preparado = preparar_cometa(c.cometa);
     const lugar_del_dia dia =
         preparar_lugar_del_dia(preparado, c.referencia, mediodia_local(c.noche_0h, c.lugar));
-    detalles_ventana de_ventana = detalles_en([&](double t) { return dia.en(t); }, c.referencia,
-                                              num(p, "jd_ut"), l.geocentrica, {1, 0, 0});  // (its Moon unused)
+    detalles_ventana de_ventana =
+        detalles_en([&](double t) { return dia.en(t); }, c.referencia, num(p, "jd_ut"),
+                    l.geocentrica, {1, 0, 0});  // (its Moon unused)
     // The Moon, for every case.
     EXPECT_NEAR(l.d.luna_altura, num(p, "luna_altura"), tolerancia_angulo);
     peor_luna = std::max(peor_luna, std::fabs(l.d.luna_altura - num(p, "luna_altura")));
@@ -135,15 +137,16 @@ TEST(ReferenciaNoche, EfemerideComoLaDePyEphem) {
     peor_mov = std::max(peor_mov, std::fabs(l.d.movimiento.segundos_por_hora / rapidez - 1));
     EXPECT_NEAR(std::remainder(l.d.movimiento.angulo - num(p, "angulo_movimiento"), 360), 0, 1);
     EXPECT_NEAR(de_ventana.movimiento.segundos_por_hora, rapidez, tolerancia_movimiento * rapidez);
-    EXPECT_NEAR(std::remainder(de_ventana.movimiento.angulo - num(p, "angulo_movimiento"), 360), 0, 1);
+    EXPECT_NEAR(std::remainder(de_ventana.movimiento.angulo - num(p, "angulo_movimiento"), 360), 0,
+                1);
     if (c.cercano) {
       EXPECT_NEAR(l.horizontal.altura, num(p, "altura"), tolerancia_cercano);
       continue;
     }
     EXPECT_NEAR(l.horizontal.altura, num(p, "altura"), tolerancia_angulo);
-    EXPECT_LT(separacion(l.horizontal.altura, l.horizontal.azimut, l.horizontal.altura,
-                         num(p, "azimut")),
-              tolerancia_angulo);
+    EXPECT_LT(
+        separacion(l.horizontal.altura, l.horizontal.azimut, l.horizontal.altura, num(p, "azimut")),
+        tolerancia_angulo);
     double en_fecha = separacion(l.de_fecha.declinacion_g, l.de_fecha.ascension_recta_h * 15,
                                  num(p, "dec_fecha"), num(p, "ra_fecha"));
     EXPECT_LT(en_fecha, tolerancia_angulo);

@@ -1,6 +1,8 @@
 // The observer's night beyond the windows: the site as observers write it,
 // the Moon through the night, the air mass, the ephemeris' steps, the time
 // zone and the command's new options.
+#include "cielo/noche.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 #include "cielo/luna.h"
-#include "cielo/noche.h"
 #include "comun/apoyo.h"
 #include "observador/ciudades.h"
 #include "observador/efemeride.h"
@@ -234,8 +235,8 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
     EXPECT_EQ(std::stod(f[k][1]) < 0, f[k][7].empty()) << "no air mass below the horizon";
     EXPECT_EQ(f[k][13], "Gem");
   }
-  resultado n = visibilidad_en_proceso({"--lugar", "40.4,-3.7", "--desde", "2027-01-15",
-                                        "--cometa", "11", "--paso", "180", "--todo", "--csv"});
+  resultado n = visibilidad_en_proceso({"--lugar", "40.4,-3.7", "--desde", "2027-01-15", "--cometa",
+                                        "11", "--paso", "180", "--todo", "--csv"});
   EXPECT_EQ(n.pantalla, r.pantalla) << "comet 11 is 82P/Gehrels";
 
   struct caso {
@@ -244,7 +245,8 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
   } errores[] = {
       {{"--cometa", "atlas", "--paso", "60"},
        "'atlas' nombra 2 cometas: 6 (C/2024 J3 (ATLAS)), 8 (C/2024 T5 (ATLAS))"},
-      {{"--cometa", "Halley", "--paso", "60"}, "ning\u00fan cometa del cat\u00e1logo se llama 'Halley'"},
+      {{"--cometa", "Halley", "--paso", "60"},
+       "ning\u00fan cometa del cat\u00e1logo se llama 'Halley'"},
       {{"--cometa", "99", "--paso", "60"}, "no tiene el cometa 99"},
       {{"--paso", "10"}, "--paso y --todo son de la efem\u00e9ride"},
       {{"--cometa", "11", "--paso", "0"}, "entre 0.1 y 1440"},
@@ -266,8 +268,8 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   // CSV stays in UTC.
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
-  std::vector<std::string> base = {"--lugar", "40.4,-3.7,650", "--desde", "2027-03-27",
-                                   "--noches", "2"};
+  std::vector<std::string> base = {"--lugar",    "40.4,-3.7,650", "--desde",
+                                   "2027-03-27", "--noches",      "2"};
   std::vector<std::string> con_zona = base;
   con_zona.insert(con_zona.end(), {"--zona", "Europe/Madrid"});
   resultado utc = visibilidad_en_proceso(base), local = visibilidad_en_proceso(con_zona);
@@ -278,11 +280,13 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   }
   // The UTC table says 19:33 to 05:06: 20:33 CET and 07:06 CEST, the
   // morning's time with its own abbreviation.
-  EXPECT_NE(utc.pantalla.find("Noche del 2027-03-27 (horas UTC): Sol bajo -12\u00b0 de 19:33 a 05:06 "),
-            std::string::npos)
+  EXPECT_NE(
+      utc.pantalla.find("Noche del 2027-03-27 (horas UTC): Sol bajo -12\u00b0 de 19:33 a 05:06 "),
+      std::string::npos)
       << utc.pantalla;
-  EXPECT_EQ(primera,
-            "Noche del 2027-03-27 (horas CET): Sol bajo -12\u00b0 de 20:33 a 07:06 CEST (9 h 33 min).");
+  EXPECT_EQ(
+      primera,
+      "Noche del 2027-03-27 (horas CET): Sol bajo -12\u00b0 de 20:33 a 07:06 CEST (9 h 33 min).");
   EXPECT_NE(local.pantalla.find("Noche del 2027-03-28 (horas CEST): Sol bajo -12\u00b0 de 21:"),
             std::string::npos);
   EXPECT_NE(local.pantalla.find(" CEST "), std::string::npos);
@@ -294,8 +298,8 @@ TEST(Zona, HorasLocalesConElCambioAlHorarioDeVerano) {
   const char* antes = std::getenv("TZ");
   std::string guardado = antes ? antes : "";
   setenv("TZ", "Europe/Madrid", 1);
-  resultado maquina = visibilidad_en_proceso({"--lugar", "40.4,-3.7,650", "--desde", "2027-03-27",
-                                              "--zona", "local"});
+  resultado maquina = visibilidad_en_proceso(
+      {"--lugar", "40.4,-3.7,650", "--desde", "2027-03-27", "--zona", "local"});
   if (antes)
     setenv("TZ", guardado.c_str(), 1);
   else

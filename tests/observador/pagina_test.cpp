@@ -43,10 +43,14 @@ std::vector<std::string> campos(const std::string& linea) {
   bool entre_comillas = false;
   for (std::size_t i = 0; i < linea.size(); ++i) {
     const char x = linea[i];
-    if (x == '"' && entre_comillas && i + 1 < linea.size() && linea[i + 1] == '"') c.back() += '"', ++i;
-    else if (x == '"') entre_comillas = !entre_comillas;
-    else if (x == ',' && !entre_comillas) c.emplace_back();
-    else c.back() += x;
+    if (x == '"' && entre_comillas && i + 1 < linea.size() && linea[i + 1] == '"')
+      c.back() += '"', ++i;
+    else if (x == '"')
+      entre_comillas = !entre_comillas;
+    else if (x == ',' && !entre_comillas)
+      c.emplace_back();
+    else
+      c.back() += x;
   }
   return c;
 }
@@ -56,7 +60,8 @@ double juliana_iso(const std::string& t) {
   const double dia = fecha_a_juliana(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)),
                                      std::stoi(t.substr(8, 2)));
   return dia + (std::stoi(t.substr(11, 2)) * 3600 + std::stoi(t.substr(14, 2)) * 60 +
-                std::stoi(t.substr(17, 2))) / 86400.0;
+                std::stoi(t.substr(17, 2))) /
+                   86400.0;
 }
 
 struct tramo_de_pagina {
@@ -71,8 +76,8 @@ struct calendario_leido {
 
 std::vector<calendario_leido> leer_pagina(const std::string& html) {
   std::vector<calendario_leido> c;
-  const std::regex seccion("<h2>(\\d+) "), tramo(
-      "<rect class=\"([a-z-]+)\"[^>]*data-desde=\"([0-9.]+)\" data-hasta=\"([0-9.]+)\"");
+  const std::regex seccion("<h2>(\\d+) "),
+      tramo("<rect class=\"([a-z-]+)\"[^>]*data-desde=\"([0-9.]+)\" data-hasta=\"([0-9.]+)\"");
   std::istringstream s(html);
   for (std::string l; std::getline(s, l);) {
     std::smatch m;
@@ -95,8 +100,10 @@ std::vector<tramo_de_pagina> tramos_del_cometa(const calendario_leido& c) {
   std::vector<tramo_de_pagina> t;
   for (const tramo_de_pagina& x : c.tramos) {
     if (x.clase != "cometa" && x.clase != "cometa-luna") continue;
-    if (!t.empty() && std::fabs(t.back().hasta - x.desde) < 1e-6) t.back().hasta = x.hasta;
-    else t.push_back(x);
+    if (!t.empty() && std::fabs(t.back().hasta - x.desde) < 1e-6)
+      t.back().hasta = x.hasta;
+    else
+      t.push_back(x);
   }
   return t;
 }
@@ -111,8 +118,8 @@ struct corrida_con_pagina {
 };
 
 corrida_con_pagina correr(const std::vector<std::string>& extra) {
-  std::vector<std::string> a = {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--noches",
-                                "40", "--csv", "--pagina", "temporada.html"};
+  std::vector<std::string> a = {"--lugar", "40.4,-3.7", "--desde",  "2027-01-01",    "--noches",
+                                "40",      "--csv",     "--pagina", "temporada.html"};
   a.insert(a.end(), extra.begin(), extra.end());
   std::ostringstream salida, errores;
   corrida_con_pagina c;
@@ -149,15 +156,21 @@ TEST(PaginaDeTemporada, CadaCometaConVentanasTieneSuCalendarioSombreadoDondeElCs
       const std::vector<tramo_de_pagina> sombra = tramos_del_cometa(cal);
       // Every shaded run lies in a window, to half a cell at each end.
       for (const tramo_de_pagina& s : sombra)
-        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const ventana_csv& w) {
-          return s.desde >= w.inicio - media_celda && s.hasta <= w.fin + media_celda;
-        })) << cal.numero << " " << s.desde;
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(),
+                                [&](const ventana_csv& w) {
+                                  return s.desde >= w.inicio - media_celda &&
+                                         s.hasta <= w.fin + media_celda;
+                                }))
+            << cal.numero << " " << s.desde;
       // Every window longer than a cell is shaded from end to end.
       for (const ventana_csv& w : v)
         if (w.fin - w.inicio > paso_de_celda) {
-          EXPECT_TRUE(std::any_of(sombra.begin(), sombra.end(), [&](const tramo_de_pagina& s) {
-            return s.desde <= w.inicio + media_celda && s.hasta >= w.fin - media_celda;
-          })) << cal.numero << " " << w.inicio;
+          EXPECT_TRUE(std::any_of(sombra.begin(), sombra.end(),
+                                  [&](const tramo_de_pagina& s) {
+                                    return s.desde <= w.inicio + media_celda &&
+                                           s.hasta >= w.fin - media_celda;
+                                  }))
+              << cal.numero << " " << w.inicio;
         }
     }
   }
@@ -235,7 +248,8 @@ TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
     const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "", k.sin_privilegios);
     EXPECT_EQ(r.estado, salida_archivos) << k.pagina << r.errores;
     EXPECT_NE(r.errores.find("visibilidad: no se puede escribir la p\u00e1gina " + k.pagina),
-              std::string::npos) << r.errores;
+              std::string::npos)
+        << r.errores;
     EXPECT_NE(r.pantalla.find("Noche del 2027-01-01"), std::string::npos);  // the table is written
   }
   EXPECT_EQ(apoyo::leer_bytes("paginas/temporada.html"), "pagina anterior");
@@ -256,7 +270,10 @@ TEST(PaginaTemporada, LasFilasEnLaHoraDelReloj) {
   EXPECT_NEAR(mediodia_del_reloj(julio, madrid, true), julio + 10 * hora, 1e-9);  // 12 h CEST
   EXPECT_NEAR(mediodia_del_reloj(enero, madrid, false), enero + 12 * hora, 1e-9);
   EXPECT_NEAR(mediodia_del_reloj(enero, sidney, false), enero + 2 * hora, 1e-9);  // 01:55 UT
-  if (antes) setenv("TZ", guardado.c_str(), 1); else unsetenv("TZ");
+  if (antes)
+    setenv("TZ", guardado.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

@@ -33,8 +33,9 @@ std::vector<lugar> efemeride(const std::string& lista, int cometa,
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir("lista.txt", lista);
   EXPECT_EQ(apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"lista.txt"}, "").estado, 0);
-  std::vector<std::string> args{"--lugar", "40.4N,3.7W", "--desde", "2024-09-07", "--cometa",
-                                std::to_string(cometa), "--paso", "180", "--todo", "--csv"};
+  std::vector<std::string> args{
+      "--lugar", "40.4N,3.7W", "--desde", "2024-09-07", "--cometa", std::to_string(cometa),
+      "--paso",  "180",        "--todo",  "--csv"};
   args.insert(args.end(), mas.begin(), mas.end());
   const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, args, "");
   EXPECT_EQ(r.estado, 0) << r.errores;
@@ -75,7 +76,8 @@ TEST(PerturbadasVisibilidad, LaListaDeEneroLlevadaASeptiembre) {
     if (cometa == 1) {
       EXPECT_GT(segundos(dos[0], referencia[0]), 600);
     }
-    EXPECT_TRUE(apoyo::contiene(e_enero, "visibilidad: Posiciones: \u00f3rbitas llevadas")) << e_enero;
+    EXPECT_TRUE(apoyo::contiene(e_enero, "visibilidad: Posiciones: \u00f3rbitas llevadas"))
+        << e_enero;
     EXPECT_TRUE(apoyo::contiene(e_dos, "visibilidad: Posiciones: de dos cuerpos")) << e_dos;
   }
 }

@@ -19,6 +19,8 @@
 // degree on this budget; it is checked instead for its parallax: the shift
 // between its topocentric and geocentric places, which does not depend on
 // the Sun's theory.
+#include "comun/referencia.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +32,6 @@
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
 #include "cielo/noche.h"
-#include "comun/referencia.h"
 #include "observador/ventanas.h"
 
 using namespace astro;
@@ -73,7 +74,8 @@ std::vector<caso> casos() {
     c.cometa.campo_e = num(r, "e");
     c.cometa.campo_q = num(r, "q");
     c.cometa.magnitud = 10;
-    c.cometa.dia_juliano_perihelio = fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
+    c.cometa.dia_juliano_perihelio =
+        fecha_a_juliana(num(r, "c_a\u00f1o"), num(r, "c_mes"), num(r, "c_dia"));
     c.noche_0h = fecha_a_juliana(num(r, "a\u00f1o"), num(r, "mes"), num(r, "dia"));
     v.push_back(c);
   }
@@ -96,8 +98,8 @@ TEST(ReferenciaVisibilidad, NochesComoLasDePyEphem) {
   const std::vector<caso> todos = casos();
   ASSERT_EQ(todos.size(), 12u);
   const std::map<std::string, clase_de_noche> clases = {{"normal", clase_de_noche::normal},
-                                                         {"sin_noche", clase_de_noche::sin_noche},
-                                                         {"polar", clase_de_noche::polar}};
+                                                        {"sin_noche", clase_de_noche::sin_noche},
+                                                        {"polar", clase_de_noche::polar}};
   for (const caso& c : todos) {
     SCOPED_TRACE(c.datos.at("caso"));
     noche n = noche_del_caso(c);
@@ -121,7 +123,8 @@ TEST(ReferenciaVisibilidad, VentanasComoLasDePyEphem) {
     noche n = noche_del_caso(c);
     if (n.clase == clase_de_noche::sin_noche || es_cercano(c)) continue;
     noche_muestreada m = muestrear_noche(n, c.lugar);
-    std::vector<ventana> v = ventanas_del_cometa(c.cometa, m, {num(c.datos, "altura_minima"), false});
+    std::vector<ventana> v =
+        ventanas_del_cometa(c.cometa, m, {num(c.datos, "altura_minima"), false});
     const std::vector<fila>& e = esperadas[c.datos.at("caso")];
     ASSERT_EQ(v.size(), e.size());
     for (std::size_t k = 0; k < v.size(); ++k) {
@@ -151,8 +154,8 @@ TEST(ReferenciaVisibilidad, AlturaYAcimutComoLosDePyEphem) {
     EXPECT_NEAR(v.horizontal.altura, num(p, "altura"), tolerancia_angulo);
     // The azimuth as an angle on the sky (its difference shrinks by the
     // cosine of the altitude).
-    double az = separacion(v.horizontal.altura, v.horizontal.azimut, v.horizontal.altura,
-                           num(p, "azimut"));
+    double az =
+        separacion(v.horizontal.altura, v.horizontal.azimut, v.horizontal.altura, num(p, "azimut"));
     EXPECT_LT(az, tolerancia_angulo);
     ++comparados;
   }
@@ -175,8 +178,11 @@ TEST(ReferenciaVisibilidad, ParalajeDeUnCometaJuntoALaTierra) {
     vector3 geo = producto(i.precesion_nutacion, vector_geocentrico(v.geocentrica));
     vector3 topo = geo - i.observador;
     auto ar = [](const vector3& x) { return std::atan2(x.y, x.x) * grados_por_radian_completo; };
-    auto dec = [](const vector3& x) { return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian_completo; };
-    double d_ar = std::remainder(ar(topo) - ar(geo), 360) * std::cos(dec(geo) * radianes_por_grado_completo);
+    auto dec = [](const vector3& x) {
+      return std::atan2(x.z, std::hypot(x.x, x.y)) * grados_por_radian_completo;
+    };
+    double d_ar =
+        std::remainder(ar(topo) - ar(geo), 360) * std::cos(dec(geo) * radianes_por_grado_completo);
     double d_dec = dec(topo) - dec(geo);
     double e_ar = std::remainder(num(p, "ra") - num(p, "g_ra"), 360) *
                   std::cos(num(p, "g_dec") * radianes_por_grado_completo);

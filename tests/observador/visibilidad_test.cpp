@@ -1,5 +1,7 @@
 // The command as a user meets it: its command line, its catalogue errors, a
 // comet the solver cannot place, the polar day, the CSV and the table.
+#include "observador/visibilidad.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "comun/apoyo.h"
 #include "observador/opciones.h"
 #include "observador/salida.h"
-#include "observador/visibilidad.h"
 
 using namespace sesion;
 using namespace astro;
@@ -46,7 +47,8 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar", "40,180.1"}, "longitud"},
       {{"--lugar", "40"}, "LAT,LON"},
       {{"--lugar", "40,x,10"}, "la longitud 'x'"},
-      {{"--lugar=40,0", "--desde", "2027-02-30"}, "--desde: '2027-02-30' no es un d\u00eda del calendario"},
+      {{"--lugar=40,0", "--desde", "2027-02-30"},
+       "--desde: '2027-02-30' no es un d\u00eda del calendario"},
       {{"--lugar=40,0", "--desde=27-2-3"}, "--desde: '27-2-3' no es una fecha AAAA-MM-DD"},
       {{"--lugar=40,0", "--noches", "0"}, "--noches: '0' no es un entero positivo"},
       {{"--lugar=40,0", "--noches", "1.5"}, "entero positivo"},
@@ -55,13 +57,15 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar=40,0", "--crepusculo=1"}, "-18 y 0"},
       {{"--lugar=40,0", "--altura-minima", "alta"}, "--altura-minima: 'alta' no es un n\u00famero"},
       {{"--lugar=40,0", "--altura-minima", "90"}, "'90' no est\u00e1 estrictamente entre -90 y 90"},
-      {{"--lugar=40,0", "--cometa", "1", "--paso", "0"}, "--paso: '0' no est\u00e1 entre 0.1 y 1440"},
+      {{"--lugar=40,0", "--cometa", "1", "--paso", "0"},
+       "--paso: '0' no est\u00e1 entre 0.1 y 1440"},
       {{"--lugar=40,0", "--cometa", " "}, "--cometa: el valor est\u00e1 vac\u00edo"},
       {{"--lugar=40,0", "--zona", "Marte/Olimpo"}, "--zona: "},
       {{"--lugar=40,0", "--noches"}, "falta el valor"},
       {{"--lugar=40,0", "--otra"}, "desconocida"},
       {{"--lugar=40,0", "sobra"}, "sobra"},
-      {{"--lugar=40,0", "--pagina", "-"}, "--pagina: no puede ser '-', la entrada o la salida est\u00e1ndar"},
+      {{"--lugar=40,0", "--pagina", "-"},
+       "--pagina: no puede ser '-', la entrada o la salida est\u00e1ndar"},
       {{"--lugar=40,0", "--pagina="}, "--pagina: falta el nombre del archivo"},
       {{"--lugar=40,0", "--pagina"}, "falta el valor"},
       {{"--lugar=40,0", "--cometa=1", "--paso=60", "--pagina=p.html"}, "--pagina es de la tabla"},
@@ -93,12 +97,14 @@ TEST(Visibilidad, CatalogoIlegibleNombraArchivoYLinea) {
   resultado r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
   EXPECT_EQ(r.estado, salida_archivos);
   EXPECT_EQ(r.pantalla, "");
-  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n");
+  EXPECT_EQ(r.errores,
+            "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n");
 
   fs::remove("a\u00f1o.txt");
   r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
   EXPECT_EQ(r.estado, salida_archivos);
-  EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n")
+  EXPECT_EQ(r.errores,
+            "visibilidad: cat\u00e1logo ilegible: magnitud.txt, l\u00ednea 2: Overflow\n")
       << "the first failing file in the run's order";
   apoyo::escribir_bytes("magnitud.txt", apoyo::lineas_crlf({" 5 ", " 6 ", " 7 "}));
   r = visibilidad_en_proceso({"--lugar", "40,0", "--desde", "2027-01-15"});
@@ -196,8 +202,9 @@ TEST(Visibilidad, TablaPorNocheDelMasBrillanteAlMasDebil) {
   }
   EXPECT_GT(n, 10);
   // The CSV says nothing of each night on standard error: the law, once.
-  EXPECT_EQ(errores.str(), "visibilidad: Magnitud: ley de la corrida, H + 5 log Delta + 10 log r "
-                           "(K = 4 para todos).\n");
+  EXPECT_EQ(errores.str(),
+            "visibilidad: Magnitud: ley de la corrida, H + 5 log Delta + 10 log r "
+            "(K = 4 para todos).\n");
 }
 
 // By default the comets brighter than 15, in a table of 100 columns, its
@@ -218,7 +225,8 @@ TEST(Visibilidad, TablaPorOmisionYSusOpciones) {
   std::istringstream s(tabla);
   std::size_t filas = 0;
   for (std::string l; std::getline(s, l);) {
-    if (l.find("\u00ba Cometa") != std::string::npos || (l.size() > 5 && l[4] >= '0' && l[4] <= '9')) {
+    if (l.find("\u00ba Cometa") != std::string::npos ||
+        (l.size() > 5 && l[4] >= '0' && l[4] <= '9')) {
       EXPECT_LE(ancho_utf8(l), 100u) << l;
       ++filas;
     }
@@ -228,7 +236,8 @@ TEST(Visibilidad, TablaPorOmisionYSusOpciones) {
   EXPECT_NE(correr({"--columnas", "todas"}).second.find("Mov\"/h"), std::string::npos);
   const std::string pocas = correr({"--columnas", "mejor,magnitud"}).second;
   EXPECT_NE(pocas.find("   N\u00ba Cometa             Mejor  Mag\n"), std::string::npos) << pocas;
-  EXPECT_NE(correr({"--orden", "hora"}).second.find("por hora de inicio (--orden)"), std::string::npos);
+  EXPECT_NE(correr({"--orden", "hora"}).second.find("por hora de inicio (--orden)"),
+            std::string::npos);
   EXPECT_EQ(correr({"--cometas", "3"}).second, correr({"--primeros=3"}).second);
 
   struct caso {
@@ -266,8 +275,9 @@ TEST(Visibilidad, CsvCitaLosNombresQueLoPiden) {
   l.sol_luna.luna_puesta = 2461421.5;
   l.sol_luna.fase = fase_lunar::gibosa_menguante;
   t = linea_csv(l);
-  EXPECT_TRUE(t.ends_with(",,,2027-01-15T18:00:00Z,2027-01-16T06:00:00Z,,2027-01-16T00:00:00Z,"
-                          "gibosa menguante\n"))
+  EXPECT_TRUE(
+      t.ends_with(",,,2027-01-15T18:00:00Z,2027-01-16T06:00:00Z,,2027-01-16T00:00:00Z,"
+                  "gibosa menguante\n"))
       << t;
 }
 
@@ -279,8 +289,8 @@ TEST(Visibilidad, LasHorasFueraDeLaNocheLlevanSuFecha) {
   struct caso {
     double instante;
     std::string texto;
-  } casos[] = {{2461420.5 + 18 * hora, "18:00"},       {2461420.5 + 12 * hora, "12:00"},
-               {2461421.5 + 6 * hora, "06:00"},        {2461421.5 + 11.5 * hora, "11:30"},
+  } casos[] = {{2461420.5 + 18 * hora, "18:00"},         {2461420.5 + 12 * hora, "12:00"},
+               {2461421.5 + 6 * hora, "06:00"},          {2461421.5 + 11.5 * hora, "11:30"},
                {2461421.5 + 19.5 * hora, "01-16 19:30"}, {2461420.5 + 9 * hora, "01-15 09:00"}};
   for (const caso& c : casos) EXPECT_EQ(texto_hora(c.instante, r), c.texto);
   EXPECT_EQ(texto_duracion(12.27 * hora), "12 h 16 min");
@@ -292,7 +302,8 @@ TEST(Visibilidad, CompletadoDeLugaresYCometas) {
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
   fs::create_directories("config/efemerides");
-  apoyo::escribir_bytes("config/efemerides/lugares.txt", "# mios\nmirador 40,-3\r\nmadriguera 41,2\n");
+  apoyo::escribir_bytes("config/efemerides/lugares.txt",
+                        "# mios\nmirador 40,-3\r\nmadriguera 41,2\n");
   apoyo::escribir_bytes("completado", completado_bash(orden_visibilidad()));
   const std::string guion =
       "export XDG_CONFIG_HOME=\"$PWD/config\"; source ./completado\n"

@@ -1,13 +1,13 @@
 // What the commands read from the environment: the XDG base folders
 // (freedesktop.org's base directory rules: a relative value is ignored) and
 // whole numbers.
+#include "sesion/entorno.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
-
-#include "sesion/entorno.h"
 
 using namespace sesion;
 
@@ -48,10 +48,20 @@ TEST(EnteroDelEntorno, UnNumeroEnteroEscritoEntero) {
     const char* valor;
     std::optional<long long> esperado;
   } casos[] = {
-      {"4", 4}, {"0", 0}, {"-3", -3}, {"9223372036854775807", 9223372036854775807},
-      {nullptr, std::nullopt}, {"", std::nullopt}, {"4 ", std::nullopt}, {" 8", std::nullopt},
-      {"+7", std::nullopt}, {"4x", std::nullopt}, {"x", std::nullopt}, {" ", std::nullopt},
-      {"2.5", std::nullopt}, {"9223372036854775808", std::nullopt},
+      {"4", 4},
+      {"0", 0},
+      {"-3", -3},
+      {"9223372036854775807", 9223372036854775807},
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"4 ", std::nullopt},
+      {" 8", std::nullopt},
+      {"+7", std::nullopt},
+      {"4x", std::nullopt},
+      {"x", std::nullopt},
+      {" ", std::nullopt},
+      {"2.5", std::nullopt},
+      {"9223372036854775808", std::nullopt},
   };
   for (const auto& c : casos) {
     poner("EFEMERIDES_PRUEBA_ENTERO", c.valor);

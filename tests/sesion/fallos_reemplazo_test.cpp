@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <climits>
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -144,9 +144,10 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
       esperar_renombres(h.inotify, 1 + int(azar() % 199));
     terminar(h, SIGKILL);
     const apoyo::resultado r = apoyo::ejecutar_guion(
-        [] { escribir_y_reemplazar(std::vector<archivo_reemplazado>{{1, "x.txt"}}, [] {
-               escribir_texto(1, "x", true);
-             }); },
+        [] {
+          escribir_y_reemplazar(std::vector<archivo_reemplazado>{{1, "x.txt"}},
+                                [] { escribir_texto(1, "x", true); });
+        },
         "");
     ASSERT_EQ(r.estado, 0) << r.errores;
     const std::string primero = leer_bytes(nombres[0]);
@@ -175,7 +176,8 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
         escribir_texto(1, "Gen " + std::to_string(g), true);
         escribir_texto(int(nombres.size()), h, true);
       }
-      for (std::size_t k = 2; k < nombres.size(); ++k) escribir_texto(int(k), std::to_string(g), true);
+      for (std::size_t k = 2; k < nombres.size(); ++k)
+        escribir_texto(int(k), std::to_string(g), true);
     });
   };
   generacion(0);
@@ -192,7 +194,8 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     esperar_renombres(h.inotify, int(nombres.size()) + 5 + int(azar() % 90));
     terminar(h, SIGKILL);
     bool con_registro = false;
-    for (const std::string& n : apoyo::nombres_en_carpeta()) con_registro |= n.starts_with(".reemplazo-");
+    for (const std::string& n : apoyo::nombres_en_carpeta())
+      con_registro |= n.starts_with(".reemplazo-");
     a_medias += con_registro;
     const bool corrida = intento % 2;
     const apoyo::resultado r =
@@ -209,8 +212,8 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     // One generation, whole, and nothing of the killed replace left.
     const std::string nombre = leer_bytes("nombre.txt");
     const int g = std::stoi(nombre.substr(4));
-    EXPECT_EQ(leer_bytes("magnitud.txt"), apoyo::lineas_crlf(std::vector<std::string>(
-                                              2, std::to_string(10 + g / 1000.0))))
+    EXPECT_EQ(leer_bytes("magnitud.txt"),
+              apoyo::lineas_crlf(std::vector<std::string>(2, std::to_string(10 + g / 1000.0))))
         << "intento " << intento;
     for (const std::string& n : apoyo::nombres_en_carpeta())
       EXPECT_FALSE(n.starts_with(".")) << n << ", intento " << intento;
@@ -244,8 +247,8 @@ TEST_F(fallos_reemplazo, un_destino_de_solo_lectura_se_rechaza_tambien_a_root) {
     mode_t modo;
     int codigo;
   };
-  const caso casos[] = {{false, 0444, 70}, {false, 0400, 70}, {true, 0444, 70},
-                        {true, 0644, 0},   {false, 0200, 0}};
+  const caso casos[] = {
+      {false, 0444, 70}, {false, 0400, 70}, {true, 0444, 70}, {true, 0644, 0}, {false, 0200, 0}};
   chmod(".", 0777);
   for (const caso& k : casos) {
     if (geteuid() != 0 && !k.sin_privilegios) continue;
@@ -254,7 +257,8 @@ TEST_F(fallos_reemplazo, un_destino_de_solo_lectura_se_rechaza_tambien_a_root) {
       ASSERT_EQ(chown("f.txt", 65534, 65534), 0);
     }
     chmod("f.txt", k.modo);
-    EXPECT_EQ(codigo_en_un_hijo(k.sin_privilegios && geteuid() == 0), k.codigo) << std::oct << k.modo;
+    EXPECT_EQ(codigo_en_un_hijo(k.sin_privilegios && geteuid() == 0), k.codigo)
+        << std::oct << k.modo;
     EXPECT_EQ(leer_bytes("f.txt"), k.codigo ? "viejo\r\n" : "nuevo\r\n") << std::oct << k.modo;
     EXPECT_EQ(apoyo::nombres_en_carpeta(), std::set<std::string>{"f.txt"});
     chmod("f.txt", 0600);

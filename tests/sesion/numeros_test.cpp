@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "sesion/errores.h"
 #include "comun/apoyo.h"
+#include "sesion/errores.h"
 
 using namespace sesion;
 

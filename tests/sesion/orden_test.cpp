@@ -35,8 +35,8 @@ orden prueba_con(std::vector<std::string>& dadas) {
               {"--bandera", anotar(tipo_valor::ninguno, "--bandera"), "", "una bandera"},
               {"--numero", anotar(tipo_valor::numero, "--numero"), "N", "un n\u00famero"},
               {"--nombre", nombre, "TEXTO", "un nombre;\npuede repetirse"},
-              {"--archivo-de-salida-largo", anotar(tipo_valor::archivo, "--archivo-de-salida-largo"),
-               "ARCHIVO", "un archivo"},
+              {"--archivo-de-salida-largo",
+               anotar(tipo_valor::archivo, "--archivo-de-salida-largo"), "ARCHIVO", "un archivo"},
           },
           "Fin.\n",
           1,
@@ -59,8 +59,8 @@ lectura leer(const std::vector<std::string>& args) {
 TEST(LeerLinea, ValoresSeparadosOTrasIgualYArgumentos) {
   const lectura r = leer({"--numero", "3", "--nombre=a", "--bandera", "--nombre", "b=c", "-"});
   EXPECT_EQ(r.l.error, "");
-  EXPECT_EQ(r.dadas, (std::vector<std::string>{"--numero=3", "--nombre=a", "--bandera=",
-                                               "--nombre=b=c"}));
+  EXPECT_EQ(r.dadas,
+            (std::vector<std::string>{"--numero=3", "--nombre=a", "--bandera=", "--nombre=b=c"}));
   EXPECT_EQ(r.l.argumentos, std::vector<std::string>{"-"});
   // after "--" a word that looks like an option is an argument
   EXPECT_EQ(leer({"--", "--numero"}).l.argumentos, std::vector<std::string>{"--numero"});
@@ -105,8 +105,14 @@ TEST(TextoAyuda, LineasDeOpcionAlineadas) {
 TEST(TextoAyuda, UnaFilaFueraDeLaAyudaSeLeeIgual) {
   bool b = false;
   double n = 0;
-  orden o{"prueba", "Uso: prueba\n", {{"--bandera", bandera(b), "", "una bandera"},
-                                       {"--numero", numero(n), "N", "un n\u00famero", {}, false}}, "Fin.\n", 0, tipo_valor::ninguno, {}};
+  orden o{"prueba",
+          "Uso: prueba\n",
+          {{"--bandera", bandera(b), "", "una bandera"},
+           {"--numero", numero(n), "N", "un n\u00famero", {}, false}},
+          "Fin.\n",
+          0,
+          tipo_valor::ninguno,
+          {}};
   EXPECT_EQ(texto_ayuda(o).find("--numero"), std::string::npos) << texto_ayuda(o);
   EXPECT_NE(texto_ayuda(o).find("--bandera"), std::string::npos);
   EXPECT_EQ(leer_linea(o, {"--numero", "3"}).error, "");
@@ -182,8 +188,7 @@ TEST(LectoresDeValores, RehusanConUnaRedaccionPorTipo) {
       {{"--texto", ""}, "--texto: el valor est\u00e1 vac\u00edo"},
       {{"--nombre", "  "}, "--nombre: el valor est\u00e1 vac\u00edo"},
       {{"--archivo="}, "--archivo: falta el nombre del archivo"},
-      {{"--carpeta", "-"},
-       "--carpeta: no puede ser '-', la entrada o la salida est\u00e1ndar"},
+      {{"--carpeta", "-"}, "--carpeta: no puede ser '-', la entrada o la salida est\u00e1ndar"},
       {{"--forma", "3"}, "--forma: '3' no es 1 ni 2"},
       {{"--forma", ""}, "--forma: '' no es 1 ni 2"},
   };
@@ -197,9 +202,9 @@ TEST(LectoresDeValores, CadaValorVaASuDestino) {
   opciones_de_prueba o;
   const linea_leida l = leer_linea(
       tabla_de_tipos(o),
-      {"--bandera", "--numero=-2.5", "--altura", "-89.9", "--paso", "1440", "--noches", "7",
-       "--corrida", "3", "--texto", " x ", "--nombre", "a", "--nombre=b", "--archivo", "-",
-       "--carpeta", "c", "--forma", "2"});
+      {"--bandera",  "--numero=-2.5", "--altura", "-89.9",     "--paso", "1440",     "--noches",
+       "7",          "--corrida",     "3",        "--texto",   " x ",    "--nombre", "a",
+       "--nombre=b", "--archivo",     "-",        "--carpeta", "c",      "--forma",  "2"});
   ASSERT_EQ(l.error, "");
   EXPECT_TRUE(o.bandera);
   EXPECT_EQ(o.numero, -2.5);

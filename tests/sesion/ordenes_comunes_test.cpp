@@ -2,11 +2,9 @@
 // processes: one table of lines, the standard output on a full disk, and
 // "-" for the standard input.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,7 +27,9 @@ const std::vector<orden_probada>& ordenes() {
   static const std::vector<orden_probada> o = {
       {"efemerides", EFEMERIDES_BIN, {}, {}},
       {"importar_mpc", IMPORTAR_MPC_BIN, {"--h-max", "1", "--h-max=2"}, {"--h-max", "8,5"}},
-      {"visibilidad", VISIBILIDAD_BIN, {"--lugar=40,0", "--noches", "1", "--noches=2"},
+      {"visibilidad",
+       VISIBILIDAD_BIN,
+       {"--lugar=40,0", "--noches", "1", "--noches=2"},
        {"--lugar=40,0", "--limite-magnitud", "8,5"}},
       {"graficar", GRAFICAR_BIN, {"--corrida", "1", "--corrida=1"}, {"--limite-magnitud", "8,5"}},
       {"observaciones", OBSERVACIONES_BIN, {"--tramo", "antes", "--tramo=todo", "a"}, {}},
@@ -64,20 +64,23 @@ TEST_F(OrdenesComunes, LaMismaLineaSeLeeIgualEnTodas) {
         {{"--otra"}, 2, "", o.nombre + ": opci\u00f3n desconocida '--otra'" + pista},
         {{"--help", "--version"}, 2, "", o.nombre + ": '--help' va sola" + pista},
     };
-    if (!o.dos_veces.empty())
-      casos.push_back({o.dos_veces, 2, "", "dada dos veces" + pista});
+    if (!o.dos_veces.empty()) casos.push_back({o.dos_veces, 2, "", "dada dos veces" + pista});
     // One wording of a refused number, naming the option, in every command.
     if (!o.numero_malo.empty())
-      casos.push_back({o.numero_malo, 2, "",
-                       o.nombre + ": " + o.numero_malo.end()[-2] + ": '8,5' no es un n\u00famero" +
-                           pista});
+      casos.push_back(
+          {o.numero_malo, 2, "",
+           o.nombre + ": " + o.numero_malo.end()[-2] + ": '8,5' no es un n\u00famero" + pista});
     for (const caso& c : casos) {
       const apoyo::resultado r = apoyo::ejecutar_proceso(o.binario, c.args, "");
       EXPECT_EQ(r.estado, c.estado) << o.nombre << " " << c.args[0];
-      if (c.en_salida.empty()) EXPECT_EQ(r.pantalla, "") << o.nombre << " " << c.args[0];
-      else EXPECT_TRUE(contiene(r.pantalla, c.en_salida)) << o.nombre << " " << r.pantalla;
-      if (c.en_errores.empty()) EXPECT_EQ(r.errores, "") << o.nombre << " " << c.args[0];
-      else EXPECT_TRUE(contiene(r.errores, c.en_errores)) << o.nombre << " " << r.errores;
+      if (c.en_salida.empty())
+        EXPECT_EQ(r.pantalla, "") << o.nombre << " " << c.args[0];
+      else
+        EXPECT_TRUE(contiene(r.pantalla, c.en_salida)) << o.nombre << " " << r.pantalla;
+      if (c.en_errores.empty())
+        EXPECT_EQ(r.errores, "") << o.nombre << " " << c.args[0];
+      else
+        EXPECT_TRUE(contiene(r.errores, c.en_errores)) << o.nombre << " " << r.errores;
     }
   }
 }
@@ -130,9 +133,8 @@ TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
   apoyo::escribir_bytes("obs.icq", std::string(80, ' ') + "\n");
   for (int k = 0; k < 6; ++k)  // C/2025 V2 (Rankin) from the sample, six nights
     apoyo::escribir_bytes("obs.icq", apoyo::leer_bytes("obs.icq") + "   2025V2  2027 01 1" +
-                                         std::to_string(k) + ".80  S 1" + std::to_string(k) +
-                                         ".0" + std::string(43, ' ') + "AAA0" +
-                                         std::to_string(k) + "\n");
+                                         std::to_string(k) + ".80  S 1" + std::to_string(k) + ".0" +
+                                         std::string(43, ' ') + "AAA0" + std::to_string(k) + "\n");
   lineas.push_back(std::string(OBSERVACIONES_BIN) + " obs.icq");
   for (const std::string& l : lineas) {
     EXPECT_EQ(estado_de(l + " >/dev/full 2>errores.txt </dev/null"), 3) << l;
@@ -145,8 +147,8 @@ TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
 // any Unix filter: no message, and the status of that signal.
 TEST_F(OrdenesComunes, UnaTuberiaCerradaTerminaEnSilencio) {
   corrida_del_ejemplo();
-  const std::string linea = std::string(VISIBILIDAD_BIN) +
-                            " --lugar 40,-3 --desde 2027-01-15 --noches 200 2>errores.txt";
+  const std::string linea =
+      std::string(VISIBILIDAD_BIN) + " --lugar 40,-3 --desde 2027-01-15 --noches 200 2>errores.txt";
   EXPECT_EQ(estado_de("bash -c '" + linea + " | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}'"),
             128 + SIGPIPE);
   EXPECT_EQ(apoyo::leer_bytes("errores.txt"), "");

@@ -35,9 +35,22 @@ constexpr int escala_de_muestras = apoyo::con_sanitizador ? 10 : 1;
 // point, a point without decimals, wide fields, 16 decimals (the most the
 // whole-number route takes) and 17.
 const char* const campos[] = {
-    "####.####", "##.####", "+##.###", "###.###", "###.#", "##.#", ".##", "+.##", "###",
-    "##.",       "#",       "+#",      "################.####", "+##########.######",
-    "#.################",   "#.#################",
+    "####.####",
+    "##.####",
+    "+##.###",
+    "###.###",
+    "###.#",
+    "##.#",
+    ".##",
+    "+.##",
+    "###",
+    "##.",
+    "#",
+    "+#",
+    "################.####",
+    "+##########.######",
+    "#.################",
+    "#.#################",
 };
 
 campo_numerico campo_de(const char* texto) {
@@ -129,9 +142,9 @@ TEST(CampoRapido, CercaDeCeroYExtremos) {
     for (int potencia = -20; potencia <= 2; ++potencia)
       for (int i = 0; i < 60 / escala_de_muestras + 2; ++i)
         comparar(fraccion(azar) * std::pow(10.0, potencia));
-    for (double v : {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1e-300, 1e-7, 1.0000001e-7,
-                     9.999999e-8, 0.5, 1.0, std::numeric_limits<double>::max(), 0x1p53, 0x1p64,
-                     0x1p128, 0x1.fffffffffffffp127})
+    for (double v :
+         {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1e-300, 1e-7, 1.0000001e-7, 9.999999e-8, 0.5,
+          1.0, std::numeric_limits<double>::max(), 0x1p53, 0x1p64, 0x1p128, 0x1.fffffffffffffp127})
       comparar(v);
     EXPECT_EQ(comparar.distintos, 0) << texto;
   }
@@ -193,7 +206,8 @@ TEST(CampoRapido, ValorNoFinitoEsDesbordamiento) {
 
 // A line kept from call to call holds only the newest text.
 TEST(CampoRapido, LineaReutilizadaSeReemplaza) {
-  std::string linea = "texto anterior, m\u00e1s largo que la l\u00ednea nueva de la plantilla de la tabla";
+  std::string linea =
+      "texto anterior, m\u00e1s largo que la l\u00ednea nueva de la plantilla de la tabla";
   std::vector<double> valores = {2002.0315, 12.3456, -5.123, 1.234, 0.987, 45.6, 12.3, 9.8};
   formato_con_plantilla(plantilla_efemeride, valores, linea);
   EXPECT_EQ(linea, "2002.0315 12.3456  -5.123   1.234   0.987  45.6  12.3  9.8");

@@ -1,6 +1,5 @@
 // The table-line template: field scan, rounding, signs, padding, the "%"
 // forms and the refusals.
-#include "catalogo/empaquetado.h"
 #include "sesion/plantilla.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogo/empaquetado.h"
 #include "sesion/errores.h"
 
 using namespace sesion;

@@ -33,8 +33,7 @@ constexpr archivo_reemplazado conjunto[] = {{3, "a.txt"}, {4, "b.txt"}, {5, "c.t
 void reemplazar_conjunto() {
   escribir_y_reemplazar(conjunto, [] {
     for (const archivo_reemplazado& a : conjunto)
-      escribir_texto(a.numero_archivo, "nuevo " + std::string(a.nombre_archivo.substr(0, 1)),
-                     true);
+      escribir_texto(a.numero_archivo, "nuevo " + std::string(a.nombre_archivo.substr(0, 1)), true);
   });
 }
 
@@ -164,7 +163,9 @@ const estado_interrumpido estados[] = {
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      ""},
     {"creando_el_registro_largo",  // a write stopped at a page's end by the kill
-     {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {registro, "reemplazo de archivos 2\n1 2049 13"}},
+     {{"a.txt", viejo('a')},
+      {"b.txt", viejo('b')},
+      {registro, "reemplazo de archivos 2\n1 2049 13"}},
      {{"a.txt", viejo('a')}, {"b.txt", viejo('b')}, {"c.txt", "<ausente>"}},
      ""},
     {"anotando_los_renombres",
@@ -254,9 +255,9 @@ std::string registro_de(const std::string& cola) {
   t += "0 c.txt\nfin\n";
   for (int k : {0, 1, 2}) {
     const std::string n = std::string(1, char('a' + k)) + ".txt";
-    const std::string nueva = fs::exists(provisional(k))       ? provisional(k)
+    const std::string nueva = fs::exists(provisional(k))              ? provisional(k)
                               : leer_bytes(n) == nuevo(char('a' + k)) ? n
-                                                                 : "";
+                                                                      : "";
     if (!nueva.empty()) t += "nuevo " + std::to_string(k) + " " + identidad(nueva) + "\n";
   }
   return t + cola;
@@ -315,13 +316,16 @@ TEST_F(reemplazo, un_registro_plantado_no_toca_lo_que_no_es_suyo) {
     std::string registro;
     const char* motivo;
   };
-  const std::string dos = "reemplazo de archivos 2\n0 " + absoluto + "\n0 ../x.txt\n0 c.txt\nfin\n" +
-                          "nuevo 2 1 2\ninstalando\n";
+  const std::string dos = "reemplazo de archivos 2\n0 " + absoluto +
+                          "\n0 ../x.txt\n0 c.txt\nfin\n" + "nuevo 2 1 2\ninstalando\n";
   const caso casos[] = {
       {"fuera", dos, "nombra '"},
-      {"antiguo", "reemplazo de archivos 1\n0 " + absoluto + "\n0 ../x.txt\n0 c.txt\nfin\ninstalando\n",
+      {"antiguo",
+       "reemplazo de archivos 1\n0 " + absoluto + "\n0 ../x.txt\n0 c.txt\nfin\ninstalando\n",
        "es de una versi\u00f3n anterior del programa"},
-      {"ajenos", "reemplazo de archivos 2\n1 1 2 a.txt\n0 c.txt\nfin\nnuevo 0 1 3\nnuevo 1 1 4\ninstalando\n", ""},
+      {"ajenos",
+       "reemplazo de archivos 2\n1 1 2 a.txt\n0 c.txt\nfin\nnuevo 0 1 3\nnuevo 1 1 4\ninstalando\n",
+       ""},
   };
   for (const caso& c : casos) {
     escribir_bytes("a.txt", viejo('a'));
@@ -340,15 +344,18 @@ TEST_F(reemplazo, un_registro_plantado_no_toca_lo_que_no_es_suyo) {
     EXPECT_EQ(leer_bytes(provisional(2)), nuevo('c')) << c.que;
     if (*c.motivo) {
       EXPECT_EQ(leer_bytes(registro), c.registro) << c.que;
-      EXPECT_TRUE(apoyo::contiene(r.errores, "el registro de un reemplazo de archivos "
-                                             "interrumpido, " + registro + ", " + c.motivo))
+      EXPECT_TRUE(apoyo::contiene(r.errores,
+                                  "el registro de un reemplazo de archivos "
+                                  "interrumpido, " +
+                                      registro + ", " + c.motivo))
           << r.errores;
       EXPECT_TRUE(apoyo::contiene(r.errores, ": no se toca ni \u00e9l ni nada de lo que nombra"))
           << r.errores;
       const apoyo::resultado lector = apoyo::ejecutar_guion([] { lectura_entera l; }, "");
       EXPECT_EQ(lector.estado, 1) << c.que;
-      EXPECT_TRUE(apoyo::contiene(lector.errores, "no se lee el cat\u00e1logo de esta carpeta "
-                                                  "mientras quede ese registro"))
+      EXPECT_TRUE(apoyo::contiene(lector.errores,
+                                  "no se lee el cat\u00e1logo de esta carpeta "
+                                  "mientras quede ese registro"))
           << lector.errores;
     }
     for (const std::string& n : nombres_en_carpeta())

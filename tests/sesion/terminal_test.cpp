@@ -1,12 +1,13 @@
 // The real program on a pseudo-terminal: raw line input with echo and
 // Backspace, the key without echo, the screen clears, and the break.
+#include "comun/terminal.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "comun/apoyo.h"
-#include "comun/terminal.h"
 
 namespace {
 

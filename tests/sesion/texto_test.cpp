@@ -1,10 +1,10 @@
 // The small texts of the commands: the lower case of a name in UTF-8, the
 // search by a piece of it, and the formatted text sized before it is written.
+#include "sesion/texto.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sesion/texto.h"
 
 using namespace sesion;
 
@@ -17,17 +17,17 @@ TEST(Minusculas, PlieganLasLetrasLatinasSinCambiarLosBytes) {
     const char* texto;
     const char* esperado;
   } casos[] = {
-      {"MU\u00d1OZ", "mu\u00f1oz"},                    // Ñ U+00D1
-      {"\u00c0\u00c9\u00de", "\u00e0\u00e9\u00fe"},     // the ends of Latin-1's capitals
-      {"\u00d7\u00df\u00ff", "\u00d7\u00df\u00ff"},     // ×, ß and ÿ stay
-      {"\u0100\u0136\u0137", "\u0101\u0137\u0137"},     // Ā to ķ: capital, small
-      {"\u0139\u0147\u013f", "\u013a\u0148\u0140"},     // Ĺ, Ň, Ŀ: small, capital
-      {"\u014a\u0160\u0176", "\u014b\u0161\u0177"},     // Ŋ, Š, Ŷ
-      {"\u0178\u0179\u017d", "\u00ff\u017a\u017e"},     // Ÿ to ÿ, Ź, Ž
+      {"MU\u00d1OZ", "mu\u00f1oz"},                  // Ñ U+00D1
+      {"\u00c0\u00c9\u00de", "\u00e0\u00e9\u00fe"},  // the ends of Latin-1's capitals
+      {"\u00d7\u00df\u00ff", "\u00d7\u00df\u00ff"},  // ×, ß and ÿ stay
+      {"\u0100\u0136\u0137", "\u0101\u0137\u0137"},  // Ā to ķ: capital, small
+      {"\u0139\u0147\u013f", "\u013a\u0148\u0140"},  // Ĺ, Ň, Ŀ: small, capital
+      {"\u014a\u0160\u0176", "\u014b\u0161\u0177"},  // Ŋ, Š, Ŷ
+      {"\u0178\u0179\u017d", "\u00ff\u017a\u017e"},  // Ÿ to ÿ, Ź, Ž
       {"\u0130\u0131\u0138\u0149\u017f", "\u0130\u0131\u0138\u0149\u017f"},  // no pair
       {"\u010cAPEK-\u0160OLC", "\u010dapek-\u0161olc"},
-      {"\xc3", "\xc3"},                                 // a cut letter stays
-      {"\u0393\u0394", "\u0393\u0394"},                 // beyond Latin: as it is
+      {"\xc3", "\xc3"},                  // a cut letter stays
+      {"\u0393\u0394", "\u0393\u0394"},  // beyond Latin: as it is
   };
   for (const auto& c : casos) EXPECT_EQ(minusculas(c.texto), c.esperado) << c.texto;
 }
