@@ -192,7 +192,8 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     camino_carta c{nombre, {}, tramos};
     for (const linea_efemeride& l : lineas) c.marcas.push_back(marca_en(l, en_zona));
     opciones_carta oc;
-    oc.identificador = "1";
+    // Not `= "1"`: GCC 12 at -O3 reports a false -Wrestrict (GCC bug 105329).
+    oc.identificador.assign(1, '1');
     oc.elegida = elegida;
     oc.campo_grados = o.campo_carta;
     oc.hora_de_marcas = "Marcas cada hora de la noche (" + reloj_en(hora, en_zona).abreviatura +
