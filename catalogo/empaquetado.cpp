@@ -9,6 +9,8 @@
 #include "astro/angulos.h"
 #include "astro/calendario.h"
 #include "sesion/plantilla.h"
+#include "sesion/potencias.h"
+#include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
@@ -50,12 +52,6 @@ constexpr std::size_t ancho_linea = plantilla_efemeride.size();
 
 constexpr double minutos_por_unidad = 60;  // minutes per hour or per degree
 
-bool todo_cifras(std::string_view t) {
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return !t.empty();
-}
-
 long long entero_de(std::string_view cifras) {
   long long v = 0;
   for (char c : cifras) v = v * 10 + (c - '0');
@@ -82,8 +78,8 @@ bool leer_fijo(std::string_view t, std::size_t decimales, numero_fijo& n) {
   if (punto == std::string_view::npos) return false;
   n.enteros = t.substr(0, punto);
   n.decimales = t.substr(punto + 1);
-  return n.enteros.size() <= 9 && todo_cifras(n.enteros) && n.decimales.size() == decimales &&
-         todo_cifras(n.decimales);
+  return n.enteros.size() <= 9 && solo_cifras(n.enteros) && n.decimales.size() == decimales &&
+         solo_cifras(n.decimales);
 }
 
 // The exponential form of a value far too wide for its field: "%", a sign
@@ -99,7 +95,7 @@ bool leer_exponencial(std::string_view t, double& valor) {
   const std::size_t d = t.find('D');
   if (d == std::string_view::npos || d + 4 != t.size()) return false;
   const std::string_view mantisa = t.substr(2, d - 2), exponente = t.substr(d + 2);
-  if ((t[d + 1] != '+' && t[d + 1] != '-') || !todo_cifras(exponente)) return false;
+  if ((t[d + 1] != '+' && t[d + 1] != '-') || !solo_cifras(exponente)) return false;
   numero_fijo m;
   if (!leer_fijo(mantisa, mantisa.size() - mantisa.find('.') - 1, m) || m.con_signo) return false;
   texto.append(mantisa).append("e").append(1, t[d + 1]).append(exponente);
@@ -111,8 +107,8 @@ bool valor_de_campo(std::string_view t, std::size_t decimales, double& valor) {
   numero_fijo n;
   if (!leer_fijo(t, decimales, n)) return leer_exponencial(t, valor);
   if (n.con_signo && !n.negativo) return false;  // only the declination shows "+"
-  const double unidad_decimal = decimales == 1 ? 10 : decimales == 3 ? 1000 : 10000;
-  valor = double(entero_de(n.enteros)) + double(entero_de(n.decimales)) / unidad_decimal;
+  valor = double(entero_de(n.enteros)) +
+          double(entero_de(n.decimales)) / potencias_de_diez<double, 16>[decimales];
   if (n.negativo) valor = -valor;
   return true;
 }

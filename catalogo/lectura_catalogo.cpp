@@ -1,6 +1,7 @@
 #include "catalogo/lectura_catalogo.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "astro/calendario.h"
@@ -8,6 +9,7 @@
 #include "catalogo/lectura_elementos.h"
 #include "sesion/archivos.h"
 #include "sesion/errores.h"
+#include "sesion/reemplazo.h"
 
 using namespace sesion;
 using namespace astro;
@@ -32,7 +34,12 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
   elementos_cometa elementos;
   fecha_calendario fecha;
   campos_leidos leidos;  // each field file read once, at comet 1
+  // Held from the first file read to the last, so that nombre.txt and the
+  // element files come from one catalogue (an interrupted replace recovered
+  // first, or the reading refused).
+  std::optional<lectura_entera> entera;
   try {
+    entera.emplace();
     std::string nombre;
     leer_campo(leidos, archivo_nombre, 1, nombre);
   } catch (const error_de_ejecucion& e) {

@@ -18,6 +18,7 @@
 
 #include "sesion/consola.h"
 #include "sesion/errores.h"
+#include "sesion/texto.h"
 
 namespace sesion {
 
@@ -124,18 +125,12 @@ class despertador {
   bool activo_ = false;
 };
 
-std::string segundos_en_texto(double s) {
-  std::ostringstream t;
-  t << s;
-  return t.str();
-}
-
 // What a wait says after `esperados` seconds: one line naming the holder
 // after `segundos_hasta_aviso` (once: `avisado`), and the stop past the limit.
 void mirar_el_reloj(double esperados, bool& avisado) {
   if (espera.segundos && esperados >= *espera.segundos) {
     avisar("la carpeta sigue ocupada por " + quien_tiene(del_proceso.fd) + " tras " +
-           segundos_en_texto(*espera.segundos) + " s de espera; no se ha hecho nada");
+           formato("%g", *espera.segundos) + " s de espera; no se ha hecho nada");
     parada_por_error(error_de_acceso);
   }
   if (avisado || esperados < segundos_hasta_aviso) return;

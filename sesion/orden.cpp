@@ -13,7 +13,6 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <sstream>
 #include <system_error>
 
 #include "sesion/texto.h"
@@ -113,13 +112,6 @@ std::string compgen_de(tipo_valor t) {
 
 namespace {
 
-// A bound as the refusal writes it: -18, 0, 0.1, 1440.
-std::string texto_de_limite(double x) {
-  std::ostringstream s;
-  s << x;
-  return s.str();
-}
-
 // A number within `limites` given to `poner`; the refusal when not.
 std::string leer_numero_en(const std::string& v, const std::optional<limites_numero>& limites,
                            const std::function<void(double)>& poner) {
@@ -132,7 +124,7 @@ std::string leer_numero_en(const std::string& v, const std::optional<limites_num
     if (fuera)
       return citado(v, std::string(" no est\u00e1 ") +
                            (l.extremos_excluidos ? "estrictamente " : "") + "entre " +
-                           texto_de_limite(l.minimo) + " y " + texto_de_limite(l.maximo));
+                           formato("%g", l.minimo) + " y " + formato("%g", l.maximo));
   }
   poner(x);
   return "";
