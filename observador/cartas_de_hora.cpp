@@ -11,6 +11,7 @@
 #include "cielo/luna.h"
 #include "cielo/noche.h"
 #include "cielo/proyeccion.h"
+#include "cielo/sol_y_luna.h"
 #include "observador/efemeride.h"
 #include "observador/salida.h"
 #include "observador/vista_horizonte.h"
@@ -28,54 +29,14 @@ namespace observador {
 namespace {
 
 constexpr double dia_juliano_unix = 2440587.5;  // 1970-01-01T00:00:00Z
-constexpr double radio_luna_km = 1737.4;        // IAU mean radius
-constexpr double km_por_ua = 149597870.7;       // IAU 2012
 constexpr int mediodia_minutos = 12 * 60;
-
-// Days from 1970-01-01 of a civil date (proleptic Gregorian), by whole numbers.
-long long dias_civiles(long long año, int mes, int dia) {
-  año -= mes <= 2;
-  const long long era = (año >= 0 ? año : año - 399) / 400;
-  const long long ye = año - era * 400;
-  const long long dy = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
-  const long long de = ye * 365 + ye / 4 - ye / 100 + dy;
-  return era * 146097 + de - 719468;
-}
-
-// The civil date and time of a count of seconds of a clock from 1970.
-hora_civil civil_de(long long segundos) {
-  long long z = (segundos >= 0 ? segundos : segundos - 86399) / 86400;
-  const long long s = segundos - z * 86400;
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long de = z - era * 146097;
-  const long long ye = (de - de / 1460 + de / 36524 - de / 146096) / 365;
-  const long long dy = de - (365 * ye + ye / 4 - ye / 100);
-  const long long mp = (5 * dy + 2) / 153;
-  hora_civil c;
-  c.dia = int(dy - (153 * mp + 2) / 5 + 1);
-  c.mes = int(mp < 10 ? mp + 3 : mp - 9);
-  c.año = int(ye + era * 400 + (c.mes <= 2));
-  c.hora = int(s / 3600), c.minuto = int(s / 60 % 60), c.segundo = int(s % 60);
-  return c;
-}
-
-long long segundos_de(const hora_civil& c) {
-  return dias_civiles(c.año, c.mes, c.dia) * 86400 + c.hora * 3600 + c.minuto * 60 + c.segundo;
-}
 
 long long segundos_utc(double dia_juliano) {
   return std::llround((dia_juliano - dia_juliano_unix) * segundos_por_dia);
 }
 
 // The clock's date and time of an instant (Julian day, UT), to the minute.
-hora_civil reloj_en(double utc, bool en_zona) {
-  const long long s = std::llround(double(segundos_utc(utc)) / 60) * 60;
-  if (en_zona) return hora_en_zona(s);
-  hora_civil c = civil_de(s);
-  c.abreviatura = "UTC";
-  return c;
-}
+hora_civil reloj_en(double utc, bool en_zona) { return en_reloj(utc, reloj_tabla{en_zona}); }
 
 std::string hora_texto(const hora_civil& c) {
   char t[8];
@@ -107,7 +68,7 @@ luna_carta luna_de_carta(const luna_vista& v, const instante_del_cielo& i) {
   luna_carta l;
   l.ar_grados = std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0);
   l.dec_grados = en_grados(std::asin(d.z / n));
-  l.radio_grados = en_grados(std::asin(radio_luna_km / (n * km_por_ua)));
+  l.radio_grados = en_grados(std::asin(radio_luna_km / (n * unidad_astronomica_km)));
   return l;
 }
 
@@ -166,7 +127,7 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
   const long long reloj = segundos_utc(dia) + minutos * 60LL;  // the clock's seconds, as if UTC
   long long u = reloj;
   if (en_zona)
-    for (int k = 0; k < 3; ++k) u = reloj - (segundos_de(hora_en_zona(u)) - u);
+    for (int k = 0; k < 3; ++k) u = reloj - hora_en_zona(u).desfase_segundos;
   return dia_juliano_unix + double(u) / segundos_por_dia;
 }
 

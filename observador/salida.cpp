@@ -60,13 +60,6 @@ std::size_t ancho_constelacion() {
   return ancho;
 }
 
-// The clock's date and time of an instant, to the minute.
-hora_civil en_reloj(double dia_juliano, const reloj_tabla& r) {
-  if (r.en_zona) return hora_en_zona(segundos_unix(dia_juliano, 60));
-  instante_civil c = civil(dia_juliano, 60);
-  return {c.año, c.mes, c.dia, c.hora, c.minuto, 0, "UTC"};
-}
-
 // Whether a clock's date and hour lie in the evening of the night's date
 // or the morning after.
 bool de_la_noche(const hora_civil& c, double noche_0h) {
@@ -88,6 +81,12 @@ std::string texto_paso(const paso_diario& p, double paso_diario::*cual, const re
 }
 
 }  // namespace
+
+hora_civil en_reloj(double dia_juliano, const reloj_tabla& r) {
+  if (r.en_zona) return hora_en_zona(segundos_unix(dia_juliano, 60));
+  instante_civil c = civil(dia_juliano, 60);
+  return {c.año, c.mes, c.dia, c.hora, c.minuto, 0, "UTC"};
+}
 
 double angulo_redondo(double grados) { return std::fmod(std::round(grados), 360) + 0.0; }
 

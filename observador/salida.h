@@ -9,6 +9,7 @@
 #include "cielo/sol_y_luna.h"
 #include "observador/detalles.h"
 #include "observador/ventanas.h"
+#include "sesion/zona_horaria.h"
 
 namespace observador {
 
@@ -37,6 +38,9 @@ struct reloj_tabla {
 
 // The clock of the night of `noche_0h`: its abbreviation at `instante`.
 reloj_tabla reloj_de_noche(bool en_zona, double noche_0h, double instante);
+
+// The clock's date and time of an instant (Julian day, UT), to the minute.
+sesion::hora_civil en_reloj(double dia_juliano, const reloj_tabla& r);
 
 // Texts of instants (Julian days, UT), rounded to the second or the minute.
 std::string texto_fecha(double dia_juliano);  // AAAA-MM-DD of the day that holds the instant
