@@ -209,6 +209,18 @@ std::string retroceso(const resumen_lista& nueva, const resumen_lista& guardada)
   return "";
 }
 
+// What `lista_invalida` says of `cuerpo`, leaving in `r` the summary of the
+// list when it was read whole (so that it need not be read again).
+std::string motivo_de_lista(const std::string& cuerpo, resumen_lista& r) {
+  if (cuerpo.empty()) return "la respuesta est\u00e1 vac\u00eda";
+  if (parece_html(cuerpo)) return "la respuesta es una p\u00e1gina HTML, no la lista";
+  if (cuerpo.back() != '\n') return "la lista lleg\u00f3 cortada a media l\u00ednea";
+  std::istringstream entrada(cuerpo);
+  r = resumir_lista(entrada);
+  if (!r.fallo.empty()) return r.fallo;
+  return r.cometas ? "" : "la respuesta no tiene ning\u00fan cometa";
+}
+
 // Why the body of a 200 answer must not become the stored copy at
 // `ruta_guardada`, or empty: its end not stated, not a whole list, or
 // (unless `forzar`) a step back from the stored copy.
@@ -217,12 +229,12 @@ std::string cuerpo_rechazado(const transferencia& t, const std::string& ruta_gua
   if (!t.con_largo && !t.troceada)
     return "la respuesta no dice d\u00f3nde acaba (ni Content-Length ni chunked): la lista "
            "pudo llegar cortada";
-  if (std::string e = lista_invalida(t.cuerpo); !e.empty()) return e;
+  resumen_lista nueva;
+  if (std::string e = motivo_de_lista(t.cuerpo, nueva); !e.empty()) return e;
   if (forzar) return "";
   const std::optional<resumen_lista> vieja = resumen_guardada(ruta_guardada);
   if (!vieja) return "";
-  std::istringstream entrada(t.cuerpo);
-  const std::string e = retroceso(resumir_lista(entrada), *vieja);
+  const std::string e = retroceso(nueva, *vieja);
   return e.empty() ? e : e + " (--forzar la toma)";
 }
 
@@ -260,13 +272,8 @@ resumen_lista resumir_lista(std::istream& entrada) {
 }
 
 std::string lista_invalida(const std::string& cuerpo) {
-  if (cuerpo.empty()) return "la respuesta est\u00e1 vac\u00eda";
-  if (parece_html(cuerpo)) return "la respuesta es una p\u00e1gina HTML, no la lista";
-  if (cuerpo.back() != '\n') return "la lista lleg\u00f3 cortada a media l\u00ednea";
-  std::istringstream entrada(cuerpo);
-  const resumen_lista r = resumir_lista(entrada);
-  if (!r.fallo.empty()) return r.fallo;
-  return r.cometas ? "" : "la respuesta no tiene ning\u00fan cometa";
+  resumen_lista r;
+  return motivo_de_lista(cuerpo, r);
 }
 
 resultado_descarga descargar_lista(const std::string& url, const std::string& ruta_guardada,
