@@ -23,11 +23,6 @@ vector3 combinacion(double a, const vector3& x, double b, const vector3& y) {
   return {a * x.x + b * y.x, a * x.y + b * y.y, a * x.z + b * y.z};
 }
 
-double en_360(double g) {
-  const double r = std::fmod(g, 360.0);
-  return r < 0 ? r + 360 : r;
-}
-
 // The unit vectors towards perihelion (p) and 90 degrees ahead of it in the
 // orbit's plane (h).
 struct ejes_orbita {

@@ -3,6 +3,8 @@
 // ephemeris run keeps its own (`pi_calculo`, astro/constantes.h).
 #pragma once
 
+#include <cmath>
+
 #include "astro/constantes.h"
 
 namespace cielo {
@@ -16,6 +18,12 @@ inline constexpr double grados_por_radian_completo = 180 / astro::pi_completo;
 // `grados_por_radian_completo`: the charts take this one).
 constexpr double en_radianes(double grados) { return grados * radianes_por_grado_completo; }
 constexpr double en_grados(double radianes) { return radianes / radianes_por_grado_completo; }
+
+// An angle in degrees reduced to [0, 360).
+inline double en_360(double grados) {
+  const double g = std::fmod(grados, 360.0);
+  return g < 0 ? g + 360 : g;
+}
 
 inline constexpr double segundos_por_dia = 86400;
 inline constexpr double minutos_por_dia = 1440;

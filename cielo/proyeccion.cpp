@@ -17,11 +17,6 @@ namespace {
 constexpr double coseno_minimo_gnomonica = 1e-6;
 constexpr double coseno_minimo_estereografica = -0.866;
 
-double en_360(double grados) {
-  const double g = std::fmod(grados, 360.0);
-  return g < 0 ? g + 360 : g;
-}
-
 }  // namespace
 
 vector3 direccion_de(double ar_grados, double dec_grados) {

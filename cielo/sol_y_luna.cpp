@@ -4,10 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "astro/sol.h"
 #include "cielo/astros.h"
 #include "cielo/busqueda.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
+#include "cielo/tiempo.h"
 
 using namespace astro;
 
@@ -60,25 +62,25 @@ void salida_y_puesta_de_la_luna(double desde, const sitio& s, sol_y_luna& r) {
 
 // The Moon's geocentric ecliptic longitude less the Sun's, degrees in
 // [0, 360), at the Julian day `t` (UT): both of J2000, the Sun the program's.
-double elongacion_en_longitud(double t, const sitio& s) {
-  const instante_del_cielo i = instante_en(t, s);
-  const vector3 l = luna_geocentrica(i.dia_juliano_tt);
+double elongacion_en_longitud(double t) {
+  const double tt = dia_juliano_tt(t);
+  const vector3 l = luna_geocentrica(tt);
+  const lugar_sol sol_tt = coordenadas_del_sol(tt);
   static const double c = std::cos(oblicuidad_2000 * radianes_por_grado_completo);
   static const double e = std::sin(oblicuidad_2000 * radianes_por_grado_completo);
   const double luna = std::atan2(l.y * c + l.z * e, l.x);
-  const double sol = std::atan2(i.sol.y_ecliptica, i.sol.x_ecliptica);
-  const double d = std::fmod((luna - sol) * grados_por_radian_completo, 360.0);
-  return d < 0 ? d + 360 : d;
+  const double sol = std::atan2(sol_tt.y_ecliptica, sol_tt.x_ecliptica);
+  return en_360((luna - sol) * grados_por_radian_completo);
 }
 
-fase_lunar fase_del_dia(double desde, const sitio& s) {
-  const double e0 = elongacion_en_longitud(desde, s);
-  double e1 = elongacion_en_longitud(desde + 1, s);
+fase_lunar fase_del_dia(double desde) {
+  const double e0 = elongacion_en_longitud(desde);
+  double e1 = elongacion_en_longitud(desde + 1);
   if (e1 < e0) e1 += 360;  // the difference grows some 12 degrees a day
   const double cuarto_siguiente = std::floor(e0 / 90) + 1;
   if (e1 >= cuarto_siguiente * 90)
     return fase_lunar(2 * (int(cuarto_siguiente) % 4));  // nueva, cuartos, llena
-  const double a_medianoche = elongacion_en_longitud(desde + 0.5, s);
+  const double a_medianoche = elongacion_en_longitud(desde + 0.5);
   return fase_lunar(2 * int(a_medianoche / 90) % 8 + 1);
 }
 
@@ -97,7 +99,7 @@ sol_y_luna sol_y_luna_de(double dia_juliano_0h, const sitio& s) {
   r.astronomica = noche_de(dia_juliano_0h, s, crepusculo_astronomico);
   const double desde = mediodia_local(dia_juliano_0h, s);
   salida_y_puesta_de_la_luna(desde, s, r);
-  r.fase = fase_del_dia(desde, s);
+  r.fase = fase_del_dia(desde);
   return r;
 }
 
