@@ -161,18 +161,18 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
                     std::vector<noche_de_temporada>& noches, std::ostream& salida,
                     std::ostream& errores) {
   noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
   const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
   const reloj_tabla reloj = reloj_de_noche(
       o.zona.has_value(), noche_0h, n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
   if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
   if (n.clase == clase_de_noche::sin_noche) {
+    if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
     if (!o.csv) salida << "\n";
     return false;
   }
   std::vector<linea_visibilidad> lineas =
       lineas_de_noche(noche_0h, n, sol_luna, o, cometas, viejas, errores);
-  if (o.pagina) noches.back() = para_temporada(noche_0h, n, o, lineas);
+  if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, lineas));
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
   } else if (lineas.empty()) {
