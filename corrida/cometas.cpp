@@ -39,6 +39,11 @@ void linea_de_elementos(int destino, const numeros_de_cabecera& numeros,
   terminar_linea(destino);
 }
 
+// The log's bytes written out together at a comet step: some 250 table
+// lines. A write of the log per comet of a few lines cost the run's thread
+// more than a worker's places (docs/velocidad.md).
+constexpr std::size_t registro_por_escritura = 16 * 1024;
+
 void linea_de_titulo(int destino, const elementos_cometa& cometa) {
   escribir_texto(destino, inicio_titulo_cometa, false);
   escribir_texto(destino, cometa.nombre, false);
@@ -57,9 +62,10 @@ void avisar_catalogo_agotado(const parametros_corrida& parametros, const estado_
 }  // namespace
 
 bool paso_de_cometa(const parametros_corrida& parametros, estado_corrida& estado) {
-  // The previous comet's lines reach the disk: a run killed later loses at
-  // most the comet under way.
-  vaciar_archivo(registro_efemerides);
+  // The comets before this one reach the disk once they fill
+  // `registro_por_escritura`: a run killed later loses the comet under way
+  // and less than that of the comets before it.
+  vaciar_archivo_desde(registro_efemerides, registro_por_escritura);
   estado.numero_cometa = estado.numero_cometa + 1;
   estado.dia_juliano_actual = parametros.fecha_inicial;
   estado.nombre_impreso = false;

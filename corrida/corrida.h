@@ -89,7 +89,7 @@ const fecha_de_corrida* fecha_tabulada(const fechas_de_corrida& fechas, double i
 //    previous comet's, or for the perihelion date the date `fecha` last held.
 //    The first comet past the end of "nombre.txt" is named on standard error.
 // 3. `leidos` holds the field files' values from their first lookup on.
-// 4. The log's buffered lines are written out first, at every comet step.
+// 4. The log's buffered lines are written out first, once they come to 16 KB.
 bool siguiente_cometa(const parametros_corrida& parametros, estado_corrida& estado,
                       astro::elementos_cometa& cometa, astro::fecha_calendario& fecha,
                       catalogo::campos_leidos& leidos);

@@ -48,11 +48,11 @@ constexpr double lugares_por_lote = 2048;
 // no worker is left with a long tail.
 constexpr unsigned lotes_por_hilo = 4;
 constexpr int fechas_entre_miradas = 256;  // dates a worker computes between looks at the stop
-// What the run's own thread does for each comet (the comet step with the
-// log's write, the header), in the places a worker computes meanwhile: on
-// 10,030 comets of 1, 2 or 4 dates, two or three workers keep it busy, and
-// more only crowd the cores (docs/velocidad.md).
-constexpr double lugares_por_paso_de_cometa = 2.5;
+// What the run's own thread does for each comet (the comet step, the
+// header, its lines), in the places a worker computes meanwhile: 10,030
+// comets of 1, 2 or 4 dates (2, 3 or 5 places each) are as fast on three,
+// six and six workers as on fifteen (docs/velocidad.md).
+constexpr double lugares_por_paso_de_cometa = 0.75;
 
 // One listed date: its Julian day and where its text ends.
 struct linea_de_lote {

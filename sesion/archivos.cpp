@@ -342,9 +342,9 @@ void cerrar_archivo(int numero_archivo) { cerrar(numero_archivo, false); }
 
 void cerrar_archivo_en_disco(int numero_archivo) { cerrar(numero_archivo, true); }
 
-void vaciar_archivo(int numero_archivo) {
+void vaciar_archivo_desde(int numero_archivo, std::size_t bytes_minimos) {
   archivo_numerado& a = abierto(numero_archivo);
-  if (a.modo == modo_apertura::lectura) return;
+  if (a.modo == modo_apertura::lectura || a.salida.size() < bytes_minimos) return;
   if (codigo_error error = vaciar(a, listo_para_escribir(a)))
     nombrando([&] { return a.ruta; }, [&] { parada_por_error(error); });
 }

@@ -49,10 +49,11 @@ void cerrar_archivo(int numero_archivo);
 // flush is reported as the system's code.
 void cerrar_archivo_en_disco(int numero_archivo);
 
-// Writes out what is buffered for an output file, so that it is on disk
-// even if the program is then killed; a file open for `lectura` is left as
-// it is. 61 "Disk full" when the disk cannot take the write.
-void vaciar_archivo(int numero_archivo);
+// Writes out what is buffered for an output file once it holds at least
+// `bytes_minimos` bytes, so that it is on disk even if the program is then
+// killed (fewer stay buffered); a file open for `lectura` is left as it is.
+// 61 "Disk full" when the disk cannot take the write.
+void vaciar_archivo_desde(int numero_archivo, std::size_t bytes_minimos);
 
 // Closes every open file; runs at every end of the program.
 void cerrar_todos();

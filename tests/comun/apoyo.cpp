@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,13 @@ struct flujos_de_proceso {
   }
 };
 
+// The size of the file `ruta`, 0 while it does not exist.
+std::uintmax_t tamano_o_cero(const std::string& ruta) {
+  std::error_code ec;
+  const std::uintmax_t tamano = std::filesystem::file_size(ruta, ec);
+  return ec ? 0 : tamano;
+}
+
 }  // namespace
 
 std::vector<char*> argv_de(const std::string& binario, const std::vector<std::string>& argumentos) {
@@ -188,10 +196,9 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
   bool enviada = p.senal == 0;
   int estado = 0;
   while (waitpid(pid, &estado, WNOHANG) == 0) {
-    std::error_code ec;
     if (!enviada && pasados() >= p.senal_tras_segundos &&
         (p.senal_tras_archivo.empty() ||
-         std::filesystem::file_size(p.senal_tras_archivo, ec) >= p.senal_tras_bytes)) {
+         tamano_o_cero(p.senal_tras_archivo) >= p.senal_tras_bytes)) {
       kill(pid, p.senal);
       enviada = true;
     }

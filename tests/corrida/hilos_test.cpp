@@ -214,14 +214,14 @@ TEST_F(hilos_test, cuantos_hilos) {
   p.numero_cometas = 11;  // 11 x 365 places: below the threshold
   EXPECT_EQ(hilos_de_corrida(p, fechas), 1u);
 
-  // Many comets of one date: the run's own thread, writing each comet, keeps
-  // two workers busy, and no more are taken.
+  // Many comets of one date (two places each): the run's own thread, writing
+  // each comet, keeps four workers busy, and no more are taken.
   parametros_corrida una = p;
   una.numero_cometas = 10030;
   una.numero_efemerides = 1;
   const fechas_de_corrida dos = fechas_de_la_corrida(una);
   ASSERT_TRUE(dos.completas);
-  EXPECT_LE(hilos_de_corrida(una, dos), 2u);
+  EXPECT_LE(hilos_de_corrida(una, dos), 4u);
 
   p.numero_efemerides = 1e9;
   const fechas_de_corrida muchas = fechas_de_la_corrida(p);

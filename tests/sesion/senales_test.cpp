@@ -1,12 +1,14 @@
 // SIGTERM and SIGHUP: at a question on a pseudo-terminal the program ends
 // as at a break, without waiting for a key, and gives the terminal back as
-// it found it; in the middle of a run the log keeps whole lines, and even a
-// SIGKILL loses at most the comet under way.
+// it found it; in the middle of a run the log keeps whole lines, and even
+// after a SIGKILL it ends with a whole comet or at a page the kernel cut.
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,14 @@ std::vector<std::string> lineas_del_registro(bool& enteras) {
 
 TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
   // 200,000 comets of 3 listed dates each: SIGTERM ends the run as a break
-  // (status 1, every line whole); after SIGKILL the log ends with the last
-  // whole comet: its header block, name line, blank line and 3 table lines.
+  // (status 1, every line whole); after SIGKILL the log ends with a whole
+  // comet: its header block, name line, blank line and 3 table lines. A
+  // SIGKILL that lands inside one of the log's writes stops it where the
+  // kernel looks for it, at the end of a page: the log then ends there, in a
+  // cut line, and nowhere else.
   apoyo::carpeta_temporal carpeta;
   apoyo::catalogo_polar(200000);
+  const auto pagina = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
   for (int senal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(senal);
     std::filesystem::remove("EFC2000.DAT");
@@ -78,7 +84,6 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
     p.binario = EFEMERIDES_BIN;
     p.entrada = "4\n\n99\n200000\n3\n10\n1\n2027\n3\n15\n";
     p.senal = senal;
-    p.senal_tras_segundos = 0.5;
     p.senal_tras_archivo = "EFC2000.DAT";
     p.senal_tras_bytes = 20000;  // some fifty comets done
     p.colgado_tras_segundos = 60;
@@ -86,20 +91,24 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
     ASSERT_FALSE(r.colgado);
     bool enteras = false;
     const auto lineas = lineas_del_registro(enteras);
-    EXPECT_TRUE(enteras);
     ASSERT_GT(lineas.size(), 20u) << "the run ended before the signal";
     if (senal == SIGTERM) {
+      EXPECT_TRUE(enteras);
       EXPECT_EQ(r.estado, 1);
       EXPECT_EQ(r.errores, "efemerides: terminado por la se\u00f1al SIGTERM\n");
-    } else {
-      EXPECT_EQ(r.estado, 128 + SIGKILL);
-      std::size_t titulo = lineas.size();
-      while (titulo > 0 && !lineas[titulo - 1].starts_with("EFEMERIDES ECUATORIALES DEL COMETA"))
-        --titulo;
-      // title, elements, column header, name, blank, 3 table lines
-      EXPECT_EQ(lineas.size() - titulo, 7u);
-      EXPECT_EQ(lineas[titulo + 3], "");
+      continue;
     }
+    EXPECT_EQ(r.estado, 128 + SIGKILL);
+    if (!enteras) {
+      EXPECT_EQ(std::filesystem::file_size("EFC2000.DAT") % pagina, 0u);
+      continue;
+    }
+    std::size_t titulo = lineas.size();
+    while (titulo > 0 && !lineas[titulo - 1].starts_with("EFEMERIDES ECUATORIALES DEL COMETA"))
+      --titulo;
+    // title, elements, column header, name, blank, 3 table lines
+    EXPECT_EQ(lineas.size() - titulo, 7u);
+    EXPECT_EQ(lineas[titulo + 3], "");
   }
 }
 
