@@ -200,15 +200,18 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
   return "";
 }
 
-// Each finder chart into the folder; false (after a message) on failure.
-bool escribir_cartas(const std::string& carpeta, const corrida_registro& corrida,
-                     const opciones_pagina& op, std::ostream& errores) {
+// Each finder chart made into the folder; false (after a message) on
+// failure.
+bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>& cartas,
+                     std::ostream& errores) {
   if (const std::string e = crear_carpeta(carpeta); !e.empty()) {
     diagnostico(errores) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
     return false;
   }
-  for (const auto& [nombre, svg] : cartas_corrida(corrida, op))
-    if (!escribir(carpeta + "/" + nombre, svg, "la carta", errores)) return false;
+  for (std::size_t k = 0; k < cartas.size(); ++k)
+    if (!cartas[k].empty() && !escribir(carpeta + "/" + nombre_de_carta(k),
+                                        archivo_de_carta(cartas[k]), "la carta", errores))
+      return false;
   return true;
 }
 
@@ -346,6 +349,12 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                          << " que dibujar; no se escribe nada\n";
     return salida_nada;
   }
+  // The finder charts are drawn once, for the folder and the page alike.
+  std::vector<std::string> cartas;
+  if (o.cartas) {
+    cartas = cartas_corrida(corrida, op);
+    op.cartas = &cartas;
+  }
   if (o.salida) {
     const long long mb = mb_de_pagina_maxima();
     op.bytes_maximos = std::size_t(mb) << 20;
@@ -360,7 +369,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     }
     if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
-  if (o.cartas && !escribir_cartas(*o.cartas, corrida, op, errores)) return salida_archivos;
+  if (o.cartas && !escribir_cartas(*o.cartas, cartas, errores)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;

@@ -251,7 +251,10 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k,
        " l\u00edneas listadas: " + fechas_listadas(c.lineas) + ".</p>\n";
   agregar_elementos(s, c.elementos);
   s += "<div class=\"lamina\">\n";
-  agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
+  if (o.cartas)
+    s += (*o.cartas)[k];
+  else
+    agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
   s += "</div>\n<div class=\"lamina graficos\">\n";
   agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr);
   agregar_grafico_distancias(s, c);
@@ -309,20 +312,25 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
   return s;
 }
 
-std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
-                                                                const opciones_pagina& o) {
+std::vector<std::string> cartas_corrida(const corrida_registro& corrida, const opciones_pagina& o) {
   std::vector<std::size_t> numeros;  // of the comets drawn, in the run
   std::size_t lineas = 0;
   for (std::size_t k = 0; k < corrida.cometas.size(); ++k)
     if (se_dibuja(corrida, k, o)) numeros.push_back(k), lineas += corrida.cometas[k].lineas.size();
-  std::vector<std::pair<std::string, std::string>> v(numeros.size());
-  en_hilos(v.size(), trabajo_de(lineas, v.size()), [&](std::size_t i) {
-    v[i].first = ancla(numeros[i]) + ".svg";
-    v[i].second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    agregar_carta(v[i].second, corrida.cometas[numeros[i]],
-                  {o.espejo, std::to_string(numeros[i] + 1), o.campos_minutos});
+  std::vector<std::string> v(corrida.cometas.size());
+  en_hilos(numeros.size(), trabajo_de(lineas, numeros.size()), [&](std::size_t i) {
+    const std::size_t k = numeros[i];
+    agregar_carta(v[k], corrida.cometas[k], {o.espejo, std::to_string(k + 1), o.campos_minutos});
   });
   return v;
+}
+
+std::string nombre_de_carta(std::size_t k) { return ancla(k) + ".svg"; }
+
+std::string archivo_de_carta(std::string_view carta) {
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += carta;
+  return s;
 }
 
 }  // namespace graficos

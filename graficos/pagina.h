@@ -25,6 +25,9 @@ struct opciones_pagina {
   // graficar --observaciones: per comet of the run, what its light curve
   // draws beside the prediction (null: nothing).
   const std::vector<graficos::luz_observada>* observadas = nullptr;
+  // Per comet of the run: its finder chart as `cartas_corrida` made it, for
+  // the page to take instead of drawing it again (null: the page draws it).
+  const std::vector<std::string>* cartas = nullptr;
   // The largest page made, bytes: past it the page is not made.
   std::size_t bytes_maximos = std::size_t(512) << 20;
 };
@@ -45,9 +48,15 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
                                           std::string_view nombre_registro,
                                           const opciones_pagina& o = {});
 
-// Each drawn comet's finder chart as a standalone SVG file: its name
-// ("cometa-7.svg", the comet's number in the run) and its bytes.
-std::vector<std::pair<std::string, std::string>> cartas_corrida(const corrida_registro& corrida,
-                                                                const opciones_pagina& o);
+// Per comet of the run, its finder chart (the SVG element, as the page holds
+// it); empty for a comet not drawn.
+std::vector<std::string> cartas_corrida(const corrida_registro& corrida, const opciones_pagina& o);
+
+// The name of comet `k`'s finder chart as a file of its own: "cometa-7.svg"
+// for the seventh comet of the run.
+std::string nombre_de_carta(std::size_t k);
+
+// A finder chart as a standalone SVG file: the XML declaration, then `carta`.
+std::string archivo_de_carta(std::string_view carta);
 
 }  // namespace graficos
