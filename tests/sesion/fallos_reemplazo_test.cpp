@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -160,9 +161,27 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
 // A catalogue of two comets replaced over and over by a child (nombre.txt
 // first, 100 other files, magnitud.txt last; generation g names the comets
 // "Gen g" and gives them H 10 + g/1000) is killed by SIGKILL in the middle
-// of its renames. The next reader, visibilidad or a run, finds the set
+// of its renames. The next reader, a run, visibilidad or observaciones, finds the set
 // half replaced: it restores one generation whole under the lock before it
 // reads, says so, and reads that one generation.
+// One ICQ record (80 columns) of a comet that no test catalogue holds,
+// C/2099 Z9: designation in 1-11, date in 12-26, method in 27, magnitude in
+// 29-32, observer in 76-80.
+std::string registro_icq_ajeno() {
+  std::string l(80, ' ');
+  auto poner = [&l](std::size_t columna, std::string_view texto) {
+    l.replace(columna - 1, texto.size(), texto);
+  };
+  poner(1, "   2099Z9");
+  poner(12, "2027 03 15.00");
+  poner(27, "S");
+  poner(29, "10.0");
+  poner(34, "TK  5.0B 5  25");
+  poner(69, "ICQ XX");
+  poner(76, "AAA01");
+  return l + "\n";
+}
+
 TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
   apoyo::catalogo_polar(2);
   std::vector<std::string> nombres = {"nombre.txt"};
@@ -181,6 +200,7 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     });
   };
   generacion(0);
+  apoyo::escribir_bytes("obs.icq", registro_icq_ajeno());
   std::mt19937 azar(32);
   int a_medias = 0;
   for (int intento = 0; intento < 12; ++intento) {
@@ -197,14 +217,20 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     for (const std::string& n : apoyo::nombres_en_carpeta())
       con_registro |= n.starts_with(".reemplazo-");
     a_medias += con_registro;
-    const bool corrida = intento % 2;
+    // The three readers of the catalogue in turn: a run (its log names the
+    // comets), visibilidad (its table) and observaciones (a record of no
+    // comet of the catalogue: its message names comet 1, status 1).
+    const int lector = intento % 3;
     const apoyo::resultado r =
-        corrida ? apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n1\n1\n1\n2027\n3\n15\n")
-                : apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
-                                          {"--lugar", "40,0", "--desde", "2027-03-15", "--csv",
-                                           "--limite-magnitud", "99"},
-                                          "");
-    ASSERT_EQ(r.estado, 0) << r.errores;
+        lector == 0
+            ? apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n1\n1\n1\n2027\n3\n15\n")
+        : lector == 1
+            ? apoyo::ejecutar_proceso(
+                  VISIBILIDAD_BIN,
+                  {"--lugar", "40,0", "--desde", "2027-03-15", "--csv", "--limite-magnitud", "99"},
+                  "")
+            : apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--cometa", "1", "obs.icq"}, "");
+    ASSERT_EQ(r.estado, lector == 2 ? 1 : 0) << r.errores;
     if (con_registro) {
       EXPECT_TRUE(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"))
           << r.errores;
@@ -217,7 +243,9 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
         << "intento " << intento;
     for (const std::string& n : apoyo::nombres_en_carpeta())
       EXPECT_FALSE(n.starts_with(".")) << n << ", intento " << intento;
-    const std::string leido = corrida ? leer_bytes("EFC2000.DAT") : r.pantalla;
+    const std::string leido = lector == 0   ? leer_bytes("EFC2000.DAT")
+                              : lector == 1 ? r.pantalla
+                                            : r.errores;
     EXPECT_TRUE(apoyo::contiene(leido, "Gen " + std::to_string(g))) << "intento " << intento;
     std::filesystem::remove("EFC2000.DAT");
   }
