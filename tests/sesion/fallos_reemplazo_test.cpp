@@ -158,12 +158,6 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
   }
 }
 
-// A catalogue of two comets replaced over and over by a child (nombre.txt
-// first, 100 other files, magnitud.txt last; generation g names the comets
-// "Gen g" and gives them H 10 + g/1000) is killed by SIGKILL in the middle
-// of its renames. The next reader, a run, visibilidad or observaciones, finds the set
-// half replaced: it restores one generation whole under the lock before it
-// reads, says so, and reads that one generation.
 // One ICQ record (80 columns) of a comet that no test catalogue holds,
 // C/2099 Z9: designation in 1-11, date in 12-26, method in 27, magnitude in
 // 29-32, observer in 76-80.
@@ -182,6 +176,12 @@ std::string registro_icq_ajeno() {
   return l + "\n";
 }
 
+// A catalogue of two comets replaced over and over by a child (nombre.txt
+// first, 100 other files, magnitud.txt last; generation g names the comets
+// "Gen g" and gives them H 10 + g/1000) is killed by SIGKILL in the middle
+// of its renames. The next reader, a run, visibilidad or observaciones,
+// finds the set half replaced: it restores one generation whole under the
+// lock before it reads, says so, and reads that one generation.
 TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
   apoyo::catalogo_polar(2);
   std::vector<std::string> nombres = {"nombre.txt"};
