@@ -63,12 +63,7 @@ punto en_vista(double altura, double azimut) {
 // precessed and nutated to the date, then on the site's zenith, north and
 // east (the annual aberration's 20" and the refraction left out).
 lugar_horizontal horizontal_de_direccion(const vector3& d_j2000, const instante_del_cielo& i) {
-  const vector3 v = producto(i.precesion_nutacion, d_j2000);
-  lugar_horizontal h;
-  h.altura = en_grados(std::asin(std::clamp(escalar(v, i.cenit), -1.0, 1.0)));
-  h.azimut = en_grados(std::atan2(escalar(v, i.este), escalar(v, i.norte)));
-  if (h.azimut < 0) h.azimut += 360;
-  return h;
+  return horizontal_de_fecha(producto(i.precesion_nutacion, d_j2000), i);
 }
 
 void abrir(std::string& s, const datos_horizonte& d) {
