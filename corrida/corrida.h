@@ -152,11 +152,15 @@ void avisar_si_agotado(const parametros_corrida& parametros, estado_corrida& est
 
 // The threads a run of `parametros` is computed on: EFEMERIDES_HILOS when it
 // is set (1 or 0: none), else every core when the run is big enough to gain
-// (at least `lugares_para_hilos` places, two comets or more) and all its
-// dates are in `fechas`; 1 means the run's own thread alone. Below some
-// 4,000 places the workers' start costs what they gain, for many comets of
-// few dates and few comets of many dates alike (docs/velocidad.md).
-inline constexpr double lugares_para_hilos = 4096;
+// (at least `lugares_para_hilos` places over `cometas_para_hilos` comets or
+// more, `lugares_para_pocos_cometas` over two or three) and all its dates
+// are in `fechas`; 1 means the run's own thread alone. Below those the
+// workers' start costs what they gain; two or three comets, a comet being
+// the least a worker takes, gain only from twice the places
+// (docs/velocidad.md).
+inline constexpr double lugares_para_hilos = 2048;
+inline constexpr double cometas_para_hilos = 4;
+inline constexpr double lugares_para_pocos_cometas = 4096;
 unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_corrida& fechas);
 
 // The rest of the run from the comet whose header `siguiente_cometa` has

@@ -337,8 +337,11 @@ unsigned hilos_de_corrida(const parametros_corrida& parametros, const fechas_de_
   // header numbers against its comet step; two at the least, where the run
   // takes workers at all (one would be the one-thread run).
   const double utiles = std::max(2.0, std::ceil((por_cometa + 1) / lugares_por_paso_de_cometa));
+  const double minimo = parametros.numero_cometas >= cometas_para_hilos
+                            ? lugares_para_hilos
+                            : lugares_para_pocos_cometas;
   // One comet has nothing to share out: its places count as none.
-  return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, lugares_para_hilos,
+  return hilos_para(parametros.numero_cometas >= 2 ? lugares : 0, minimo,
                     static_cast<unsigned>(std::min<double>(utiles, hilos_maximos)));
 }
 

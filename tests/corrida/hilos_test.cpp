@@ -2,6 +2,8 @@
 // thread: every byte of the screen, the log and standard error, and the exit
 // status, alike; for plain runs and for every way a run stops at a comet in
 // the middle of the catalogue.
+#include "sesion/hilos.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -211,8 +213,16 @@ TEST_F(hilos_test, cuantos_hilos) {
   unsetenv("EFEMERIDES_HILOS");
   p.numero_cometas = 1;
   EXPECT_EQ(hilos_de_corrida(p, fechas), 1u);
-  p.numero_cometas = 11;  // 11 x 365 places: below the threshold
+  p.numero_cometas = 5;  // 5 x 365 places: below the threshold
   EXPECT_EQ(hilos_de_corrida(p, fechas), 1u);
+  p.numero_cometas = 3;  // 3 x 1001 places: above it, but below the one of few comets
+  p.numero_efemerides = 1000;
+  EXPECT_EQ(hilos_de_corrida(p, fechas_de_la_corrida(p)), 1u);
+  p.numero_efemerides = 364;
+  if (hilos_para(1, 0) > 1) {  // more than one core to run on
+    p.numero_cometas = 6;      // 6 x 365 places
+    EXPECT_GT(hilos_de_corrida(p, fechas), 1u);
+  }
 
   // Many comets of one date (two places each): the run's own thread, writing
   // each comet, keeps four workers busy, and no more are taken.
