@@ -8,6 +8,7 @@
 #include "catalogo/campos.h"
 #include "catalogo/lectura_elementos.h"
 #include "sesion/archivos.h"
+#include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/reemplazo.h"
 
@@ -54,6 +55,23 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
       throw ilegible(e, n);
     }
     c.cometas.push_back({n, elementos});
+  }
+  return c;
+}
+
+catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
+  lectura_entera entera;
+  catalogo_leido leido = leer_catalogo(cuantos);
+  catalogo_con_ley c;
+  c.en_catalogo = leido.en_catalogo;
+  c.ley = leer_pendientes(leido.en_catalogo);
+  const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
+  for (cometa_numerado& n : leido.cometas) {
+    cometa_con_ley& k = c.cometas.emplace_back();
+    k.nombre = cp437_a_utf8(n.elementos.nombre);
+    k.pendiente = pendiente_de(c.ley, n.numero);
+    if (!epocas.empty()) k.epoca = epocas[std::size_t(n.numero) - 1];
+    k.cometa = std::move(n);
   }
   return c;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "astro/elementos.h"
+#include "astro/magnitud.h"
+#include "catalogo/laterales.h"
 
 namespace catalogo {
 
@@ -35,5 +37,24 @@ struct catalogo_leido {
 // the run's order, that fails for the comet being read (each file is read
 // whole at comet 1, so a bad value anywhere in a file is found there).
 catalogo_leido leer_catalogo(std::optional<int> cuantos);
+
+// A comet as the companion commands take it: its elements, its name in
+// UTF-8, the slope K of its magnitude law and the epoch of its orbit.
+struct cometa_con_ley {
+  cometa_numerado cometa;
+  std::string nombre;                                 // UTF-8
+  double pendiente = astro::pendiente_de_la_corrida;  // K
+  std::optional<double> epoca;  // of its orbit, Julian day TT; none when not known
+};
+
+// The comets as `leer_catalogo` reads them, with "pendiente.txt" and
+// "epoca.txt" beside them, all three from one catalogue (one whole-reading
+// hold); `ley` says which law the slopes give.
+struct catalogo_con_ley {
+  int en_catalogo = 0;  // the values of "nombre.txt"
+  std::vector<cometa_con_ley> cometas;
+  pendientes_catalogo ley;
+};
+catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos);
 
 }  // namespace catalogo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sesion/texto.h"
+
 namespace catalogo {
 
 // The comet `buscado` names among those numbered `numeros` whose names
@@ -19,6 +21,17 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
                                          const std::vector<int>& numeros,
                                          const std::vector<std::string>& nombres,
                                          std::string& error);
+
+// The same among `cometas`, each with its `cometa.numero` and its `nombre`,
+// `buscado` taken without the blanks around it.
+template <class Cometa>
+std::optional<std::size_t> elegir_cometa(std::string_view buscado,
+                                         const std::vector<Cometa>& cometas, std::string& error) {
+  std::vector<int> numeros;
+  std::vector<std::string> nombres;
+  for (const Cometa& c : cometas) numeros.push_back(c.cometa.numero), nombres.push_back(c.nombre);
+  return elegir_cometa(sesion::recortar(buscado), numeros, nombres, error);
+}
 
 // The designation at the head of a catalogue name (as the MPC's list writes
 // it): for a numbered comet the text before the "/" ("12P/Pons-Brooks" gives

@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 
-#include "catalogo/laterales.h"
 #include "catalogo/lectura_catalogo.h"
 #include "catalogo/nombres_cometas.h"
 #include "catalogo/registro_icq.h"
@@ -13,7 +12,6 @@
 #include "observaciones/salida.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
-#include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 #include "sesion/texto.h"
@@ -30,26 +28,18 @@ namespace {
 // How many designations of comets not in the catalogue a warning names.
 constexpr std::size_t ajenos_nombrados = 3;
 
-struct cometa_del_catalogo {
-  cometa_numerado cometa;
-  std::string nombre;           // UTF-8
-  std::string clave;            // of its designation
-  double k = 4;                 // its slope K
-  std::optional<double> epoca;  // of its elements (epoca.txt), Julian day TT; none: two-body
+// A comet of the catalogue (no epoch: its distances are two-body ones) and
+// the key of its designation.
+struct cometa_del_catalogo : cometa_con_ley {
+  std::string clave;
 };
 
 // The catalogue's comets, with their names, keys and slopes.
 std::vector<cometa_del_catalogo> cometas_del_catalogo() {
-  catalogo_leido leido = leer_catalogo(std::nullopt);
-  const pendientes_catalogo ley = leer_pendientes(leido.en_catalogo);
-  const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
   std::vector<cometa_del_catalogo> cometas;
-  for (const cometa_numerado& c : leido.cometas) {
-    std::string nombre = cp437_a_utf8(c.elementos.nombre);
-    std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(nombre));
-    std::optional<double> epoca;
-    if (!epocas.empty()) epoca = epocas[std::size_t(c.numero) - 1];
-    cometas.push_back({c, nombre, clave, pendiente_de(ley, c.numero), epoca});
+  for (cometa_con_ley& c : leer_catalogo_con_ley(std::nullopt).cometas) {
+    std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
+    cometas.push_back({std::move(c), std::move(clave)});
   }
   return cometas;
 }
@@ -102,12 +92,8 @@ std::optional<int> elegir(const opciones_observaciones& o,
     for (const cometa_del_catalogo& c : cometas) elegidos.push_back(&c);
     return std::nullopt;
   }
-  std::vector<int> numeros;
-  std::vector<std::string> nombres;
-  for (const cometa_del_catalogo& c : cometas)
-    numeros.push_back(c.cometa.numero), nombres.push_back(c.nombre);
   std::string error;
-  std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, numeros, nombres, error);
+  std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, cometas, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
@@ -186,7 +172,7 @@ std::optional<int> ajustar(const opciones_observaciones& o, const catalogo::lect
     auto registros = claves.find(c->clave);
     if (c->clave.empty() || registros == claves.end()) continue;
     ajustes.push_back(ajustar_cometa({c->cometa.elementos, c->epoca}, c->cometa.numero, c->nombre,
-                                     c->k, registros->second, o));
+                                     c->pendiente, registros->second, o));
     if (!ajustes.back().motivo_dos_cuerpos.empty())
       diagnostico(errores) << "aviso: el cometa " << c->cometa.numero << " (" << c->nombre
                            << ") no se lleva bajo los planetas ("

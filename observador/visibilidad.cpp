@@ -28,7 +28,6 @@
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
-#include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 #include "sesion/reemplazo.h"
@@ -54,11 +53,7 @@ double hoy_en(const sitio& s) {
   return std::floor(ahora + s.longitud / 360 + 0.5) - 0.5;
 }
 
-struct cometa_para_salida {
-  cometa_numerado cometa;
-  std::string nombre;                          // UTF-8
-  double pendiente = pendiente_de_la_corrida;  // K of its magnitude law
-  std::optional<double> epoca;                 // of its orbit, Julian day; none when not known
+struct cometa_para_salida : cometa_con_ley {
   bool dos_cuerpos = true;  // its places from the catalogue's elements as they are
 };
 
@@ -188,10 +183,7 @@ bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
   try {
-    // The count and the elements from one catalogue, not one being replaced
-    // nor one half replaced.
-    lectura_entera cerrojo;
-    catalogo_leido leido = leer_catalogo(o.primeros);
+    catalogo_con_ley leido = leer_catalogo_con_ley(o.primeros);
     if (o.primeros && *o.primeros > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
                            << " cometas; se calculan esos\n";
@@ -199,14 +191,8 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
-    for (cometa_numerado& c : leido.cometas)
-      cometas.push_back({c, cp437_a_utf8(c.elementos.nombre), pendiente_de_la_corrida, {}});
-    ley = leer_pendientes(leido.en_catalogo);
-    const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
-    for (cometa_para_salida& c : cometas) {
-      c.pendiente = pendiente_de(ley, c.cometa.numero);
-      if (!epocas.empty()) c.epoca = epocas[std::size_t(c.cometa.numero) - 1];
-    }
+    for (cometa_con_ley& c : leido.cometas) cometas.push_back({std::move(c)});
+    ley = std::move(leido.ley);
     return salida_con_lineas;
   } catch (const catalogo_ilegible& e) {
     diagnostico(errores) << "cat\u00e1logo ilegible: " << e.que << ": " << e.motivo << "\n";
@@ -362,15 +348,8 @@ double primera_noche(const opciones_visibilidad& o) {
 // The ephemeris of the comet --cometa names.
 int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
               const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
-  std::vector<int> numeros;
-  std::vector<std::string> nombres;
-  for (const cometa_para_salida& c : cometas) {
-    numeros.push_back(c.cometa.numero);
-    nombres.push_back(c.nombre);
-  }
   std::string error;
-  std::optional<std::size_t> k =
-      catalogo::elegir_cometa(recortar(*o.cometa), numeros, nombres, error);
+  std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, cometas, error);
   if (!k) {
     diagnostico(errores) << "--cometa: " << error << "\n";
     return salida_uso;
