@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "astro/calendario.h"
@@ -29,6 +30,7 @@
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
 #include "sesion/errores.h"
+#include "sesion/hilos.h"
 #include "sesion/orden.h"
 #include "sesion/reemplazo.h"
 #include "sesion/texto.h"
@@ -88,43 +90,46 @@ void ordenar(std::vector<linea_visibilidad>& lineas, orden_de_lineas orden) {
       [&](const linea_visibilidad& a, const linea_visibilidad& b) { return clave(a) < clave(b); });
 }
 
+// A night computed ahead of its writing: the night and its Sun and Moon,
+// its samples, and each comet's windows or why it could not be computed.
+// What stops the night's own computation is thrown in its turn: `fallo` as
+// it is written, `fallo_muestras` once its title is.
+struct noche_calculada {
+  double noche_0h = 0;
+  noche n;
+  sol_y_luna sol_luna;
+  noche_muestreada m;
+  std::vector<tramo> sin_luna;  // with --luna-abajo
+  double mediodia = 0;
+  std::vector<cometa_para_salida> cometas;  // with their elements of the night
+  std::vector<ventanas_de_cometa> calculadas;
+  std::vector<detalles_de_noche> detalles;
+  std::exception_ptr fallo, fallo_muestras;
+};
+
 // The night's lines of every comet, in the order --orden says; comets the solver
 // cannot place that night are named on `errores`.
-std::vector<linea_visibilidad> lineas_de_noche(double noche_0h, const noche& n,
-                                               const sol_y_luna& sol_luna,
+std::vector<linea_visibilidad> lineas_de_noche(const noche_calculada& c,
                                                const opciones_visibilidad& o,
-                                               const std::vector<cometa_para_salida>& cometas,
                                                orbitas_viejas& viejas, std::ostream& errores) {
   std::vector<linea_visibilidad> lineas;
-  noche_muestreada m = muestrear_noche(n, o.lugar);
-  const std::vector<tramo> sin_luna =
-      o.luna_abajo ? luna_bajo_el_horizonte(m) : std::vector<tramo>{};
-  criterio_ventana criterio{o.altura_minima, o.refraccion, o.luna_abajo ? &sin_luna : nullptr};
-  const double mediodia = mediodia_local(noche_0h, o.lugar);
-  std::vector<detalles_de_noche> detalles(cometas.size());  // each thread writes its comet's
-  const std::vector<ventanas_de_cometa> calculadas =
-      ventanas_de_los_cometas(cometas.size(), [&](std::size_t k) {
-        const elementos_cometa& e = cometas[k].cometa.elementos;
-        std::vector<ventana> v = ventanas_del_cometa(e, m, criterio, cometas[k].pendiente);
-        detalles[k] = detalles_de_ventanas(v, e, m, mediodia);
-        return v;
-      });
-  for (std::size_t k = 0; k < cometas.size(); ++k) {
-    const cometa_para_salida& c = cometas[k];
-    const std::string& fallo = calculadas[k].fallo;
-    if (calculadas[k].otro) std::rethrow_exception(calculadas[k].otro);
-    for (std::size_t j = 0; j < calculadas[k].ventanas.size(); ++j) {
-      const ventana& v = calculadas[k].ventanas[j];
+  for (std::size_t k = 0; k < c.cometas.size(); ++k) {
+    const cometa_para_salida& cometa = c.cometas[k];
+    const ventanas_de_cometa& calculada = c.calculadas[k];
+    if (calculada.otro) std::rethrow_exception(calculada.otro);
+    for (std::size_t j = 0; j < calculada.ventanas.size(); ++j) {
+      const ventana& v = calculada.ventanas[j];
       if (v.cantidades.magnitud_calculada < o.limite_magnitud) {
-        lineas.push_back({noche_0h, c.cometa.numero, c.nombre, v, detalles[k].por_ventana[j],
-                          detalles[k].paso, sol_luna});
-        anotar_epoca(c, noche_0h, viejas);
+        lineas.push_back({c.noche_0h, cometa.cometa.numero, cometa.nombre, v,
+                          c.detalles[k].por_ventana[j], c.detalles[k].paso, c.sol_luna});
+        anotar_epoca(cometa, c.noche_0h, viejas);
       }
     }
-    if (!fallo.empty())
-      diagnostico(errores) << "noche del " << texto_fecha(noche_0h) << ": el cometa "
-                           << c.cometa.numero << " (" << c.nombre << ") no se puede calcular ("
-                           << fallo << "); se omite esa noche\n";
+    if (!calculada.fallo.empty())
+      diagnostico(errores) << "noche del " << texto_fecha(c.noche_0h) << ": el cometa "
+                           << cometa.cometa.numero << " (" << cometa.nombre
+                           << ") no se puede calcular (" << calculada.fallo
+                           << "); se omite esa noche\n";
   }
   ordenar(lineas, o.orden);
   return lineas;
@@ -149,34 +154,60 @@ std::vector<std::size_t> columnas_elegidas(const opciones_visibilidad& o) {
   return c;
 }
 
-// Writes one night, and keeps it for the page when there is one; true when
-// it had a line. With --csv nothing but the lines is written.
-bool escribir_noche(double noche_0h, const opciones_visibilidad& o,
-                    const std::vector<cometa_para_salida>& cometas, orbitas_viejas& viejas,
-                    std::vector<noche_de_temporada>& noches, std::ostream& salida,
-                    std::ostream& errores) {
-  noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
-  const sol_y_luna sol_luna = sol_y_luna_de(noche_0h, o.lugar);
+// A night's output, made on a worker and written in its turn: its title,
+// what it says on standard error, the rest; what it keeps for the season's
+// page and for the warning on old orbits; whether it had a line; and what
+// stopped it, thrown once what came before is written.
+struct noche_escrita {
+  std::string titulo, errores, resto;
+  std::optional<noche_de_temporada> temporada;
+  orbitas_viejas viejas;
+  bool con_lineas = false;
+  std::exception_ptr fallo;
+};
+
+// Makes one night's output, and what the page keeps of it when there is
+// one. With --csv nothing but the lines is written.
+void escribir_noche(const noche_calculada& c, const opciones_visibilidad& o, noche_escrita& e) {
+  if (c.fallo) std::rethrow_exception(c.fallo);
+  const noche& n = c.n;
   const reloj_tabla reloj = reloj_de_noche(
-      o.zona.has_value(), noche_0h, n.clase == clase_de_noche::sin_noche ? noche_0h : n.inicio);
-  if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
+      o.zona.has_value(), c.noche_0h, n.clase == clase_de_noche::sin_noche ? c.noche_0h : n.inicio);
+  if (!o.csv) e.titulo = titulo_de_noche(c.noche_0h, n, o.crepusculo, reloj, &c.sol_luna);
   if (n.clase == clase_de_noche::sin_noche) {
-    if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, {}));
-    if (!o.csv) salida << "\n";
-    return false;
+    if (o.pagina) e.temporada = para_temporada(c.noche_0h, n, o, {});
+    if (!o.csv) e.resto = "\n";
+    return;
   }
-  std::vector<linea_visibilidad> lineas =
-      lineas_de_noche(noche_0h, n, sol_luna, o, cometas, viejas, errores);
-  if (o.pagina) noches.push_back(para_temporada(noche_0h, n, o, lineas));
+  if (c.fallo_muestras) std::rethrow_exception(c.fallo_muestras);
+  std::ostringstream errores;
+  std::vector<linea_visibilidad> lineas;
+  try {
+    lineas = lineas_de_noche(c, o, e.viejas, errores);
+  } catch (...) {
+    e.errores = errores.str();
+    throw;
+  }
+  e.errores = errores.str();
+  if (o.pagina) e.temporada = para_temporada(c.noche_0h, n, o, lineas);
   if (o.csv) {
-    for (const linea_visibilidad& l : lineas) salida << linea_csv(l);
+    for (const linea_visibilidad& l : lineas) e.resto += linea_csv(l);
   } else if (lineas.empty()) {
-    salida << sin_cometas(o.altura_minima);
+    e.resto = sin_cometas(o.altura_minima);
   } else {
-    salida << tabla_de_noche(lineas, columnas_elegidas(o), reloj);
+    e.resto = tabla_de_noche(lineas, columnas_elegidas(o), reloj);
   }
-  if (!o.csv) salida << "\n";
-  return !lineas.empty();
+  if (!o.csv) e.resto += "\n";
+  e.con_lineas = !lineas.empty();
+}
+
+// Adds a night's old orbits to the run's, the farthest epoch the first
+// night's that reached it.
+void sumar_viejas(const orbitas_viejas& de_la_noche, orbitas_viejas& viejas) {
+  viejas.numeros.insert(de_la_noche.numeros.begin(), de_la_noche.numeros.end());
+  if (de_la_noche.distancia_mayor > viejas.distancia_mayor)
+    viejas.distancia_mayor = de_la_noche.distancia_mayor,
+    viejas.epoca_mas_lejana = de_la_noche.epoca_mas_lejana;
 }
 
 // The comets to compute, or the exit status when there are none to compute.
@@ -289,6 +320,112 @@ std::vector<cometa_para_salida> cometas_de_noche(const std::vector<cometa_para_s
     if (!orbitas[k].por_instante.empty())
       de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(d)];
   return de_la_noche;
+}
+
+// Nights computed a block at a time, side by side: each night's Sun, Moon
+// and samples, then every comet of every night, then each night's text;
+// then written in order. A block holds some `cometa_noches_por_bloque`
+// comet-nights (some 30 MB: a comet's night and its text take 1 to 2 KB)
+// and from 1 to 64 nights.
+constexpr double cometa_noches_por_bloque = 16384;
+constexpr int noches_por_bloque_minimas = 1, noches_por_bloque_maximas = 64;
+// Nights below which a block's own computation stays on the caller's thread.
+constexpr double noches_para_hilos = 2;
+
+int noches_por_bloque(std::size_t cometas) {
+  const double por_cometas =
+      std::ceil(cometa_noches_por_bloque / double(std::max<std::size_t>(cometas, 1)));
+  return int(std::clamp(por_cometas, double(noches_por_bloque_minimas),
+                        double(noches_por_bloque_maximas)));
+}
+
+// Night `d` of the run from the first one, `primera`: its Sun and Moon, then
+// its samples; what stops either is kept for its turn.
+void calcular_noche(double primera, int d, const opciones_visibilidad& o,
+                    const std::vector<cometa_para_salida>& cometas,
+                    const std::vector<orbita_perturbada>& orbitas, noche_calculada& c) {
+  c.noche_0h = primera + d;
+  try {
+    c.n = noche_de(c.noche_0h, o.lugar, o.crepusculo);
+    c.sol_luna = sol_y_luna_de(c.noche_0h, o.lugar);
+  } catch (...) {
+    c.fallo = std::current_exception();
+    return;
+  }
+  if (c.n.clase == clase_de_noche::sin_noche) return;
+  try {
+    c.m = muestrear_noche(c.n, o.lugar);
+    if (o.luna_abajo) c.sin_luna = luna_bajo_el_horizonte(c.m);
+    c.mediodia = mediodia_local(c.noche_0h, o.lugar);
+    c.cometas = cometas_de_noche(cometas, orbitas, d);
+  } catch (...) {
+    c.fallo_muestras = std::current_exception();
+    c.cometas.clear();
+  }
+}
+
+// Nights `desde` to `desde + cuantas - 1`, computed side by side.
+std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuantas,
+                                             const opciones_visibilidad& o,
+                                             const std::vector<cometa_para_salida>& cometas,
+                                             const std::vector<orbita_perturbada>& orbitas) {
+  std::vector<noche_calculada> noches(static_cast<std::size_t>(cuantas));
+  repartir(noches.size(), hilos_para(cuantas, noches_para_hilos), [&](std::size_t j) {
+    calcular_noche(primera, desde + int(j), o, cometas, orbitas, noches[j]);
+  });
+  // Every comet of every night with samples, as one list of comet-nights.
+  std::vector<noche_calculada*> con_muestras;
+  for (noche_calculada& c : noches)
+    if (!c.cometas.empty()) con_muestras.push_back(&c);
+  const std::size_t n = cometas.size();
+  std::vector<detalles_de_noche> detalles(con_muestras.size() * n);  // each thread its own
+  std::vector<ventanas_de_cometa> calculadas =
+      ventanas_de_los_cometas(detalles.size(), [&](std::size_t i) {
+        const noche_calculada& c = *con_muestras[i / n];
+        const elementos_cometa& e = c.cometas[i % n].cometa.elementos;
+        const criterio_ventana criterio{o.altura_minima, o.refraccion,
+                                        o.luna_abajo ? &c.sin_luna : nullptr};
+        std::vector<ventana> v = ventanas_del_cometa(e, c.m, criterio, c.cometas[i % n].pendiente);
+        detalles[i] = detalles_de_ventanas(v, e, c.m, c.mediodia);
+        return v;
+      });
+  for (std::size_t j = 0; j < con_muestras.size(); ++j) {
+    auto desde_cometa = [j, n](auto& v) {
+      return std::make_move_iterator(v.begin() + std::ptrdiff_t(j * n));
+    };
+    con_muestras[j]->calculadas.assign(desde_cometa(calculadas),
+                                       desde_cometa(calculadas) + std::ptrdiff_t(n));
+    con_muestras[j]->detalles.assign(desde_cometa(detalles),
+                                     desde_cometa(detalles) + std::ptrdiff_t(n));
+  }
+  return noches;
+}
+
+// Writes a block of nights in their order, each made on the workers, and
+// keeps them for the page; true when one had a line.
+bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opciones_visibilidad& o,
+                     orbitas_viejas& viejas, std::vector<noche_de_temporada>& noches,
+                     std::ostream& salida, std::ostream& errores) {
+  std::vector<noche_escrita> escritas(calculadas.size());
+  repartir(escritas.size(), hilos_para(double(escritas.size()), noches_para_hilos),
+           [&](std::size_t j) {
+             try {
+               escribir_noche(calculadas[j], o, escritas[j]);
+             } catch (...) {
+               escritas[j].fallo = std::current_exception();
+             }
+           });
+  bool alguna = false;
+  for (noche_escrita& e : escritas) {
+    salida << e.titulo;
+    errores << e.errores;
+    if (e.fallo) std::rethrow_exception(e.fallo);
+    salida << e.resto;
+    sumar_viejas(e.viejas, viejas);
+    if (e.temporada) noches.push_back(std::move(*e.temporada));
+    alguna = e.con_lineas || alguna;
+  }
+  return alguna;
 }
 
 // The table's first line: whence the places come; empty for a catalogue
@@ -411,9 +548,11 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   bool alguna = false;
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
-  for (int d = 0; d < o.noches; ++d)
-    alguna = escribir_noche(primera + d, o, cometas_de_noche(cometas, orbitas, d), viejas, noches,
-                            salida, errores) ||
+  const int por_bloque = noches_por_bloque(cometas.size());
+  for (int desde = 0; desde < o.noches; desde += por_bloque)
+    alguna = escribir_noches(calcular_noches(primera, desde, std::min(por_bloque, o.noches - desde),
+                                             o, cometas, orbitas),
+                             o, viejas, noches, salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
   int estado =

@@ -159,6 +159,48 @@ TEST(Visibilidad, CometaFueraDeLimiteSeOmiteEsaNoche) {
   EXPECT_EQ(del_2, 2);  // circumpolar: one window a night
 }
 
+// The nights are computed and made side by side a block at a time and
+// written in order: with any number of threads the screen and standard
+// error, in one file as a terminal shows them, and the season's page are
+// the bytes of one thread. 130 nights from May at 60 N (nights, then
+// none, then nights again; three blocks of nights for two comets), one comet
+// the solver cannot place on any of them.
+TEST(Visibilidad, ConHilosLosMismosBytesQueEnUno) {
+  apoyo::carpeta_temporal carpeta;
+  catalogo_con_uno_fuera_de_limite();
+  for (const char* forma : {"", "--csv"}) {
+    SCOPED_TRACE(forma);
+    std::string en_uno, pagina_en_uno;
+    for (const char* hilos : {"1", "2", "7"}) {
+      SCOPED_TRACE(hilos);
+      const std::string orden = std::string("EFEMERIDES_HILOS=") + hilos + " exec '" +
+                                VISIBILIDAD_BIN +
+                                "' --lugar 60,10 --desde 2027-05-01 --noches 130 --limite-magnitud "
+                                "99 --pagina pagina.html " +
+                                forma + " >salida.txt 2>&1";
+      EXPECT_EQ(apoyo::ejecutar_proceso("/bin/sh", {"-c", orden}, "").estado, salida_con_lineas);
+      const std::string salida = apoyo::leer_bytes("salida.txt");
+      const std::string pagina = apoyo::leer_bytes("pagina.html");
+      if (en_uno.empty()) {
+        en_uno = salida, pagina_en_uno = pagina;
+        // Each night's report stands where it came: after the night's title,
+        // before its table and the next night.
+        for (const char* noche : {"2027-05-01", "2027-09-01"}) {
+          const std::size_t aviso =
+              salida.find(std::string("noche del ") + noche + ": el cometa 1 (HIPERBOLA)");
+          ASSERT_NE(aviso, std::string::npos) << noche;
+          if (*forma) continue;
+          EXPECT_LT(salida.find(std::string("Noche del ") + noche), aviso);
+          EXPECT_LT(aviso, salida.find("POLAR", salida.find(std::string("Noche del ") + noche)));
+        }
+        continue;
+      }
+      EXPECT_EQ(salida, en_uno);
+      EXPECT_EQ(pagina, pagina_en_uno);
+    }
+  }
+}
+
 TEST(Visibilidad, DiaPolarSinLineasSale1) {
   apoyo::carpeta_temporal carpeta;
   copiar_ejemplo();
