@@ -168,7 +168,7 @@ struct noche_escrita {
 
 // Makes one night's output, and what the page keeps of it when there is
 // one. With --csv nothing but the lines is written.
-void escribir_noche(const noche_calculada& c, const opciones_visibilidad& o, noche_escrita& e) {
+void componer_noche(const noche_calculada& c, const opciones_visibilidad& o, noche_escrita& e) {
   if (c.fallo) std::rethrow_exception(c.fallo);
   const noche& n = c.n;
   const reloj_tabla reloj = reloj_de_noche(
@@ -390,13 +390,13 @@ std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuan
         return v;
       });
   for (std::size_t j = 0; j < con_muestras.size(); ++j) {
-    auto desde_cometa = [j, n](auto& v) {
+    auto inicio_de_la_noche = [j, n](auto& v) {
       return std::make_move_iterator(v.begin() + std::ptrdiff_t(j * n));
     };
-    con_muestras[j]->calculadas.assign(desde_cometa(calculadas),
-                                       desde_cometa(calculadas) + std::ptrdiff_t(n));
-    con_muestras[j]->detalles.assign(desde_cometa(detalles),
-                                     desde_cometa(detalles) + std::ptrdiff_t(n));
+    con_muestras[j]->calculadas.assign(inicio_de_la_noche(calculadas),
+                                       inicio_de_la_noche(calculadas) + std::ptrdiff_t(n));
+    con_muestras[j]->detalles.assign(inicio_de_la_noche(detalles),
+                                     inicio_de_la_noche(detalles) + std::ptrdiff_t(n));
   }
   return noches;
 }
@@ -410,7 +410,7 @@ bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opcio
   repartir(escritas.size(), hilos_para(double(escritas.size()), noches_para_hilos),
            [&](std::size_t j) {
              try {
-               escribir_noche(calculadas[j], o, escritas[j]);
+               componer_noche(calculadas[j], o, escritas[j]);
              } catch (...) {
                escritas[j].fallo = std::current_exception();
              }
