@@ -72,8 +72,8 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
   // (status 1, every line whole); after SIGKILL the log ends with a whole
   // comet: its header block, name line, blank line and 3 table lines. A
   // SIGKILL that lands inside one of the log's writes stops it where the
-  // kernel looks for it, at the end of a page: the log then ends there, in a
-  // cut line, and nowhere else.
+  // kernel looks for it, at the end of a page: the log then ends there, in
+  // a cut comet, and nowhere else.
   apoyo::carpeta_temporal carpeta;
   apoyo::catalogo_polar(200000);
   const auto pagina = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
@@ -99,10 +99,10 @@ TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
       continue;
     }
     EXPECT_EQ(r.estado, 128 + SIGKILL);
-    if (!enteras) {
-      EXPECT_EQ(std::filesystem::file_size("EFC2000.DAT") % pagina, 0u);
-      continue;
-    }
+    // Cut by the kernel, the log may end anywhere in a comet, in a line or
+    // (by chance) at a line's end; it is a whole number of pages then.
+    if (std::filesystem::file_size("EFC2000.DAT") % pagina == 0) continue;
+    EXPECT_TRUE(enteras);
     std::size_t titulo = lineas.size();
     while (titulo > 0 && !lineas[titulo - 1].starts_with("EFEMERIDES ECUATORIALES DEL COMETA"))
       --titulo;
