@@ -21,7 +21,7 @@ vector3 ecliptica_a_ecuatorial(double x, double y, double z) {
 }  // namespace
 
 vector3 vector_geocentrico(const posicion_geocentrica& p) {
-  return desde_esfericas(p.ascension_recta * 15 * radianes_por_grado_completo,
+  return desde_esfericas(p.ascension_recta * grados_por_hora * radianes_por_grado_completo,
                          p.declinacion * radianes_por_grado_completo, p.delta);
 }
 

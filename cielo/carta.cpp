@@ -11,6 +11,7 @@
 #include "astro/constantes.h"
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
+#include "cielo/carta_objetos.h"
 #include "cielo/cielo_datos.h"
 #include "cielo/colocacion.h"
 #include "cielo/constantes.h"
@@ -41,14 +42,12 @@ constexpr double radio_gnomonica_grados =
 // estrellas_maximas (the brightest) in the Milky Way's densest fields.
 constexpr double magnitud_limite = 10;
 constexpr double campo_hondo_grados = 12;
-constexpr std::size_t estrellas_maximas = 1500;
 // Galaxies, clusters and nebulae to two magnitudes past the stars, and to 12
 // at most (the object file's); the Messier objects always.
 constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
 constexpr std::size_t objetos_rotulados = 12;     // besides the Messier objects, the brightest
 constexpr std::size_t nombres_de_estrellas = 10;  // the brightest named stars labelled
 constexpr double via_lactea_desde_grados = 15;    // a field of this radius or more draws it
-constexpr double grados_por_hora = 15;
 constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
 constexpr double paso_denso_grados = 2.5;  // lines of the sky are drawn through points this close,
                                            // or a 12th of the field's radius when that is less
@@ -582,190 +581,6 @@ const char* nombre_proyeccion(tipo_proyeccion t) {
   return t == tipo_proyeccion::gnomonica ? "gnomonica" : "estereografica";
 }
 
-struct estrella_dibujada {
-  const estrella_catalogo* e;
-  punto p;
-};
-
-// Calls `poner(x, pixel)` for each of `todos` (sorted by declination, each
-// with its `d`) that `elegir(x)` takes and that stands inside the frame.
-template <class T, class Elegir, class Poner>
-void en_el_marco(const std::vector<T>& todos, const proyeccion& p, double radio, Elegir elegir,
-                 Poner poner) {
-  const auto desde = std::lower_bound(todos.begin(), todos.end(), p.dec0_grados - radio,
-                                      [](const T& x, double d) { return x.dec_grados < d; });
-  const double coseno_radio = std::cos(en_radianes(std::min(radio, 180.0)));
-  for (auto x = desde; x != todos.end() && x->dec_grados <= p.dec0_grados + radio; ++x) {
-    punto q;
-    if (!elegir(*x) || escalar(p.centro, x->d) < coseno_radio) continue;
-    if (proyectar(p, x->d, q.x, q.y) && en_marco(q.x, q.y)) poner(*x, q);
-  }
-}
-
-// The stars inside the frame to magnitude `limite`, at most
-// estrellas_maximas (the brightest), faintest first so the bright ones are
-// drawn over them.
-std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, double radio,
-                                                   double limite) {
-  std::vector<estrella_dibujada> v;
-  en_el_marco(
-      cielo_incorporado().estrellas, p, radio,
-      [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
-      [&](const estrella_catalogo& e, punto q) {
-        v.push_back({&e, q});
-      });
-  auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
-    return a.e->magnitud > b.e->magnitud;
-  };
-  if (v.size() > estrellas_maximas) {
-    std::nth_element(v.begin(), v.end() - estrellas_maximas, v.end(), mas_debil);
-    v.erase(v.begin(), v.end() - estrellas_maximas);
-  }
-  std::sort(v.begin(), v.end(), mas_debil);
-  return v;
-}
-
-// A star's dot: 0.7 px at the chart's limit, 0.45 px more a magnitude
-// brighter, 5 px at most.
-double radio_estrella(double magnitud, double limite) {
-  return std::clamp(0.7 + 0.45 * (limite - magnitud), 0.7, 5.0);
-}
-
-void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v, double limite) {
-  s += "<g class=\"estrellas\" fill=\"#000\">\n";
-  for (const estrella_dibujada& e : v) {
-    s += "<circle class=\"estrella\" cx=\"";
-    num(s, e.p.x);
-    s += "\" cy=\"";
-    num(s, e.p.y);
-    s += "\" r=\"";
-    num(s, radio_estrella(e.e->magnitud, limite));
-    s += "\" data-ar=\"";
-    agregar_decimal(s, e.e->ar_grados / grados_por_hora, 6);
-    s += "\" data-dec=\"";
-    agregar_decimal(s, e.e->dec_grados, 3);
-    s += "\" data-mag=\"";
-    agregar_decimal(s, e.e->magnitud, 2);
-    s += "\"/>\n";
-  }
-  s += "</g>\n";
-}
-
-// ---- galaxies, clusters and nebulae -------------------------------------
-
-struct objeto_dibujado {
-  const objeto_cielo* o;
-  punto p;
-  double rx = 0, ry = 0;  // the drawn half axes, pixels
-};
-
-bool es_messier(const objeto_cielo& o) { return o.nombre.rfind("M ", 0) == 0; }
-
-// The objects inside the frame to magnitude `limite` and the Messier
-// objects, drawn at their size (at least a small symbol).
-std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, double radio, double limite) {
-  const double px_por_minuto = p.escala * en_radianes(1) / 60;
-  std::vector<objeto_dibujado> v;
-  en_el_marco(
-      cielo_incorporado().objetos, p, radio,
-      [&](const objeto_cielo& o) { return o.magnitud <= limite || es_messier(o); },
-      [&](const objeto_cielo& o, punto q) {
-        const double mayor = o.mayor_minutos * px_por_minuto / 2,
-                     menor = o.menor_minutos * px_por_minuto / 2;
-        v.push_back({&o, q, std::clamp(mayor, 3.0, 400.0),
-                     std::clamp(menor > 0 ? menor : mayor, 1.5, 400.0)});
-      });
-  return v;
-}
-
-const char* nombre_de_clase(clase_objeto c) {
-  switch (c) {
-    case clase_objeto::galaxia:
-      return "galaxia";
-    case clase_objeto::cumulo_abierto:
-      return "c\u00famulo abierto";
-    case clase_objeto::cumulo_globular:
-      return "c\u00famulo globular";
-    case clase_objeto::nebulosa_planetaria:
-      return "nebulosa planetaria";
-    case clase_objeto::nebulosa:
-      return "nebulosa";
-  }
-  return "";
-}
-
-// "M 31, Galaxia de Andrómeda: galaxia, mag 3,4, 189,1′ × 61,7′".
-std::string titulo_de_objeto(const objeto_cielo& o) {
-  std::string t =
-      o.nombre + (o.comun.empty() ? "" : ", " + o.comun) + ": " + nombre_de_clase(clase_de(o));
-  if (o.magnitud < 99) t += ", mag ", agregar_fijo(t, o.magnitud, 1);
-  if (o.mayor_minutos > 0) {
-    t += ", ";
-    agregar_fijo(t, o.mayor_minutos, 1);
-    if (o.menor_minutos != o.mayor_minutos)
-      t += "\u2032 \u00d7 ", agregar_fijo(t, o.menor_minutos, 1);
-    t += "\u2032";
-  }
-  return t;
-}
-
-// One object by its kind: a galaxy an ellipse (its major axis east-west:
-// the catalogue gives no angle), an open cluster a dashed circle, a
-// globular cluster a circle with a cross, a planetary nebula a small circle
-// with four ticks, any other nebula a square.
-void agregar_objeto(std::string& s, const objeto_dibujado& d) {
-  const objeto_cielo& o = *d.o;
-  const clase_objeto c = clase_de(o);
-  s += "<g class=\"dso\" data-ar=\"";
-  agregar_decimal(s, o.ar_grados / grados_por_hora, 6);
-  s += "\" data-dec=\"";
-  agregar_decimal(s, o.dec_grados, 3);
-  s += "\" data-nombre=\"";
-  s += escapar_html(o.nombre);
-  s += "\" data-tipo=\"";
-  s += o.tipo;
-  s += "\"><title>";
-  s += escapar_html(titulo_de_objeto(o));
-  s += "</title>";
-  const double x = d.p.x, y = d.p.y, r = std::max(d.rx, 3.0);
-  std::string t;
-  switch (c) {
-    case clase_objeto::galaxia:
-      t = formato(
-          "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" "
-          "stroke=\"#c0392b\"/>",
-          x, y, d.rx, d.ry);
-      break;
-    case clase_objeto::cumulo_abierto:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" "
-          "stroke-dasharray=\"2 2\"/>",
-          x, y, r);
-      break;
-    case clase_objeto::cumulo_globular:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
-          "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
-          x, y, r, x - r, y, x + r, x, y - r, y + r);
-      break;
-    case clase_objeto::nebulosa_planetaria:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
-          "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f "
-          "%.1fv3\"/>",
-          x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
-      break;
-    case clase_objeto::nebulosa:
-      t = formato(
-          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
-          "stroke=\"#1a8a7a\"/>",
-          x - r, y - r, 2 * r, 2 * r);
-      break;
-  }
-  s += t;
-  s += "</g>\n";
-}
-
 // The comet's track, one polyline per run of places that project and
 // follow each other (`sigue`: the line is in the same stretch of the run's
 // dates as the one before).
@@ -1265,9 +1080,10 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   agregar_lineas_del_cielo(s, k, r);
   double limite = limite_de_estrellas(ancho_del_campo(k.p));
   const std::vector<objeto_dibujado> objetos = objetos_del_campo(
-      k.p, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
+      k.p, marco_cielo, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
   for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
-  const std::vector<estrella_dibujada> estrellas = estrellas_del_campo(k.p, k.radio, limite);
+  const std::vector<estrella_dibujada> estrellas =
+      estrellas_del_campo(k.p, marco_cielo, k.radio, limite);
   const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
   if (estrellas.size() == estrellas_maximas) limite = estrellas.front().e->magnitud;
   agregar_estrellas(s, estrellas, limite);

@@ -25,6 +25,7 @@ inline double en_360(double grados) {
   return g < 0 ? g + 360 : g;
 }
 
+inline constexpr double grados_por_hora = 15;  // of right ascension
 inline constexpr double segundos_por_dia = 86400;
 inline constexpr double minutos_por_dia = 1440;
 inline constexpr double dias_por_siglo = 36525;         // Julian century

@@ -70,7 +70,7 @@ lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_
 }
 
 lugar_ecuatorial ecuatorial_de(const vector3& v) {
-  double ar = std::atan2(v.y, v.x) * grados_por_radian_completo / 15;
+  double ar = std::atan2(v.y, v.x) * grados_por_radian_completo / grados_por_hora;
   if (ar < 0) ar += 24;
   if (ar >= 24) ar -= 24;
   double r = std::sqrt(escalar(v, v));
