@@ -11,6 +11,8 @@
 #include "astro/constantes.h"
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
+#include "cielo/carta_lineas.h"
+#include "cielo/carta_marco.h"
 #include "cielo/carta_objetos.h"
 #include "cielo/cielo_datos.h"
 #include "cielo/colocacion.h"
@@ -25,12 +27,6 @@ using namespace astro;
 namespace cielo {
 
 namespace {
-
-// The drawing, in SVG pixels: the frame of the sky between a title strip
-// above and a legend strip below.
-constexpr double ancho = 760, alto = 622;
-constexpr double margen = 8, franja_titulo = 26, franja_leyenda = 64;
-constexpr caja marco_cielo{margen, franja_titulo, ancho - margen, alto - franja_leyenda};
 
 constexpr double holgura_campo = 0.12;  // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados =
@@ -48,9 +44,6 @@ constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
 constexpr std::size_t objetos_rotulados = 12;     // besides the Messier objects, the brightest
 constexpr std::size_t nombres_de_estrellas = 10;  // the brightest named stars labelled
 constexpr double via_lactea_desde_grados = 15;    // a field of this radius or more draws it
-constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
-constexpr double paso_denso_grados = 2.5;  // lines of the sky are drawn through points this close,
-                                           // or a 12th of the field's radius when that is less
 
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double tamaño_objeto = 10;
@@ -148,257 +141,6 @@ double ancho_del_campo(const proyeccion& p) {
 double limite_de_estrellas(double campo_grados) {
   if (campo_grados <= campo_hondo_grados) return magnitud_limite;
   return std::max(4.0, magnitud_limite - 5 * std::log10(campo_grados / campo_hondo_grados));
-}
-
-double paso_denso(double radio) { return std::clamp(radio / 12, 0.05, paso_denso_grados); }
-
-bool en_marco(double x, double y) {
-  return x >= marco_cielo.x0 && x <= marco_cielo.x1 && y >= marco_cielo.y0 && y <= marco_cielo.y1;
-}
-
-// ---- lines of the sky ---------------------------------------------------
-
-// The length of the step from a to b (directions da, db), degrees: along
-// the great circle, or straight in right ascension and declination.
-double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& da,
-                     const vector3& db, bool circulo_maximo) {
-  if (circulo_maximo) return en_grados(std::acos(std::clamp(escalar(da, db), -1.0, 1.0)));
-  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) *
-                     std::cos(en_radianes((a.dec_grados + b.dec_grados) / 2));
-  const double ddec = b.dec_grados - a.dec_grados;
-  return std::sqrt(dra * dra + ddec * ddec);
-}
-
-// The directions after a up to b, `paso` degrees apart at most: along the
-// great circle (figures, ecliptic), or straight in right ascension and
-// declination (boundaries, grid).
-void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
-                bool circulo_maximo, double paso, std::vector<vector3>& salida) {
-  const double largo = largo_de_paso(a, b, da, db, circulo_maximo);
-  const int n = std::max(1, int(std::ceil(largo / paso)));
-  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
-  const double ang = en_radianes(largo), seno = std::sin(ang);
-  for (int k = 1; k < n; ++k) {
-    const double t = double(k) / n;
-    if (!circulo_maximo) {
-      salida.push_back(
-          direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
-      continue;
-    }
-    const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
-    const double wb = seno > 1e-9 ? std::sin(t * ang) / seno : t;
-    vector3 d{wa * da.x + wb * db.x, wa * da.y + wb * db.y, wa * da.z + wb * db.z};
-    const double m = std::sqrt(escalar(d, d));
-    salida.push_back({d.x / m, d.y / m, d.z / m});
-  }
-  salida.push_back(db);
-}
-
-// Appends to a path's data the visible pieces of a line through `puntos`:
-// a piece is kept when both its ends project and it meets the frame. A step
-// whose two ends lie farther from the centre than the field's radius and
-// the step's length is not densified.
-void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
-                    bool circulo_maximo, double paso, double radio) {
-  bool abierto = false, previo_ok = false;
-  punto previo;
-  auto seguir = [&](const vector3& q) {
-    punto a;
-    const bool ok = proyectar(p, q, a.x, a.y);
-    const double dx = a.x - previo.x, dy = a.y - previo.y;
-    const bool visible =
-        ok && previo_ok && std::max(a.x, previo.x) >= marco_cielo.x0 &&
-        std::min(a.x, previo.x) <= marco_cielo.x1 && std::max(a.y, previo.y) >= marco_cielo.y0 &&
-        std::min(a.y, previo.y) <= marco_cielo.y1 && dx * dx + dy * dy < ancho * ancho;
-    if (visible) {
-      if (!abierto) {
-        d += 'M';
-        num(d, previo.x);
-        d += ' ';
-        num(d, previo.y);
-      }
-      d += 'L';
-      num(d, a.x);
-      d += ' ';
-      num(d, a.y);
-    }
-    abierto = visible;
-    previo = a, previo_ok = ok;
-  };
-  std::vector<vector3> denso;
-  vector3 da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
-  bool a_seguido = false;  // whether the step's start was the last place followed
-  for (std::size_t i = 1; i < puntos.size(); ++i) {
-    const vector3 db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
-    const double largo = largo_de_paso(puntos[i - 1], puntos[i], da, db, circulo_maximo);
-    const double limite = std::cos(en_radianes(std::min(180.0, radio + largo)));
-    if (escalar(p.centro, da) < limite && escalar(p.centro, db) < limite) {
-      abierto = previo_ok = a_seguido = false;
-    } else {
-      if (!a_seguido) seguir(da);
-      denso.clear();
-      densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso);
-      for (const vector3& q : denso) seguir(q);
-      a_seguido = true;
-    }
-    da = db;
-  }
-}
-
-void agregar_camino(std::string& s, const char* clase, const char* atributos,
-                    const std::string& d) {
-  if (d.empty()) return;
-  s += "<path class=\"";
-  s += clase;
-  s += "\" fill=\"none\" ";
-  s += atributos;
-  s += " d=\"";
-  s += d;
-  s += "\"/>\n";
-}
-
-// The step of a line drawn straight on the plane between its points: a great
-// circle in the gnomonic projection, and a meridian in either (a few points
-// all the same, so that no piece is lost where an end would not project).
-double paso_recto(const proyeccion& p, double radio) {
-  return p.tipo == tipo_proyeccion::gnomonica ? std::max(paso_denso(radio), radio / 4)
-                                              : paso_denso(radio);
-}
-
-void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea_cielo>& lineas,
-                    double radio, bool circulo_maximo, const char* clase, const char* atributos) {
-  std::string d;
-  const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
-  for (const linea_cielo& l : lineas) {
-    const double lejos = en_grados(std::acos(std::clamp(escalar(p.centro, l.centro), -1.0, 1.0)));
-    if (lejos <= radio + l.radio_grados)
-      agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
-  }
-  agregar_camino(s, clase, atributos, d);
-}
-
-// The ecliptic of 2000.0, every 2 degrees of longitude (densified where drawn).
-std::vector<lugar_cielo> ecliptica() {
-  std::vector<lugar_cielo> v;
-  const double e = en_radianes(oblicuidad_2000);
-  for (double l = 0; l <= 360; l += 2) {
-    const double sl = std::sin(en_radianes(l)), cl = std::cos(en_radianes(l));
-    v.push_back({std::fmod(en_grados(std::atan2(sl * std::cos(e), cl)) + 360, 360.0),
-                 en_grados(std::asin(sl * std::sin(e)))});
-  }
-  return v;
-}
-
-// ---- the grid -----------------------------------------------------------
-
-// The first of `pasos` that gives at most `lineas` lines over `tramo`.
-double paso_para(double tramo, std::initializer_list<double> pasos, double lineas) {
-  for (double p : pasos)
-    if (tramo / p <= lineas) return p;
-  return *(pasos.end() - 1);
-}
-
-struct reja {
-  double paso_dec = 1, paso_ar_minutos = 60;
-  std::vector<double> decs, ars;  // the grid lines, degrees
-};
-
-// The grid of a field of `radio` degrees: parallels every paso_dec degrees
-// (at most some 7 over the frame's height) and meridians every
-// paso_ar_minutos minutes of time (at most some 12 over the right ascension
-// the field spans at its declination farthest from the equator, the whole
-// 24 hours when it holds a pole).
-reja reja_de(const proyeccion& p, double radio) {
-  reja r;
-  const double alto_grados =
-      2 * en_grados(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
-  r.paso_dec = paso_para(alto_grados, {1, 2, 5, 10, 15, 20, 30}, 7);
-  const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
-  const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
-  const double ancho_ar =
-      con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(en_radianes(polo)), 0.05));
-  const double minutos_de_tiempo = ancho_ar * minutos_por_grado;
-  r.paso_ar_minutos = paso_para(minutos_de_tiempo, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 12);
-  for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec;
-       d <= p.dec0_grados + radio; d += r.paso_dec)
-    if (std::abs(d) < 90) r.decs.push_back(d);
-  const double paso_a = r.paso_ar_minutos / minutos_por_grado;  // degrees
-  const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2,
-               a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
-  for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a)
-    r.ars.push_back(std::fmod(a + 360, 360.0));
-  return r;
-}
-
-// The meridian `ar` (degrees) across the field's span of declination.
-std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio) {
-  const double d0 = std::max(-90.0, p.dec0_grados - radio),
-               d1 = std::min(90.0, p.dec0_grados + radio);
-  return {{ar, d0}, {ar, d1}};
-}
-
-// The parallel `dec` (degrees) across the right ascension the field spans
-// there (the whole circle when the grid's meridians go all round), through
-// nine places to densify.
-std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
-  const bool todo = r.ars.size() > 1 && std::abs(r.ars.back() - r.ars.front()) >=
-                                            360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
-  const double medio =
-      todo ? 180 : std::min(180.0, radio / std::max(std::cos(en_radianes(dec)), 0.02));
-  std::vector<lugar_cielo> v;
-  for (int k = 0; k <= 8; ++k)
-    v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
-  return v;
-}
-
-// "19h", "19h30m".
-std::string texto_horas(double minutos_de_tiempo) {
-  long m = std::lround(minutos_de_tiempo);
-  m = ((m % 1440) + 1440) % 1440;
-  std::string t;
-  if (m % 60)
-    t = formato("%ldh%02ldm", m / 60, m % 60);
-  else
-    t = formato("%ldh", m / 60);
-  return t;
-}
-
-// "+44°", "-5°", "0°".
-std::string texto_grados(double g) {
-  const long a = std::lround(g);
-  std::string t = formato("%s%ld\u00b0", a < 0 ? "-" : a > 0 ? "+" : "", std::labs(a));
-  return t;
-}
-
-// Where the projected line through `v` first crosses the edge y = borde (or
-// x = borde when `vertical`) more than 8 px from the frame's corners.
-bool cruce(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical, double borde,
-           double paso, punto& donde) {
-  std::vector<vector3> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
-  for (std::size_t i = 1; i < v.size(); ++i) {
-    const vector3 da = denso.back();  // a copy: densificar appends to denso
-    densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso,
-               denso);
-  }
-  punto a;
-  bool a_ok = false;
-  for (const vector3& q : denso) {
-    punto b;
-    const bool ok = proyectar(p, q, b.x, b.y);
-    if (ok && a_ok) {
-      const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
-      if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
-        const double t = (borde - ua) / (ub - ua);
-        donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        const double otro = vertical ? donde.y : donde.x;
-        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0,
-                     o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
-        if (otro > o0 + 8 && otro < o1 - 8) return true;
-      }
-    }
-    a = b, a_ok = ok;
-  }
-  return false;
 }
 
 // ---- texts --------------------------------------------------------------
@@ -608,7 +350,7 @@ struct carta_en_curso {
   std::vector<punto> puntos;
   std::vector<char> ok;
   std::vector<char> sigue;  // the line follows the one before, in one stretch of dates
-  colocacion z{ancho, alto};
+  colocacion z{ancho_carta, alto_carta};
   std::vector<texto_a_colocar> textos_campo;  // the eyepiece fields' labels, placed with the others
 
   carta_en_curso(const camino_carta& cometa, const opciones_carta& opciones)
@@ -627,7 +369,7 @@ struct carta_en_curso {
       ok[i] = proyectar(p, d[i], puntos[i].x, puntos[i].y);
     sigue.assign(camino.size(), 1);
     for (std::size_t i : c.inicios_de_tramos) sigue[i] = 0;
-    z.marco = {1, 1, ancho - 1, alto - 1};
+    z.marco = {1, 1, ancho_carta - 1, alto_carta - 1};
   }
 };
 
@@ -642,7 +384,7 @@ void abrir_carta(std::string& s, const carta_en_curso& k) {
       "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
       "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
       k.c.marcas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
-      p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho, alto, ancho, alto);
+      p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho_carta, alto_carta, ancho_carta, alto_carta);
   s += t;
   s += escapar_html("Carta del cielo: " + k.c.nombre);
   s += "\">\n";
@@ -653,7 +395,7 @@ void abrir_carta(std::string& s, const carta_en_curso& k) {
       "<rect class=\"cielo-fondo\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#fff\" "
       "stroke=\"#666\"/>\n<g clip-path=\"url(#%s)\">\n",
       clip.c_str(), marco_cielo.x0, marco_cielo.y0, marco_cielo.x1 - marco_cielo.x0,
-      marco_cielo.y1 - marco_cielo.y0, ancho, alto, marco_cielo.x0, marco_cielo.y0,
+      marco_cielo.y1 - marco_cielo.y0, ancho_carta, alto_carta, marco_cielo.x0, marco_cielo.y0,
       marco_cielo.x1 - marco_cielo.x0, marco_cielo.y1 - marco_cielo.y0, clip.c_str());
   s += t;
 }
@@ -857,18 +599,19 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
 // The title above the frame and the three lines of the legend below it.
 void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double limite_objetos) {
   k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo",
-                       {{margen, 18, "start"}}));
+                       {{margen_carta, 18, "start"}}));
   const std::string proyectada =
       std::string("Proyecci\u00f3n ") +
       (k.p.tipo == tipo_proyeccion::gnomonica ? "gnom\u00f3nica" : "estereogr\u00e1fica") +
       ", norte arriba, este a la " + (k.o.espejo ? "derecha (en espejo)" : "izquierda") + ".";
   const double y = marco_cielo.y1 + 16;
-  k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen, y, "start"}}));
+  k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen_carta, y, "start"}}));
   std::string leyenda = "Estrellas hasta mag. ";
   agregar_fijo(leyenda, limite_estrellas, 1);
   leyenda += ", objetos hasta ";
   agregar_fijo(leyenda, limite_objetos, 1);
-  k.z.colocar(texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen, y + 15, "start"}}));
+  k.z.colocar(
+      texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen_carta, y + 15, "start"}}));
   std::string marcas = k.o.hora_de_marcas;
   const bool de_horas = !k.c.marcas.front().hora.empty();
   if (const auto fuera = std::size_t(std::count(k.ok.begin(), k.ok.end(), 0)))
@@ -876,13 +619,14 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
               (de_horas ? (fuera == 1 ? " marca" : " marcas")
                         : (fuera == 1 ? " l\u00ednea" : " l\u00edneas")) +
               " fuera de la carta";
-  k.z.colocar(texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen, y + 30, "start"}}));
+  k.z.colocar(
+      texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen_carta, y + 30, "start"}}));
 }
 
 // The key at the right of the legend: the dots of whole magnitudes from
 // the chart's limit up, and the objects' symbols.
 void agregar_clave(std::string& s, carta_en_curso& k, double limite) {
-  const double x1 = ancho - margen, y = marco_cielo.y1 + 13;
+  const double x1 = ancho_carta - margen_carta, y = marco_cielo.y1 + 13;
   std::vector<double> magnitudes;
   for (double m = std::floor(limite); magnitudes.size() < 6 && m >= -1;
        m -= magnitudes.size() < 2 ? 1 : 2)
@@ -969,11 +713,11 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
     punto q;
     const std::vector<lugar_cielo> m = meridiano(a, k.p, k.radio);
     const std::string texto = texto_horas(a * minutos_por_grado);
-    if (cruce(k.p, m, false, marco_cielo.y1, paso, q))
+    if (cruce_con_borde(k.p, m, false, marco_cielo.y1, paso, q))
       k.z.colocar(texto_en(
           texto, tamaño_reja, "reja-ar",
           {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
-    else if (cruce(k.p, m, false, marco_cielo.y0, paso, q))
+    else if (cruce_con_borde(k.p, m, false, marco_cielo.y0, paso, q))
       k.z.colocar(texto_en(
           texto, tamaño_reja, "reja-ar",
           {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
@@ -981,8 +725,8 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
   for (double g : r.decs) {
     punto q;
     const std::vector<lugar_cielo> v = paralelo(g, k.p, k.radio, r);
-    if (cruce(k.p, v, true, marco_cielo.x0, paso, q) ||
-        cruce(k.p, v, true, marco_cielo.x1, paso, q)) {
+    if (cruce_con_borde(k.p, v, true, marco_cielo.x0, paso, q) ||
+        cruce_con_borde(k.p, v, true, marco_cielo.x1, paso, q)) {
       const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
       const double x = q.x + (izquierda ? 3 : -3);
       const char* ancla = izquierda ? "start" : "end";
@@ -1105,7 +849,7 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   agregar_clave(s, k, limite);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
   for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
-  k.z.marco = {1, 1, ancho - 1, alto - 1};
+  k.z.marco = {1, 1, ancho_carta - 1, alto_carta - 1};
   colocar_fechas(k, fechadas);
   if (luna) k.z.colocar(*luna);
   k.z.colocar(escala);

@@ -1,0 +1,257 @@
+#include "cielo/carta_lineas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/constantes.h"
+#include "cielo/carta_marco.h"
+#include "cielo/constantes.h"
+#include "cielo/esfera.h"
+#include "sesion/texto.h"
+
+using namespace sesion;
+using namespace astro;
+
+namespace cielo {
+
+namespace {
+
+// The length of the step from a to b (directions da, db), degrees: along
+// the great circle, or straight in right ascension and declination.
+double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& da,
+                     const vector3& db, bool circulo_maximo) {
+  if (circulo_maximo) return en_grados(std::acos(std::clamp(escalar(da, db), -1.0, 1.0)));
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0) *
+                     std::cos(en_radianes((a.dec_grados + b.dec_grados) / 2));
+  const double ddec = b.dec_grados - a.dec_grados;
+  return std::sqrt(dra * dra + ddec * ddec);
+}
+
+// The directions after a up to b, `paso` degrees apart at most: along the
+// great circle (figures, ecliptic), or straight in right ascension and
+// declination (boundaries, grid).
+void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
+                bool circulo_maximo, double paso, std::vector<vector3>& salida) {
+  const double largo = largo_de_paso(a, b, da, db, circulo_maximo);
+  const int n = std::max(1, int(std::ceil(largo / paso)));
+  const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
+  const double ang = en_radianes(largo), seno = std::sin(ang);
+  for (int k = 1; k < n; ++k) {
+    const double t = double(k) / n;
+    if (!circulo_maximo) {
+      salida.push_back(
+          direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
+      continue;
+    }
+    const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
+    const double wb = seno > 1e-9 ? std::sin(t * ang) / seno : t;
+    vector3 d{wa * da.x + wb * db.x, wa * da.y + wb * db.y, wa * da.z + wb * db.z};
+    const double m = std::sqrt(escalar(d, d));
+    salida.push_back({d.x / m, d.y / m, d.z / m});
+  }
+  salida.push_back(db);
+}
+
+}  // namespace
+
+// Appends to a path's data the visible pieces of a line through `puntos`:
+// a piece is kept when both its ends project and it meets the frame. A step
+// whose two ends lie farther from the centre than the field's radius and
+// the step's length is not densified.
+void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
+                    bool circulo_maximo, double paso, double radio) {
+  bool abierto = false, previo_ok = false;
+  punto previo;
+  auto seguir = [&](const vector3& q) {
+    punto a;
+    const bool ok = proyectar(p, q, a.x, a.y);
+    const double dx = a.x - previo.x, dy = a.y - previo.y;
+    const bool visible =
+        ok && previo_ok && std::max(a.x, previo.x) >= marco_cielo.x0 &&
+        std::min(a.x, previo.x) <= marco_cielo.x1 && std::max(a.y, previo.y) >= marco_cielo.y0 &&
+        std::min(a.y, previo.y) <= marco_cielo.y1 && dx * dx + dy * dy < ancho_carta * ancho_carta;
+    if (visible) {
+      if (!abierto) {
+        d += 'M';
+        agregar_decimal(d, previo.x, 1);
+        d += ' ';
+        agregar_decimal(d, previo.y, 1);
+      }
+      d += 'L';
+      agregar_decimal(d, a.x, 1);
+      d += ' ';
+      agregar_decimal(d, a.y, 1);
+    }
+    abierto = visible;
+    previo = a, previo_ok = ok;
+  };
+  std::vector<vector3> denso;
+  vector3 da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
+  bool a_seguido = false;  // whether the step's start was the last place followed
+  for (std::size_t i = 1; i < puntos.size(); ++i) {
+    const vector3 db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
+    const double largo = largo_de_paso(puntos[i - 1], puntos[i], da, db, circulo_maximo);
+    const double limite = std::cos(en_radianes(std::min(180.0, radio + largo)));
+    if (escalar(p.centro, da) < limite && escalar(p.centro, db) < limite) {
+      abierto = previo_ok = a_seguido = false;
+    } else {
+      if (!a_seguido) seguir(da);
+      denso.clear();
+      densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso);
+      for (const vector3& q : denso) seguir(q);
+      a_seguido = true;
+    }
+    da = db;
+  }
+}
+
+void agregar_camino(std::string& s, const char* clase, const char* atributos,
+                    const std::string& d) {
+  if (d.empty()) return;
+  s += "<path class=\"";
+  s += clase;
+  s += "\" fill=\"none\" ";
+  s += atributos;
+  s += " d=\"";
+  s += d;
+  s += "\"/>\n";
+}
+
+// The step of a line drawn straight on the plane between its points: a great
+// circle in the gnomonic projection, and a meridian in either (a few points
+// all the same, so that no piece is lost where an end would not project).
+double paso_recto(const proyeccion& p, double radio) {
+  return p.tipo == tipo_proyeccion::gnomonica ? std::max(paso_denso(radio), radio / 4)
+                                              : paso_denso(radio);
+}
+
+void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea_cielo>& lineas,
+                    double radio, bool circulo_maximo, const char* clase, const char* atributos) {
+  std::string d;
+  const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
+  for (const linea_cielo& l : lineas) {
+    const double lejos = en_grados(std::acos(std::clamp(escalar(p.centro, l.centro), -1.0, 1.0)));
+    if (lejos <= radio + l.radio_grados)
+      agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
+  }
+  agregar_camino(s, clase, atributos, d);
+}
+
+// The ecliptic of 2000.0, every 2 degrees of longitude (densified where drawn).
+std::vector<lugar_cielo> ecliptica() {
+  std::vector<lugar_cielo> v;
+  const double e = en_radianes(oblicuidad_2000);
+  for (double l = 0; l <= 360; l += 2) {
+    const double sl = std::sin(en_radianes(l)), cl = std::cos(en_radianes(l));
+    v.push_back({std::fmod(en_grados(std::atan2(sl * std::cos(e), cl)) + 360, 360.0),
+                 en_grados(std::asin(sl * std::sin(e)))});
+  }
+  return v;
+}
+
+// The first of `pasos` that gives at most `lineas` lines over `tramo`.
+double paso_para(double tramo, std::initializer_list<double> pasos, double lineas) {
+  for (double p : pasos)
+    if (tramo / p <= lineas) return p;
+  return *(pasos.end() - 1);
+}
+
+// The grid of a field of `radio` degrees: parallels every paso_dec degrees
+// (at most some 7 over the frame's height) and meridians every
+// paso_ar_minutos minutes of time (at most some 12 over the right ascension
+// the field spans at its declination farthest from the equator, the whole
+// 24 hours when it holds a pole).
+reja reja_de(const proyeccion& p, double radio) {
+  reja r;
+  const double alto_grados =
+      2 * en_grados(std::atan((marco_cielo.y1 - marco_cielo.y0) / 2 / p.escala));
+  r.paso_dec = paso_para(alto_grados, {1, 2, 5, 10, 15, 20, 30}, 7);
+  const double polo = std::min(90.0, std::abs(p.dec0_grados) + radio);
+  const bool con_polo = polo >= 89.99 || radio >= 90 - std::abs(p.dec0_grados);
+  const double ancho_ar =
+      con_polo ? 360 : std::min(360.0, 2 * radio / std::max(std::cos(en_radianes(polo)), 0.05));
+  const double minutos_de_tiempo = ancho_ar * minutos_por_grado;
+  r.paso_ar_minutos = paso_para(minutos_de_tiempo, {4, 10, 20, 30, 60, 120, 180, 240, 360}, 12);
+  for (double d = std::ceil((p.dec0_grados - radio) / r.paso_dec) * r.paso_dec;
+       d <= p.dec0_grados + radio; d += r.paso_dec)
+    if (std::abs(d) < 90) r.decs.push_back(d);
+  const double paso_a = r.paso_ar_minutos / minutos_por_grado;  // degrees
+  const double a0 = con_polo ? 0 : p.ar0_grados - ancho_ar / 2,
+               a1 = con_polo ? 360 - 1e-9 : p.ar0_grados + ancho_ar / 2;
+  for (double a = std::ceil(a0 / paso_a) * paso_a; a <= a1; a += paso_a)
+    r.ars.push_back(std::fmod(a + 360, 360.0));
+  return r;
+}
+
+// The meridian `ar` (degrees) across the field's span of declination.
+std::vector<lugar_cielo> meridiano(double ar, const proyeccion& p, double radio) {
+  const double d0 = std::max(-90.0, p.dec0_grados - radio),
+               d1 = std::min(90.0, p.dec0_grados + radio);
+  return {{ar, d0}, {ar, d1}};
+}
+
+// The parallel `dec` (degrees) across the right ascension the field spans
+// there (the whole circle when the grid's meridians go all round), through
+// nine places to densify.
+std::vector<lugar_cielo> paralelo(double dec, const proyeccion& p, double radio, const reja& r) {
+  const bool todo = r.ars.size() > 1 && std::abs(r.ars.back() - r.ars.front()) >=
+                                            360 - r.paso_ar_minutos / minutos_por_grado - 1e-6;
+  const double medio =
+      todo ? 180 : std::min(180.0, radio / std::max(std::cos(en_radianes(dec)), 0.02));
+  std::vector<lugar_cielo> v;
+  for (int k = 0; k <= 8; ++k)
+    v.push_back({std::fmod(p.ar0_grados - medio + k * medio / 4 + 720, 360.0), dec});
+  return v;
+}
+
+// "19h", "19h30m".
+std::string texto_horas(double minutos_de_tiempo) {
+  long m = std::lround(minutos_de_tiempo);
+  m = ((m % 1440) + 1440) % 1440;
+  std::string t;
+  if (m % 60)
+    t = formato("%ldh%02ldm", m / 60, m % 60);
+  else
+    t = formato("%ldh", m / 60);
+  return t;
+}
+
+// "+44°", "-5°", "0°".
+std::string texto_grados(double g) {
+  const long a = std::lround(g);
+  std::string t = formato("%s%ld\u00b0", a < 0 ? "-" : a > 0 ? "+" : "", std::labs(a));
+  return t;
+}
+
+// Where the projected line through `v` first crosses the edge y = borde (or
+// x = borde when `vertical`) more than 8 px from the frame's corners.
+bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical,
+                     double borde, double paso, punto& donde) {
+  std::vector<vector3> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const vector3 da = denso.back();  // a copy: densificar appends to denso
+    densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso,
+               denso);
+  }
+  punto a;
+  bool a_ok = false;
+  for (const vector3& q : denso) {
+    punto b;
+    const bool ok = proyectar(p, q, b.x, b.y);
+    if (ok && a_ok) {
+      const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
+      if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
+        const double t = (borde - ua) / (ub - ua);
+        donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const double otro = vertical ? donde.y : donde.x;
+        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0,
+                     o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
+        if (otro > o0 + 8 && otro < o1 - 8) return true;
+      }
+    }
+    a = b, a_ok = ok;
+  }
+  return false;
+}
+
+}  // namespace cielo
