@@ -71,16 +71,8 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
         std::min(a.x, previo.x) <= marco_cielo.x1 && std::max(a.y, previo.y) >= marco_cielo.y0 &&
         std::min(a.y, previo.y) <= marco_cielo.y1 && dx * dx + dy * dy < ancho_carta * ancho_carta;
     if (visible) {
-      if (!abierto) {
-        d += 'M';
-        agregar_decimal(d, previo.x, 1);
-        d += ' ';
-        agregar_decimal(d, previo.y, 1);
-      }
-      d += 'L';
-      agregar_decimal(d, a.x, 1);
-      d += ' ';
-      agregar_decimal(d, a.y, 1);
+      if (!abierto) agregar_paso_de_camino(d, 'M', previo);
+      agregar_paso_de_camino(d, 'L', a);
     }
     abierto = visible;
     previo = a, previo_ok = ok;

@@ -26,6 +26,13 @@ void agregar_fijo(std::string& s, double valor, int decimales) {
   s.append(v);
 }
 
+void agregar_paso_de_camino(std::string& d, char orden, punto p) {
+  d += orden;
+  agregar_decimal(d, p.x, 1);
+  d += ' ';
+  agregar_decimal(d, p.y, 1);
+}
+
 void agregar_polilinea(std::string& s, std::string_view atributos, const std::vector<punto>& p,
                        void (*numero)(std::string&, double)) {
   s += "<polyline ";

@@ -25,6 +25,10 @@ struct punto {
   double x = 0, y = 0;
 };
 
+// Appends a path's command `orden` ('M', 'L') and its point, each
+// coordinate to one decimal: "M12.5 40.0".
+void agregar_paso_de_camino(std::string& d, char orden, punto p);
+
 // Appends `<polyline ` `atributos` ` points="x,y x,y ..."/>` and a line end,
 // each coordinate written by `numero`.
 void agregar_polilinea(std::string& s, std::string_view atributos, const std::vector<punto>& p,

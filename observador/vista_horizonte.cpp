@@ -114,8 +114,7 @@ void agregar_figuras(std::string& s, const instante_del_cielo& i) {
         continue;
       }
       const punto p = en_vista(h.altura, h.azimut);
-      d += abierto ? 'L' : 'M';
-      num(d, p.x), d += ' ', num(d, p.y);
+      agregar_paso_de_camino(d, abierto ? 'L' : 'M', p);
       abierto = true;
     }
   }
