@@ -15,7 +15,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -161,20 +160,8 @@ TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
 // One ICQ record (80 columns) of a comet that no test catalogue holds,
 // C/2099 Z9: designation in 1-11, date in 12-26, method in 27, magnitude in
 // 29-32, observer in 76-80.
-std::string registro_icq_ajeno() {
-  std::string l(80, ' ');
-  auto poner = [&l](std::size_t columna, std::string_view texto) {
-    l.replace(columna - 1, texto.size(), texto);
-  };
-  poner(1, "   2099Z9");
-  poner(12, "2027 03 15.00");
-  poner(27, "S");
-  poner(29, "10.0");
-  poner(34, "TK  5.0B 5  25");
-  poner(69, "ICQ XX");
-  poner(76, "AAA01");
-  return l + "\n";
-}
+constexpr const char* registro_icq_ajeno =
+    "   2099Z9  2027 03 15.00  S 10.0 TK  5.0B 5  25                     ICQ XX AAA01\n";
 
 // A catalogue of two comets replaced over and over by a child (nombre.txt
 // first, 100 other files, magnitud.txt last; generation g names the comets
@@ -200,7 +187,7 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     });
   };
   generacion(0);
-  apoyo::escribir_bytes("obs.icq", registro_icq_ajeno());
+  apoyo::escribir_bytes("obs.icq", registro_icq_ajeno);
   std::mt19937 azar(32);
   int a_medias = 0;
   for (int intento = 0; intento < 12; ++intento) {
