@@ -168,16 +168,6 @@ void listar(const registro& r, std::ostream& salida) {
   }
 }
 
-// Writes one output; false (after a message) on failure.
-bool escribir(const std::string& ruta, std::string_view datos, const char* que,
-              std::ostream& errores) {
-  const std::string error = escribir_archivo(ruta, datos);
-  if (error.empty()) return true;
-  diagnostico(errores) << "no se puede escribir " << que << " en '" << ruta << "': " << error
-                       << "; no se reemplaza nada\n";
-  return false;
-}
-
 // The comets of the run named by the --cometa values (a number in the run,
 // or a piece of the name, upper or lower case alike) into `elegidos`; an
 // empty text, or the value that names none.
@@ -210,15 +200,10 @@ bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>&
     return false;
   }
   for (std::size_t k = 0; k < cartas.size(); ++k)
-    if (!cartas[k].empty() && !escribir(carpeta + "/" + nombre_de_carta(k),
-                                        archivo_de_carta(cartas[k]), "la carta", errores))
+    if (!cartas[k].empty() && !escribir_o_decir(carpeta + "/" + nombre_de_carta(k),
+                                                archivo_de_carta(cartas[k]), "la carta", errores))
       return false;
   return true;
-}
-
-// Where an output went, for the line that says what was written.
-std::string destino(const std::string& ruta) {
-  return es_estandar(ruta) ? "la salida est\u00e1ndar" : citado(ruta);
 }
 
 // "1 cometa", "2 cometas".
@@ -247,9 +232,10 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
     t.append(",");
   };
   if (o.salida)
-    parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
+    parte("la p\u00e1gina", destino_de_salida(*o.salida), cuantos(dibujados, "cometa", "cometas"));
   if (o.cartas) parte(cuantos(dibujados, "carta", "cartas"), citado(*o.cartas), "");
-  if (o.csv) parte("el CSV", destino(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
+  if (o.csv)
+    parte("el CSV", destino_de_salida(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
   t.back() = '\n';
   return t;
 }
@@ -322,7 +308,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   avisar(r, o.registro, numero, errores);
   corrida_registro& corrida = r.corridas[numero - 1];
   for (const std::string& nota : aplicar_ley_de_magnitud(corrida))
-    errores << "graficar: " << nota << "\n";
+    diagnostico(errores) << nota << "\n";
 
   opciones_pagina op;
   op.espejo = o.espejo;
@@ -375,10 +361,11 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                               "CARPETA)\n";
       return salida_archivos;
     }
-    if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
+    if (!escribir_o_decir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
   if (o.cartas && !escribir_cartas(*o.cartas, cartas, errores)) return salida_archivos;
-  if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
+  if (o.csv && !escribir_o_decir(*o.csv, csv_corrida(corrida), "el CSV", errores))
+    return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;
 }

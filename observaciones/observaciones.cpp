@@ -155,10 +155,7 @@ bool escribir_residuos(const opciones_observaciones& o,
   if (!o.residuos) return true;
   std::string t = cabecera_residuos();
   for (const ajuste_de_cometa& c : ajustes) t += lineas_residuos(c);
-  const std::string motivo = escribir_archivo(*o.residuos, t);
-  if (motivo.empty()) return true;
-  diagnostico(errores) << "no se puede escribir " << citado(*o.residuos) << ": " << motivo << "\n";
-  return false;
+  return escribir_o_decir(*o.residuos, t, "los residuos", errores);
 }
 
 // The fits of the chosen comets: an exit status unless some comet has records.

@@ -114,14 +114,6 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
-bool escribir(const std::string& ruta, const std::string& datos, const char* que,
-              std::ostream& errores) {
-  const std::string motivo = escribir_archivo(ruta, datos);
-  if (!motivo.empty())
-    diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
-  return motivo.empty();
-}
-
 }  // namespace
 
 double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
@@ -169,7 +161,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     oc.luna = luna_de_carta(luna, i);
     std::string s;
     agregar_carta(s, c, oc);
-    bien = escribir(*o.carta, s, "la carta", errores);
+    bien = escribir_o_decir(*o.carta, s, "la carta", errores);
   }
   if (o.horizonte) {
     datos_horizonte d;
@@ -181,7 +173,8 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
-    bien = escribir(*o.horizonte, vista_horizonte(d), "la vista del horizonte", errores) && bien;
+    bien = escribir_o_decir(*o.horizonte, vista_horizonte(d), "la vista del horizonte", errores) &&
+           bien;
   }
   return bien ? salida_hecho : salida_archivos;
 }

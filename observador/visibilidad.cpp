@@ -468,12 +468,9 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                     const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(
-      *o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
-  if (motivo.empty()) return estado;
-  diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
-                       << "\n";
-  return salida_archivos;
+  const std::string pagina =
+      pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d);
+  return escribir_o_decir(*o.pagina, pagina, "la p\u00e1gina", errores) ? estado : salida_archivos;
 }
 
 // Today's date at the site, or --desde.
