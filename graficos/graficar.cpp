@@ -39,11 +39,7 @@ constexpr std::string_view uso =
 constexpr std::string_view pie =
     "\n"
     "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
-    "\n"
-    "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
-    "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
-    "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
-    "se puede escribir (no se reemplaza nada).\n";
+    "\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 

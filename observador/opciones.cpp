@@ -18,16 +18,12 @@ namespace {
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n";
 
-constexpr std::string_view pie =
-    "Salida: 0 hay l\u00edneas; 1 ninguna ventana; 2 l\u00ednea de \u00f3rdenes err\u00f3nea;\n"
-    "3 cat\u00e1logo ilegible o salida que no se puede escribir. Ver visibilidad(1).\n";
-
 // The command's exit statuses, as its help says them.
 const std::vector<estado_orden> estados = {
     {salida_hecho, "hay l\u00edneas"},
     {salida_nada, "ninguna ventana"},
     {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
-    {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
+    {salida_archivos, "cat\u00e1logo ilegible o salida no escrita"},
 };
 
 // --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
@@ -192,10 +188,11 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            {},
            false},
       },
-      pie,
+      "",
       0,
       tipo_valor::ninguno,
-      estados};
+      estados,
+      "Ver visibilidad(1)."};
 }
 
 // What is wrong with the options taken together, or empty.
