@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogo/observaciones_brillo.h"
 #include "catalogo/textos_registro.h"
 #include "dibujo/cielo_datos.h"
 #include "graficos/csv.h"
@@ -236,22 +237,14 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
   return t;
 }
 
-// graficar --observaciones: the records of `archivo` for each comet of
-// `corrida`; false, said on `errores`, when the file cannot be read or
-// holds no record.
-bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
-                        std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
-  std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
-    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
-                         << "\n";
-    return false;
-  }
-  const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
-  if (l.registros.empty()) {
-    diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
-    return false;
-  }
+// graficar --observaciones: the observations of `archivo` for each comet
+// of `corrida`, read and said as observaciones reads and says them; the
+// exit status when there are none to use.
+std::optional<int> leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
+                                      std::vector<graficos::luz_observada>& observadas,
+                                      std::ostream& errores) {
+  catalogo::lectura_observaciones l;
+  if (auto estado = catalogo::leer_archivo_de_observaciones(archivo, l, errores)) return estado;
   observadas = graficos::luz_observada_de(corrida, l);
   bool alguna = false;
   for (const graficos::luz_observada& o : observadas)
@@ -259,7 +252,7 @@ bool leer_observaciones(const std::string& archivo, const corrida_registro& corr
   if (!alguna)
     diagnostico(errores) << "aviso: ning\u00fan registro de " << citado(archivo)
                          << " es de un cometa de la corrida\n";
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -318,7 +311,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   std::vector<graficos::luz_observada> observadas;
   if (o.observaciones) {
-    if (!leer_observaciones(*o.observaciones, corrida, observadas, errores)) return salida_archivos;
+    if (auto estado = leer_observaciones(*o.observaciones, corrida, observadas, errores))
+      return *estado;
     op.observadas = &observadas;
   }
   bool alguno = false;

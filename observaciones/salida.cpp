@@ -109,7 +109,7 @@ std::string cabecera_residuos() {
 std::string lineas_residuos(const ajuste_de_cometa& c) {
   std::string t;
   for (const observacion_reducida& x : c.observaciones) {
-    const catalogo::registro_icq& r = *x.registro;
+    const catalogo::observacion_brillo& r = *x.registro;
     t += campo_csv(c.nombre) + "," + std::string(texto_de_tramo(x.tramo)) + "," +
          std::to_string(r.linea) + "," + fecha(r.dia_juliano) + "," + numero_csv(r.dia_juliano, 5) +
          "," + campo_csv(r.observador) + "," + r.metodo + "," + (r.limite ? "[" : "") +
