@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogo/campos.h"
 #include "catalogo/textos_registro.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
@@ -120,7 +121,9 @@ std::string salidas_en_conflicto(const opciones& o) {
   for (const auto& s : {o.salida, o.csv})
     if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))
       return "la salida '" + *s + "' es el propio registro";
-  return "";
+  std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+  if (o.observaciones) entradas.push_back(*o.observaciones);
+  return salida_sobre_entrada({o.salida.value_or(""), o.csv.value_or("")}, entradas);
 }
 
 // The command line into `o`; the exit status when it is answered (help,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "sesion/reemplazable.h"
@@ -199,6 +200,17 @@ bool mismo_archivo(const std::string& a, const std::string& b) {
   const identidad x = identidad_de(a), y = identidad_de(b);
   return x.conocida && y.conocida && x.regular && y.regular && x.dispositivo == y.dispositivo &&
          x.inodo == y.inodo && x.nombre == y.nombre;
+}
+
+std::string salida_sobre_entrada(const std::vector<std::string>& salidas,
+                                 const std::vector<std::string>& entradas) {
+  for (const std::string& s : salidas) {
+    if (s.empty() || s == "-") continue;
+    for (const std::string& e : entradas)
+      if (!e.empty() && e != "-" && (s == e || mismo_archivo(s, e)))
+        return "la salida '" + s + "' es el archivo '" + e + "', que la orden lee";
+  }
+  return "";
 }
 
 std::string crear_carpeta(const std::string& ruta) {

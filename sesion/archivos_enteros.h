@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sesion {
 
@@ -44,6 +45,15 @@ std::string escribir_archivo(const std::string& ruta, std::string_view datos);
 // folder and name): "a.html" and "./a.html". A device or FIFO named twice
 // is not one file that would be replaced.
 bool mismo_archivo(const std::string& a, const std::string& b);
+
+// What is wrong when an output of `salidas` is the same file as one of
+// `entradas` (`mismo_archivo`: the same device and inode, links followed,
+// or a name yet to be made twice), or an empty text. The standard streams
+// ("-") and empty names are left out. A command asks it before it writes
+// anything, with every file it reads (its catalogue's too), so that no
+// output is ever written over what the command reads.
+std::string salida_sobre_entrada(const std::vector<std::string>& salidas,
+                                 const std::vector<std::string>& entradas);
 
 // Makes the folder `ruta` (one level) unless it is one already. Returns an
 // empty text on success, else the system's reason.
