@@ -142,13 +142,17 @@ std::string reemplazar(const std::string& ruta, std::string_view datos, const st
 
 std::string escribir_archivo(const std::string& ruta, std::string_view datos) {
   if (ruta == "-") {
+    std::cout.flush();
     std::fflush(stdout);
     return escribir_todo(1, datos) ? "" : std::strerror(errno);
   }
   const salida_resuelta r = resolver(ruta);
   if (r.error) return std::strerror(r.error);
   if (r.descriptor >= 0) {
-    if (r.descriptor == 1) std::fflush(stdout);
+    if (r.descriptor == 1) {
+      std::cout.flush();
+      std::fflush(stdout);
+    }
     return escribir_todo(r.descriptor, datos) ? "" : std::strerror(errno);
   }
   // A target that is not a regular file (/dev/null, a FIFO, a terminal) is
