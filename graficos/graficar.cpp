@@ -262,11 +262,13 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
 bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
                         std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
   std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+  std::size_t cortadas = 0;
+  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
     diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
                          << "\n";
     return false;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
   const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
   if (l.registros.empty()) {
     diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
@@ -290,7 +292,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (auto estado = leer_opciones(argumentos, o, salida, errores)) return *estado;
 
   std::string bytes;
-  switch (leer_archivo(o.registro, bytes)) {
+  std::size_t cortadas = 0;
+  switch (leer_archivo(o.registro, bytes, &cortadas)) {
     case lectura_registro::ausente:
       diagnostico(errores) << "no existe el registro '" << o.registro
                            << "' (lo escribe el programa efemerides en cada corrida)\n";
@@ -301,6 +304,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     case lectura_registro::leido:
       break;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(o.registro, cortadas);
   registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt, errores);

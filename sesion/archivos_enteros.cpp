@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,24 +19,58 @@ namespace sesion {
 
 namespace {
 
-// Appends what `fd` holds, to its end, to `bytes`; false on a read error.
-bool leer_todo(int fd, std::string& bytes) {
+// A line's bytes appended to a text, each line kept to its first
+// `largo_maximo_de_linea` bytes.
+struct lineas_acotadas {
+  std::string& bytes;
+  std::size_t* cortadas;       // lines cut; null: lines kept whole
+  std::size_t en_linea = 0;    // bytes of the current line kept
+  bool linea_cortada = false;  // the current line is counted as cut
+
+  void anadir(std::string_view t) {
+    if (!cortadas) {
+      bytes.append(t);
+      return;
+    }
+    while (!t.empty()) {
+      const std::size_t fin = t.find('\n');
+      const std::size_t contenido = fin == std::string_view::npos ? t.size() : fin;
+      const std::size_t cabe = std::min(contenido, largo_maximo_de_linea - en_linea);
+      if (cabe < contenido && !linea_cortada) {
+        linea_cortada = true;
+        ++*cortadas;
+      }
+      bytes.append(t.substr(0, cabe));
+      en_linea += cabe;
+      if (fin == std::string_view::npos) return;
+      bytes += '\n';
+      en_linea = 0;
+      linea_cortada = false;
+      t.remove_prefix(fin + 1);
+    }
+  }
+};
+
+// Appends what `fd` holds, to its end, to `destino`; false on a read error.
+bool leer_todo(int fd, lineas_acotadas& destino) {
   char buf[1 << 16];
   ssize_t n;
   while ((n = ::read(fd, buf, sizeof buf)) != 0) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    bytes.append(buf, std::size_t(n));
+    destino.anadir(std::string_view(buf, std::size_t(n)));
   }
   return true;
 }
 
 }  // namespace
 
-lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
+lectura_registro leer_archivo(const std::string& ruta, std::string& bytes, std::size_t* cortadas) {
   bytes.clear();
+  if (cortadas) *cortadas = 0;
+  lineas_acotadas destino{bytes, cortadas};
   if (ruta == "-")
-    return leer_todo(0, bytes) ? lectura_registro::leido : lectura_registro::ilegible;
+    return leer_todo(0, destino) ? lectura_registro::leido : lectura_registro::ilegible;
   // Without O_NONBLOCK the open of a FIFO would wait for a writer before
   // the check below could refuse it.
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -45,10 +80,19 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
     ::close(fd);
     return lectura_registro::ilegible;
   }
-  bytes.reserve(std::size_t(st.st_size));
-  const bool bien = leer_todo(fd, bytes);
+  if (!cortadas) bytes.reserve(std::size_t(st.st_size));
+  const bool bien = leer_todo(fd, destino);
   ::close(fd);
   return bien ? lectura_registro::leido : lectura_registro::ilegible;
+}
+
+std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas) {
+  if (!cortadas) return "";
+  const bool una = cortadas == 1;
+  return "aviso: " + std::to_string(cortadas) + (una ? " l\u00ednea de '" : " l\u00edneas de '") +
+         std::string(archivo) + (una ? "' pasa" : "' pasan") + " de " +
+         std::to_string(largo_maximo_de_linea) + " bytes; se lee" + (una ? "" : "n") +
+         " s\u00f3lo su principio\n";
 }
 
 namespace {

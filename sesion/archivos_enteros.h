@@ -5,6 +5,7 @@
 // (a FIFO, /dev/null) is written through instead.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,21 @@ enum class lectura_registro {
   ilegible,  // exists but cannot be read (a folder, no permission, an I/O error)
 };
 
+// The longest line, in bytes, that the commands' line readers keep whole:
+// past it a line is cut, so an endless line (`< /dev/zero`) takes bounded
+// memory. Every format the commands read has lines far shorter.
+inline constexpr std::size_t largo_maximo_de_linea = std::size_t(1) << 16;
+
 // The whole file at `ruta` ("-" is standard input, read to its end) into
-// `bytes`.
-lectura_registro leer_archivo(const std::string& ruta, std::string& bytes);
+// `bytes`. With `cortadas`, each line is kept to its first
+// `largo_maximo_de_linea` bytes (the rest, to its LF, dropped) and the
+// lines cut are counted there.
+lectura_registro leer_archivo(const std::string& ruta, std::string& bytes,
+                              std::size_t* cortadas = nullptr);
+
+// The warning for `cortadas` lines of `archivo` cut by `leer_archivo`
+// (without the command's name, with its line end), or an empty text for none.
+std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas);
 
 // Writes `datos` to `ruta` ("-" is standard output). Returns an empty text
 // on success, else the system's reason; then nothing at `ruta` has changed.
