@@ -242,8 +242,10 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
         {o.pagina.value_or(""), o.carta.value_or(""), o.horizonte.value_or("")}, entradas);
   }
   if (linea.error.empty() && !o.zona && o.zona_del_lugar) {  // the city's clock, unless --zona
+    // A zone file that cannot be taken is refused here as under --zona.
     zona_horaria z;
-    if (elegir_zona(*o.zona_del_lugar, z).empty()) o.zona = z.nombre;
+    linea.error = elegir_zona(*o.zona_del_lugar, z);
+    if (linea.error.empty()) o.zona = z.nombre;
   }
   return l;
 }

@@ -86,6 +86,38 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes, std::
   return bien ? lectura_registro::leido : lectura_registro::ilegible;
 }
 
+std::string leer_archivo_acotado(const std::string& ruta, std::size_t bytes_maximos,
+                                 std::string& bytes) {
+  bytes.clear();
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st;
+  std::string motivo;
+  const std::string demasiado = "pasa de " + std::to_string(bytes_maximos) + " bytes";
+  if (::fstat(fd, &st) != 0)
+    motivo = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    motivo = "no es un archivo normal";
+  else if (std::size_t(st.st_size) > bytes_maximos)
+    motivo = demasiado;
+  char buf[1 << 16];
+  while (motivo.empty()) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      motivo = std::strerror(errno);
+    else if (bytes.size() + std::size_t(n) > bytes_maximos)
+      motivo = demasiado;  // it grew since it was looked at
+    else
+      bytes.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  if (!motivo.empty()) bytes.clear();
+  return motivo;
+}
+
 std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas) {
   if (!cortadas) return "";
   const bool una = cortadas == 1;

@@ -30,6 +30,14 @@ inline constexpr std::size_t largo_maximo_de_linea = std::size_t(1) << 16;
 lectura_registro leer_archivo(const std::string& ruta, std::string& bytes,
                               std::size_t* cortadas = nullptr);
 
+// The whole file at `ruta` into `bytes` when it is a regular file of at
+// most `bytes_maximos`: an empty text, else why not (Spanish: "no es un
+// archivo normal", "pasa de N bytes", or the system's reason). A FIFO is
+// never waited on and a device never read, so nothing hangs or fills the
+// memory.
+std::string leer_archivo_acotado(const std::string& ruta, std::size_t bytes_maximos,
+                                 std::string& bytes);
+
 // The warning for `cortadas` lines of `archivo` cut by `leer_archivo`
 // (without the command's name, with its line end), or an empty text for none.
 std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas);

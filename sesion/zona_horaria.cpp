@@ -1,8 +1,11 @@
 #include "sesion/zona_horaria.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+
+#include "sesion/archivos_enteros.h"
 
 namespace sesion {
 
@@ -13,11 +16,20 @@ std::string carpeta_de_zonas() {
 
 namespace {
 
-// A file of the database starts with the magic "TZif".
-bool es_archivo_de_zona(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  char magia[4] = {};
-  return f.read(magia, 4) && std::string(magia, 4) == "TZif";
+// The largest zone file read, bytes: the database's are a few KB.
+constexpr std::size_t bytes_maximos_de_zona = 1 << 20;
+
+// Why the file `ruta` is not a zone file of the database, or an empty text.
+// It is read only when it is a regular file of at most
+// `bytes_maximos_de_zona`, so a FIFO or a device planted in the database
+// never blocks nor fills the memory; a file of the database starts with the
+// magic "TZif".
+std::string motivo_de_zona(const std::string& ruta) {
+  std::string bytes;
+  const std::string motivo = leer_archivo_acotado(ruta, bytes_maximos_de_zona, bytes);
+  if (!motivo.empty()) return motivo;
+  if (!bytes.starts_with("TZif")) return "no es un archivo de zona";
+  return "";
 }
 
 bool nombre_seguro(const std::string& n) {
@@ -29,9 +41,16 @@ bool nombre_seguro(const std::string& n) {
 
 std::string elegir_zona(const std::string& nombre, zona_horaria& zona) {
   if (nombre != "local") {
-    if (!nombre_seguro(nombre) || !es_archivo_de_zona(carpeta_de_zonas() + "/" + nombre))
+    const bool segura = nombre_seguro(nombre);
+    const std::string motivo = segura ? motivo_de_zona(carpeta_de_zonas() + "/" + nombre) : "";
+    if (!segura || !motivo.empty()) {
+      // A name the database lacks needs no reason; a file that is there but
+      // cannot be taken says why.
+      const bool ausente =
+          !segura || motivo == std::strerror(ENOENT) || motivo == std::strerror(ENOTDIR);
       return "'" + nombre + "' no es una zona horaria de " + carpeta_de_zonas() +
-             " (p. ej. Europe/Madrid, o local)";
+             (ausente ? "" : ": " + motivo) + " (p. ej. Europe/Madrid, o local)";
+    }
     setenv("TZ", (":" + nombre).c_str(), 1);
   }
   tzset();
