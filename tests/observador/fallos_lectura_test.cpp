@@ -101,8 +101,9 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
 // files planted in it: a zone file or zone1970.tab that is a FIFO nobody
 // writes (which would block for ever), zone1970.tab as a link to /dev/zero
 // (which never ends) or past 1 MB. Each is refused at once with exit 2 and
-// one line saying why, within a small memory limit; the same database with
-// the real files is taken.
+// one line saying why, within a small memory limit; so is a zone file cut
+// after its header, which the C library would take as UTC. The same
+// database with the real files is taken.
 TEST(FallosLectura, BaseDeZonasConAlgoQueNoEsUnArchivoPequeño) {
   apoyo::carpeta_temporal carpeta;
   apoyo::catalogo_polar(1);
@@ -141,6 +142,12 @@ TEST(FallosLectura, BaseDeZonasConAlgoQueNoEsUnArchivoPequeño) {
        no_es_zona + ": no es un archivo normal"},
       {"Europe/Madrid es una FIFO, --lugar Madrid", con_ciudad, madrid, fifo,
        no_es_zona + ": no es un archivo normal"},
+      {"Europe/Madrid cortado tras su cabecera", con_zona, madrid,
+       [](const std::filesystem::path& a) {
+         apoyo::escribir_bytes(
+             a, apoyo::leer_bytes("/usr/share/zoneinfo/Europe/Madrid").substr(0, 44));
+       },
+       no_es_zona + ": archivo de zona cortado o da\u00f1ado"},
       {"zone1970.tab es una FIFO", con_ciudad, tabla, fifo,
        ni_ciudad + " (no es un archivo normal)"},
       {"zone1970.tab enlazado a /dev/zero", con_ciudad, tabla,
