@@ -13,7 +13,7 @@
 # 2. A folder is removed only when it is empty, by a removal that fails on a
 #    folder with anything in it (rmdir), never recursively.
 # 3. Paths are never patterns nor list items: the record is read line by
-#    line as text, so "[", "*" or ";" in a path are themselves.
+#    line as text, so "[" or "*" in a path are themselves.
 cmake_minimum_required(VERSION 3.20)
 if(NOT EXISTS "${registro}")
   message(STATUS "Nothing to uninstall: ${registro} is missing (no install from this build folder)")

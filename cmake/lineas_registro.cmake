@@ -1,6 +1,6 @@
 # The install record's lines read as text, for cmake/desinstalar.cmake and
 # cmake/registro_instalacion.cmake: a path in the record is never a list
-# item nor a pattern, so "[", "*" or ";" in it are themselves.
+# item nor a pattern, so "[" or "*" in it are themselves.
 
 # The first line of `texto` into `linea` and the rest into `resto`.
 function(partir_linea texto linea resto)
