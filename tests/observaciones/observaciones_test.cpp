@@ -372,8 +372,9 @@ TEST(ObservacionesEscribir, UnArchivoQueNoSePuedeReemplazarNoCambiaNinguno) {
 }
 
 // An observer's code that begins a formula, and a comet named as one: the
-// residuals and visibilidad's CSV write each as text (a leading quote
-// mark), and the numbers, negative ones too, as they are.
+// residuals, visibilidad's CSV and graficar's CSV of a run write each as
+// text (a leading quote mark), and the numbers, negative ones too, as they
+// are.
 TEST(FallosCsv, UnaFormulaEnUnNombreOUnCodigoSeEscribeComoTexto) {
   apoyo::carpeta_temporal carpeta;
   cometa_prueba formula = hiperbolico;
@@ -402,6 +403,18 @@ TEST(FallosCsv, UnaFormulaEnUnNombreOUnCodigoSeEscribeComoTexto) {
     formulas += f.at("cometa") == "'=6*7";
   }
   EXPECT_EQ(formulas, 1) << v.pantalla;
+  // A run of both comets, 3 dates 10 days apart from 2027-03-15, then its CSV.
+  apoyo::resultado corrida =
+      apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n3\n10\n1\n2027\n3\n15\n");
+  ASSERT_EQ(corrida.estado, 0) << corrida.errores;
+  apoyo::resultado g = apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--csv", "-"}, "");
+  ASSERT_EQ(g.estado, 0) << g.errores;
+  formulas = 0;
+  for (const auto& f : filas(g.pantalla)) {
+    EXPECT_NE(f.at("cometa"), "=6*7");
+    formulas += f.at("cometa") == "'=6*7";
+  }
+  EXPECT_EQ(formulas, 3) << g.pantalla;
 }
 
 }  // namespace
