@@ -338,7 +338,9 @@ namespace {
 // Standard output as the companion commands write it: descriptor 1 through a
 // buffer of its own, so that the reason of the first write that fails (a
 // full disk, an I/O error) is kept for the one line that reports it. What
-// fails is dropped, and every later write fails too.
+// fails is dropped, and every later write fails too. On a terminal each
+// line is written out at its end, as the C library's stdout does, so that
+// the lines come as they are made and in order with standard error.
 class salida_con_razon : public std::streambuf {
  public:
   int razon() const { return razon_; }
@@ -349,8 +351,15 @@ class salida_con_razon : public std::streambuf {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
       *pptr() = traits_type::to_char_type(c);
       pbump(1);
+      if (por_lineas_ && traits_type::to_char_type(c) == '\n' && !vaciar())
+        return traits_type::eof();
     }
     return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::streamsize hecho = std::streambuf::xsputn(s, n);
+    if (por_lineas_ && std::memchr(s, '\n', std::size_t(hecho)) && !vaciar()) return 0;
+    return hecho;
   }
   int sync() override { return vaciar() ? 0 : -1; }
 
@@ -361,9 +370,9 @@ class salida_con_razon : public std::streambuf {
       const ssize_t n = ::write(1, p, std::size_t(pptr() - p));
       if (n > 0) {
         p += n;
-      } else if (n < 0 && errno != EINTR) {
+      } else if (n == 0 || errno != EINTR) {
         fallo_ = true;
-        razon_ = errno;
+        razon_ = n == 0 ? EIO : errno;
       }
     }
     setp(buffer_, buffer_ + sizeof buffer_);
@@ -371,6 +380,7 @@ class salida_con_razon : public std::streambuf {
   }
 
   char buffer_[1 << 16];
+  const bool por_lineas_ = ::isatty(1) == 1;
   bool fallo_ = false;
   int razon_ = 0;
 };
