@@ -4,8 +4,10 @@
 // stop names on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -423,6 +425,17 @@ TEST_F(fallos_entrada, una_pantalla_que_no_se_puede_escribir_se_dice_y_sale_1) {
   EXPECT_EQ(llena.estado, 1);
   EXPECT_EQ(llena.errores,
             "efemerides: no se puede escribir la salida est\u00e1ndar: No space left on device\n");
+  EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
+  // A reader that goes away after one byte (`efemerides | head -c 1`) is
+  // let go quietly: status 0, no word, the log whole all the same.
+  std::filesystem::remove("EFC2000.DAT");
+  apoyo::escribir_bytes("guion.txt", guion);
+  const std::string linea = "bash -c '" + std::string(EFEMERIDES_BIN) +
+                            " <guion.txt 2>errores.txt | head -c 1 >/dev/null; "
+                            "exit ${PIPESTATUS[0]}'";
+  const int estado = std::system(linea.c_str());
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  EXPECT_EQ(apoyo::leer_bytes("errores.txt"), "");
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
 }
 
