@@ -49,11 +49,13 @@ lectura_observaciones leer_observaciones_brillo(std::string_view bytes) {
 std::optional<int> leer_archivo_de_observaciones(const std::string& archivo,
                                                  lectura_observaciones& l, std::ostream& errores) {
   std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+  std::size_t cortadas = 0;
+  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
     diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
                          << "\n";
     return salida_archivos;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
   l = leer_observaciones_brillo(bytes);
   if (!l.anteriores_1800.empty()) {
     diagnostico(errores) << citado(archivo) << ": fecha anterior a " << primer_año_observado

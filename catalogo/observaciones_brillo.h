@@ -54,8 +54,8 @@ lectura_observaciones leer_observaciones_brillo(std::string_view bytes);
 // for a command that fits or draws them; nothing when there are some to use,
 // else the exit status (3) after its diagnostic on `errores`: the file
 // cannot be read, a line's date lies before 1800 (the whole file is then
-// refused), or no line is an observation. Lines skipped are named in one
-// warning.
+// refused), or no line is an observation. Lines skipped, and lines cut to
+// the longest line read (`leer_archivo`), are named in a warning each.
 std::optional<int> leer_archivo_de_observaciones(const std::string& archivo,
                                                  lectura_observaciones& l, std::ostream& errores);
 

@@ -198,10 +198,10 @@ int observaciones(const std::vector<std::string>& argumentos, std::ostream& sali
     diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
+  // An output that could not be written: the command's kit says so in one
+  // line, with the reason.
   salida.flush();
-  if (salida || estado == salida_uso) return estado;
-  diagnostico(errores) << "no se puede escribir la salida\n";
-  return salida_archivos;
+  return salida || estado == salida_uso ? estado : salida_archivos;
 }
 
 }  // namespace observaciones
