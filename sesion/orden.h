@@ -1,4 +1,4 @@
-// The command kit: one command line, one voice and one exit for the four
+// The command kit: one command line, one voice and one exit for the five
 // commands. Each command describes its options in a table (`orden`), one row
 // an option with the reader of its value; the parsing and the refusal of
 // every value, the help's option lines, the bash completion and the check of
