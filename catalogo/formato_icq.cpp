@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "astro/calendario.h"
 #include "sesion/texto.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/observacion_brillo.h"
 
 namespace catalogo {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/lectura_observaciones.h"
 
 using namespace catalogo;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogo/campos.h"
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/textos_registro.h"
 #include "dibujo/cielo_datos.h"
 #include "graficos/csv.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/lectura_observaciones.h"
 #include "graficos/registro.h"
 
 namespace graficos {

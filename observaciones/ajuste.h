@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/elementos.h"
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/observacion_brillo.h"
 #include "cielo/distancias.h"
 #include "cielo/ley_fotometrica.h"
 #include "observaciones/opciones.h"

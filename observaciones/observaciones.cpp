@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "catalogo/lectura_catalogo.h"
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/nombres_cometas.h"
-#include "catalogo/observaciones_brillo.h"
 #include "observaciones/ajuste.h"
 #include "observaciones/escritura.h"
 #include "observaciones/opciones.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/observacion_brillo.h"
 #include "sesion/orden.h"
 
 namespace observaciones {

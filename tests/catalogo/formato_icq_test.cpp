@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/nombres_cometas.h"
-#include "catalogo/observaciones_brillo.h"
 
 using namespace catalogo;
 

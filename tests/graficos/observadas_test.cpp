@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/lectura_observaciones.h"
 #include "comun/apoyo.h"
 #include "graficos/registro.h"
 

@@ -1,7 +1,6 @@
-// Observations of a comet's brightness, as observers report their total
-// magnitudes, whatever the file's format: one observation, the reading of a
-// whole file line by line by the formats known (formato_icq.h), and that
-// reading said as the commands that fit the observations say it.
+// The reading of a file of observations of a comet's brightness, whatever
+// its format: line by line by the formats known (formato_icq.h), and that
+// reading said as the commands that fit or draw the observations say it.
 #pragma once
 
 #include <cstddef>
@@ -11,22 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace catalogo {
+#include "catalogo/observacion_brillo.h"
 
-// One observation read.
-struct observacion_brillo {
-  std::string clave;        // the comet's designation key (`clave_de_designacion`)
-  std::string designacion;  // as a catalogue name writes it: "2P", "C/1995 O1", "73P-B"
-  int año = 0, mes = 0;
-  double dia = 0;          // day of the month, its fraction the time of day (UT)
-  double dia_juliano = 0;  // the instant, Julian day (UT)
-  char metodo = ' ';       // S, B, M, I, E visual; C and others CCD or photographic
-  bool limite = false;     // the comet was fainter than `magnitud`
-  bool incierta = false;   // the observer marks the value uncertain
-  double magnitud = 0;     // total magnitude
-  std::string observador;  // observer code (may be empty)
-  std::size_t linea = 0;   // line of the file, from 1
-};
+namespace catalogo {
 
 // The observations of a whole file's bytes.
 struct lectura_observaciones {
@@ -35,10 +21,6 @@ struct lectura_observaciones {
   std::vector<std::size_t> primeras_omitidas;  // the first few of their line numbers
   std::vector<std::size_t> anteriores_1800;    // lines whose date is before 1800
 };
-
-// The visual methods (Sidgwick, Bobrovnikoff, Morris, in-focus,
-// extrafocal): those fitted unless asked otherwise.
-inline constexpr std::string_view metodos_visuales = "SBMIE";
 
 // How many skipped line numbers `leer_observaciones_brillo` keeps.
 inline constexpr std::size_t omitidas_nombradas = 5;

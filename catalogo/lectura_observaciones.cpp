@@ -1,4 +1,4 @@
-#include "catalogo/observaciones_brillo.h"
+#include "catalogo/lectura_observaciones.h"
 
 #include <ostream>
 
