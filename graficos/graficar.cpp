@@ -127,6 +127,26 @@ std::string salidas_en_conflicto(const opciones& o) {
   return salida_sobre_entrada({o.salida.value_or(""), o.csv.value_or("")}, entradas);
 }
 
+// What is wrong with the charts the folder would get (`cartas`, one per
+// comet, empty for a comet not drawn), or an empty text: a chart that is a
+// file the command reads (the log, the ICQ file, a file of the catalogue),
+// through a link planted in the folder or because the folder is the one
+// they lie in, or that is the page or the CSV.
+std::string cartas_en_conflicto(const opciones& o, const std::vector<std::string>& cartas) {
+  std::vector<std::string> rutas;
+  for (std::size_t k = 0; k < cartas.size(); ++k)
+    if (!cartas[k].empty()) rutas.push_back(*o.cartas + "/" + nombre_de_carta(k));
+  std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+  entradas.push_back(o.registro);
+  if (o.observaciones) entradas.push_back(*o.observaciones);
+  if (std::string e = salida_sobre_entrada(rutas, entradas); !e.empty()) return e;
+  for (const std::string& carta : rutas)
+    for (const auto& s : {o.salida, o.csv})
+      if (s && !es_estandar(*s) && (carta == *s || mismo_archivo(carta, *s)))
+        return "la carta '" + carta + "' y la salida '" + *s + "' no pueden ir al mismo archivo";
+  return "";
+}
+
 // The command line into `o`; the exit status when it is answered (help,
 // version) or wrong, nothing when the command goes on.
 std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o,
@@ -369,6 +389,11 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (o.cartas) {
     cartas = cartas_corrida(corrida, op);
     op.cartas = &cartas;
+    // Only now are the charts' names known; nothing is written yet.
+    if (const std::string e = cartas_en_conflicto(o, cartas); !e.empty()) {
+      diagnostico(errores) << e << " " << pista(orden_graficar()) << "\n";
+      return salida_uso;
+    }
   }
   if (o.salida) {
     const long long mb = mb_de_pagina_maxima();
