@@ -1,5 +1,6 @@
-// The sky behind the finder charts: the stars to magnitude 10, the
-// galaxies, clusters and nebulae to magnitude 12, the names of the bright
+// The sky behind the finder charts and the horizon view: the Hipparcos
+// stars to magnitude 10 (the horizon view's; the charts draw those of
+// cielo/archivo_estrellas.h), the galaxies, clusters and nebulae to magnitude 12, the names of the bright
 // stars, the constellation figures, the boundaries, where each
 // constellation's name goes and the Milky Way's outline. The files of datos/
 // (estrellas.txt, objetos.txt, nombres.txt, figuras.txt, limites.txt,
