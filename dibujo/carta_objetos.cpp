@@ -1,17 +1,18 @@
-#include "cielo/carta_objetos.h"
+#include "dibujo/carta_objetos.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cielo/archivo_estrellas.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
-#include "cielo/texto.h"
+#include "dibujo/archivo_estrellas.h"
+#include "dibujo/texto.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -196,4 +197,4 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
   s += "</g>\n";
 }
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -1,4 +1,4 @@
-#include "cielo/archivo_estrellas.h"
+#include "dibujo/archivo_estrellas.h"
 
 #include <algorithm>
 #include <array>
@@ -9,13 +9,14 @@
 #include <optional>
 
 #include "cielo/constantes.h"
-#include "cielo/proyeccion.h"
+#include "dibujo/proyeccion.h"
 #include "sesion/propios.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -163,6 +164,15 @@ const indice_estrellas& estrellas_del_programa() {
   return *abierto;
 }
 
+std::string error_de_estrellas() {
+  try {
+    estrellas_del_programa();
+    return "";
+  } catch (const estrellas_ilegibles& e) {
+    return e.what();
+  }
+}
+
 std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& x, double ar0,
                                                      double dec0, double radio, double limite,
                                                      double anos) {
@@ -225,4 +235,4 @@ double anos_desde_j2000(double dia_juliano) {
   return (dia_juliano - dia_juliano_j2000) / dias_por_ano_juliano;
 }
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
-#include "cielo/proyeccion.h"
-#include "cielo/texto.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/colocacion.h"
+#include "dibujo/proyeccion.h"
+#include "dibujo/texto.h"
 
-namespace cielo {
+namespace dibujo {
 
 // The most stars a wide chart draws, in the Milky Way's densest fields.
 inline constexpr std::size_t estrellas_maximas = 1500;
@@ -24,7 +24,7 @@ struct estrella_dibujada {
 // The stars of the program's star file inside the frame `marco` (pixels)
 // within `radio` degrees of the projection's centre, to magnitude `limite`,
 // at `anos` Julian years after J2000, faintest first so the bright ones are
-// drawn over them. Throws estrellas_ilegibles (cielo/archivo_estrellas.h).
+// drawn over them. Throws estrellas_ilegibles (dibujo/archivo_estrellas.h).
 std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, const caja& marco,
                                                    double radio, double limite, double anos);
 
@@ -58,4 +58,4 @@ std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, const caja& 
 // with four ticks, any other nebula a square.
 void agregar_objeto(std::string& s, const objeto_dibujado& d);
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cielo/cielo_datos.h"
+#include "dibujo/cielo_datos.h"
 
-namespace cielo {
+namespace dibujo {
 
 // The program's star file among its own files (sesion::ruta_propia).
 inline constexpr const char* archivo_de_estrellas = "datos/estrellas_tycho2.bin";
@@ -45,6 +45,10 @@ indice_estrellas abrir_estrellas(const std::string& ruta);
 // while it fails). Throws estrellas_ilegibles.
 const indice_estrellas& estrellas_del_programa();
 
+// The program's star file opened: empty, else why it cannot be (the
+// message of estrellas_ilegibles), for a command to say before it draws.
+std::string error_de_estrellas();
+
 // The stars within `radio` degrees of (ar0, dec0) to magnitude `limite`,
 // at `anos` Julian years after J2000 (each moved by its proper motion
 // along the sphere), by declination, south first. Notes:
@@ -62,4 +66,4 @@ double anos_desde_j2000(double dia_juliano);
 // The CRC-32 (ISO-HDLC, as zlib's crc32) of `n` bytes, continuing `crc`.
 std::uint32_t crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t n);
 
-}  // namespace cielo
+}  // namespace dibujo

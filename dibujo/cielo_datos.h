@@ -1,6 +1,6 @@
 // The sky behind the finder charts and the horizon view: the Hipparcos
 // stars to magnitude 10 (the horizon view's; the charts draw those of
-// cielo/archivo_estrellas.h), the galaxies, clusters and nebulae to magnitude 12, the names of the bright
+// dibujo/archivo_estrellas.h), the galaxies, clusters and nebulae to magnitude 12, the names of the bright
 // stars, the constellation figures, the boundaries, where each
 // constellation's name goes and the Milky Way's outline. The files of datos/
 // (estrellas.txt, objetos.txt, nombres.txt, figuras.txt, limites.txt,
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cielo/proyeccion.h"
+#include "dibujo/proyeccion.h"
 
-namespace cielo {
+namespace dibujo {
 
 struct estrella_catalogo {
   double ar_grados = 0;
@@ -86,7 +86,22 @@ struct textos_cielo {
 // Returns an empty text, else the first bad line's number and file name.
 std::string leer_cielo(const textos_cielo& textos, cielo_catalogo& cielo);
 
-// The sky built into the program, read on first use.
+// The sky built into the program, read on first use, and what the reading
+// found wrong: empty when it read whole, else as leer_cielo says it (only a
+// broken build gets there; the suite reads the same bytes). A damaged sky
+// is an empty catalogue: each command that draws checks `error` first and
+// says it in its own name.
+struct cielo_leido {
+  cielo_catalogo cielo;
+  std::string error;
+};
+const cielo_leido& leer_cielo_incorporado();
+
+// The catalogue of leer_cielo_incorporado().
 const cielo_catalogo& cielo_incorporado();
 
-}  // namespace cielo
+// The report of a damaged sky, to follow the command's name: "datos del
+// cielo dañados (3, estrellas.txt)".
+std::string mensaje_cielo_danado(const std::string& error);
+
+}  // namespace dibujo
