@@ -112,7 +112,7 @@ void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v, 
     s += "\" data-ar=\"";
     agregar_decimal(s, e.e.ar_grados / grados_por_hora, 6);
     s += "\" data-dec=\"";
-    agregar_decimal(s, e.e.dec_grados, 3);
+    agregar_decimal(s, e.e.dec_grados, 5);
     s += "\" data-mag=\"";
     agregar_decimal(s, e.e.magnitud, 2);
     s += "\"/>\n";
