@@ -1,7 +1,8 @@
 // The finder charts' stars: datos/estrellas_tycho2.bin, every star of the
 // Tycho-2 catalogue to V 11.00 (derived by scripts/derivar_tycho2.py), read
 // by zones of about a square degree, so that a chart reads only the part of
-// the sky it draws. The file's layout is in docs/formatos.md.
+// the sky it draws, and only the layer of the bright stars (to V 8) when it
+// goes no deeper. The file's layout is in docs/formatos.md.
 //
 // Angles in degrees, J2000 on the ICRS: right ascension 0..360,
 // declination -90..90.
@@ -30,11 +31,16 @@ struct indice_estrellas {
   std::string ruta;
   std::uint32_t estrellas = 0;
   double magnitud_maxima = 0;                // the file's faintest star, V
+  std::vector<std::int32_t> topes_capas;     // each layer's faintest V, hundredths
+  std::uint32_t celdas_total = 0;            // of the sky, in each layer
   std::vector<std::uint16_t> celdas;         // the cells of each band, south first
   std::vector<std::uint32_t> primera_celda;  // of each band, and the total after the last
-  std::vector<std::uint32_t> inicios;        // each cell's first star, and the total after
-  std::vector<std::uint32_t> crc;            // each cell's records' CRC-32
-  std::uint64_t desde_registros = 0;         // the byte where the first star's record begins
+  // Each zone's first star, and the total after the last; each zone's
+  // records' CRC-32. A zone: the stars of one layer in one cell, zone
+  // capa * celdas_total + celda.
+  std::vector<std::uint32_t> inicios;
+  std::vector<std::uint32_t> crc;
+  std::uint64_t desde_registros = 0;  // the byte where the first star's record begins
 };
 
 // The header and index of the star file `ruta`, their CRC-32 checked.

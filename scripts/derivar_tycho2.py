@@ -28,10 +28,12 @@ so the file holds each star once.
 
 The file (docs/formatos.md gives it byte by byte): these lines of text
 ended by a NUL, then, little-endian, a header with the magic "EFETYC2\\0",
-the counts and a CRC-32, the cells of each one-degree band of declination,
-every cell's first star and the CRC-32 of its records, then 10 bytes a star
-(place within its cell in 1/65536 of the cell's width and height, proper
-motion in mas/yr, V in hundredths), each cell's stars brightest first.
+the counts, the layers' limits (V 8.00 and 11.00) and a CRC-32, the cells of
+each one-degree band of declination, every zone's first star and the CRC-32
+of its records (a zone: the stars of one layer in one cell), then 10 bytes
+a star (place within its cell in 1/65536 of the cell's width and height,
+proper motion in mas/yr, V in hundredths), layer by layer, each zone's
+stars brightest first.
 
     # the tarball already at hand:
     /usr/bin/python3 scripts/derivar_tycho2.py --fuente tycho2_2.orig.tar.xz
@@ -54,6 +56,9 @@ SALIDA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "datos",
 FUENTE_DEBIAN = "deb-src http://deb.debian.org/debian bookworm main\n"
 
 MAGNITUD_MAXIMA_CENTESIMAS = 1100  # V 11.00
+# The layers: the stars to V 8.00 in cells of their own, read alone by the
+# wide charts, whose limit is brighter; then the rest.
+CAPAS_CENTESIMAS = [800, MAGNITUD_MAXIMA_CENTESIMAS]
 ANO_J2000 = 2000.0
 UNIDADES = 65536                   # of a cell's width and height
 BANDAS = 180                       # of one degree, south first
@@ -176,7 +181,8 @@ def escribir(estrellas, salida):
     primera = [0]
     for n in celdas:
         primera.append(primera[-1] + n)
-    zonas = [[] for _ in range(primera[-1])]
+    celdas_total = primera[-1]
+    zonas = [[] for _ in range(len(CAPAS_CENTESIMAS) * celdas_total)]
     for ar, dec, pm_ar, pm_dec, v in estrellas:
         b = min(BANDAS - 1, int(math.floor(dec + 90)))
         n = celdas[b]
@@ -187,7 +193,9 @@ def escribir(estrellas, salida):
         pa, pd = round(pm_ar), round(pm_dec)
         if max(abs(pa), abs(pd)) > 32767:
             sys.exit(f"derivar_tycho2: movimiento propio fuera de rango ({ar} {dec})")
-        zonas[primera[b] + c].append((round(v * 100), x, y, pa, pd))
+        m = round(v * 100)
+        capa = next(k for k, tope in enumerate(CAPAS_CENTESIMAS) if m <= tope)
+        zonas[capa * celdas_total + primera[b] + c].append((m, x, y, pa, pd))
     registros = bytearray()
     inicios, crcs = [], []
     for z in zonas:
@@ -199,15 +207,16 @@ def escribir(estrellas, salida):
     inicios.append(len(registros) // 10)
     texto = CABECERA.encode("ascii") + b"\0"
     texto += b"\0" * (-len(texto) % 8)
-    cabecera = b"EFETYC2\0" + struct.pack("<IIIIi", 1, BANDAS, len(zonas), len(estrellas),
-                                          MAGNITUD_MAXIMA_CENTESIMAS)
+    cabecera = b"EFETYC2\0" + struct.pack("<IIIIiI", 2, BANDAS, celdas_total, len(estrellas),
+                                          MAGNITUD_MAXIMA_CENTESIMAS, len(CAPAS_CENTESIMAS))
+    cabecera += struct.pack(f"<{len(CAPAS_CENTESIMAS)}i", *CAPAS_CENTESIMAS)
     indice = struct.pack(f"<{BANDAS}H", *celdas) + struct.pack(f"<{len(inicios)}I", *inicios)
     indice += struct.pack(f"<{len(crcs)}I", *crcs)
     crc = zlib.crc32(indice, zlib.crc32(texto + cabecera))
     with open(salida + ".nuevo", "wb") as f:
         f.write(texto + cabecera + struct.pack("<I", crc) + indice + registros)
     os.replace(salida + ".nuevo", salida)
-    print(f"derivar_tycho2: {len(estrellas)} estrellas en {len(zonas)} zonas, "
+    print(f"derivar_tycho2: {len(estrellas)} estrellas en {celdas_total} celdas, "
           f"{os.path.getsize(salida)} bytes", file=sys.stderr)
 
 

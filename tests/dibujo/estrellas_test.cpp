@@ -154,9 +154,11 @@ struct dano {
 };
 
 std::vector<dano> danos(const indice_estrellas& x) {
-  // A byte of the records of the cell at right ascension 0, declination 0.
-  const std::size_t celda = x.primera_celda[90];
-  const std::size_t registro = std::size_t(x.desde_registros) + 10 * x.inicios[celda] + 3;
+  // A byte of the records of the faint layer's zone at right ascension 0,
+  // declination 0.
+  const std::size_t zona = x.celdas_total + x.primera_celda[90];
+  EXPECT_GT(x.inicios[zona + 1], x.inicios[zona]);
+  const std::size_t registro = std::size_t(x.desde_registros) + 10 * x.inicios[zona] + 3;
   return {
       {"la magia", [](std::string& b) { b[b.find("EFETYC2")] = 'X'; }, true,
        "no es un archivo de estrellas"},

@@ -175,21 +175,24 @@ def estrellas_tycho(ruta):
         b = f.read()
     h = (b.index(b"\0") + 1 + 7) // 8 * 8
     assert b[h:h + 8] == b"EFETYC2\0", "not a star file"
-    _, bandas, celdas, n, _, _ = struct.unpack_from("<IIIIiI", b, h + 8)
-    por_banda = struct.unpack_from("<%dH" % bandas, b, h + 32)
-    inicios = struct.unpack_from("<%dI" % (celdas + 1), b, h + 32 + 2 * bandas)
-    registros = h + 32 + 2 * bandas + 4 * (2 * celdas + 1)
+    _, bandas, celdas, n, _, capas = struct.unpack_from("<IIIIiI", b, h + 8)
+    indice = h + 32 + 4 * capas + 4
+    por_banda = struct.unpack_from("<%dH" % bandas, b, indice)
+    inicios = struct.unpack_from("<%dI" % (capas * celdas + 1), b, indice + 2 * bandas)
+    registros = indice + 2 * bandas + 4 * (2 * capas * celdas + 1)
     assert len(b) == registros + 10 * n, "star file of the wrong size"
     estrellas, c = {}, 0
-    for banda in range(bandas):
-        ancho = 360.0 / por_banda[banda]
-        for k in range(por_banda[banda]):
-            for i in range(inicios[c], inicios[c + 1]):
-                x, y, pa, pd, v = struct.unpack_from("<HHhhh", b, registros + 10 * i)
-                ar = (k + (x + 0.5) / 65536) * ancho
-                dec = banda - 90 + (y + 0.5) / 65536
-                estrellas.setdefault((round(ar * 10), round(dec * 10)), []).append((ar, dec, v, math.hypot(pa, pd)))
-            c += 1
+    for _ in range(capas):
+        for banda in range(bandas):
+            ancho = 360.0 / por_banda[banda]
+            for k in range(por_banda[banda]):
+                for i in range(inicios[c], inicios[c + 1]):
+                    x, y, pa, pd, v = struct.unpack_from("<HHhhh", b, registros + 10 * i)
+                    ar = (k + (x + 0.5) / 65536) * ancho
+                    dec = banda - 90 + (y + 0.5) / 65536
+                    estrellas.setdefault((round(ar * 10), round(dec * 10)), []).append(
+                        (ar, dec, v, math.hypot(pa, pd)))
+                c += 1
     return estrellas
 
 
