@@ -42,6 +42,7 @@ stars brightest first.
     /usr/bin/python3 scripts/derivar_tycho2.py
 """
 import argparse
+import hashlib
 import math
 import os
 import struct
@@ -54,6 +55,8 @@ import zlib
 SALIDA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "datos",
                       "estrellas_tycho2.bin")
 FUENTE_DEBIAN = "deb-src http://deb.debian.org/debian bookworm main\n"
+# tycho2_2.orig.tar.xz of tycho2 2-4, as the archive's tycho2_2-4.dsc gives it.
+SHA256_TARBALL = "b0d74bd4280e53f7cfc4b37ccb30a1cfbbc30131907dda81c706bbbab5632dfa"
 
 MAGNITUD_MAXIMA_CENTESIMAS = 1100  # V 11.00
 # The layers: the stars to V 8.00 in cells of their own, read alone by the
@@ -80,6 +83,7 @@ CABECERA = """\
 def descargar(carpeta):
     """The tarball fetched by apt-get source into `carpeta`, from a sources
     folder and a lists folder of its own."""
+    os.chmod(carpeta, 0o755)  # apt's own user writes the lists there
     fuentes = os.path.join(carpeta, "sources.list.d")
     listas = os.path.join(carpeta, "lists")
     os.makedirs(os.path.join(listas, "partial"))
@@ -155,7 +159,18 @@ def celdas_de_banda(b):
     return max(1, math.ceil(360 * math.cos(math.radians(borde)) - 1e-9))
 
 
+def comprobar(tarball):
+    h = hashlib.sha256()
+    with open(tarball, "rb") as f:
+        for trozo in iter(lambda: f.read(1 << 20), b""):
+            h.update(trozo)
+    if h.hexdigest() != SHA256_TARBALL:
+        sys.exit(f"derivar_tycho2: {tarball} no es tycho2_2.orig.tar.xz de tycho2 2-4 "
+                 f"(SHA-256 {h.hexdigest()})")
+
+
 def leer(tarball):
+    comprobar(tarball)
     estrellas = []
     with tarfile.open(tarball, "r:xz") as t:
         for miembro in t:
