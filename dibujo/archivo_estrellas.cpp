@@ -30,8 +30,9 @@ constexpr std::size_t bytes_estrella = 10;  // x, y, pm_ar, pm_dec, V
 constexpr double unidades_celda = 65536;    // of a cell's width and height
 constexpr std::size_t texto_maximo = 8192;  // the leading text, NUL included
 constexpr double mas_por_grado = 3.6e6;     // milliarcseconds
-constexpr double holgura_movimiento = 0.1;  // degrees: the most a star moves in 36 years
-constexpr double dias_por_ano_juliano = 365.25;
+// The largest proper motion of the file, arcseconds a year: Barnard's star
+// (pmRA -799, pmDE 10277 mas/yr): 10.31.
+constexpr double movimiento_maximo = 10.4;
 
 std::uint32_t leer_u32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -200,7 +201,8 @@ std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& x, 
                                                      double anos) {
   std::vector<estrella_catalogo> v;
   const long limite_centesimas = std::lround(std::floor(limite * 100 + 1e-6));
-  const double r = std::min(radio + holgura_movimiento, 180.0);
+  // The zones read reach as far as a star may have moved into the cap.
+  const double r = std::min(radio + movimiento_maximo * std::abs(anos) / 3600 + 1e-3, 180.0);
   const double coseno_radio = std::cos(en_radianes(std::min(radio, 180.0)));
   const vector3 centro = direccion_de(ar0, dec0);
   // The right ascensions a cap that holds no pole spans, either side of ar0.
@@ -258,7 +260,7 @@ std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& x, 
 }
 
 double anos_desde_j2000(double dia_juliano) {
-  return (dia_juliano - dia_juliano_j2000) / dias_por_ano_juliano;
+  return (dia_juliano - dia_juliano_j2000) / (dias_por_siglo / 100);
 }
 
 }  // namespace dibujo
