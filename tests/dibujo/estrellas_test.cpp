@@ -1,5 +1,5 @@
 // The finder charts' stars against the Tycho-2 catalogue itself: the stars
-// of three fields listed from the raw catalogue by
+// of four fields (one about Barnard's star, the fastest) listed from the raw catalogue by
 // tests/dibujo/referencia/referencia_estrellas.py (estrellas_campos.txt),
 // each moved to the field's date. A chart of 3 degrees or less goes to V 11;
 // whatever limit its legend says, the catalogue's stars to it inside the
@@ -89,7 +89,7 @@ double atributo(const std::string& s, const std::string& nombre) {
 
 TEST(EstrellasDeLaCarta, LasDelCatalogoHastaElLimiteDeLaLeyenda) {
   const std::vector<campo_ref> campos = campos_de_referencia();
-  ASSERT_EQ(campos.size(), 3u);
+  ASSERT_EQ(campos.size(), 4u);
   for (const campo_ref& c : campos) {
     SCOPED_TRACE(c.nombre);
     const std::string s = carta_de(c);
@@ -124,6 +124,7 @@ TEST(EstrellasDeLaCarta, LasDelCatalogoHastaElLimiteDeLaLeyenda) {
       return false;
     };
     // Inside the frame, a pixel from its edge (a star on it may fall either way).
+    // Those brighter than 10 every one.
     std::size_t en_marco = 0, halladas = 0;
     for (const estrella_ref& e : c.estrellas) {
       double x, y;
@@ -131,7 +132,11 @@ TEST(EstrellasDeLaCarta, LasDelCatalogoHastaElLimiteDeLaLeyenda) {
           x > marco_cielo.x1 - 1 || y < marco_cielo.y0 + 1 || y > marco_cielo.y1 - 1)
         continue;
       ++en_marco;
-      if (cerca(e, dibujadas, 0.015)) ++halladas;
+      const bool hallada = cerca(e, dibujadas, 0.015);
+      if (hallada) ++halladas;
+      if (e.v < 10) {
+        EXPECT_TRUE(hallada) << e.ar << " " << e.dec << " " << e.v;
+      }
     }
     ASSERT_GT(en_marco, 40u);
     EXPECT_GE(double(halladas), fraccion_minima * double(en_marco))

@@ -40,6 +40,9 @@ CAMPOS = [
     ("lira", 282.5, 33.4, 2461432.25, 4.0, 3.6),
     # Scutum, the Milky Way's densest part in reach, 3 degrees.
     ("escudo", 280.0, -6.0, 2461432.25, 3.0, 2.7),
+    # Barnard's star (V 9.60), the fastest of the catalogue: 10.3" a year,
+    # some 4.6' north of its J2000 place by 2027.
+    ("barnard", 269.45, 4.75, 2461432.25, 2.0, 1.8),
 ]
 LIMITE_V = 11.00
 J2000 = 2451545.0
