@@ -22,6 +22,7 @@
 #include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta.h"
 #include "dibujo/carta_marco.h"
+#include "dibujo/carta_objetos.h"
 #include "dibujo/proyeccion.h"
 
 using namespace cielo;
@@ -276,6 +277,35 @@ TEST(FallosEstrellas, LasOrdenesNoEscribenNadaConElArchivoDanado) {
     }
     EXPECT_EQ(apoyo::leer_bytes("pagina.html"), viejo);
     EXPECT_EQ(apoyo::leer_bytes("carta.svg"), viejo);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The cap of a wide chart: the limit a whole tenth, with every star to it
+// kept and no more than `maximas` (worked by hand).
+TEST(RecortarEstrellas, ElLimiteDejaTodasLasEstrellasHastaEl) {
+  const struct {
+    std::vector<double> magnitudes;  // faintest first
+    double limite;
+    std::size_t maximas;
+    double nuevo;
+    std::size_t quedan;
+  } casos[] = {
+      {{10.37, 10.30, 10.30, 10.25, 10.21, 9.99, 9.5}, 10.4, 3, 10.2, 2},
+      {{10.37, 10.30, 10.30, 10.25, 10.21, 9.99, 9.5}, 10.4, 5, 10.2, 2},
+      {{10.37, 10.30, 10.30, 10.25, 10.21, 9.99, 9.5}, 10.4, 6, 10.3, 6},
+      {{10.20, 10.20, 10.10}, 10.4, 2, 10.1, 1},
+      {{10.20, 10.20, 10.10}, 10.4, 3, 10.4, 3},
+      {{-0.5, -1.46}, 4, 1, -0.6, 1},
+  };
+  for (const auto& c : casos) {
+    std::vector<estrella_dibujada> v;
+    for (double m : c.magnitudes) v.push_back({{0, 0, m, {}}, {}});
+    EXPECT_DOUBLE_EQ(recortar_estrellas(v, c.limite, c.maximas), c.nuevo);
+    EXPECT_EQ(v.size(), c.quedan);
   }
 }
 
