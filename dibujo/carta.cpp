@@ -37,7 +37,7 @@ constexpr double radio_gnomonica_grados =
 // degrees high, then 5 magnitudes brighter for every tenfold of height
 // (the count of stars a field holds growing some 2.5 times a magnitude, as
 // the square of the height), never brighter than magnitude 4; a chart
-// wider than campo_hondo_grados draws no more than estrellas_maximas, its
+// taller than campo_hondo_grados draws no more than estrellas_maximas, its
 // limit brought up by whole tenths in the Milky Way's densest fields. The
 // legend gives the limit, and every star of the file to it is drawn.
 constexpr double magnitud_limite = 11;
