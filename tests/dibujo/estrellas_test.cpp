@@ -8,6 +8,7 @@
 // the commands say which file, the commands write nothing and end with 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -306,6 +307,42 @@ TEST(RecortarEstrellas, ElLimiteDejaTodasLasEstrellasHastaEl) {
     for (double m : c.magnitudes) v.push_back({{0, 0, m, {}}, {}});
     EXPECT_DOUBLE_EQ(recortar_estrellas(v, c.limite, c.maximas), c.nuevo);
     EXPECT_EQ(v.size(), c.quedan);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The zones a cap reads: across right ascension 0, about the poles and at
+// mid declinations, the stars of a cap are those of the whole sky within
+// its radius (the whole sky read as one cap that holds both poles).
+TEST(EstrellasEnCasquete, LasMismasQueEnTodoElCielo) {
+  const indice_estrellas x =
+      abrir_estrellas(std::string(EFEMERIDES_FUENTES) + "/" + archivo_de_estrellas);
+  constexpr double anos = 27;
+  const std::vector<estrella_catalogo> cielo = estrellas_en_casquete(x, 0, 0, 180, 11, anos);
+  EXPECT_EQ(cielo.size(), std::size_t(x.estrellas));
+  const struct {
+    double ar, dec, radio, limite;
+  } casos[] = {{0.2, 0, 1.5, 11},   {359.9, 45, 2, 11},  {10, 89.5, 2, 11},
+               {200, -89.8, 1, 11}, {120, -30, 40, 7.5}, {269.45, 4.75, 0.05, 11}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ar) + " " + std::to_string(c.dec));
+    std::vector<std::pair<double, double>> esperadas, leidas;
+    for (const estrella_catalogo& e : cielo)
+      if (e.magnitud <= c.limite &&
+          separacion_grados(c.ar, c.dec, e.ar_grados, e.dec_grados) <= c.radio - 1e-9)
+        esperadas.push_back({e.dec_grados, e.ar_grados});
+    for (const estrella_catalogo& e :
+         estrellas_en_casquete(x, c.ar, c.dec, c.radio, c.limite, anos))
+      leidas.push_back({e.dec_grados, e.ar_grados});
+    std::sort(esperadas.begin(), esperadas.end());
+    std::sort(leidas.begin(), leidas.end());
+    EXPECT_GT(esperadas.size(), 0u);
+    // Those on the edge to 1e-9 degrees may fall either way.
+    EXPECT_LE(leidas.size() - std::min(leidas.size(), esperadas.size()), 1u);
+    EXPECT_TRUE(std::includes(leidas.begin(), leidas.end(), esperadas.begin(), esperadas.end()));
   }
 }
 
