@@ -336,6 +336,33 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
                 0.006);
 }
 
+// A record's periodic number 2 is 2P/Encke's, never 2I/Borisov's: Encke's
+// records are fitted once, and --cometa 2I has none to write.
+TEST(ObservacionesEscribir, UnNumeroPeriodicoNoEsElDelInterestelar) {
+  apoyo::carpeta_temporal carpeta;
+  // The elements of the MPC's list of 2026 January 3.
+  const cometa_prueba encke{"2P/Encke", "  2", 187.2802, 334.0174, 11.3469, 0.847233,
+                            0.338838,   11.5,  2027,     2,        10.2378};
+  const cometa_prueba borisov{"2I/Borisov", "  2I", 209.2911, 307.8024, 44.2624, 3.345952,
+                              1.997724,     11.0,   2019,     12,       9.0572};
+  escribir_catalogo({encke, borisov}, "10.0");
+  mezcla m;
+  m.dias_antes = 120, m.dias_despues = 60, m.con_extras = false;
+  apoyo::escribir_bytes("obs.icq", observaciones_de(encke, 1, {11, 4}, {11.5, 4}, m));
+  const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
+
+  salida_orden todos = observaciones_con({"--csv", "obs.icq"});
+  ASSERT_EQ(todos.estado, 0) << todos.errores;
+  const auto f = filas(todos.salida);
+  ASSERT_EQ(f.size(), 2u) << todos.salida;  // Encke's two sides, nothing of Borisov
+  for (const auto& fila : f) EXPECT_EQ(fila.at("cometa"), "2P/Encke");
+
+  salida_orden r = observaciones_con({"--cometa", "2I", "--escribir", "obs.icq"});
+  EXPECT_EQ(r.estado, 1) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "es de 2I/Borisov")) << r.errores;
+  EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
+}
+
 TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres());
