@@ -62,6 +62,10 @@ double num(const std::map<std::string, std::string>& f, const std::string& c) {
   return std::stod(f.at(c));
 }
 
+// 2P/Encke as the MPC's list of 2026 January 3 gives it.
+const cometa_prueba encke{"2P/Encke", "  2", 187.2802, 334.0174, 11.3469, 0.847233,
+                          0.338838,   11.5,  2027,     2,        10.2378};
+
 // The three comets, gathered when first asked for: they are defined in
 // another file, whose initialisation need not come before this one's.
 const std::vector<cometa_prueba>& tres() {
@@ -207,6 +211,40 @@ TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   EXPECT_TRUE(contiene(tabla.salida, "n fijo en la K")) << tabla.salida;
 }
 
+// Seven values of Encke, two of them far off the law and far along the
+// orbit: the clipping leaves those two out, and the five kept, on five
+// nights in a row, span too little of log r to give n. n is held at the
+// catalogue's K, and --escribir writes that K, not a slope of their noise.
+TEST(Observaciones, TramoCortoTrasElCorteFijaNYEscribeLaK) {
+  apoyo::carpeta_temporal carpeta;
+  escribir_catalogo({encke}, "4.0");
+  const ley l{11, 4};
+  const double perihelio = 2461446.7378;  // 2027 Feb 10.2378
+  std::string obs;
+  const char* observadores[] = {"AAA01", "BBB", "CCC02", "DDD", "EEE01"};
+  for (int k = 0; k < 5; ++k) {
+    const double jd = perihelio - 80.5 + k;
+    obs += registro("  2", jd, 'S', magnitud_de_ley(1, dia_del_registro(jd), l), observadores[k]);
+  }
+  for (const auto& [dias, error] : {std::pair{20.5, 3.0}, std::pair{10.5, -3.0}}) {
+    const double jd = perihelio - dias;
+    obs += registro("  2", jd, 'S', magnitud_de_ley(1, dia_del_registro(jd), l) + error, "FFF");
+  }
+  apoyo::escribir_bytes("obs.icq", obs);
+  salida_orden r =
+      observaciones_con({"--cometa", "1", "--tramo", "antes", "--csv", "--escribir", "obs.icq"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const auto f = filas(r.salida);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].at("n_fijo"), "si");
+  EXPECT_EQ(f[0].at("usadas"), "5");
+  EXPECT_EQ(f[0].at("rechazadas"), "2");
+  // The magnitudes are written to 0.1: H within 0.05 of the law's.
+  EXPECT_NEAR(num(f[0], "h"), 11, 0.05);
+  EXPECT_TRUE(contiene(r.errores, "n fijo en la K del cat\u00e1logo, 4.00")) << r.errores;
+  EXPECT_EQ(apoyo::leer("pendiente.txt"), "4.00\r\n");
+}
+
 TEST(Observaciones, EntradaErroneaSaleConMotivoYNoEscribeNada) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres(), "10.0");
@@ -340,9 +378,6 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
 // records are fitted once, and --cometa 2I has none to write.
 TEST(ObservacionesEscribir, UnNumeroPeriodicoNoEsElDelInterestelar) {
   apoyo::carpeta_temporal carpeta;
-  // The elements of the MPC's list of 2026 January 3.
-  const cometa_prueba encke{"2P/Encke", "  2", 187.2802, 334.0174, 11.3469, 0.847233,
-                            0.338838,   11.5,  2027,     2,        10.2378};
   const cometa_prueba borisov{"2I/Borisov", "  2I", 209.2911, 307.8024, 44.2624, 3.345952,
                               1.997724,     11.0,   2019,     12,       9.0572};
   escribir_catalogo({encke, borisov}, "10.0");
