@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogo/lectura_catalogo.h"
 #include "comun/apoyo.h"
 #include "observaciones/apoyo_observaciones.h"
 
@@ -408,6 +409,45 @@ TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   const std::string p = apoyo::leer("pendiente.txt");
   EXPECT_EQ(p.substr(p.size() - 4), "\r\n\r\n");  // comets 2 and 3 keep K = 4
   EXPECT_TRUE(contiene(r.errores, "(tramo antes)")) << r.errores;
+}
+
+// A magnitud.txt that mixes CR LF and bare LF: the run reads a bare LF as
+// no line end, so its values are not its lines. H goes into the value the
+// run reads for the comet, or, when the file does not hold one value per
+// comet as the run reads it, nowhere.
+TEST(ObservacionesEscribir, MagnitudConFinalesMezcladosSeEscribeComoLaLeeLaCorrida) {
+  apoyo::carpeta_temporal carpeta;
+  escribir_catalogo({eliptico, parabolico, encke, hiperbolico, eliptico, parabolico}, "10.0");
+  apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 4, {8, 4}, {8.6, 3}));
+  // Six lines; the run's six values are 10, 11, 0 (the bare LF), 12, 1314
+  // ("13\n14", one number) and 15.
+  const std::string mezclado = " 10 \r\n 11 \n 12 \r\n13\n14\r\n 15 \r\n";
+  apoyo::escribir_bytes("magnitud.txt", mezclado);
+  salida_orden r = observaciones_con({"--cometa", "4", "--escribir", "obs.icq"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::string m = apoyo::leer("magnitud.txt");
+  const std::string antes_de_h = " 10 \r\n 11 \n ", tras_h = "\r\n13\n14\r\n 15 \r\n";
+  ASSERT_TRUE(m.starts_with(antes_de_h) && m.ends_with(tras_h)) << m;
+  const std::string h = m.substr(antes_de_h.size() + 1,  // past the sign's blank
+                                 m.size() - antes_de_h.size() - tras_h.size() - 2);
+  std::vector<double> leidas;
+  for (const auto& c : catalogo::leer_catalogo(std::nullopt).cometas)
+    leidas.push_back(c.elementos.magnitud);
+  ASSERT_EQ(leidas.size(), 6u);
+  EXPECT_NE(leidas[3], 12);
+  EXPECT_EQ(leidas, (std::vector<double>{10, 11, 0, leidas[3], 1314, 15}));
+  EXPECT_EQ(leidas[3], std::stod(h));
+  EXPECT_TRUE(contiene(r.errores, "H = " + h + " en magnitud.txt")) << r.errores;
+
+  // Seven values for six comets: refused, nothing changed.
+  apoyo::escribir_bytes("magnitud.txt", " 10 \r\n 11 \n 12 \r\n 13 \r\n 14 \r\n 15 \r\n");
+  const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
+  const std::string pendientes = apoyo::leer("pendiente.txt");
+  r = observaciones_con({"--cometa", "4", "--escribir", "obs.icq"});
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "no tiene un valor por cometa (6)")) << r.errores;
+  EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
+  EXPECT_EQ(apoyo::leer("pendiente.txt"), pendientes);
 }
 
 // A fault really made: either file of the two read-only. Neither file
