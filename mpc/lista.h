@@ -41,6 +41,7 @@ struct cometa_mpc {
   valor_publicado k;              // the slope K of that law; empty text and 0 when not given
   std::string nombre;             // designation and name, as the list spells it
   std::string referencia;         // the orbit's reference
+  std::string sin_osculacion;     // why --osculacion kept the list's orbit after carrying it
 };
 
 // The outcome of one line: a comet, or why the line was refused. `aviso`
