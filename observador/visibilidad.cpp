@@ -222,6 +222,9 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
+    if (!o.dos_cuerpos && !leido.aviso_epocas.empty())
+      diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                           << "; sus posiciones son de dos cuerpos\n";
     for (cometa_con_ley& c : leido.cometas) cometas.push_back({std::move(c)});
     ley = std::move(leido.ley);
     return salida_con_lineas;
