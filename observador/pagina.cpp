@@ -187,15 +187,20 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
 
 }  // namespace
 
-std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
+std::optional<std::string> pagina_de_temporada(const temporada& t, const datos_de_pagina& d,
+                                               std::size_t bytes_maximos) {
   std::string s;
   cabecera(s, t, d);
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
   else
     cielo_de_fondo(s, t);
-  for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
+  for (const calendario_de_cometa& c : t.cometas) {
+    if (s.size() > bytes_maximos) return std::nullopt;
+    calendario(s, t, c);
+  }
   s += "</body>\n</html>\n";
+  if (s.size() > bytes_maximos) return std::nullopt;
   return s;
 }
 

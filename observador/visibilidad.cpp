@@ -29,6 +29,7 @@
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
+#include "sesion/entorno.h"
 #include "sesion/errores.h"
 #include "sesion/hilos.h"
 #include "sesion/orden.h"
@@ -46,6 +47,11 @@ namespace {
 
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
 constexpr double dias_de_orbita_vieja = 180;
+
+// The largest season's page written, MB: VISIBILIDAD_PAGINA_MAXIMA (whole
+// MB, 1 or more), else 512, some 12,000 comets with windows on a year's
+// nights (3,695 of them made 159 MB).
+constexpr const char* variable_pagina_maxima = "VISIBILIDAD_PAGINA_MAXIMA";
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
 double hoy_en(const sitio& s) {
@@ -471,8 +477,17 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                     const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(
-      *o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
+  const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
+  const std::optional<std::string> pagina = pagina_de_temporada(
+      temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d, std::size_t(mb) << 20);
+  if (!pagina) {
+    diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
+                         << variable_pagina_maxima << "): no se escribe " << citado(*o.pagina)
+                         << "; pida menos cometas (--limite-magnitud, --primeros) o menos "
+                            "noches (--noches)\n";
+    return salida_archivos;
+  }
+  std::string motivo = escribir_archivo(*o.pagina, *pagina);
   if (motivo.empty()) return estado;
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
                        << "\n";
