@@ -70,7 +70,6 @@ std::optional<std::string> leer(const std::string& nombre, std::optional<std::st
   return std::nullopt;
 }
 
-
 // `bytes` of "pendiente.txt" with line `numero` replaced by `texto`, when
 // the file holds one line per comet (as `leer_pendientes` reads it); else
 // why not.
