@@ -502,12 +502,13 @@ int estado_tras_escribir(int estado, std::ostream& salida, std::ostream& errores
 // Writes the season's page of `noches`; `estado`, or `salida_archivos`
 // when it could not be written (an existing page then stays as it was).
 int escribir_pagina(int estado, const opciones_visibilidad& o,
-                    const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
+                    std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
   const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
-  const std::optional<std::string> pagina = pagina_de_temporada(
-      temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d, std::size_t(mb) << 20);
+  const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
+  std::vector<noche_de_temporada>().swap(noches);  // the calendars hold what the page needs
+  const std::optional<std::string> pagina = pagina_de_temporada(t, d, std::size_t(mb) << 20);
   if (!pagina) {
     diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
                          << variable_pagina_maxima << "): no se escribe " << citado(*o.pagina)
@@ -606,7 +607,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   avisar_orbitas_viejas(viejas, errores);
   int estado =
       estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
-  return escribir_pagina(estado, o, noches, errores);
+  return escribir_pagina(estado, o, std::move(noches), errores);
 }
 
 }  // namespace observador
