@@ -98,11 +98,16 @@ orbitas_en_bloques preparar_orbitas(const std::vector<elementos_cometa>& cometas
            [&](std::size_t k) {
              if (!epocas[k]) return;
              cadena_de_orbita& cadena = o.cadenas[k];
-             cadena.llevada = true;
-             al_comienzo(cadena, cometas[k], *epocas[k]);
-             while (cadena.siguiente < o.instantes.size())
-               if (!un_paso(cadena, o)) return;
-             al_comienzo(cadena, cometas[k], *epocas[k]);
+             try {
+               cadena.llevada = true;
+               al_comienzo(cadena, cometas[k], *epocas[k]);
+               while (cadena.siguiente < o.instantes.size())
+                 if (!un_paso(cadena, o)) return;
+               al_comienzo(cadena, cometas[k], *epocas[k]);
+             } catch (...) {  // out of memory: two-body places for this comet
+               cadena.llevada = false;
+               cadena.motivo = std::string(texto_fin(fin_propagacion::fallo_integrador));
+             }
            });
   return o;
 }
