@@ -50,17 +50,8 @@ constexpr std::string_view pie =
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 // The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
-// more), else 512, some 4,000 comets of a year's daily lines; a browser
-// opens a page of a few hundred MB only slowly.
-constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
-constexpr long long mb_de_pagina_por_omision = 512;
-
-long long mb_de_pagina_maxima() {
-  const std::optional<long long> mb =
-      entero_del_entorno(std::string(variable_pagina_maxima).c_str());
-  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
-  return mb_de_pagina_por_omision;
-}
+// more), else 512, some 4,000 comets of a year's daily lines.
+constexpr const char* variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 
 struct opciones {
   bool lista = false, espejo = false;
@@ -404,7 +395,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
       }
     }
     if (o.salida) {
-      op.bytes_maximos = std::size_t(mb_de_pagina_maxima()) << 20;
+      op.bytes_maximos = std::size_t(mb_de_pagina_maxima(variable_pagina_maxima)) << 20;
       pagina = pagina_corrida(corrida, numero, o.registro, op);
     }
   } catch (const dibujo::estrellas_ilegibles& e) {
@@ -412,7 +403,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     return salida_archivos;
   }
   if (o.salida) {
-    const long long mb = mb_de_pagina_maxima();
+    const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
     if (!pagina) {
       diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
                            << variable_pagina_maxima << "): no se escribe '" << *o.salida
