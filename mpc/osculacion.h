@@ -34,9 +34,14 @@ dia_osculacion dia_osculacion_de(const astro::fecha_calendario& fecha);
 // precision, the epoch by `dia.texto`; each comet's outcome in its
 // `sin_osculacion`. Notes:
 //  1. A comet whose epoch is blank, whose epoch or `dia` lies outside the
-//     planets' theory (about 1000-3000), or whose integration fails keeps
-//     the list's elements and epoch, and `sin_osculacion` says why ("la
-//     lista no da su \u00e9poca", ...).
+//     planets' theory (about 1000-3000), whose integration fails, or whose
+//     carried elements do not come back as a valid orbit keeps the list's
+//     elements and epoch, and `sin_osculacion` says why ("la lista no da su
+//     \u00e9poca", ...). A valid orbit has finite values, q above 0, e at
+//     least 0, i within [0, 180], a perihelion in the list's years 0-9999,
+//     the same state at `dia` when turned into elements and back, and 1/a
+//     within 1 AU^-1 of the list's (the planets change it by 0.3 at the
+//     most).
 //  2. A comet already at that epoch keeps the list's values unchanged.
 //  3. The comets are spread over worker threads (EFEMERIDES_HILOS); the
 //     planets are tabulated once for the whole span and shared.
