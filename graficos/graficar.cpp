@@ -29,16 +29,15 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada "
-    "est\u00e1ndar)\n"
-    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de "
-    "cada cometa.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada\n"
+    "est\u00e1ndar) en una p\u00e1gina web aut\u00f3noma: resumen, cartas y gr\u00e1ficos por "
+    "cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
     "\n"
-    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
-    "\n"
+    "Magnitudes: la de la ley del MPC con la K de pendiente.txt (si falta, K = 4)\n"
+    "y la de la corrida, la del registro (K = 4); ver graficar(1).\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
     "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
@@ -89,12 +88,12 @@ orden tabla_de(opciones& o) {
               {"--corrida", entero_positivo(o.corrida), "N",
                "dibuja la corrida N (1 es la primera del registro)"},
               {"--salida", archivo(o.salida, true), "ARCHIVO",
-               "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n "
-               "efemerides.html, salvo con s\u00f3lo --csv o --cartas"},
+               "la p\u00e1gina en ARCHIVO (- la salida est\u00e1ndar; si falta,\n"
+               "efemerides.html, salvo con s\u00f3lo --csv o --cartas)"},
               {"--csv", archivo(o.csv, true), "ARCHIVO",
                "cada l\u00ednea de la corrida con sus valores en CSV"},
               {"--cometa", textos(o.cometas), "N|NOMBRE",
-               "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite"},
+               "s\u00f3lo el cometa N o los de NOMBRE; se repite"},
               {"--limite-magnitud", numero(o.limite_magnitud), "M",
                "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
               {"--espejo", bandera(o.espejo), "",
@@ -102,7 +101,7 @@ orden tabla_de(opciones& o) {
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
               {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
-               "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
+               "un campo de ocular de MINUTOS de arco; se repite"},
               {"--observaciones", archivo(o.observaciones, false), "ICQ",
                "registros ICQ: observadas y ley ajustada en la luz"},
           },

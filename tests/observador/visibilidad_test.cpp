@@ -80,13 +80,19 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
   }
 }
 
-TEST(Visibilidad, AyudaEnUnaPantalla) {
+// Every option is in the help, under the heading of what it belongs to
+// (the manual's check holds the order); 80 columns.
+TEST(Visibilidad, AyudaConCadaOpcionBajoSuTitulo) {
   resultado r = visibilidad_en_proceso({"--help"});
   EXPECT_EQ(r.estado, 0);
-  EXPECT_LE(lineas(r.pantalla), 24u);
   std::istringstream s(r.pantalla);
   for (std::string l; std::getline(s, l);) EXPECT_LE(ancho_utf8(l), 80u) << l;
-  EXPECT_NE(r.pantalla.find("--refraccion"), std::string::npos);
+  const std::size_t dibujos = r.pantalla.find("\nLos dibujos de --cometa");
+  ASSERT_NE(dibujos, std::string::npos) << r.pantalla;
+  for (const char* o :
+       {"--hora HH:MM", "--carta ARCHIVO", "--campo-carta GRADOS", "--horizonte ARCHIVO"})
+    EXPECT_GT(r.pantalla.find(std::string("\n  ") + o), dibujos) << o;
+  EXPECT_LT(r.pantalla.find("\n  --refraccion"), r.pantalla.find("\nLa tabla de cada noche:"));
   EXPECT_EQ(visibilidad_en_proceso({"--version"}).estado, 0);
 }
 
