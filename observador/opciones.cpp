@@ -30,14 +30,16 @@ const std::vector<estado_orden> estados = {
     {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
 };
 
-// --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
-// city; `dado` is set too.
-valor_opcion lugar(sitio& destino, std::optional<std::string>& zona, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&destino, &zona, &dado](const std::string& v) {
+// --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
+// of a time zone's city; `dado` is set too.
+valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
+  return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
     sitio s;
     std::string z;
     std::string e = leer_lugar(v, s, &z);
-    if (e.empty()) destino = s, dado = true, zona = z.empty() ? std::nullopt : std::optional(z);
+    if (!e.empty()) return e;
+    o.lugar = s, o.lugar_dado = recortar(v), dado = true;
+    o.zona_del_lugar = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
 }
@@ -133,7 +135,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
       "visibilidad",
       uso,
       {
-          {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
+          {"--lugar", lugar(o, con_lugar), "LUGAR",
            "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},

@@ -169,7 +169,8 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += "</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Temporada de visibilidad</h1>\n<p>";
-  s += formato("Lugar %.4f, %.4f; ", t.lugar.latitud, t.lugar.longitud);
+  s += "Lugar " + (d.lugar.empty() ? std::string() : escapar_html(d.lugar) + " ") +
+       formato("(%.4f, %.4f, %g m); ", t.lugar.latitud, t.lugar.longitud, t.lugar.altura);
   if (!t.noches_0h.empty())
     s += "noches del " + texto_fecha(t.noches_0h.front() + 0.5) + " al " +
          texto_fecha(t.noches_0h.back() + 0.5) + "; ";

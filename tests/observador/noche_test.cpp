@@ -218,10 +218,20 @@ TEST(Lugar, PorLaCiudadDeUnaZonaHoraria) {
   EXPECT_FALSE(leer_iso_6709("+4024-0034", s));
   EXPECT_FALSE(leer_iso_6709("4024-00341", s));
 
-  // The command takes the city's clock, unless --zona names another.
+  // The command takes the city's clock, unless --zona names another; the
+  // table and the season's page name the site as given; the page is said.
   copiar_ejemplo();
-  resultado r = visibilidad_en_proceso({"--lugar", "Madrid", "--desde", "2027-01-15"});
-  EXPECT_NE(r.pantalla.find("horas de Europe/Madrid (--zona)"), std::string::npos) << r.pantalla;
+  resultado r = visibilidad_en_proceso(
+      {"--lugar", "Madrid", "--desde", "2027-01-15", "--pagina", "temporada.html"});
+  EXPECT_TRUE(r.pantalla.starts_with(
+      "Lugar: Madrid (40.4000, -3.6833, 0 m); horas de Europe/Madrid (--zona).\n"))
+      << r.pantalla;
+  EXPECT_TRUE(
+      apoyo::contiene(apoyo::leer("temporada.html"), "Lugar Madrid (40.4000, -3.6833, 0 m)"));
+  EXPECT_TRUE(apoyo::contiene(r.errores,
+                              "visibilidad: la p\u00e1gina de la temporada en "
+                              "'temporada.html' (6 cometas, 1 noche)\n"))
+      << r.errores;
   EXPECT_NE(r.pantalla.find("Noche del 2027-01-15 (horas CET)"), std::string::npos);
   r = visibilidad_en_proceso({"--lugar", "Santiago", "--desde", "2027-07-04", "--zona", "Etc/UTC"});
   EXPECT_NE(r.pantalla.find("(horas UTC)"), std::string::npos) << r.pantalla;
