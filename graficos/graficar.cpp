@@ -253,6 +253,25 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
   return t;
 }
 
+// The runs of `r` with a listed line, as the line after an empty last run
+// names them: "corridas con l\u00edneas: 1, 2 (--corrida N dibuja una; --lista las
+// muestra)", the last five of them when there are more; empty when none.
+std::string corridas_con_lineas(const registro& r) {
+  constexpr std::size_t nombradas = 5;
+  std::vector<std::size_t> con;
+  for (std::size_t k = 0; k < r.corridas.size(); ++k)
+    if (recuento_de(r.corridas[k]).con_lineas) con.push_back(k + 1);
+  if (con.empty()) return "";
+  std::string t =
+      con.size() == 1 ? "la corrida con l\u00edneas es la " : "corridas con l\u00edneas: ";
+  if (con.size() > nombradas) t += "..., ";
+  for (std::size_t k = con.size() > nombradas ? con.size() - nombradas : 0; k < con.size(); ++k)
+    t += std::to_string(con[k]) + (k + 1 < con.size() ? ", " : "");
+  if (con.size() > nombradas) t += " (" + std::to_string(con.size()) + " en total)";
+  return t + "; graficar --corrida " + std::to_string(con.back()) +
+         " la dibuja, --lista las muestra\n";
+}
+
 // graficar --observaciones: the records of `archivo` for each comet of
 // `corrida`; false, said on `errores`, when the file cannot be read or
 // holds no record.
@@ -342,11 +361,15 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k)
     alguno = se_dibuja(corrida, k, op);
   if (!alguno) {
-    diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
-                                 ? "la corrida " + std::to_string(numero) +
-                                       " no tiene ninguna l\u00ednea listada"
-                                 : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+    const bool vacia = o.cometas.empty() && !o.limite_magnitud;
+    diagnostico(errores) << (vacia ? "la corrida " + std::to_string(numero) +
+                                         (o.corrida ? "" : " (la \u00faltima)") +
+                                         " no tiene ninguna l\u00ednea listada"
+                                   : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
                          << " que dibujar; no se escribe nada\n";
+    if (vacia && !o.corrida)
+      if (const std::string otras = corridas_con_lineas(r); !otras.empty())
+        diagnostico(errores) << otras;
     return salida_nada;
   }
   // The page and the charts draw the sky built into the program.
