@@ -128,17 +128,16 @@ std::optional<std::string> lista_descargada(const opciones& o, std::ostream& err
       descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2) ? &errores : nullptr, o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
-      diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo
-                           << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
+      diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo << "\n";
+      diagnostico(errores) << "no se cambia ni la lista guardada ni el cat\u00e1logo\n";
       return std::nullopt;
     case fin_descarga::sin_cambios:
-      diagnostico(errores) << "la lista de '" << url
-                           << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
-                           << "'\n";
+      diagnostico(errores) << "la lista de '" << url << "' no ha cambiado (304 Not Modified)\n";
+      diagnostico(errores) << "se lee la guardada, '" << ruta << "'\n";
       break;
     case fin_descarga::nueva:
-      diagnostico(errores) << "lista descargada de '" << url << "' y guardada en '" << ruta
-                           << "'\n";
+      diagnostico(errores) << "lista descargada de '" << url << "'\n";
+      diagnostico(errores) << "guardada en '" << ruta << "'\n";
       break;
   }
   return ruta;
