@@ -174,7 +174,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     oc.luna = luna_de_carta(luna, i);
     std::string s;
     agregar_carta(s, c, oc);
-    bien = escribir(*o.carta, s, "la carta", "de " + nombre + " (" + cuando + ")", o.csv, errores);
+    bien = escribir(*o.carta, s, "la carta", "de " + nombre + " del " + cuando, o.csv, errores);
   }
   if (o.horizonte) {
     datos_horizonte d;
@@ -187,7 +187,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
     bien = escribir(*o.horizonte, vista_horizonte(d), "el cielo sobre el horizonte",
-                    "(" + cuando + ")", o.csv, errores) &&
+                    "del " + cuando, o.csv, errores) &&
            bien;
   }
   return bien ? salida_hecho : salida_archivos;

@@ -154,10 +154,10 @@ TEST(Cartas, LaCartaCentradaEnElCometaConLaLunaDondeCaen) {
     // file; nothing more with --csv.
     const std::string cuando =
         std::string(nombre) == "luna_utc" ? "2027-01-22 00:00 UTC" : "2027-01-22 01:00 CET";
-    EXPECT_TRUE(apoyo::contiene(d.r.errores, "visibilidad: la carta de 82P/Gehrels (" + cuando +
-                                                 ") en 'carta.svg'\n"
-                                                 "visibilidad: el cielo sobre el horizonte (" +
-                                                 cuando + ") en 'horizonte.svg'\n"))
+    EXPECT_TRUE(apoyo::contiene(d.r.errores, "visibilidad: la carta de 82P/Gehrels del " + cuando +
+                                                 " en 'carta.svg'\n"
+                                                 "visibilidad: el cielo sobre el horizonte del " +
+                                                 cuando + " en 'horizonte.svg'\n"))
         << d.r.errores;
     EXPECT_FALSE(apoyo::contiene(dibujar(f, {"--csv"}).r.errores, "en 'carta.svg'"));
     EXPECT_TRUE(bien_formado("carta.svg"));
