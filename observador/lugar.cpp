@@ -151,18 +151,22 @@ std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abie
 
 // Where a name was looked for and not found: "'x' no es LAT,LON[,ALTURA_M]
 // ni un lugar de RUTA ni una ciudad de TABLA"; `lista` says where the list is
-// and why it was not read, when it was not.
-std::string no_encontrado(const std::string& nombre, const std::string& lista) {
+// and why it was not read, when it was not; `tabla_no_leida`, why the table
+// of cities was not (empty: it was read).
+std::string no_encontrado(const std::string& nombre, const std::string& lista,
+                          const std::string& tabla_no_leida) {
   return "'" + nombre + "' no es LAT,LON[,ALTURA_M] ni un lugar de " + lista +
-         " ni una ciudad de " + ruta_de_ciudades();
+         " ni una ciudad de " + ruta_de_ciudades() +
+         (tabla_no_leida.empty() ? "" : " (" + tabla_no_leida + ")");
 }
 
 // The principal city of a time zone named `nombre`, else where it was
 // looked for.
 std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona,
                      const std::string& lista) {
-  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre);
-  if (!c) return no_encontrado(nombre, lista);
+  std::string no_leida;
+  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre, &no_leida);
+  if (!c) return no_encontrado(nombre, lista, no_leida);
   s = c->lugar;
   if (zona) *zona = c->zona;
   return "";
