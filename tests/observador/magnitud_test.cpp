@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/salida.h"
 #include "observador/visibilidad.h"
 
 using namespace sesion;
@@ -88,6 +89,9 @@ TEST(MagnitudVisibilidad, LaKDeCadaCometa) {
     EXPECT_TRUE(apoyo::contiene(r.errores, mpc ? "visibilidad: Magnitud: ley del MPC"
                                                : "visibilidad: Magnitud: ley de la corrida"))
         << r.errores;
+    // The law's line, a blank K counted, keeps to 100 columns on standard error.
+    std::istringstream errores(r.errores);
+    for (std::string l; std::getline(errores, l);) EXPECT_LE(ancho_utf8(l), 100u) << l;
     const std::vector<linea_csv> lineas = leer_csv(r.salida);
     ASSERT_GT(lineas.size(), 5u);
     std::set<double> pendientes_vistas;
