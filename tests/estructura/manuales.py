@@ -95,16 +95,16 @@ def diferencias(fuentes: pathlib.Path, binarios: pathlib.Path, orden: str):
     ayuda = subprocess.run([str(binarios / orden), "--help"], check=True, capture_output=True,
                            text=True).stdout
     # The help's option lines and headings, in order: "  --nombre MARCADOR  texto", "Titulo:".
-    en_la_ayuda = []
+    lineas_de_ayuda = []
     for linea in ayuda.splitlines():
         if linea.startswith("  --"):
-            en_la_ayuda.append(linea.strip())
+            lineas_de_ayuda.append(linea.strip())
         elif linea.endswith(":") and not linea.startswith(("Opciones", " ")):
-            en_la_ayuda.append(f"[{linea[:-1]}]")
+            lineas_de_ayuda.append(f"[{linea[:-1]}]")
     indice = 0
     for e in esperadas:
-        k = next((j for j in range(indice, len(en_la_ayuda))
-                  if en_la_ayuda[j] == e or en_la_ayuda[j].startswith(e + " ")), None)
+        k = next((j for j in range(indice, len(lineas_de_ayuda))
+                  if lineas_de_ayuda[j] == e or lineas_de_ayuda[j].startswith(e + " ")), None)
         if k is None:
             yield f"{orden} --help no lista {e} en su lugar"
         else:
