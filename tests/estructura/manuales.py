@@ -4,7 +4,8 @@ entries of the page's OPCIONES section are the table's rows, in its order,
 each with its placeholder, under the table's headings as .SS lines (the
 kit's -h, --help, --version and -- anywhere); a repeatable row is said to
 repeat in its entry or in the section's opening; the help lists every row,
-with its placeholder, under its heading; the page's ESTADO DE SALIDA lists
+with its placeholder, under its heading, in lines of 80 columns at most;
+the page's ESTADO DE SALIDA lists
 the table's exit statuses, in order; and the help says each status the
 table marks for it ("N significado", line breaks aside). The table comes
 from `completado --tabla ORDEN`.
@@ -109,6 +110,9 @@ def diferencias(fuentes: pathlib.Path, binarios: pathlib.Path, orden: str):
             yield f"{orden} --help no lista {e} en su lugar"
         else:
             indice = k + 1
+    for linea in ayuda.splitlines():
+        if len(linea) > 80:
+            yield f"{orden} --help pasa de 80 columnas: {linea}"
     seguida = " ".join(ayuda.split())
     for estado, significado, en_la_ayuda in estados:
         if en_la_ayuda and f"{estado} {significado}" not in seguida:
