@@ -272,7 +272,7 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k,
   else
     agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
   s += "</div>\n<div class=\"lamina graficos\">\n";
-  agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr);
+  agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr, dos_leyes);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
   s += "</div>\n</section>\n";

@@ -79,6 +79,9 @@ TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
   EXPECT_TRUE(contiene(pagina,
                        "M\u00e1s brillante el 2027-01-01: magnitud 5.1 por la ley del MPC, "
                        "6.9 por la de la corrida."));
+  // The light curve draws the two, named.
+  EXPECT_TRUE(contiene(pagina, ">ley del MPC</text>"));
+  EXPECT_TRUE(contiene(pagina, ">corrida</text>"));
 }
 
 TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
@@ -98,6 +101,7 @@ TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
   EXPECT_TRUE(contiene(pagina, "Magnitud: ley de la corrida"));
   EXPECT_TRUE(contiene(pagina, "<th>Mag. m\u00e1s brillante (la del registro)</th><th>Fecha"));
   EXPECT_TRUE(contiene(pagina, "magnitud 6.9 (la del registro)."));
+  EXPECT_FALSE(contiene(pagina, ">corrida</text>")) << "one law, one curve";
 }
 
 }  // namespace
