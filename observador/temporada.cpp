@@ -130,7 +130,8 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
   }
   for (const auto& [calendario, m] : mejores) {
     calendario_de_cometa& c = t.cometas[calendario];
-    c.mejor_noche = m.first, c.minutos_mejor = m.second.minutos,
+    c.mejor_noche = m.first;
+    c.minutos_mejor = m.second.minutos;
     c.magnitud_mejor = m.second.magnitud;
   }
   std::sort(t.cometas.begin(), t.cometas.end(),
