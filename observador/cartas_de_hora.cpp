@@ -115,6 +115,15 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
+// Writes one drawing, `que` (Spanish, "la carta"), or says why not; said on
+// `errores`, where it went (`de`: of what, when), unless `callado`.
+bool escribir(const std::string& ruta, const std::string& datos, const std::string& que,
+              const std::string& de, bool callado, std::ostream& errores) {
+  if (!escribir_o_decir(ruta, datos, que, errores)) return false;
+  if (!callado) diagnostico(errores) << que << " " << de << " en " << citado(ruta) << "\n";
+  return true;
+}
+
 }  // namespace
 
 double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
@@ -148,6 +157,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   const std::vector<linea_efemeride> lineas =
       lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
   const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
+  const std::string cuando = titulo.substr(nombre.size() + 2);  // "2027-01-15 19:30 UTC"
   if (lineas.empty()) {
     diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
                          << "; no se dibuja\n";
@@ -173,7 +183,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
       diagnostico(errores) << e.what() << "; no se dibuja la carta\n";
       return salida_archivos;
     }
-    bien = escribir_o_decir(*o.carta, s, "la carta", errores);
+    bien = escribir(*o.carta, s, "la carta", "de " + nombre + " del " + cuando, o.csv, errores);
   }
   if (o.horizonte) {
     datos_horizonte d;
@@ -185,7 +195,8 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
-    bien = escribir_o_decir(*o.horizonte, vista_horizonte(d), "la vista del horizonte", errores) &&
+    bien = escribir(*o.horizonte, vista_horizonte(d), "el cielo sobre el horizonte",
+                    "del " + cuando, o.csv, errores) &&
            bien;
   }
   return bien ? salida_hecho : salida_archivos;
