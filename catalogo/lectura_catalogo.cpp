@@ -1,6 +1,7 @@
 #include "catalogo/lectura_catalogo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,19 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
   return c;
 }
 
+std::string orbita_imposible(const elementos_cometa& e) {
+  const double valores[] = {e.campo_q, e.campo_e, double(e.inclina),
+                            e.nodo,    e.peri,    e.dia_juliano_perihelio};
+  for (double v : valores)
+    if (!std::isfinite(v)) return "un valor que no es un n\u00famero";
+  if (e.campo_q <= 0) return "q no positiva";
+  if (e.campo_e < 0) return "e negativa";
+  if (e.inclina < 0 || e.inclina > 180) return "inclinaci\u00f3n fuera de 0-180";
+  if (e.nodo < 0 || e.nodo > 360) return "nodo fuera de 0-360";
+  if (e.peri < 0 || e.peri > 360) return "perihelio fuera de 0-360";
+  return "";
+}
+
 catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
   lectura_entera entera;
   catalogo_leido leido = leer_catalogo(cuantos);
@@ -67,6 +81,10 @@ catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
   c.ley = leer_pendientes(leido.en_catalogo);
   const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
   for (cometa_numerado& n : leido.cometas) {
+    if (std::string motivo = orbita_imposible(n.elementos); !motivo.empty()) {
+      c.omitidos.push_back({n.numero, cp437_a_utf8(n.elementos.nombre), motivo});
+      continue;
+    }
     cometa_con_ley& k = c.cometas.emplace_back();
     k.nombre = cp437_a_utf8(n.elementos.nombre);
     k.pendiente = pendiente_de(c.ley, n.numero);

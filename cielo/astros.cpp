@@ -34,14 +34,25 @@ double altura_del_sol(const instante_del_cielo& i) {
   return horizontal_de(sol_geocentrico(i), i).altura;
 }
 
-cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
-  return cometa_en(preparar_cometa(cometa), i);
+posicion_geocentrica posicion_de(const lugar_cometa& l) {
+  const lugar_ecuatorial e = ecuatorial_de(l.astrometrico);
+  posicion_geocentrica p;
+  p.ascension_recta = e.ascension_recta_h;
+  p.declinacion = e.declinacion_g;
+  p.delta = l.delta;
+  p.r = l.r;
+  return p;
 }
 
-cometa_visto cometa_en(const cometa_preparado& cometa, const instante_del_cielo& i) {
+vector3 cometa_astrometrico(const elementos_cometa& cometa, const instante_del_cielo& i) {
+  return lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra).astrometrico;
+}
+
+cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
   cometa_visto v;
-  v.geocentrica = lugar_geocentrico(i.dia_juliano_tt, cometa, i.sol);
-  v.horizontal = horizontal_de(vector_geocentrico(v.geocentrica), i);
+  v.lugar = lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra);
+  v.geocentrica = posicion_de(v.lugar);
+  v.horizontal = horizontal_de(v.lugar.astrometrico, i);
   return v;
 }
 

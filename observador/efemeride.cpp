@@ -33,6 +33,10 @@ std::optional<tramo> tramo_de_efemeride(double noche_0h, const noche& n,
 
 }  // namespace
 
+cielo::tabla_tierra tierra_de_las_noches(double primera, int noches) {
+  return tabular_tierra(primera - 1, primera + noches + 2);
+}
+
 double masa_de_aire(double h) {
   return 1 / std::sin((h + 244 / (165 + 47 * std::pow(h, 1.1))) * radianes_por_grado_completo);
 }
@@ -53,9 +57,8 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 
 linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
                          double t, bool refraccion, double pendiente) {
-  const cometa_preparado preparado = preparar_cometa(cometa);
   instante_del_cielo i = instante_con_sol(t, referencia);
-  cometa_visto v = cometa_en(preparado, i);
+  cometa_visto v = cometa_en(cometa, i);
   linea_efemeride l;
   l.utc = t;
   l.geocentrica = v.geocentrica;
@@ -64,13 +67,13 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   if (refraccion) l.horizontal.altura = aparente;
   if (aparente > 0) l.masa_aire = masa_de_aire(aparente);
   l.de_fecha = ecuatorial_de(topocentrico_de_fecha(vector_geocentrico(v.geocentrica), i));
-  l.cantidades = cantidades_observacion(i.sol.radio_vector, v.geocentrica.delta, v.geocentrica.r,
-                                        cometa.magnitud);
+  l.cantidades = cantidades_observacion(i.tierra.distancia_sol, v.geocentrica.delta,
+                                        v.geocentrica.r, cometa.magnitud);
   l.cantidades.magnitud_calculada =
       magnitud_mpc(cometa.magnitud, v.geocentrica.delta, v.geocentrica.r, pendiente);
   l.sol_altura = altura_del_sol(i);
-  l.d = detalles_en([&](double x) { return cometa_geocentrico(preparado, referencia, x); },
-                    referencia, t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
+  l.d = detalles_en([&](double x) { return cometa_geocentrico(cometa, referencia, x); }, referencia,
+                    t, v.geocentrica, luna_geocentrica(i.dia_juliano_tt));
   return l;
 }
 
@@ -133,6 +136,7 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
   else
     salida << "Cometa " << numero << ": " << nombre << "\n\n";
   bool alguna = false;
+  const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
   for (int k = 0; k < o.noches; ++k) {
     double noche_0h = primera + k;
     noche n = noche_de(noche_0h, o.lugar, o.crepusculo);
@@ -143,7 +147,8 @@ bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<element
     if (!o.csv) salida << titulo_de_noche(noche_0h, n, o.crepusculo, reloj, &sol_luna);
     std::vector<linea_efemeride> lineas;
     if (span) {
-      const instante_del_cielo referencia = instante_en((span->inicio + span->fin) / 2, o.lugar);
+      const instante_del_cielo referencia =
+          instante_en((span->inicio + span->fin) / 2, o.lugar, &tierras);
       try {
         for (double t :
              instantes_de_paso(span->inicio, span->fin, o.paso_minutos.value_or(paso_por_omision)))

@@ -29,6 +29,11 @@ struct linea_efemeride {
   double sol_altura = 0;  // the Sun's centre, geometric, degrees
 };
 
+// The Earth tabulated for `noches` nights from the one whose 0 h UT is
+// `primera`: from the day before to two days after, the whole span any
+// night, its day from local noon and its details reach at any longitude.
+cielo::tabla_tierra tierra_de_las_noches(double primera, int noches);
+
 // The ephemeris' step without --paso, minutes.
 inline constexpr double paso_por_omision = 10;
 

@@ -210,6 +210,13 @@ void sumar_viejas(const orbitas_viejas& de_la_noche, orbitas_viejas& viejas) {
     viejas.epoca_mas_lejana = de_la_noche.epoca_mas_lejana;
 }
 
+// One line for each comet left out for its orbit.
+void avisar_omitidos(const std::vector<cometa_omitido>& omitidos, std::ostream& errores) {
+  for (const cometa_omitido& c : omitidos)
+    diagnostico(errores) << "aviso: el cometa " << c.numero << " (" << c.nombre
+                         << ") no tiene una \u00f3rbita posible (" << c.motivo << "); se omite\n";
+}
+
 // The comets to compute, or the exit status when there are none to compute.
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
@@ -218,6 +225,7 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
     if (o.primeros && *o.primeros > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
                            << " cometas; se calculan esos\n";
+    avisar_omitidos(leido.omitidos, errores);
     if (leido.cometas.empty()) {
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
@@ -343,7 +351,8 @@ int noches_por_bloque(std::size_t cometas) {
 // its samples; what stops either is kept for its turn.
 void calcular_noche(double primera, int d, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas,
-                    const std::vector<orbita_perturbada>& orbitas, noche_calculada& c) {
+                    const std::vector<orbita_perturbada>& orbitas, const tabla_tierra& tierras,
+                    noche_calculada& c) {
   c.noche_0h = primera + d;
   try {
     c.n = noche_de(c.noche_0h, o.lugar, o.crepusculo);
@@ -354,7 +363,7 @@ void calcular_noche(double primera, int d, const opciones_visibilidad& o,
   }
   if (c.n.clase == clase_de_noche::sin_noche) return;
   try {
-    c.m = muestrear_noche(c.n, o.lugar);
+    c.m = muestrear_noche(c.n, o.lugar, &tierras);
     if (o.luna_abajo) c.sin_luna = luna_bajo_el_horizonte(c.m);
     c.mediodia = mediodia_local(c.noche_0h, o.lugar);
     c.cometas = cometas_de_noche(cometas, orbitas, d);
@@ -368,10 +377,11 @@ void calcular_noche(double primera, int d, const opciones_visibilidad& o,
 std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuantas,
                                              const opciones_visibilidad& o,
                                              const std::vector<cometa_para_salida>& cometas,
-                                             const std::vector<orbita_perturbada>& orbitas) {
+                                             const std::vector<orbita_perturbada>& orbitas,
+                                             const tabla_tierra& tierras) {
   std::vector<noche_calculada> noches(static_cast<std::size_t>(cuantas));
   repartir(noches.size(), hilos_para(cuantas, noches_para_hilos), [&](std::size_t j) {
-    calcular_noche(primera, desde + int(j), o, cometas, orbitas, noches[j]);
+    calcular_noche(primera, desde + int(j), o, cometas, orbitas, tierras, noches[j]);
   });
   // Every comet of every night with samples, as one list of comet-nights.
   std::vector<noche_calculada*> con_muestras;
@@ -549,9 +559,10 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   const int por_bloque = noches_por_bloque(cometas.size());
+  const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
   for (int desde = 0; desde < o.noches; desde += por_bloque)
     alguna = escribir_noches(calcular_noches(primera, desde, std::min(por_bloque, o.noches - desde),
-                                             o, cometas, orbitas),
+                                             o, cometas, orbitas, tierras),
                              o, viejas, noches, salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
