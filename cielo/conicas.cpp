@@ -54,10 +54,20 @@ funciones_g funciones(double beta, double s) {
 double variable_universal(double dt, double q, double mu, double beta) {
   if (dt == 0) return 0;
   double s = dt / q;  // r >= q bounds s
-  if (beta > 0)
+  if (beta > 0) {
     s = std::min(s, std::numbers::pi / std::sqrt(beta));  // aphelion is half a period
-  else
+  } else {
     s = std::min(s, std::cbrt(6 * dt / mu));  // c3 >= 1/6 when beta <= 0
+    if (beta < 0) {
+      // The hyperbolic anomaly F of e sinh F - F = M lies above asinh(M / e),
+      // and within 1 of it once M is large: F + 1 keeps Newton's method a
+      // few steps from the root far out, where the bounds above are
+      // hundreds of units of F off and each step gains about one.
+      const double raiz = std::sqrt(-beta), e = 1 - beta * q / mu;
+      const double m = -beta * raiz / mu * dt;
+      s = std::min(s, (std::asinh(m / e) + 1) / raiz);
+    }
+  }
   for (int n = 0; n < 100; ++n) {
     const funciones_g g = funciones(beta, s);
     const double f = q * g.g1 + mu * g.g3 - dt;

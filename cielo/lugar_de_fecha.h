@@ -43,7 +43,7 @@ struct tabla_tierra {
 // Moon's monthly pull on the Earth (4.7e-5 AU at 0.23 rad/day) the largest
 // fourth derivative, 1.3e-7 AU/day^4: 2e-11 AU at 0.5 day, 0.0004" seen from
 // 0.01 AU. The velocity, for the aberration, is linear between the nodes
-// (1.6e-7 AU/day, 1e-9 of c).
+// (within 2e-9 of c: 0.0004" of aberration).
 inline constexpr double paso_tabla_tierra = 0.5;
 
 // The table from `desde` to `hasta` (TT), widened to whole steps.
