@@ -48,6 +48,11 @@ vector3 cometa_astrometrico(const elementos_cometa& cometa, const instante_del_c
   return lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra).astrometrico;
 }
 
+vector3 cometa_aparente(const elementos_cometa& cometa, const instante_del_cielo& i) {
+  return aparente_j2000(lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra), {},
+                        i.tierra);
+}
+
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {
   cometa_visto v;
   v.lugar = lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra);

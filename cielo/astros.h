@@ -30,6 +30,11 @@ cometa_visto cometa_en(const astro::elementos_cometa& cometa, const instante_del
 // The comet's astrometric geocentric vector, J2000 (AU), at instant `i`.
 vector3 cometa_astrometrico(const astro::elementos_cometa& cometa, const instante_del_cielo& i);
 
+// The comet's apparent place seen from the Earth's centre at instant `i`,
+// in J2000 axes (AU): its astrometric place turned by the Sun's deflection
+// and the aberration (`aparente_j2000`).
+vector3 cometa_aparente(const astro::elementos_cometa& cometa, const instante_del_cielo& i);
+
 // The geocentric vector, equatorial J2000 (AU), of a geocentric place.
 vector3 vector_geocentrico(const astro::posicion_geocentrica& p);
 

@@ -64,8 +64,14 @@ instante_del_cielo instante_cercano(double dia_juliano_ut, const instante_del_ci
 
 instante_del_cielo instante_con_sol(double dia_juliano_ut, const instante_del_cielo& referencia) {
   instante_del_cielo i = instante_cercano(dia_juliano_ut, referencia);
-  poner_tierra(i, tierra_en(i.tierras, i.dia_juliano_tt));
   i.sol = coordenadas_del_sol(i.dia_juliano_tt);
+  return i;
+}
+
+instante_del_cielo instante_con_tierra(double dia_juliano_ut,
+                                       const instante_del_cielo& referencia) {
+  instante_del_cielo i = instante_con_sol(dia_juliano_ut, referencia);
+  poner_tierra(i, tierra_en(i.tierras, i.dia_juliano_tt));
   return i;
 }
 
@@ -80,6 +86,12 @@ vector3 topocentrico_de_fecha(const vector3& geocentrico_j2000, const instante_d
 
 lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
   return horizontal_de_fecha(topocentrico_de_fecha(geocentrico_j2000, i), i);
+}
+
+double altura_de_aparente(const vector3& aparente_j2000, const instante_del_cielo& i) {
+  const vector3 v = producto(i.precesion_nutacion, aparente_j2000) - i.observador;
+  return std::asin(std::clamp(escalar(v, i.cenit) / std::sqrt(escalar(v, v)), -1.0, 1.0)) *
+         grados_por_radian_completo;
 }
 
 lugar_ecuatorial ecuatorial_de(const vector3& v) {

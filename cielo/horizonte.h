@@ -43,9 +43,13 @@ instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s,
 // reference's, and the Sun is not computed; only the Earth's turn is new.
 instante_del_cielo instante_cercano(double dia_juliano_ut, const instante_del_cielo& referencia);
 
-// The same with the Earth (its place and motion) and the program's Sun
-// computed for the instant, as a comet's place needs them.
+// The same with the program's Sun computed for the instant.
 instante_del_cielo instante_con_sol(double dia_juliano_ut, const instante_del_cielo& referencia);
+
+// The same with the Earth (its place and motion, from the reference's table
+// when it has one) and the program's Sun computed for the instant, as a
+// comet's place needs them.
+instante_del_cielo instante_con_tierra(double dia_juliano_ut, const instante_del_cielo& referencia);
 
 struct lugar_horizontal {
   double altura = 0;  // geometric (no refraction), degrees
@@ -63,6 +67,14 @@ vector3 topocentrico_de_fecha(const vector3& geocentrico_j2000, const instante_d
 
 // The topocentric altitude and azimuth of that apparent place.
 lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_del_cielo& i);
+
+// The topocentric geometric altitude (degrees) of a body whose apparent
+// place seen from the Earth's centre, in J2000 axes (the Sun's deflection
+// and the aberration applied there), is the vector `aparente_j2000` (AU):
+// the site's parallax by the exact difference of the vectors of date. The
+// aberration and the deflection seen from the site differ from these by
+// their product with the parallax, under 0.001" / delta (AU).
+double altura_de_aparente(const vector3& aparente_j2000, const instante_del_cielo& i);
 
 // The altitude and azimuth of a topocentric vector of date.
 lugar_horizontal horizontal_de_fecha(const vector3& topocentrico, const instante_del_cielo& i);

@@ -3,6 +3,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <limits>
 
 #include "cielo/planetas.h"
 
@@ -34,9 +35,10 @@ bool conica_valida(const elementos_conica& c) {
 
 lugar_cometa lugar_del_cometa(const elementos_conica& c, double jd, const movimiento_tierra& t) {
   lugar_cometa l;
-  double tau = 0;
+  double tau = 0, variable = std::numeric_limits<double>::quiet_NaN();
   for (int n = 0; n < pasadas_tiempo_luz; ++n) {
-    l.heliocentrico = ecuatorial_de_ecliptica(estado_de_elementos(c, jd - tau, mu_sol()).r);
+    l.heliocentrico =
+        ecuatorial_de_ecliptica(estado_de_elementos(c, jd - tau, mu_sol(), variable).r);
     // The Sun was -v tau from where it is now.
     l.astrometrico = mas(l.heliocentrico, por(-tau, t.velocidad_sol)) - t.posicion;
     l.delta = norma(l.astrometrico);

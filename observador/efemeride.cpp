@@ -57,7 +57,7 @@ std::vector<double> instantes_de_paso(double desde, double hasta, double paso_mi
 
 linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
                          double t, bool refraccion, double pendiente) {
-  instante_del_cielo i = instante_con_sol(t, referencia);
+  instante_del_cielo i = instante_con_tierra(t, referencia);
   cometa_visto v = cometa_en(cometa, i);
   linea_efemeride l;
   l.utc = t;

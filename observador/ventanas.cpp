@@ -54,8 +54,7 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s, const tabla_tie
 
 trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche) {
   trayectoria_nocturna tr{noche, {}};
-  for (const instante_del_cielo& i : noche.nodos)
-    tr.en_nodos.push_back(cometa_astrometrico(cometa, i));
+  for (const instante_del_cielo& i : noche.nodos) tr.en_nodos.push_back(cometa_aparente(cometa, i));
   return tr;
 }
 
@@ -79,7 +78,7 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
                                          const criterio_ventana& criterio, double pendiente) {
   const trayectoria_nocturna tr = trayectoria(cometa, noche);
   auto sobre_minima = [&](double t, const instante_del_cielo& i) {
-    return con_refraccion(horizontal_de(tr.en(t), i).altura, criterio) - criterio.altura_minima;
+    return con_refraccion(altura_de_aparente(tr.en(t), i), criterio) - criterio.altura_minima;
   };
   std::vector<double> f(noche.t.size());
   for (std::size_t i = 0; i < f.size(); ++i) f[i] = sobre_minima(noche.t[i], noche.instantes[i]);
@@ -96,7 +95,7 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
     v.inicio = s.inicio;
     v.fin = s.fin;
     v.mejor = instante_del_maximo(m, s);
-    instante_del_cielo i = instante_con_sol(v.mejor, nodo_central(noche));
+    instante_del_cielo i = instante_con_tierra(v.mejor, nodo_central(noche));
     v.en_mejor = cometa_en(cometa, i);
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
     v.cantidades = cantidades_observacion(i.tierra.distancia_sol, v.en_mejor.geocentrica.delta,

@@ -65,10 +65,10 @@ struct ventana {
   astro::observacion cantidades;  // elongation, phase, magnitude then
 };
 
-// The comet's geocentric place through the night: its astrometric place at
-// the nodes, and between them the quadratic through the three nearest nodes
-// of the J2000 geocentric vector (the vector moves nearly in a straight line
-// in a night, even for a comet beside the Earth).
+// The comet's geocentric place through the night: its apparent place seen
+// from the Earth's centre (`cometa_aparente`) at the nodes, and between them
+// the quadratic through the three nearest nodes of that vector (the vector moves nearly in a
+// straight line in a night, even for a comet beside the Earth).
 struct trayectoria_nocturna {
   const noche_muestreada& noche;
   std::vector<cielo::vector3> en_nodos;  // AU
