@@ -1,8 +1,11 @@
 #include "cielo/astros.h"
 
+#include <erfam.h>
+
 #include <cmath>
 
 #include "cielo/constantes.h"
+#include "cielo/tiempo.h"
 
 using namespace astro;
 
@@ -51,6 +54,28 @@ vector3 cometa_astrometrico(const elementos_cometa& cometa, const instante_del_c
 vector3 cometa_aparente(const elementos_cometa& cometa, const instante_del_cielo& i) {
   return aparente_j2000(lugar_del_cometa(conica_de(cometa), i.dia_juliano_tt, i.tierra), {},
                         i.tierra);
+}
+
+ritmo_ecuatorial ritmo_de_fecha(const lugar_cometa& l, const instante_del_cielo& i) {
+  constexpr double c = ERFA_DAYSEC / ERFA_AULT;  // AU/day
+  constexpr double arcsec_min_por_radian_dia = 180 * 3600 / astro::pi_completo / minutos_por_dia;
+  const movimiento_tierra& t = i.tierra;
+  const vector3 tierra{t.velocidad.x * c - t.velocidad_sol.x, t.velocidad.y * c - t.velocidad_sol.y,
+                       t.velocidad.z * c - t.velocidad_sol.z};
+  const vector3 relativa = l.velocidad - tierra;
+  // The light left the comet at t - tau(t): its velocity counts (1 - dtau/dt).
+  const double factor = 1 - escalar(l.astrometrico, relativa) / (l.delta * c);
+  const vector3 v = producto(i.precesion_nutacion,
+                             {l.velocidad.x * factor - tierra.x, l.velocidad.y * factor - tierra.y,
+                              l.velocidad.z * factor - tierra.z});
+  const double giro = 2 * astro::pi_completo * vueltas_por_dia_ut;  // radians a day
+  const vector3 pd{v.x + giro * i.observador.y, v.y - giro * i.observador.x, v.z};
+  const vector3 p = topocentrico_de_fecha(l.astrometrico, i);
+  const double rho2 = p.x * p.x + p.y * p.y, rho = std::sqrt(rho2), d2 = escalar(p, p);
+  ritmo_ecuatorial r;
+  r.ar_arcsec_min = (p.x * pd.y - p.y * pd.x) / (rho * std::sqrt(d2)) * arcsec_min_por_radian_dia;
+  r.dec_arcsec_min = (pd.z * d2 - p.z * escalar(p, pd)) / (d2 * rho) * arcsec_min_por_radian_dia;
+  return r;
 }
 
 cometa_visto cometa_en(const elementos_cometa& cometa, const instante_del_cielo& i) {

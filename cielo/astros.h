@@ -35,6 +35,20 @@ vector3 cometa_astrometrico(const astro::elementos_cometa& cometa, const instant
 // and the aberration (`aparente_j2000`).
 vector3 cometa_aparente(const astro::elementos_cometa& cometa, const instante_del_cielo& i);
 
+// How fast a place of date moves on the sky, as a mount or a guider takes
+// it: arcseconds of a great circle per minute of time.
+struct ritmo_ecuatorial {
+  double ar_arcsec_min = 0;   // d(right ascension)/dt cos(declination)
+  double dec_arcsec_min = 0;  // d(declination)/dt
+};
+
+// The rates of the comet's apparent place of date seen from the site of
+// `i` (`topocentrico_de_fecha` of `l.astrometrico`), from the velocities:
+// the comet's (at the light's departure, scaled by the light time's rate)
+// less the Earth's and the site's turn with the Earth. The aberration's and
+// the precession's own changes (under 0.0001" a minute) are left out.
+ritmo_ecuatorial ritmo_de_fecha(const lugar_cometa& l, const instante_del_cielo& i);
+
 // The geocentric vector, equatorial J2000 (AU), of a geocentric place.
 vector3 vector_geocentrico(const astro::posicion_geocentrica& p);
 

@@ -37,8 +37,9 @@ lugar_cometa lugar_del_cometa(const elementos_conica& c, double jd, const movimi
   lugar_cometa l;
   double tau = 0, variable = std::numeric_limits<double>::quiet_NaN();
   for (int n = 0; n < pasadas_tiempo_luz; ++n) {
-    l.heliocentrico =
-        ecuatorial_de_ecliptica(estado_de_elementos(c, jd - tau, mu_sol(), variable).r);
+    const estado e = estado_de_elementos(c, jd - tau, mu_sol(), variable);
+    l.heliocentrico = ecuatorial_de_ecliptica(e.r);
+    l.velocidad = ecuatorial_de_ecliptica(e.v);
     // The Sun was -v tau from where it is now.
     l.astrometrico = mas(l.heliocentrico, por(-tau, t.velocidad_sol)) - t.posicion;
     l.delta = norma(l.astrometrico);

@@ -21,6 +21,7 @@ bool conica_valida(const elementos_conica& c);
 struct lugar_cometa {
   vector3 astrometrico;   // geocentric, J2000 (BCRS axes), AU: light time, no aberration
   vector3 heliocentrico;  // the comet when its light left it, equatorial J2000, AU
+  vector3 velocidad;      // its heliocentric velocity then, equatorial J2000, AU/day
   double delta = 0;       // Earth-comet, AU (the light's path)
   double r = 0;           // Sun-comet then, AU
 };

@@ -286,10 +286,11 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) 
 }
 
 // The instant each night's elements osculate at: the site's local midnight
-// of night `d`.
+// of night `d`, or 12 h UT of day `d` from the Earth's centre.
 std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double primera) {
   std::vector<double> t;
-  for (int d = 0; d < o.noches; ++d) t.push_back(mediodia_local(primera + d, o.lugar) + 0.5);
+  for (int d = 0; d < o.noches; ++d)  // from the Earth's centre, the day's middle
+    t.push_back(o.geocentro ? primera + d + 0.5 : mediodia_local(primera + d, o.lugar) + 0.5);
   return t;
 }
 

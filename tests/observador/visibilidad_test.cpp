@@ -70,6 +70,9 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar=40,0", "--pagina="}, "--pagina: falta el nombre del archivo"},
       {{"--lugar=40,0", "--pagina"}, "falta el valor"},
       {{"--lugar=40,0", "--cometa=1", "--paso=60", "--pagina=p.html"}, "--pagina es de la tabla"},
+      {{"--lugar=geocentro"}, "--lugar geocentro es de la efem\u00e9ride de --cometa"},
+      {{"--lugar=geocentro", "--cometa=1", "--todo"}, "--lugar geocentro no tiene horizonte"},
+      {{"--lugar=geocentro", "--cometa=1", "--refraccion"}, "no tiene horizonte"},
   };
   for (const caso& c : casos) {
     std::ostringstream salida, errores;

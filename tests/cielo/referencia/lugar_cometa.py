@@ -183,6 +183,9 @@ def main():
     datos = leer_lista(os.path.join(RAIZ, "datos", "CometEls.txt"))
     casos = [
         ("2P/Encke", septiembre["2P/Encke"], fechas("2024-08-15", "2024-10-15", 10)),
+        # At whole hours of UTC, for the ephemeris' lines.
+        ("2P/Encke", septiembre["2P/Encke"],
+         [Time(t, scale="utc").tt.jd for t in ("2024-08-15T00:00:00", "2024-09-20T06:00:00")]),
         ("67P/Churyumov-Gerasimenko", enero["67P/Churyumov-Gerasimenko"],
          fechas("2023-03-01", "2023-03-31", 15)),
         ("C/1995 O1 (Hale-Bopp)", enero["C/1995 O1 (Hale-Bopp)"],
