@@ -29,6 +29,16 @@ catalogo_ilegible ilegible(const error_de_ejecucion& e, int numero) {
           std::string(mensaje_de_error(e.codigo))};
 }
 
+// Whether one of the perihelion date's files lacks value number `n`.
+bool sin_perihelio(const campos_leidos& leidos, int n) {
+  for (const valores_de_archivo& a : leidos.archivos)
+    if ((a.nombre_archivo == archivo_año || a.nombre_archivo == archivo_mes ||
+         a.nombre_archivo == archivo_dia) &&
+        a.numeros.size() < std::size_t(n))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 catalogo_leido leer_catalogo(std::optional<int> cuantos) {
@@ -55,7 +65,7 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
     } catch (const error_de_ejecucion& e) {
       throw ilegible(e, n);
     }
-    c.cometas.push_back({n, elementos});
+    c.cometas.push_back({n, elementos, sin_perihelio(leidos, n)});
   }
   return c;
 }
@@ -81,7 +91,9 @@ catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
   c.ley = leer_pendientes(leido.en_catalogo);
   const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
   for (cometa_numerado& n : leido.cometas) {
-    if (std::string motivo = orbita_imposible(n.elementos); !motivo.empty()) {
+    std::string motivo =
+        n.sin_perihelio ? "sin fecha del perihelio" : orbita_imposible(n.elementos);
+    if (!motivo.empty()) {
       c.omitidos.push_back({n.numero, cp437_a_utf8(n.elementos.nombre), motivo});
       continue;
     }

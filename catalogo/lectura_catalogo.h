@@ -14,6 +14,9 @@ namespace catalogo {
 struct cometa_numerado {
   int numero = 0;  // its line in every field file
   astro::elementos_cometa elementos;
+  // "año.txt", "mes.txt" or "dia.txt" has no value for it: the run takes
+  // another date for its perihelion (its last date's), the companions none.
+  bool sin_perihelio = false;
 };
 
 // A catalogue that cannot be read: what failed, as the file layer names it
@@ -64,7 +67,8 @@ struct cometa_omitido {
 // The comets as `leer_catalogo` reads them, with "pendiente.txt" and
 // "epoca.txt" beside them, all three from one catalogue (one whole-reading
 // hold); `ley` says which law the slopes give. A comet whose elements are no
-// orbit (`orbita_imposible`) is left out and named in `omitidos`.
+// orbit (`orbita_imposible`) or that has no perihelion date is left out and
+// named in `omitidos`.
 struct catalogo_con_ley {
   int en_catalogo = 0;  // the values of "nombre.txt"
   std::vector<cometa_con_ley> cometas;

@@ -214,7 +214,7 @@ void sumar_viejas(const orbitas_viejas& de_la_noche, orbitas_viejas& viejas) {
 void avisar_omitidos(const std::vector<cometa_omitido>& omitidos, std::ostream& errores) {
   for (const cometa_omitido& c : omitidos)
     diagnostico(errores) << "aviso: el cometa " << c.numero << " (" << c.nombre
-                         << ") no tiene una \u00f3rbita posible (" << c.motivo << "); se omite\n";
+                         << ") no se puede calcular (" << c.motivo << "); se omite\n";
 }
 
 // The comets to compute, or the exit status when there are none to compute.

@@ -123,20 +123,20 @@ TEST(Visibilidad, CatalogoIlegibleNombraArchivoYLinea) {
   EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: inclina.txt, valor 2: Overflow\n");
 }
 
-// Three comets: 1 a hyperbola 1000 days before perihelion (which the run's
+// Four comets: 1 a hyperbola 1000 days before perihelion (which the run's
 // solver cannot place), 2 an ellipse near the north celestial pole at 3 AU,
-// 3 an orbit with q below zero.
-void catalogo_de_tres_conicas() {
+// 3 an orbit with q below zero, 4 one without a perihelion date.
+void catalogo_de_cuatro_cometas() {
   auto escribir = [](const char* archivo, std::vector<std::string> valores) {
     apoyo::escribir_bytes(archivo, apoyo::lineas_crlf(valores));
   };
-  escribir("nombre.txt", {"HIPERBOLA", "POLAR", "IMPOSIBLE"});
-  escribir("peri.txt", {" 90 ", " 90 ", " 90 "});
-  escribir("nodo.txt", {" 0 ", " 0 ", " 0 "});
-  escribir("inclina.txt", {" 10 ", " 90 ", " 10 "});
-  escribir("campo_e.txt", {" 1.5 ", " .5 ", " .5 "});
-  escribir("campo_q.txt", {" 2 ", " 3 ", " -1 "});
-  escribir("magnitud.txt", {" 5 ", " 6 ", " 6 "});
+  escribir("nombre.txt", {"HIPERBOLA", "POLAR", "IMPOSIBLE", "SIN FECHA"});
+  escribir("peri.txt", {" 90 ", " 90 ", " 90 ", " 90 "});
+  escribir("nodo.txt", {" 0 ", " 0 ", " 0 ", " 0 "});
+  escribir("inclina.txt", {" 10 ", " 90 ", " 10 ", " 10 "});
+  escribir("campo_e.txt", {" 1.5 ", " .5 ", " .5 ", " .5 "});
+  escribir("campo_q.txt", {" 2 ", " 3 ", " -1 ", " 1 "});
+  escribir("magnitud.txt", {" 5 ", " 6 ", " 6 ", " 6 "});
   escribir("a\u00f1o.txt", {" 2029 ", " 2027 ", " 2027 "});
   escribir("mes.txt", {" 10 ", " 1 ", " 1 "});
   escribir("dia.txt", {" 12 ", " 15 ", " 15 "});
@@ -144,16 +144,21 @@ void catalogo_de_tres_conicas() {
 
 TEST(Visibilidad, TodaConicaSeCalculaYUnaOrbitaImposibleSeNombraUnaVez) {
   apoyo::carpeta_temporal carpeta;
-  catalogo_de_tres_conicas();
+  catalogo_de_cuatro_cometas();
   resultado r = visibilidad_en_proceso({"--lugar", "60,10", "--desde", "2027-01-15", "--noches",
                                         "3", "--limite-magnitud", "99", "--csv"});
   EXPECT_EQ(r.estado, salida_con_lineas);
-  EXPECT_EQ(r.errores.find("no se puede calcular"), std::string::npos) << r.errores;
-  const std::string aviso =
-      "visibilidad: aviso: el cometa 3 (IMPOSIBLE) no tiene una \u00f3rbita posible (q no "
-      "positiva); se omite\n";
-  EXPECT_NE(r.errores.find(aviso), std::string::npos) << r.errores;
-  EXPECT_EQ(r.errores.find("cometa 3", r.errores.find(aviso) + aviso.size()), std::string::npos);
+  EXPECT_EQ(r.errores.find("esa noche"), std::string::npos) << r.errores;
+  for (const std::string aviso :
+       {"visibilidad: aviso: el cometa 3 (IMPOSIBLE) no se puede calcular (q no positiva); se "
+        "omite\n",
+        "visibilidad: aviso: el cometa 4 (SIN FECHA) no se puede calcular (sin fecha del "
+        "perihelio); se omite\n"}) {
+    EXPECT_NE(r.errores.find(aviso), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find(aviso.substr(0, 35), r.errores.find(aviso) + aviso.size()),
+              std::string::npos)
+        << "once";
+  }
   std::istringstream s(r.pantalla);
   std::string cabecera, linea;
   std::getline(s, cabecera);
@@ -162,6 +167,7 @@ TEST(Visibilidad, TodaConicaSeCalculaYUnaOrbitaImposibleSeNombraUnaVez) {
   while (std::getline(s, linea)) {
     del_2 += linea.find(",2,POLAR,") == 10u;
     EXPECT_EQ(linea.find(",3,"), std::string::npos) << linea;
+    EXPECT_EQ(linea.find(",4,"), std::string::npos) << linea;
   }
   EXPECT_EQ(del_2, 3);  // circumpolar: one window a night
   // The hyperbola, 12.4 AU from the Sun, low in the south: its ephemeris
@@ -180,7 +186,7 @@ TEST(Visibilidad, TodaConicaSeCalculaYUnaOrbitaImposibleSeNombraUnaVez) {
 // left out).
 TEST(Visibilidad, ConHilosLosMismosBytesQueEnUno) {
   apoyo::carpeta_temporal carpeta;
-  catalogo_de_tres_conicas();
+  catalogo_de_cuatro_cometas();
   for (const char* forma : {"", "--csv"}) {
     SCOPED_TRACE(forma);
     std::string en_uno, pagina_en_uno;
