@@ -56,8 +56,8 @@ DUBLIN = 2415020.0
 TT_MENOS_UTC = 69.184 / 86400  # days, 2017 on
 SITIO = (40.4, -3.7, 650.0)  # latitude, longitude (east), height m
 
-LISTAS = "/work/shared/data/mpc"
 RAIZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+LISTAS = os.path.join(RAIZ, "tests", "mpc", "listas")
 
 
 def leer_lista(ruta):
