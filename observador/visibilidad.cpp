@@ -107,11 +107,19 @@ struct noche_calculada {
   std::exception_ptr fallo, fallo_muestras;
 };
 
-// The night's lines of every comet, in the order --orden says; comets the solver
-// cannot place that night are named on `errores`.
+// A comet that could not be computed on a night: its number and the line
+// that says so, written for its first such night of the run only.
+struct no_calculado {
+  int numero = 0;
+  std::string linea;
+};
+
+// The night's lines of every comet, in the order --orden says; comets that
+// cannot be computed that night are kept in `no_calculados`.
 std::vector<linea_visibilidad> lineas_de_noche(const noche_calculada& c,
                                                const opciones_visibilidad& o,
-                                               orbitas_viejas& viejas, std::ostream& errores) {
+                                               orbitas_viejas& viejas,
+                                               std::vector<no_calculado>& no_calculados) {
   std::vector<linea_visibilidad> lineas;
   for (std::size_t k = 0; k < c.cometas.size(); ++k) {
     const cometa_para_salida& cometa = c.cometas[k];
@@ -125,11 +133,14 @@ std::vector<linea_visibilidad> lineas_de_noche(const noche_calculada& c,
         anotar_epoca(cometa, c.noche_0h, viejas);
       }
     }
-    if (!calculada.fallo.empty())
-      diagnostico(errores) << "noche del " << texto_fecha(c.noche_0h) << ": el cometa "
-                           << cometa.cometa.numero << " (" << cometa.nombre
-                           << ") no se puede calcular (" << calculada.fallo
-                           << "); se omite esa noche\n";
+    if (!calculada.fallo.empty()) {
+      std::ostringstream linea;
+      diagnostico(linea) << "noche del " << texto_fecha(c.noche_0h) << ": el cometa "
+                         << cometa.cometa.numero << " (" << cometa.nombre
+                         << ") no se puede calcular (" << calculada.fallo
+                         << "); se omite esa noche y las que sigan sin poderse\n";
+      no_calculados.push_back({cometa.cometa.numero, linea.str()});
+    }
   }
   ordenar(lineas, o.orden);
   return lineas;
@@ -155,11 +166,12 @@ std::vector<std::size_t> columnas_elegidas(const opciones_visibilidad& o) {
 }
 
 // A night's output, made on a worker and written in its turn: its title,
-// what it says on standard error, the rest; what it keeps for the season's
+// the comets it could not compute, the rest; what it keeps for the season's
 // page and for the warning on old orbits; whether it had a line; and what
 // stopped it, thrown once what came before is written.
 struct noche_escrita {
-  std::string titulo, errores, resto;
+  std::string titulo, resto;
+  std::vector<no_calculado> no_calculados;
   std::optional<noche_de_temporada> temporada;
   orbitas_viejas viejas;
   bool con_lineas = false;
@@ -180,15 +192,7 @@ void componer_noche(const noche_calculada& c, const opciones_visibilidad& o, noc
     return;
   }
   if (c.fallo_muestras) std::rethrow_exception(c.fallo_muestras);
-  std::ostringstream errores;
-  std::vector<linea_visibilidad> lineas;
-  try {
-    lineas = lineas_de_noche(c, o, e.viejas, errores);
-  } catch (...) {
-    e.errores = errores.str();
-    throw;
-  }
-  e.errores = errores.str();
+  const std::vector<linea_visibilidad> lineas = lineas_de_noche(c, o, e.viejas, e.no_calculados);
   if (o.pagina) e.temporada = para_temporada(c.noche_0h, n, o, lineas);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) e.resto += linea_csv(l);
@@ -413,10 +417,11 @@ std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuan
 }
 
 // Writes a block of nights in their order, each made on the workers, and
-// keeps them for the page; true when one had a line.
+// keeps them for the page; true when one had a line. A comet that cannot be
+// computed is named at its first such night of the run (`nombrados`).
 bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opciones_visibilidad& o,
                      orbitas_viejas& viejas, std::vector<noche_de_temporada>& noches,
-                     std::ostream& salida, std::ostream& errores) {
+                     std::set<int>& nombrados, std::ostream& salida, std::ostream& errores) {
   std::vector<noche_escrita> escritas(calculadas.size());
   repartir(escritas.size(), hilos_para(double(escritas.size()), noches_para_hilos),
            [&](std::size_t j) {
@@ -429,7 +434,8 @@ bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opcio
   bool alguna = false;
   for (noche_escrita& e : escritas) {
     salida << e.titulo;
-    errores << e.errores;
+    for (const no_calculado& c : e.no_calculados)
+      if (nombrados.insert(c.numero).second) errores << c.linea;
     if (e.fallo) std::rethrow_exception(e.fallo);
     salida << e.resto;
     sumar_viejas(e.viejas, viejas);
@@ -561,10 +567,11 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   std::vector<noche_de_temporada> noches;
   const int por_bloque = noches_por_bloque(cometas.size());
   const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
+  std::set<int> nombrados;
   for (int desde = 0; desde < o.noches; desde += por_bloque)
     alguna = escribir_noches(calcular_noches(primera, desde, std::min(por_bloque, o.noches - desde),
                                              o, cometas, orbitas, tierras),
-                             o, viejas, noches, salida, errores) ||
+                             o, viejas, noches, nombrados, salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
   int estado =
