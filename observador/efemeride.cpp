@@ -132,7 +132,7 @@ std::string cabecera_tabla_efemeride(std::size_t ancho_hora, bool geocentrica) {
   const std::string ritmo = " vAR\"/min vDec\"/min\n";
   if (geocentrica)
     return rellenar("Hora", ancho_hora) +
-           "  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Mag   Delta       r Elong  Fase " +
+           " AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Mag   Delta       r Elong  Fase " +
            constelacion + " Dist Mov\"/h  APm  APc" + ritmo;
   return rellenar("Hora", ancho_hora) +
          " Altura Azimut   Sol  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
