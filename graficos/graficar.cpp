@@ -10,6 +10,7 @@
 
 #include "catalogo/campos.h"
 #include "catalogo/textos_registro.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/cielo_datos.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
@@ -363,17 +364,30 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
       diagnostico(errores) << dibujo::mensaje_cielo_danado(e) << "\n";
       return salida_archivos;
     }
+    if (const std::string e = dibujo::error_de_estrellas(); !e.empty()) {
+      diagnostico(errores) << e << "; no se escribe nada\n";
+      return salida_archivos;
+    }
   }
-  // The finder charts are drawn once, for the folder and the page alike.
+  // The finder charts are drawn once, for the folder and the page alike;
+  // nothing is written when the star file fails in the middle.
   std::vector<std::string> cartas;
-  if (o.cartas) {
-    cartas = cartas_corrida(corrida, op);
-    op.cartas = &cartas;
+  std::optional<std::string> pagina;
+  try {
+    if (o.cartas) {
+      cartas = cartas_corrida(corrida, op);
+      op.cartas = &cartas;
+    }
+    if (o.salida) {
+      op.bytes_maximos = std::size_t(mb_de_pagina_maxima()) << 20;
+      pagina = pagina_corrida(corrida, numero, o.registro, op);
+    }
+  } catch (const dibujo::estrellas_ilegibles& e) {
+    diagnostico(errores) << e.what() << "; no se escribe nada\n";
+    return salida_archivos;
   }
   if (o.salida) {
     const long long mb = mb_de_pagina_maxima();
-    op.bytes_maximos = std::size_t(mb) << 20;
-    const std::optional<std::string> pagina = pagina_corrida(corrida, numero, o.registro, op);
     if (!pagina) {
       diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
                            << variable_pagina_maxima << "): no se escribe '" << *o.salida
