@@ -112,7 +112,7 @@ std::string linea_csv_efemeride(const linea_efemeride& l, bool geocentrica) {
            ritmo;
   std::string masa = l.masa_aire ? formato("%.3f", *l.masa_aire) : "";
   return texto_iso(l.utc) +
-         formato(",%.3f,%.3f,%.5f,%.4f,%.5f,%.4f,", l.horizontal.altura, l.horizontal.azimut,
+         formato(",%.3f,%.3f,%.6f,%.5f,%.6f,%.5f,", l.horizontal.altura, l.horizontal.azimut,
                  g.ascension_recta, g.declinacion, l.de_fecha.ascension_recta_h,
                  l.de_fecha.declinacion_g) +
          masa +

@@ -130,8 +130,8 @@ TEST(LugarGeocentro, TodoElDiaDesdeUnSitioSinRepetirElMediodia) {
   catalogo_de_encke();
   // The days from local noon at 40.4 N 3.7 W: 12:14 UT to 12:14 the next
   // day, each instant once; the apparent place of date from the site at
-  // 00:00 UTC within the CSV's digits (0.27") and the diurnal aberration
-  // (0.25") of astropy's.
+  // 00:00 UTC within the diurnal aberration (0.25") and the CSV's digits
+  // (0.05") of astropy's.
   apoyo::resultado r =
       apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
                               {"--lugar", "40.4,-3.7,650", "--cometa", "1", "--desde", "2024-08-14",
@@ -150,7 +150,7 @@ TEST(LugarGeocentro, TodoElDiaDesdeUnSitioSinRepetirElMediodia) {
     ++vistas;
     EXPECT_LT(separacion(std::stod(f.at("ar_fecha_h")), std::stod(f.at("dec_fecha_g")),
                          apoyo::numero_de(ref, "ar_fecha"), apoyo::numero_de(ref, "dec_fecha")),
-              0.6 * segundo);
+              0.4 * segundo);
   }
   EXPECT_EQ(vistas, 1);
 }
