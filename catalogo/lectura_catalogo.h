@@ -74,6 +74,7 @@ struct catalogo_con_ley {
   std::vector<cometa_con_ley> cometas;
   pendientes_catalogo ley;
   std::vector<cometa_omitido> omitidos;
+  std::string aviso_epocas;  // what of "epoca.txt" was not used (`leer_epocas`); else empty
 };
 catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos);
 

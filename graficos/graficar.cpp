@@ -32,16 +32,15 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada "
-    "est\u00e1ndar)\n"
-    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de "
-    "cada cometa.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada\n"
+    "est\u00e1ndar) en una p\u00e1gina web aut\u00f3noma: resumen, cartas y gr\u00e1ficos por "
+    "cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
     "\n"
-    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
-    "\n"
+    "Magnitudes: la de la ley del MPC con la K de pendiente.txt (si falta, K = 4)\n"
+    "y la de la corrida, la del registro (K = 4); ver graficar(1).\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
     "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
@@ -50,17 +49,8 @@ constexpr std::string_view pie =
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 // The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
-// more), else 512, some 4,000 comets of a year's daily lines; a browser
-// opens a page of a few hundred MB only slowly.
-constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
-constexpr long long mb_de_pagina_por_omision = 512;
-
-long long mb_de_pagina_maxima() {
-  const std::optional<long long> mb =
-      entero_del_entorno(std::string(variable_pagina_maxima).c_str());
-  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
-  return mb_de_pagina_por_omision;
-}
+// more), else 512, some 4,000 comets of a year's daily lines.
+constexpr const char* variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 
 struct opciones {
   bool lista = false, espejo = false;
@@ -92,12 +82,12 @@ orden tabla_de(opciones& o) {
               {"--corrida", entero_positivo(o.corrida), "N",
                "dibuja la corrida N (1 es la primera del registro)"},
               {"--salida", archivo(o.salida, true), "ARCHIVO",
-               "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n "
-               "efemerides.html, salvo con s\u00f3lo --csv o --cartas"},
+               "la p\u00e1gina en ARCHIVO (- la salida est\u00e1ndar; si falta,\n"
+               "efemerides.html, salvo con s\u00f3lo --csv o --cartas)"},
               {"--csv", archivo(o.csv, true), "ARCHIVO",
                "cada l\u00ednea de la corrida con sus valores en CSV"},
               {"--cometa", textos(o.cometas), "N|NOMBRE",
-               "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite"},
+               "s\u00f3lo el cometa N o los de NOMBRE; se repite"},
               {"--limite-magnitud", numero(o.limite_magnitud), "M",
                "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
               {"--espejo", bandera(o.espejo), "",
@@ -105,7 +95,7 @@ orden tabla_de(opciones& o) {
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
               {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
-               "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
+               "un campo de ocular de MINUTOS de arco; se repite"},
               {"--observaciones", archivo(o.observaciones, false), "ICQ",
                "registros ICQ: observadas y ley ajustada en la luz"},
           },
@@ -126,6 +116,26 @@ std::string salidas_en_conflicto(const opciones& o) {
   std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
   if (o.observaciones) entradas.push_back(*o.observaciones);
   return salida_sobre_entrada({o.salida.value_or(""), o.csv.value_or("")}, entradas);
+}
+
+// What is wrong with the charts the folder would get (`cartas`, one per
+// comet, empty for a comet not drawn), or an empty text: a chart that is a
+// file the command reads (the log, the ICQ file, a file of the catalogue),
+// through a link planted in the folder or because the folder is the one
+// they lie in, or that is the page or the CSV.
+std::string cartas_en_conflicto(const opciones& o, const std::vector<std::string>& cartas) {
+  std::vector<std::string> rutas;
+  for (std::size_t k = 0; k < cartas.size(); ++k)
+    if (!cartas[k].empty()) rutas.push_back(*o.cartas + "/" + nombre_de_carta(k));
+  std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+  entradas.push_back(o.registro);
+  if (o.observaciones) entradas.push_back(*o.observaciones);
+  if (std::string e = salida_sobre_entrada(rutas, entradas); !e.empty()) return e;
+  for (const std::string& carta : rutas)
+    for (const auto& s : {o.salida, o.csv})
+      if (s && !es_estandar(*s) && (carta == *s || mismo_archivo(carta, *s)))
+        return "la carta '" + carta + "' y la salida '" + *s + "' no pueden ir al mismo archivo";
+  return "";
 }
 
 // The command line into `o`; the exit status when it is answered (help,
@@ -258,6 +268,25 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
   return t;
 }
 
+// The runs of `r` with a listed line, as the line after an empty last run
+// names them: "corridas con l\u00edneas: 1, 2 (--corrida N dibuja una; --lista las
+// muestra)", the last five of them when there are more; empty when none.
+std::string corridas_con_lineas(const registro& r) {
+  constexpr std::size_t nombradas = 5;
+  std::vector<std::size_t> con;
+  for (std::size_t k = 0; k < r.corridas.size(); ++k)
+    if (recuento_de(r.corridas[k]).con_lineas) con.push_back(k + 1);
+  if (con.empty()) return "";
+  std::string t =
+      con.size() == 1 ? "la corrida con l\u00edneas es la " : "corridas con l\u00edneas: ";
+  if (con.size() > nombradas) t += "..., ";
+  for (std::size_t k = con.size() > nombradas ? con.size() - nombradas : 0; k < con.size(); ++k)
+    t += std::to_string(con[k]) + (k + 1 < con.size() ? ", " : "");
+  if (con.size() > nombradas) t += " (" + std::to_string(con.size()) + " en total)";
+  return t + "; graficar --corrida " + std::to_string(con.back()) +
+         " la dibuja, --lista las muestra\n";
+}
+
 // graficar --observaciones: the records of `archivo` for each comet of
 // `corrida`; false, said on `errores`, when the file cannot be read or
 // holds no record.
@@ -351,11 +380,15 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k)
     alguno = se_dibuja(corrida, k, op);
   if (!alguno) {
-    diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
-                                 ? "la corrida " + std::to_string(numero) +
-                                       " no tiene ninguna l\u00ednea listada"
-                                 : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+    const bool vacia = o.cometas.empty() && !o.limite_magnitud;
+    diagnostico(errores) << (vacia ? "la corrida " + std::to_string(numero) +
+                                         (o.corrida ? "" : " (la \u00faltima)") +
+                                         " no tiene ninguna l\u00ednea listada"
+                                   : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
                          << " que dibujar; no se escribe nada\n";
+    if (vacia && !o.corrida)
+      if (const std::string otras = corridas_con_lineas(r); !otras.empty())
+        diagnostico(errores) << otras;
     return salida_nada;
   }
   // The page and the charts draw the sky built into the program.
@@ -377,9 +410,14 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     if (o.cartas) {
       cartas = cartas_corrida(corrida, op);
       op.cartas = &cartas;
+      // Only now are the charts' names known; nothing is written yet.
+      if (const std::string e = cartas_en_conflicto(o, cartas); !e.empty()) {
+        diagnostico(errores) << e << " " << pista(orden_graficar()) << "\n";
+        return salida_uso;
+      }
     }
     if (o.salida) {
-      op.bytes_maximos = std::size_t(mb_de_pagina_maxima()) << 20;
+      op.bytes_maximos = std::size_t(mb_de_pagina_maxima(variable_pagina_maxima)) << 20;
       pagina = pagina_corrida(corrida, numero, o.registro, op);
     }
   } catch (const dibujo::estrellas_ilegibles& e) {
@@ -387,7 +425,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     return salida_archivos;
   }
   if (o.salida) {
-    const long long mb = mb_de_pagina_maxima();
+    const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
     if (!pagina) {
       diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
                            << variable_pagina_maxima << "): no se escribe '" << *o.salida

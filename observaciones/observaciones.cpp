@@ -35,7 +35,8 @@ struct cometa_del_catalogo : cometa_con_ley {
 };
 
 // The catalogue's comets, with their names, keys and slopes, and how many
-// "nombre.txt" holds; a comet left out for its orbit is named on `errores`.
+// "nombre.txt" holds; a comet left out for its orbit and what of
+// "epoca.txt" is not used are said on `errores`.
 std::vector<cometa_del_catalogo> cometas_del_catalogo(int& en_catalogo, std::ostream& errores) {
   std::vector<cometa_del_catalogo> cometas;
   catalogo_con_ley leido = leer_catalogo_con_ley(std::nullopt);
@@ -43,6 +44,9 @@ std::vector<cometa_del_catalogo> cometas_del_catalogo(int& en_catalogo, std::ost
   for (const cometa_omitido& c : leido.omitidos)
     diagnostico(errores) << "aviso: el cometa " << c.numero << " (" << c.nombre
                          << ") no se puede calcular (" << c.motivo << "); se omite\n";
+  if (!leido.aviso_epocas.empty())
+    diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                         << "; sus distancias son de dos cuerpos\n";
   for (cometa_con_ley& c : leido.cometas) {
     std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
     cometas.push_back({std::move(c), std::move(clave)});

@@ -32,19 +32,23 @@ const std::vector<estado_orden> estados = {
     {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
 };
 
-// --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
-// city, or the Earth's centre (`geocentro`); `dado` is set too.
-valor_opcion lugar(sitio& destino, std::optional<std::string>& zona, bool& geocentro, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&destino, &zona, &geocentro, &dado](const std::string& v) {
-    if (v == "geocentro") {
-      destino = {}, zona.reset(), geocentro = true, dado = true;
+// --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
+// of a time zone's city, or the Earth's centre (`geocentro`); `dado` is set
+// too.
+valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
+  return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
+    if (recortar(v) == "geocentro") {
+      o.lugar = {}, o.lugar_dado = "geocentro", o.zona_del_lugar.reset();
+      o.geocentro = dado = true;
       return std::string();
     }
-    geocentro = false;
+    o.geocentro = false;
     sitio s;
     std::string z;
     std::string e = leer_lugar(v, s, &z);
-    if (e.empty()) destino = s, dado = true, zona = z.empty() ? std::nullopt : std::optional(z);
+    if (!e.empty()) return e;
+    o.lugar = s, o.lugar_dado = recortar(v), dado = true;
+    o.zona_del_lugar = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
 }
@@ -117,22 +121,33 @@ valor_opcion orden_lineas(orden_de_lineas& destino) {
   });
 }
 
+// The completion's candidates below read a file only through `acotado`:
+// a regular file (links followed) of at most 1 MB, and no more of it than
+// that, so that a FIFO, a device or a huge file planted where one is read
+// never holds up the user's shell or fills its memory. What is not read
+// offers nothing.
+
 // The completion's candidates of --lugar: the names of lugares.txt, and the
 // zones of zone1970.tab with their cities.
 constexpr std::string_view lugares_conocidos =
-    "{ echo geocentro; sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p' "
-    "\"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\"; "
-    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}' "
-    "\"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\"; } 2>/dev/null";
+    "{ echo geocentro; acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
+    "head -c 1048576 -- \"$1\"; }; "
+    "acotado \"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\" | "
+    "sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p'; "
+    "acotado \"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\" | "
+    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}'; } 2>/dev/null";
 
 // The completion's candidates of --cometa: the number of each comet of the
 // current folder's nombre.txt, and its designation and name (2P, Encke) or
 // its proper name in parentheses (ATLAS).
 constexpr std::string_view cometas_del_catalogo =
+    "{ acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
+    "head -c 1048576 -- \"$1\"; }; "
+    "acotado nombre.txt | "
     "awk '{sub(/\\r$/, \"\"); gsub(/^ +| +$/, \"\"); print NR; "
     "if (index($0, \" \") == 0) {split($0, p, \"/\"); print p[1]; print p[2]} "
-    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}' "
-    "nombre.txt 2>/dev/null";
+    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}'; "
+    "} 2>/dev/null";
 
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
@@ -140,7 +155,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
       "visibilidad",
       uso,
       {
-          {"--lugar", lugar(o.lugar, o.zona_del_lugar, o.geocentro, con_lugar), "LUGAR",
+          {"--lugar", lugar(o, con_lugar), "LUGAR",
            "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro", lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
@@ -148,6 +163,15 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "altura del Sol que cierra la noche, -18 a 0 (-12)"},
           {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
            "altura m\u00ednima del cometa, grados (15)"},
+          {"--zona", zona(o.zona), "ZONA", "horas en ZONA (Europe/Madrid; local)"},
+          {"--refraccion", bandera(o.refraccion), "",
+           "suma la refracci\u00f3n est\u00e1ndar a la altura"},
+          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
+          {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
+           "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
+          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+           "l\u00edmite de la espera a que otra orden deje la carpeta"},
+          titulo("La tabla de cada noche"),
           {"--limite-magnitud", numero(o.limite_magnitud), "M",
            "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
           {"--primeros", entero_positivo(o.primeros), "N",
@@ -158,46 +182,23 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "columnas de la tabla: todas, o nombres con comas", "echo todas"},
           {"--luna-abajo", bandera(o.luna_abajo), "",
            "s\u00f3lo las partes de las ventanas sin Luna"},
-          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
-          {"--zona", zona(o.zona), "ZONA", "horas de la tabla en ZONA (Europe/Madrid; local)"},
-          {"--refraccion", bandera(o.refraccion), "",
-           "suma la refracci\u00f3n est\u00e1ndar a la altura"},
-          {"--cometa", texto(o.cometa), "N|NOMBRE",
-           "efem\u00e9ride de un cometa; dibujos: --carta, --horizonte", cometas_del_catalogo},
-          {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
-           "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
           {"--pagina", archivo(o.pagina, false), "ARCHIVO",
            "p\u00e1gina HTML con el calendario de cada cometa"},
-          {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
-           "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
+          titulo("La efem\u00e9ride de un cometa"),
+          {"--cometa", texto(o.cometa), "N|NOMBRE",
+           "efem\u00e9ride del cometa N o de NOMBRE, no la tabla", cometas_del_catalogo},
+          {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
+           "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
           {"--todo", bandera(o.todo), "",
            "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
-          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
-           "l\u00edmite de la espera a que otra orden deje la carpeta"},
-          {"--hora",
-           hora(o.hora_minutos),
-           "HH:MM",
-           "hora de --carta y --horizonte, en el reloj de la tabla",
-           {},
-           false},
-          {"--carta",
-           archivo(o.carta, false),
-           "ARCHIVO",
-           "carta SVG del cometa a la --hora HH:MM",
-           {},
-           false},
-          {"--campo-carta",
-           numero(o.campo_carta, {0.5, 60}),
-           "GRADOS",
-           "alto del campo de --carta, 0.5 a 60 (10)",
-           {},
-           false},
-          {"--horizonte",
-           archivo(o.horizonte, false),
-           "ARCHIVO",
-           "SVG del cielo sobre el horizonte a esa hora",
-           {},
-           false},
+          titulo("Los dibujos de --cometa, a una hora de la primera noche"),
+          {"--hora", hora(o.hora_minutos), "HH:MM",
+           "hora de --carta y --horizonte, en el reloj de la tabla"},
+          {"--carta", archivo(o.carta, false), "ARCHIVO", "carta SVG del cometa a esa hora"},
+          {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
+           "alto del campo de --carta, 0.5 a 60 (10)"},
+          {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
+           "SVG del cielo sobre el horizonte a esa hora"},
       },
       pie,
       0,

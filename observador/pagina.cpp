@@ -16,6 +16,12 @@ namespace observador {
 
 namespace {
 
+// What the page takes, bytes, with room to spare (3,695 comets on 365
+// nights took 118 a comet's night): the head and its style, each calendar's
+// frame and labels, and each night's column of a calendar or of the sky. A
+// page that takes more grows as a string grows.
+constexpr std::size_t bytes_de_cabecera = 8192, bytes_por_calendario = 8192, bytes_por_noche = 192;
+
 // The drawing's measures, SVG user units.
 constexpr int alto_de_fila = 3;  // 12 a hour
 constexpr int margen_izquierdo = 44, margen_superior = 8, margen_inferior = 30, margen_derecho = 8;
@@ -120,8 +126,11 @@ void rotulos_de_fechas(std::string& s, const temporada& t, const medidas& m) {
 
 void calendario(std::string& s, const temporada& t, const calendario_de_cometa& c) {
   const medidas m = medir(t);
-  s += "<section class=\"cometa\">\n<h2>" + formato("%d ", c.numero) + escapar_html(c.nombre) +
-       formato(" <small>(magnitud %.1f en su mejor noche)</small></h2>\n", c.magnitud);
+  const std::string mejor = texto_fecha(t.noches_0h[c.mejor_noche] + 0.5);
+  s += "<section class=\"cometa\" data-mejor-noche=\"" + mejor + "\">\n<h2>" +
+       formato("%d ", c.numero) + escapar_html(c.nombre) + " <small>(mejor noche, " + mejor + ": " +
+       texto_duracion(c.minutos_mejor / minutos_por_dia) +
+       formato(", magnitud %.1f)</small></h2>\n", c.magnitud_mejor);
   s += formato(
       "<svg viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"",
       m.ancho, m.alto);
@@ -171,7 +180,8 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += "</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Temporada de visibilidad</h1>\n<p>";
-  s += formato("Lugar %.4f, %.4f; ", t.lugar.latitud, t.lugar.longitud);
+  s += "Lugar " + (d.lugar.empty() ? std::string() : escapar_html(d.lugar) + " ") +
+       formato("(%.4f, %.4f, %g m); ", t.lugar.latitud, t.lugar.longitud, t.lugar.altura);
   if (!t.noches_0h.empty())
     s += "noches del " + texto_fecha(t.noches_0h.front() + 0.5) + " al " +
          texto_fecha(t.noches_0h.back() + 0.5) + "; ";
@@ -182,20 +192,35 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += "<p class=\"leyenda\">" + muestra("--dia", "d\u00eda y crep\u00fasculo") +
        muestra("--noche", "noche sin Luna") + muestra("--luna", "noche con Luna") +
        muestra("--cometa", "cometa visible") + muestra("--cometa-luna", "cometa visible con Luna") +
-       "</p>\n";
+       "</p>\n<p class=\"leyenda\">La mejor noche de cada cometa es la de m\u00e1s tiempo sobre la "
+       "altura m\u00ednima con el cielo oscuro" +
+       (d.luna_abajo ? std::string(" y sin Luna") : std::string()) +
+       "; entre dos de igual tiempo, la de magnitud m\u00e1s brillante. Los cometas van del "
+       "m\u00e1s brillante al m\u00e1s d\u00e9bil.</p>\n";
 }
 
 }  // namespace
 
-std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
+std::optional<std::string> pagina_de_temporada(const temporada& t, const datos_de_pagina& d,
+                                               std::size_t bytes_maximos) {
   std::string s;
+  // Room for the whole page at once, so that it is not copied as it grows;
+  // the memory is taken only as it is written.
+  s.reserve(std::min(
+      bytes_maximos,
+      bytes_de_cabecera +
+          (t.cometas.size() + 1) * (bytes_por_calendario + t.noches_0h.size() * bytes_por_noche)));
   cabecera(s, t, d);
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
   else
     cielo_de_fondo(s, t);
-  for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
+  for (const calendario_de_cometa& c : t.cometas) {
+    if (s.size() > bytes_maximos) return std::nullopt;
+    calendario(s, t, c);
+  }
   s += "</body>\n</html>\n";
+  if (s.size() > bytes_maximos) return std::nullopt;
   return s;
 }
 

@@ -29,6 +29,7 @@
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
+#include "sesion/entorno.h"
 #include "sesion/errores.h"
 #include "sesion/hilos.h"
 #include "sesion/orden.h"
@@ -46,6 +47,11 @@ namespace {
 
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
 constexpr double dias_de_orbita_vieja = 180;
+
+// The largest season's page written, MB: VISIBILIDAD_PAGINA_MAXIMA (whole
+// MB, 1 or more), else 512, some 12,000 comets with windows on a year's
+// nights (3,695 of them made 159 MB).
+constexpr const char* variable_pagina_maxima = "VISIBILIDAD_PAGINA_MAXIMA";
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
 double hoy_en(const sitio& s) {
@@ -234,6 +240,9 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
+    if (!o.dos_cuerpos && !leido.aviso_epocas.empty())
+      diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                           << "; sus posiciones son de dos cuerpos\n";
     for (cometa_con_ley& c : leido.cometas) cometas.push_back({std::move(c)});
     ley = std::move(leido.ley);
     return salida_con_lineas;
@@ -251,11 +260,8 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
 std::string texto_ley(const pendientes_catalogo& ley) {
   if (!ley.de_la_lista)
     return "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n";
-  std::string t =
-      "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r con la K de cada cometa "
-      "(pendiente.txt)";
-  if (ley.en_blanco)
-    t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
+  std::string t = "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r; K de pendiente.txt";
+  if (ley.en_blanco) t += ", 4 para " + std::to_string(ley.en_blanco);
   return t + ".\n";
 }
 
@@ -266,27 +272,37 @@ std::string texto_corto(double x) {
   return t;
 }
 
-// What the table lists, its first line: the magnitude limit, the order and
-// the clock.
+// The first line of the table and of the ephemeris: the site as given, its
+// coordinates and height, and the clock of the times.
+std::string texto_lugar(const opciones_visibilidad& o) {
+  return "Lugar: " + (o.lugar_dado.empty() ? std::string() : o.lugar_dado + " ") +
+         formato("(%.4f, %.4f, %g m); horas ", o.lugar.latitud, o.lugar.longitud, o.lugar.altura) +
+         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
+}
+
+// What the table lists: the magnitude limit and the order.
 std::string texto_seleccion(const opciones_visibilidad& o) {
   static constexpr const char* ordenes[] = {"por magnitud", "por hora de inicio", "por altura"};
   std::string limite = o.limite_magnitud >= 99
                            ? "Todos los cometas"
                            : "Cometas m\u00e1s brillantes que " + texto_corto(o.limite_magnitud);
-  return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden); horas " +
-         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
+  return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden).\n";
 }
 
-void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
+// Two lines: the comets listed by two-body orbits far from their epoch, and
+// the remedy.
+void avisar_orbitas_viejas(const orbitas_viejas& viejas, const opciones_visibilidad& o,
+                           std::ostream& errores) {
   if (viejas.numeros.empty()) return;
-  diagnostico(errores)
-      << "aviso: " << viejas.numeros.size()
-      << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
-      << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
-      << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
-      << ", a " << int(viejas.distancia_mayor)
-      << " d\u00edas); sus posiciones de dos cuerpos pueden desviarse. \u00d3rbitas de hoy: "
-         "importar_mpc --descargar\n";
+  diagnostico(errores) << "aviso: " << viejas.numeros.size()
+                       << (viejas.numeros.size() == 1 ? " cometa" : " cometas")
+                       << " de dos cuerpos a m\u00e1s de " << int(dias_de_orbita_vieja)
+                       << " d\u00edas de su \u00e9poca (" << texto_fecha(viejas.epoca_mas_lejana)
+                       << ", a " << int(viejas.distancia_mayor) << ")\n";
+  diagnostico(errores) << "sus posiciones pueden desviarse: "
+                       << (o.dos_cuerpos
+                               ? "sin --dos-cuerpos se llevan bajo los planetas\n"
+                               : "importar_mpc --descargar trae las \u00f3rbitas de hoy\n");
 }
 
 // The instant each night's elements osculate at: the site's local midnight
@@ -298,40 +314,66 @@ std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double pr
   return t;
 }
 
-// Each comet's orbit for each night, carried under the planets from its
-// epoch unless --dos-cuerpos; a comet that cannot be carried is named and
-// keeps two-body places. Empty when every comet keeps them.
-std::vector<orbita_perturbada> orbitas_de_las_noches(const opciones_visibilidad& o,
-                                                     std::vector<cometa_para_salida>& cometas,
-                                                     double primera, std::ostream& errores) {
-  if (o.dos_cuerpos) return {};
-  std::vector<elementos_cometa> elementos;
+// The comets' orbits carried under the planets to the nights, a block of
+// nights at a time: their catalogue elements and their chains.
+struct orbitas_llevadas {
+  std::vector<elementos_cometa> elementos;  // none: every comet keeps two-body places
+  orbitas_en_bloques bloques;
+};
+
+// Each comet's orbit made ready to be carried under the planets from its
+// epoch to each night unless --dos-cuerpos; a comet that cannot be carried
+// is named and keeps two-body places. No elements when every comet keeps
+// them.
+orbitas_llevadas orbitas_de_las_noches(const opciones_visibilidad& o,
+                                       std::vector<cometa_para_salida>& cometas, double primera,
+                                       std::ostream& errores) {
+  orbitas_llevadas r;
+  if (o.dos_cuerpos) return r;
   std::vector<std::optional<double>> epocas;
-  for (const cometa_para_salida& c : cometas) {
-    elementos.push_back(c.cometa.elementos);
-    epocas.push_back(c.epoca);
-  }
-  if (std::ranges::none_of(epocas, [](const auto& e) { return e.has_value(); })) return {};
-  std::vector<orbita_perturbada> orbitas =
-      orbitas_perturbadas(elementos, epocas, instantes_de_noches(o, primera));
+  for (const cometa_para_salida& c : cometas) epocas.push_back(c.epoca);
+  if (std::ranges::none_of(epocas, [](const auto& e) { return e.has_value(); })) return r;
+  for (const cometa_para_salida& c : cometas) r.elementos.push_back(c.cometa.elementos);
+  r.bloques = preparar_orbitas(r.elementos, epocas, instantes_de_noches(o, primera));
   for (std::size_t k = 0; k < cometas.size(); ++k) {
-    cometas[k].dos_cuerpos = orbitas[k].por_instante.empty();
-    if (!orbitas[k].motivo.empty())
+    const cadena_de_orbita& cadena = r.bloques.cadenas[k];
+    cometas[k].dos_cuerpos = !cadena.llevada;
+    if (!cadena.motivo.empty())
       diagnostico(errores) << "aviso: el cometa " << cometas[k].cometa.numero << " ("
                            << cometas[k].nombre << ") no se lleva bajo los planetas ("
-                           << orbitas[k].motivo << "); sus posiciones son de dos cuerpos\n";
+                           << cadena.motivo << "); sus posiciones son de dos cuerpos\n";
   }
-  return orbitas;
+  return r;
 }
 
-// The comets with their elements of night `d`.
+// Each comet's elements of nights `desde` to `desde + cuantas - 1`
+// (`por_instante[j]` of night `desde + j`), or none for every comet; a comet
+// whose carrying fails on the way is named and keeps two-body places from
+// then on.
+std::vector<orbita_perturbada> elementos_del_bloque(orbitas_llevadas& orbitas,
+                                                    std::vector<cometa_para_salida>& cometas,
+                                                    int desde, int cuantas, std::ostream& errores) {
+  if (orbitas.elementos.empty()) return {};
+  std::vector<orbita_perturbada> bloque = cielo::orbitas_del_bloque(
+      orbitas.bloques, orbitas.elementos, std::size_t(desde), std::size_t(cuantas));
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    if (bloque[k].motivo.empty()) continue;
+    cometas[k].dos_cuerpos = true;
+    diagnostico(errores) << "aviso: el cometa " << cometas[k].cometa.numero << " ("
+                         << cometas[k].nombre << ") no se lleva bajo los planetas ("
+                         << bloque[k].motivo << "); sus posiciones son de dos cuerpos\n";
+  }
+  return bloque;
+}
+
+// The comets with their elements of night `j` of a block.
 std::vector<cometa_para_salida> cometas_de_noche(const std::vector<cometa_para_salida>& cometas,
                                                  const std::vector<orbita_perturbada>& orbitas,
-                                                 int d) {
+                                                 int j) {
   std::vector<cometa_para_salida> de_la_noche = cometas;
   for (std::size_t k = 0; k < orbitas.size(); ++k)
     if (!orbitas[k].por_instante.empty())
-      de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(d)];
+      de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(j)];
   return de_la_noche;
 }
 
@@ -352,13 +394,14 @@ int noches_por_bloque(std::size_t cometas) {
                         double(noches_por_bloque_maximas)));
 }
 
-// Night `d` of the run from the first one, `primera`: its Sun and Moon, then
-// its samples; what stops either is kept for its turn.
-void calcular_noche(double primera, int d, const opciones_visibilidad& o,
+// Night `desde + j` of the run from the first one, `primera`, night `j` of
+// its block (whose elements are `orbitas`): its Sun and Moon, then its
+// samples; what stops either is kept for its turn.
+void calcular_noche(double primera, int desde, int j, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas,
                     const std::vector<orbita_perturbada>& orbitas, const tabla_tierra& tierras,
                     noche_calculada& c) {
-  c.noche_0h = primera + d;
+  c.noche_0h = primera + desde + j;
   try {
     c.n = noche_de(c.noche_0h, o.lugar, o.crepusculo);
     c.sol_luna = sol_y_luna_de(c.noche_0h, o.lugar);
@@ -371,14 +414,15 @@ void calcular_noche(double primera, int d, const opciones_visibilidad& o,
     c.m = muestrear_noche(c.n, o.lugar, &tierras);
     if (o.luna_abajo) c.sin_luna = luna_bajo_el_horizonte(c.m);
     c.mediodia = mediodia_local(c.noche_0h, o.lugar);
-    c.cometas = cometas_de_noche(cometas, orbitas, d);
+    c.cometas = cometas_de_noche(cometas, orbitas, j);
   } catch (...) {
     c.fallo_muestras = std::current_exception();
     c.cometas.clear();
   }
 }
 
-// Nights `desde` to `desde + cuantas - 1`, computed side by side.
+// Nights `desde` to `desde + cuantas - 1`, computed side by side, with the
+// comets' elements of the block's nights `orbitas`.
 std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuantas,
                                              const opciones_visibilidad& o,
                                              const std::vector<cometa_para_salida>& cometas,
@@ -386,7 +430,7 @@ std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuan
                                              const tabla_tierra& tierras) {
   std::vector<noche_calculada> noches(static_cast<std::size_t>(cuantas));
   repartir(noches.size(), hilos_para(cuantas, noches_para_hilos), [&](std::size_t j) {
-    calcular_noche(primera, desde + int(j), o, cometas, orbitas, tierras, noches[j]);
+    calcular_noche(primera, desde, int(j), o, cometas, orbitas, tierras, noches[j]);
   });
   // Every comet of every night with samples, as one list of comet-nights.
   std::vector<noche_calculada*> con_muestras;
@@ -457,12 +501,9 @@ std::string texto_posiciones(const opciones_visibilidad& o,
                            [](const cometa_para_salida& c) { return c.epoca.has_value(); }))
     return "";
   if (de_dos == cometas.size())
-    return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (ninguno se puede "
-           "llevar bajo los planetas desde su \u00e9poca).\n";
-  std::string t =
-      "Posiciones: \u00f3rbitas llevadas bajo el Sol y los planetas desde la \u00e9poca de cada "
-      "cometa (epoca.txt) hasta cada noche";
-  if (de_dos) t += "; de dos cuerpos para " + std::to_string(de_dos);
+    return "Posiciones: de dos cuerpos (ninguna \u00f3rbita se puede llevar bajo los planetas).\n";
+  std::string t = "Posiciones: bajo los planetas, desde epoca.txt hasta cada noche";
+  if (de_dos) t += "; " + std::to_string(de_dos) + " de dos cuerpos";
   return t + ".\n";
 }
 
@@ -481,12 +522,30 @@ int estado_tras_escribir(int estado, std::ostream& salida) {
 // Writes the season's page of `noches`; `estado`, or `salida_archivos`
 // when it could not be written (an existing page then stays as it was).
 int escribir_pagina(int estado, const opciones_visibilidad& o,
-                    const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
+                    std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
-  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(
-      *o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
-  if (motivo.empty()) return estado;
+  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado};
+  const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
+  const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
+  const std::size_t cuantas_noches = noches.size();
+  std::vector<noche_de_temporada>().swap(noches);  // the calendars hold what the page needs
+  const std::optional<std::string> pagina = pagina_de_temporada(t, d, std::size_t(mb) << 20);
+  if (!pagina) {
+    diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
+                         << variable_pagina_maxima << "): no se escribe " << citado(*o.pagina)
+                         << "; pida menos cometas (--limite-magnitud, --primeros) o menos "
+                            "noches (--noches)\n";
+    return salida_archivos;
+  }
+  std::string motivo = escribir_archivo(*o.pagina, *pagina);
+  if (motivo.empty()) {
+    if (!o.csv)
+      diagnostico(errores) << "la p\u00e1gina de la temporada en " << citado(*o.pagina) << " ("
+                           << t.cometas.size()
+                           << (t.cometas.size() == 1 ? " cometa, " : " cometas, ") << cuantas_noches
+                           << (cuantas_noches == 1 ? " noche)\n" : " noches)\n");
+    return estado;
+  }
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
                        << "\n";
   return salida_archivos;
@@ -508,13 +567,14 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
     return salida_uso;
   }
   std::vector<cometa_para_salida> elegido{cometas[*k]};
-  const std::vector<orbita_perturbada> orbitas =
-      orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  orbitas_llevadas orbitas = orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  const std::vector<orbita_perturbada> todas =
+      elementos_del_bloque(orbitas, elegido, 0, o.noches, errores);
   const cometa_para_salida& c = elegido[0];
   const std::vector<elementos_cometa> por_noche =
-      orbitas.empty() || orbitas[0].por_instante.empty()
+      todas.empty() || todas[0].por_instante.empty()
           ? std::vector<elementos_cometa>{c.cometa.elementos}
-          : orbitas[0].por_instante;
+          : todas[0].por_instante;
   if (o.carta || o.horizonte) {  // the drawings of the first night
     if (!o.paso_minutos) escribir_si_hay(errores, texto_posiciones(o, elegido));
     const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre,
@@ -524,12 +584,12 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
   if (o.csv)
     escribir_si_hay(errores, texto_posiciones(o, elegido)), diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
+    salida << texto_lugar(o) << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
   bool alguna = escribir_efemeride(o, por_noche, c.cometa.numero, c.nombre, c.pendiente,
                                    primera_noche(o), salida, errores);
   orbitas_viejas viejas;
   for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
-  avisar_orbitas_viejas(viejas, errores);
+  avisar_orbitas_viejas(viejas, o, errores);
   return alguna ? salida_con_lineas : salida_sin_lineas;
 }
 
@@ -554,27 +614,31 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     return estado == salida_uso ? estado : estado_tras_escribir(estado, salida);
   }
   double primera = primera_noche(o);
-  const std::vector<orbita_perturbada> orbitas =
-      orbitas_de_las_noches(o, cometas, primera, errores);
+  orbitas_llevadas orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
         diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_seleccion(o) << texto_posiciones(o, cometas) << texto_ley(ley) << "\n";
+    salida << texto_lugar(o) << texto_seleccion(o) << texto_posiciones(o, cometas) << texto_ley(ley)
+           << "\n";
   bool alguna = false;
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   const int por_bloque = noches_por_bloque(cometas.size());
   const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
   std::set<int> nombrados;
-  for (int desde = 0; desde < o.noches; desde += por_bloque)
-    alguna = escribir_noches(calcular_noches(primera, desde, std::min(por_bloque, o.noches - desde),
-                                             o, cometas, orbitas, tierras),
-                             o, viejas, noches, nombrados, salida, errores) ||
-             alguna;
-  avisar_orbitas_viejas(viejas, errores);
+  for (int desde = 0; desde < o.noches; desde += por_bloque) {
+    const int cuantas = std::min(por_bloque, o.noches - desde);
+    const std::vector<orbita_perturbada> del_bloque =
+        elementos_del_bloque(orbitas, cometas, desde, cuantas, errores);
+    alguna =
+        escribir_noches(calcular_noches(primera, desde, cuantas, o, cometas, del_bloque, tierras),
+                        o, viejas, noches, nombrados, salida, errores) ||
+        alguna;
+  }
+  avisar_orbitas_viejas(viejas, o, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida);
-  return escribir_pagina(estado, o, noches, errores);
+  return escribir_pagina(estado, o, std::move(noches), errores);
 }
 
 }  // namespace observador
