@@ -1,12 +1,12 @@
 #include "graficos/csv.h"
 
-#include "cielo/texto.h"
+#include "dibujo/texto.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
-using namespace cielo;
+using namespace dibujo;
 
 namespace graficos {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogo/textos_registro.h"
+#include "dibujo/cielo_datos.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
 #include "graficos/observadas.h"
@@ -348,6 +349,13 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                                  : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
                          << " que dibujar; no se escribe nada\n";
     return salida_nada;
+  }
+  // The page and the charts draw the sky built into the program.
+  if (o.salida || o.cartas) {
+    if (const std::string& e = dibujo::leer_cielo_incorporado().error; !e.empty()) {
+      diagnostico(errores) << dibujo::mensaje_cielo_danado(e) << "\n";
+      return salida_archivos;
+    }
   }
   // The finder charts are drawn once, for the folder and the page alike.
   std::vector<std::string> cartas;

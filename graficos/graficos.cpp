@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "astro/calendario.h"
-#include "cielo/texto.h"
+#include "dibujo/texto.h"
 #include "graficos/magnitudes.h"
 
-using namespace cielo;
+using namespace dibujo;
 
 using namespace sesion;
 using namespace astro;

@@ -1,7 +1,7 @@
 // The charts of one comet, each an inline SVG element.
 //
 // Every chart has the class that names it ("luz", "distancias",
-// "elongacion"; the sky chart is in cielo/carta.h) and `data-lineas`,
+// "elongacion"; the sky chart is in dibujo/carta.h) and `data-lineas`,
 // the comet's number of listed lines. Each drawn series is a polyline of
 // class "traza" per stretch of consecutive dates of the run (broken where
 // the run's dates are missing), with data-serie its number from 0. A long

@@ -8,7 +8,8 @@
 #include <mutex>
 
 #include "astro/calendario.h"
-#include "cielo/texto.h"
+#include "dibujo/noche_roja.h"
+#include "dibujo/texto.h"
 #include "graficos/carta_registro.h"
 #include "graficos/graficos.h"
 #include "graficos/magnitudes.h"
@@ -18,7 +19,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
-using namespace cielo;
+using namespace dibujo;
 
 namespace graficos {
 

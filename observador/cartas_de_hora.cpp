@@ -6,12 +6,13 @@
 
 #include "astro/orbita.h"
 #include "cielo/astros.h"
-#include "cielo/carta.h"
 #include "cielo/constantes.h"
 #include "cielo/luna.h"
 #include "cielo/noche.h"
-#include "cielo/proyeccion.h"
 #include "cielo/sol_y_luna.h"
+#include "dibujo/carta.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/proyeccion.h"
 #include "observador/efemeride.h"
 #include "observador/salida.h"
 #include "observador/vista_horizonte.h"
@@ -23,6 +24,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace dibujo;
 
 namespace observador {
 
@@ -134,6 +136,11 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
 int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
                     const std::string& nombre, double pendiente, double noche_0h,
                     std::ostream& errores) {
+  // The chart and the horizon view draw the sky built into the program.
+  if (const std::string& e = leer_cielo_incorporado().error; !e.empty()) {
+    diagnostico(errores) << mensaje_cielo_danado(e) << "\n";
+    return salida_archivos;
+  }
   const bool en_zona = o.zona.has_value();
   const double hora = instante_de_hora(noche_0h, *o.hora_minutos, en_zona);
   const instante_del_cielo i = instante_en(hora, o.lugar);

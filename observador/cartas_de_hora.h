@@ -1,5 +1,5 @@
 // visibilidad's drawings of the comet of --cometa at the hour of --hora in
-// the first night: its finder chart (--carta, drawn by cielo/carta.h, with
+// the first night: its finder chart (--carta, drawn by dibujo/carta.h, with
 // its places every whole hour of UTC through the night as a short track)
 // and the sky above the horizon (--horizonte, vista_horizonte.h), each
 // written through the one replace path.
@@ -22,7 +22,8 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona);
 // Writes the drawings `o` asks for of the comet numbered `numero`, named
 // `nombre`, whose magnitude law has the slope `pendiente`. Returns 0 when
 // they were written, 1 when the comet cannot be computed at the hour, 3
-// when a file could not be written (an existing file then stays as it was).
+// when the built-in sky is damaged or a file could not be written (an
+// existing file then stays as it was).
 int escribir_cartas(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
                     int numero, const std::string& nombre, double pendiente, double noche_0h,
                     std::ostream& errores);

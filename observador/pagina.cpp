@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dibujo/noche_roja.h"
 #include "observador/salida.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace dibujo;
 
 namespace observador {
 

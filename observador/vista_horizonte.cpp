@@ -6,16 +6,17 @@
 #include <iterator>
 #include <vector>
 
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
 #include "cielo/constantes.h"
-#include "cielo/proyeccion.h"
-#include "cielo/texto.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/colocacion.h"
+#include "dibujo/proyeccion.h"
+#include "dibujo/texto.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
 using namespace cielo;
+using namespace dibujo;
 
 namespace observador {
 

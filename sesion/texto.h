@@ -56,12 +56,4 @@ bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado);
 // Whether `t` is one or more decimal digits and nothing else.
 bool solo_cifras(std::string_view t);
 
-// The red night switch of the commands' web pages: a checkbox (id "noche")
-// and a few lines of script that put the class "rojo" on the page's root
-// while it is checked. It is checked when the page's address ends in
-// "#rojo" or when it was left checked on the last visit (the browser's local
-// storage, offline), and what the user sets is remembered. The page's style
-// draws html.rojo in red.
-extern const std::string_view interruptor_noche_roja;
-
 }  // namespace sesion

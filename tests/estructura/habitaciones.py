@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The rooms of the source tree and their one-way arrows, read from the
 #include lines of every .h and .cpp: the core (sesion, astro, cielo, catalogo)
-never includes a command's room, and no command's room (corrida, mpc,
-observador, graficos, observaciones) includes a sibling's. The CMake link
+never includes the drawings (dibujo) or a command's room, the drawings never
+include a command's room, and no command's room (corrida, mpc, observador,
+graficos, observaciones) includes a sibling's. The CMake link
 lines are checked the same way. Each room's headers declare in the room's
 own namespace (`namespace sesion {` ... `}`), so that no two rooms can
 define the same name two ways.
@@ -18,18 +19,19 @@ PERMITIDO = {
     "astro": {"sesion"},
     "cielo": {"astro", "sesion"},
     "catalogo": {"astro", "sesion"},
-    "corrida": {"cielo", "catalogo", "astro", "sesion"},
-    "mpc": {"cielo", "catalogo", "astro", "sesion"},
-    "observador": {"cielo", "catalogo", "astro", "sesion"},
-    "graficos": {"cielo", "catalogo", "astro", "sesion"},
-    "observaciones": {"cielo", "catalogo", "astro", "sesion"},
+    "dibujo": {"cielo", "astro", "sesion"},
+    "corrida": {"dibujo", "cielo", "catalogo", "astro", "sesion"},
+    "mpc": {"dibujo", "cielo", "catalogo", "astro", "sesion"},
+    "observador": {"dibujo", "cielo", "catalogo", "astro", "sesion"},
+    "graficos": {"dibujo", "cielo", "catalogo", "astro", "sesion"},
+    "observaciones": {"dibujo", "cielo", "catalogo", "astro", "sesion"},
 }
 # The library of a room named as its command (observaciones_sala).
 SUFIJO = "_sala"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 # The rooms whose headers declare in their own namespace.
-CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "corrida", "mpc", "observador", "graficos",
-               "observaciones"]
+CON_ESPACIO = ["sesion", "astro", "cielo", "catalogo", "dibujo", "corrida", "mpc", "observador",
+               "graficos", "observaciones"]
 COMENTARIO = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 PREPROCESADOR = re.compile(r"^\s*#[^\n]*", re.M)
 ENLACE = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE)\s+([^)]*)\)")

@@ -1,6 +1,6 @@
 // The finder charts' pieces: the label placement pass, the sky files read
 // and the one built in, and whole charts of hand-made tracks.
-#include "cielo/carta.h"
+#include "dibujo/carta.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 
 #include "astro/calendario.h"
 #include "astro/constelaciones.h"
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
-#include "cielo/texto.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/colocacion.h"
+#include "dibujo/texto.h"
 #include "graficos/carta_registro.h"
 
 using namespace sesion;
 using namespace astro;
-using namespace cielo;
+using namespace dibujo;
 using namespace catalogo;
 using namespace graficos;
 
@@ -131,6 +131,8 @@ TEST(CieloDatos, ArchivosLeidos) {
 }
 
 TEST(CieloDatos, ElCieloIncorporado) {
+  // A damaged sky would read as an empty catalogue and its error.
+  ASSERT_EQ(leer_cielo_incorporado().error, "");
   const cielo_catalogo& c = cielo_incorporado();
   // stars.14.json of d3-celestial 0.7.35 holds 108,003 stars to magnitude 10.
   EXPECT_EQ(c.estrellas.size(), 108003u);

@@ -7,7 +7,7 @@
 
 #include "sesion/texto.h"  // escapar_html
 
-namespace cielo {
+namespace dibujo {
 
 // Appends `valor` with exactly `decimales` decimals ("19.675333"); a value
 // too long for that (beyond 1e60) in its shortest exponent form ("1e+70"),
@@ -34,4 +34,4 @@ void agregar_paso_de_camino(std::string& d, char orden, punto p);
 void agregar_polilinea(std::string& s, std::string_view atributos, const std::vector<punto>& p,
                        void (*numero)(std::string&, double));
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cielo/proyeccion.h"
+#include "dibujo/proyeccion.h"
 
-namespace cielo {
+namespace dibujo {
 
 struct estrella_catalogo {
   double ar_grados = 0;
@@ -85,7 +85,22 @@ struct textos_cielo {
 // Returns an empty text, else the first bad line's number and file name.
 std::string leer_cielo(const textos_cielo& textos, cielo_catalogo& cielo);
 
-// The sky built into the program, read on first use.
+// The sky built into the program, read on first use, and what the reading
+// found wrong: empty when it read whole, else as leer_cielo says it (only a
+// broken build gets there; the suite reads the same bytes). A damaged sky
+// is an empty catalogue: each command that draws checks `error` first and
+// says it in its own name.
+struct cielo_leido {
+  cielo_catalogo cielo;
+  std::string error;
+};
+const cielo_leido& leer_cielo_incorporado();
+
+// The catalogue of leer_cielo_incorporado().
 const cielo_catalogo& cielo_incorporado();
 
-}  // namespace cielo
+// The report of a damaged sky, to follow the command's name: "datos del
+// cielo dañados (3, estrellas.txt)".
+std::string mensaje_cielo_danado(const std::string& error);
+
+}  // namespace dibujo

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cielo/cielo_datos.h"
-#include "cielo/proyeccion.h"
-#include "cielo/texto.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/proyeccion.h"
+#include "dibujo/texto.h"
 
-namespace cielo {
+namespace dibujo {
 
 // Appends to a path's data the visible pieces of a line through `puntos`,
 // densified every `paso` degrees along the great circle (`circulo_maximo`)
@@ -73,4 +73,4 @@ std::string texto_grados(double g);
 bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical,
                      double borde, double paso, punto& donde);
 
-}  // namespace cielo
+}  // namespace dibujo

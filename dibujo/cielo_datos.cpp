@@ -1,17 +1,16 @@
-#include "cielo/cielo_datos.h"
+#include "dibujo/cielo_datos.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <iostream>
 
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
 
 using namespace astro;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -269,28 +268,30 @@ std::string leer_cielo(const textos_cielo& t, cielo_catalogo& cielo) {
   return "";
 }
 
-const cielo_catalogo& cielo_incorporado() {
-  static const cielo_catalogo cielo = [] {
+const cielo_leido& leer_cielo_incorporado() {
+  static const cielo_leido leido = [] {
     auto texto = [](const char* a, const char* b) {
       return std::string_view(a, std::size_t(b - a));
     };
-    cielo_catalogo c;
-    const std::string error = leer_cielo({texto(cielo_estrellas_inicio, cielo_estrellas_fin),
-                                          texto(cielo_figuras_inicio, cielo_figuras_fin),
-                                          texto(cielo_limites_inicio, cielo_limites_fin),
-                                          texto(cielo_rotulos_inicio, cielo_rotulos_fin),
-                                          texto(cielo_objetos_inicio, cielo_objetos_fin),
-                                          texto(cielo_nombres_inicio, cielo_nombres_fin),
-                                          texto(cielo_via_lactea_inicio, cielo_via_lactea_fin)},
-                                         c);
-    if (!error.empty()) {
-      // The suite reads the same bytes; only a broken build gets here.
-      std::cerr << "graficar: datos del cielo da\u00f1ados (" << error << ")\n";
-      std::abort();
-    }
-    return c;
+    cielo_leido l;
+    l.error = leer_cielo({texto(cielo_estrellas_inicio, cielo_estrellas_fin),
+                          texto(cielo_figuras_inicio, cielo_figuras_fin),
+                          texto(cielo_limites_inicio, cielo_limites_fin),
+                          texto(cielo_rotulos_inicio, cielo_rotulos_fin),
+                          texto(cielo_objetos_inicio, cielo_objetos_fin),
+                          texto(cielo_nombres_inicio, cielo_nombres_fin),
+                          texto(cielo_via_lactea_inicio, cielo_via_lactea_fin)},
+                         l.cielo);
+    if (!l.error.empty()) l.cielo = {};  // no drawing of half a sky
+    return l;
   }();
-  return cielo;
+  return leido;
 }
 
-}  // namespace cielo
+const cielo_catalogo& cielo_incorporado() { return leer_cielo_incorporado().cielo; }
+
+std::string mensaje_cielo_danado(const std::string& error) {
+  return "datos del cielo da\u00f1ados (" + error + ")";
+}
+
+}  // namespace dibujo

@@ -2,7 +2,7 @@
 // by hand (gnomonic: a place d degrees north of the centre stands at tan d;
 // stereographic: at 2 tan(d/2)), and the separation, position angle and
 // offset of two places.
-#include "cielo/proyeccion.h"
+#include "dibujo/proyeccion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "cielo/esfera.h"
 
 using namespace cielo;
+using namespace dibujo;
 
 namespace {
 

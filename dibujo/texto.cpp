@@ -1,4 +1,4 @@
-#include "cielo/texto.h"
+#include "dibujo/texto.h"
 
 #include <array>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 using namespace sesion;
 
-namespace cielo {
+namespace dibujo {
 
 void agregar_fijo(std::string& s, double valor, int decimales) {
   char t[64];
@@ -69,4 +69,4 @@ void agregar_decimal(std::string& s, double valor, int decimales) {
   s.append(p, std::size_t(fin - p));
 }
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -5,7 +5,7 @@
 
 #include "cielo/vectores.h"
 
-namespace cielo {
+namespace dibujo {
 
 enum class tipo_proyeccion {
   gnomonica,      // great circles are straight lines; for fields up to some 70 degrees
@@ -14,7 +14,7 @@ enum class tipo_proyeccion {
 
 // A place as a unit vector: x toward 0 h on the equator, y toward 6 h, z
 // toward the north pole.
-vector3 direccion_de(double ar_grados, double dec_grados);
+cielo::vector3 direccion_de(double ar_grados, double dec_grados);
 
 struct proyeccion {
   tipo_proyeccion tipo = tipo_proyeccion::gnomonica;
@@ -23,7 +23,7 @@ struct proyeccion {
   double cx = 0, cy = 0;  // the centre's pixel
   bool espejo = false;    // east to the right
   double seno_dec0 = 0, coseno_dec0 = 1;
-  vector3 centro, este, norte;  // unit vectors: the centre and the plane's axes there
+  cielo::vector3 centro, este, norte;  // unit vectors: the centre and the plane's axes there
 };
 
 proyeccion hacer_proyeccion(tipo_proyeccion tipo, double ar0_grados, double dec0_grados,
@@ -37,8 +37,8 @@ bool al_plano(const proyeccion& p, double ar_grados, double dec_grados, double& 
 
 // The same for a direction (no trigonometry: the place's cosine from the
 // centre and its two coordinates are products with the centre and the axes).
-bool al_plano(const proyeccion& p, const vector3& d, double& xi, double& eta);
-bool proyectar(const proyeccion& p, const vector3& d, double& x, double& y);
+bool al_plano(const proyeccion& p, const cielo::vector3& d, double& xi, double& eta);
+bool proyectar(const proyeccion& p, const cielo::vector3& d, double& x, double& y);
 
 // The place of standard coordinates xi, eta (the inverse of al_plano).
 void del_plano(const proyeccion& p, double xi, double eta, double& ar_grados, double& dec_grados);
@@ -56,4 +56,4 @@ void desplazar(double ar, double dec, double angulo, double distancia, double& a
 // directions).
 double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2);
 
-}  // namespace cielo
+}  // namespace dibujo

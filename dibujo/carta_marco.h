@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "cielo/colocacion.h"
 #include "cielo/constantes.h"
+#include "dibujo/colocacion.h"
 
-namespace cielo {
+namespace dibujo {
 
 inline constexpr double ancho_carta = 760, alto_carta = 622;
 inline constexpr double margen_carta = 8, franja_titulo_carta = 26, franja_leyenda_carta = 64;
@@ -19,11 +19,11 @@ inline bool en_marco(double x, double y) {
   return x >= marco_cielo.x0 && x <= marco_cielo.x1 && y >= marco_cielo.y0 && y <= marco_cielo.y1;
 }
 
-inline constexpr double minutos_por_grado = 60 / grados_por_hora;  // of time: 4
+inline constexpr double minutos_por_grado = 60 / cielo::grados_por_hora;  // of time: 4
 
 // Lines of the sky are drawn through points this close, or a 12th of the
 // field's radius when that is less.
 inline constexpr double paso_denso_grados = 2.5;
 inline double paso_denso(double radio) { return std::clamp(radio / 12, 0.05, paso_denso_grados); }
 
-}  // namespace cielo
+}  // namespace dibujo

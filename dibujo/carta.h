@@ -38,7 +38,7 @@
 
 #include "astro/calendario.h"
 
-namespace cielo {
+namespace dibujo {
 
 inline constexpr double campo_minimo_grados = 5;
 
@@ -82,4 +82,4 @@ struct opciones_carta {
 // (its own namespace, fonts and colours). `c` has one mark at least.
 void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& o);
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace cielo {
+namespace dibujo {
 
 // A box of the drawing, in pixels (y down).
 struct caja {
@@ -68,4 +68,4 @@ struct colocacion {
                  std::size_t& f1) const;
 };
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
-#include "cielo/proyeccion.h"
-#include "cielo/texto.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/colocacion.h"
+#include "dibujo/proyeccion.h"
+#include "dibujo/texto.h"
 
-namespace cielo {
+namespace dibujo {
 
 // The most stars a chart draws (the brightest), in the Milky Way's densest
 // fields.
@@ -53,4 +53,4 @@ std::vector<objeto_dibujado> objetos_del_campo(const proyeccion& p, const caja& 
 // with four ticks, any other nebula a square.
 void agregar_objeto(std::string& s, const objeto_dibujado& d);
 
-}  // namespace cielo
+}  // namespace dibujo

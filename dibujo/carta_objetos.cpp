@@ -1,16 +1,17 @@
-#include "cielo/carta_objetos.h"
+#include "dibujo/carta_objetos.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
-#include "cielo/texto.h"
+#include "dibujo/texto.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -190,4 +191,4 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
   s += "</g>\n";
 }
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -1,4 +1,4 @@
-#include "cielo/carta.h"
+#include "dibujo/carta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,20 +11,21 @@
 #include "astro/constantes.h"
 #include "astro/constelaciones.h"
 #include "astro/sol.h"
-#include "cielo/carta_lineas.h"
-#include "cielo/carta_marco.h"
-#include "cielo/carta_objetos.h"
-#include "cielo/cielo_datos.h"
-#include "cielo/colocacion.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
-#include "cielo/proyeccion.h"
-#include "cielo/texto.h"
+#include "dibujo/carta_lineas.h"
+#include "dibujo/carta_marco.h"
+#include "dibujo/carta_objetos.h"
+#include "dibujo/cielo_datos.h"
+#include "dibujo/colocacion.h"
+#include "dibujo/proyeccion.h"
+#include "dibujo/texto.h"
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -862,4 +863,4 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   s += "</svg>\n";
 }
 
-}  // namespace cielo
+}  // namespace dibujo

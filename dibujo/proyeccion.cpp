@@ -1,4 +1,4 @@
-#include "cielo/proyeccion.h"
+#include "dibujo/proyeccion.h"
 
 #include <cmath>
 
@@ -6,8 +6,9 @@
 #include "cielo/movimiento.h"
 
 using namespace astro;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -87,4 +88,4 @@ double angulo_de_posicion(double ar1, double dec1, double ar2, double dec2) {
   return angulo_de_posicion(direccion_de(ar1, dec1), direccion_de(ar2, dec2));
 }
 
-}  // namespace cielo
+}  // namespace dibujo

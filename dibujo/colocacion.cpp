@@ -1,10 +1,10 @@
-#include "cielo/colocacion.h"
+#include "dibujo/colocacion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool colocacion::colocar(const texto_a_colocar& t) {
   return false;
 }
 
-}  // namespace cielo
+}  // namespace dibujo

@@ -1,18 +1,19 @@
-#include "cielo/carta_lineas.h"
+#include "dibujo/carta_lineas.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "astro/constantes.h"
-#include "cielo/carta_marco.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
+#include "dibujo/carta_marco.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
 using namespace astro;
+using namespace cielo;
 
-namespace cielo {
+namespace dibujo {
 
 namespace {
 
@@ -246,4 +247,4 @@ bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, boo
   return false;
 }
 
-}  // namespace cielo
+}  // namespace dibujo
