@@ -205,35 +205,41 @@ double pasos_con_seno(double m, double e, double ee, double d, int paso) {
 
 }  // namespace
 
+// The steps' signs are taken without branching on them (a bisection's signs
+// are a coin's to a branch predictor): the step as d with the sign of
+// M - M1, which is signo * d for a sign of +1 or -1; a sign of 0 (or no
+// number) is tested apart, as it seldom comes.
 double anomalia_excentrica(double m, double e) {
   const senos_de_biseccion& tabla = tabla_de_senos();
   std::size_t nodo = 1;  // the path in the table
   double ee = pi_calculo / 2;
   double d = pi_calculo / 4;
-  seno_girado s;
   for (int paso = 0; paso < pasos_tabulados; ++paso) {
-    const double signo = sgn(m - (ee - e * tabla.seno[nodo]));
-    if (signo == 0) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
-    if (paso == pasos_tabulados - 1)
-      s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
-    ee = ee + signo * d;
+    const double diferencia = m - (ee - e * tabla.seno[nodo]);
+    if (!(std::fabs(diferencia) > 0)) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
+    ee = ee + std::copysign(d, diferencia);
     d = d / 2;
-    nodo = 2 * nodo + (signo > 0 ? 1 : 0);
+    nodo = 2 * nodo + (diferencia > 0 ? 1 : 0);
   }
+  // The last table step's node, and its sign, start the carried pair.
+  const std::size_t padre = nodo / 2;
+  seno_girado s = girar({tabla.seno[padre], tabla.coseno[padre]}, tabla, pasos_tabulados - 1,
+                        nodo % 2 == 1 ? 1.0 : -1.0);
   for (int paso = pasos_tabulados; paso < pasos_biseccion; ++paso) {
-    const double diferencia = m - (ee - e * s.seno);
-    double signo;
-    if (std::fabs(diferencia) > margen_de_signo) {
-      signo = sgn(diferencia);
-    } else {
+    double diferencia = m - (ee - e * s.seno);
+    if (!(std::fabs(diferencia) > margen_de_signo)) {
       // Too close to tell: the sine the step computes, and the carried pair
       // started again from it.
       const coseno_y_seno exactos = cos_y_sin(ee);
       s = {exactos.seno, exactos.coseno};
-      signo = sgn(m - (ee - e * s.seno));
+      diferencia = m - (ee - e * s.seno);
+      if (!(std::fabs(diferencia) > 0)) {  // a sign of 0: E and the pair stay
+        d = d / 2;
+        continue;
+      }
     }
-    ee = ee + signo * d;
-    if (signo != 0 && paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
+    ee = ee + std::copysign(d, diferencia);
+    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, std::copysign(1.0, diferencia));
     d = d / 2;
   }
   return ee;
