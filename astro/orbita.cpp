@@ -44,8 +44,8 @@ bool potencia_de_dos(double h) {
 //     0.54 ulp away. |l| < 0.45 ulp of h says that of h + l, and of the
 //     exact power, with room for the sum's error; h is then pow's bits.
 //  2. Elsewhere (a power near a midpoint, a power of two, zero or a power
-//     too small to be normal) the power is std::pow's own, and so are all
-//     the powers above it.
+//     too small to be normal) the power is std::pow's own; the carried sum
+//     goes on to the powers above it, exact as before.
 void potencias_enteras(double x, double (&p)[8]) {
   constexpr double cerca_del_medio = 0.5 - (error_de_pow - 0.5) - 0.01;  // ulp of h
   double h = x, l = 0;
@@ -55,12 +55,9 @@ void potencias_enteras(double x, double (&p)[8]) {
     const double resto = std::fma(h, x, -producto) + l * x;
     h = producto + resto;
     l = resto - (h - producto);
-    if (!(std::fabs(h) > 1e-290) || potencia_de_dos(std::fabs(h)) ||
-        !(std::fabs(l) < cerca_del_medio * ulp_de(std::fabs(h)))) {
-      for (; n <= 7; ++n) p[n] = potencia(x, n);
-      return;
-    }
-    p[n] = h;
+    const bool dice_pow = std::fabs(h) > 1e-290 && !potencia_de_dos(std::fabs(h)) &&
+                          std::fabs(l) < cerca_del_medio * ulp_de(std::fabs(h));
+    p[n] = dice_pow ? h : potencia(x, n);
   }
 }
 
