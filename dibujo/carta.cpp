@@ -13,6 +13,7 @@
 #include "astro/sol.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta_lineas.h"
 #include "dibujo/carta_marco.h"
 #include "dibujo/carta_objetos.h"
@@ -32,13 +33,16 @@ namespace {
 constexpr double holgura_campo = 0.12;  // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados =
     35;  // a track reaching further from the centre goes stereographic
-// The stars' limit follows the field's width: magnitude 10 (the star
-// file's) to 12 degrees wide, then 5 magnitudes brighter for every tenfold
-// of width (some 300 stars a field on average away from the Milky Way,
-// the count of stars growing some 2.5 times a magnitude); never more than
-// estrellas_maximas (the brightest) in the Milky Way's densest fields.
-constexpr double magnitud_limite = 10;
-constexpr double campo_hondo_grados = 12;
+// The stars' limit follows the field's height: the star file's (V 11) to 3
+// degrees high, then 5 magnitudes brighter for every tenfold of height
+// (the count of stars a field holds growing some 2.5 times a magnitude, as
+// the square of the height), never brighter than magnitude 4; a chart
+// taller than campo_hondo_grados draws no more than estrellas_maximas, its
+// limit brought up by whole tenths in the Milky Way's densest fields. The
+// legend gives the limit, and every star of the file to it is drawn.
+constexpr double magnitud_limite = 11;
+constexpr double campo_hondo_grados = 3;
+constexpr double magnitud_mas_brillante = 4;
 // Galaxies, clusters and nebulae to two magnitudes past the stars, and to 12
 // at most (the object file's); the Messier objects always.
 constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
@@ -130,18 +134,28 @@ double radio_del_campo(const proyeccion& p) {
   return r;
 }
 
-// The angular width of the frame across its middle, degrees: the chart's
-// field.
-double ancho_del_campo(const proyeccion& p) {
+// The angular height of the frame across its middle, degrees.
+double alto_del_campo(const proyeccion& p) {
   double a0, d0, a1, d1;
-  del_plano(p, (p.cx - marco_cielo.x0) / p.escala, 0, a0, d0);
-  del_plano(p, (p.cx - marco_cielo.x1) / p.escala, 0, a1, d1);
+  del_plano(p, 0, (p.cy - marco_cielo.y0) / p.escala, a0, d0);
+  del_plano(p, 0, (p.cy - marco_cielo.y1) / p.escala, a1, d1);
   return separacion_grados(a0, d0, a1, d1);
 }
 
-double limite_de_estrellas(double campo_grados) {
-  if (campo_grados <= campo_hondo_grados) return magnitud_limite;
-  return std::max(4.0, magnitud_limite - 5 * std::log10(campo_grados / campo_hondo_grados));
+// The stars' limit of a field `alto_grados` high, a whole tenth.
+double limite_de_estrellas(double alto_grados) {
+  if (alto_grados <= campo_hondo_grados + 1e-9) return magnitud_limite;
+  const double m = magnitud_limite - 5 * std::log10(alto_grados / campo_hondo_grados);
+  return std::max(magnitud_mas_brillante, std::floor(m * 10 + 1e-9) / 10);
+}
+
+// The stars' epoch: the chosen mark's instant, else the middle of the
+// track's; Julian years after J2000.
+double anos_de_la_carta(const camino_carta& c, const opciones_carta& o) {
+  const double dia =
+      o.elegida ? c.marcas[*o.elegida].fecha.dia_juliano
+                : (c.marcas.front().fecha.dia_juliano + c.marcas.back().fecha.dia_juliano) / 2;
+  return anos_desde_j2000(dia);
 }
 
 // ---- texts --------------------------------------------------------------
@@ -609,6 +623,7 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
   k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen_carta, y, "start"}}));
   std::string leyenda = "Estrellas hasta mag. ";
   agregar_fijo(leyenda, limite_estrellas, 1);
+  if (limite_estrellas < magnitud_limite) leyenda += " (campo amplio)";
   leyenda += ", objetos hasta ";
   agregar_fijo(leyenda, limite_objetos, 1);
   k.z.colocar(
@@ -743,7 +758,7 @@ void estrellas_y_objetos_como_obstaculos(carta_en_curso& k,
                                          const std::vector<objeto_dibujado>& objetos,
                                          double limite) {
   for (const estrella_dibujada& e : estrellas)
-    k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e->magnitud, limite) + 0.5));
+    k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e.magnitud, limite) + 0.5));
   for (const objeto_dibujado& o : objetos) {
     const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
     k.z.agregar_obstaculo({o.p.x - rx, o.p.y - ry, o.p.x + rx, o.p.y + ry});
@@ -823,14 +838,14 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   const reja r = reja_de(k.p, k.radio);
   abrir_carta(s, k);
   agregar_lineas_del_cielo(s, k, r);
-  double limite = limite_de_estrellas(ancho_del_campo(k.p));
+  double limite = limite_de_estrellas(alto_del_campo(k.p));
   const std::vector<objeto_dibujado> objetos = objetos_del_campo(
       k.p, marco_cielo, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
   for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
-  const std::vector<estrella_dibujada> estrellas =
-      estrellas_del_campo(k.p, marco_cielo, k.radio, limite);
+  std::vector<estrella_dibujada> estrellas =
+      estrellas_del_campo(k.p, marco_cielo, k.radio, limite, anos_de_la_carta(c, o));
   const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
-  if (estrellas.size() == estrellas_maximas) limite = estrellas.front().e->magnitud;
+  if (limite < magnitud_limite) limite = recortar_estrellas(estrellas, limite, estrellas_maximas);
   agregar_estrellas(s, estrellas, limite);
   estrellas_y_objetos_como_obstaculos(k, estrellas, objetos, limite);
   const std::vector<std::size_t> fechadas = lineas_con_fecha(c.marcas);

@@ -34,10 +34,15 @@ struct cometa_del_catalogo : cometa_con_ley {
   std::string clave;
 };
 
-// The catalogue's comets, with their names, keys and slopes.
-std::vector<cometa_del_catalogo> cometas_del_catalogo() {
+// The catalogue's comets, with their names, keys and slopes; what of
+// "epoca.txt" is not used is said on `errores`.
+std::vector<cometa_del_catalogo> cometas_del_catalogo(std::ostream& errores) {
   std::vector<cometa_del_catalogo> cometas;
-  for (cometa_con_ley& c : leer_catalogo_con_ley(std::nullopt).cometas) {
+  catalogo_con_ley leido = leer_catalogo_con_ley(std::nullopt);
+  if (!leido.aviso_epocas.empty())
+    diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                         << "; sus distancias son de dos cuerpos\n";
+  for (cometa_con_ley& c : leido.cometas) {
     std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
     cometas.push_back({std::move(c), std::move(clave)});
   }
@@ -56,11 +61,13 @@ std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t
 std::optional<int> leer_registros(const std::string& archivo, catalogo::lectura_icq& l,
                                   std::ostream& errores) {
   std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+  std::size_t cortadas = 0;
+  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
     diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
                          << "\n";
     return salida_archivos;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
   l = catalogo::leer_registros_icq(bytes);
   if (!l.anteriores_1800.empty()) {
     diagnostico(errores) << citado(archivo) << ": fecha anterior a " << catalogo::primer_año_icq
@@ -194,7 +201,7 @@ int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l
   // With --escribir, the catalogue read and rewritten as one, no other
   // replace between.
   cerrojo_de_carpeta cerrojo(o.escribir ? clase_cerrojo::exclusivo : clase_cerrojo::compartido);
-  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo();
+  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo(errores);
   if (cometas.empty()) {
     diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
     return salida_nada;
@@ -238,10 +245,10 @@ int observaciones(const std::vector<std::string>& argumentos, std::ostream& sali
     diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
+  // An output that could not be written: the command's kit says so in one
+  // line, with the reason.
   salida.flush();
-  if (salida || estado == salida_uso) return estado;
-  diagnostico(errores) << "no se puede escribir la salida\n";
-  return salida_archivos;
+  return salida || estado == salida_uso ? estado : salida_archivos;
 }
 
 }  // namespace observaciones

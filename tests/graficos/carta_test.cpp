@@ -337,22 +337,24 @@ TEST(Carta, ColaOpuestaAlSol) {
 }
 
 TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
-  // A track of one degree: the least field, 5 degrees high and some 7 wide,
-  // to magnitude 10. A track of 60 degrees: a field some 70 degrees wide, to
-  // 10 - 5 log10(70 / 12), near magnitude 6.2 (the legend says it; no star
-  // drawn is fainter). The key's dots, brightest first, shrink to the
-  // limit's.
+  // A track of one degree: the least field, 5 degrees high, to
+  // 11 - 5 log10(5 / 3) = 9.89, down to the tenth: 9.8. A track of 60
+  // degrees: a field some 50 degrees high, near magnitude 5. Both say they
+  // are wide fields; no star drawn is fainter than the legend's limit. The
+  // key's dots, brightest first, shrink to the limit's.
   const struct {
     std::vector<linea_prueba> lineas;
     double limite_minimo, limite_maximo;
-  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10},
-               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7}};
+  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 9.8, 9.8},
+               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 4, 6}};
   for (const auto& c : casos) {
     std::string s;
     agregar_carta(s, cometa_de(c.lineas), {false, "1"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
+        s, m,
+        std::regex(
+            "Estrellas hasta mag\\. ([0-9.]+) \\(campo amplio\\), objetos hasta ([0-9.]+)\\.")));
     const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
     EXPECT_GE(limite, c.limite_minimo);
     EXPECT_LE(limite, c.limite_maximo);
