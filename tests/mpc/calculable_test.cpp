@@ -47,6 +47,13 @@ bool calculable_dia_a_dia(const cometa_mpc& c, const fecha_calendario& desde,
   return true;
 }
 
+// Every comet; every eighth where a sanitizer slows each step.
+#if defined(EFEMERIDES_PRUEBA_CORTA)
+constexpr std::size_t cada = 8;
+#else
+constexpr std::size_t cada = 1;
+#endif
+
 TEST(CometaCalculable, LosExtremosDicenLoQueCadaDia) {
   const struct {
     fecha_calendario desde, hasta;
@@ -61,14 +68,15 @@ TEST(CometaCalculable, LosExtremosDicenLoQueCadaDia) {
     const std::vector<cometa_mpc> cometas = leer_lista(lista);
     ASSERT_GT(cometas.size(), 900u) << lista;
     for (const auto& t : tramos)
-      for (const cometa_mpc& c : cometas) {
+      for (std::size_t k = 0; k < cometas.size(); k += cada) {
+        const cometa_mpc& c = cometas[k];
         const bool esperado = calculable_dia_a_dia(c, t.desde, t.hasta);
         sin_calcular += esperado ? 0 : 1;
         ASSERT_EQ(cometa_calculable(c, t.desde, t.hasta), esperado)
             << lista << ": " << c.nombre << " " << t.desde.año << "-" << t.desde.mes;
       }
   }
-  EXPECT_GT(sin_calcular, 50);  // the lists' hyperbolas and near-parabolas are tried
+  EXPECT_GT(sin_calcular, 50 / int(cada));  // the lists' hyperbolas and near-parabolas are tried
 }
 
 }  // namespace
