@@ -115,11 +115,15 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
-bool escribir(const std::string& ruta, const std::string& datos, const char* que,
-              std::ostream& errores) {
+// Writes one drawing, `que` (Spanish, "la carta"); said on `errores`, where
+// it went (`de`: of what, when), unless `callado`, or why it could not.
+bool escribir(const std::string& ruta, const std::string& datos, const std::string& que,
+              const std::string& de, bool callado, std::ostream& errores) {
   const std::string motivo = escribir_archivo(ruta, datos);
   if (!motivo.empty())
     diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
+  else if (!callado)
+    diagnostico(errores) << que << " " << de << " en " << citado(ruta) << "\n";
   return motivo.empty();
 }
 
@@ -156,6 +160,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   const std::vector<linea_efemeride> lineas =
       lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
   const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
+  const std::string cuando = titulo.substr(nombre.size() + 2);  // "2027-01-15 19:30 UTC"
   if (lineas.empty()) {
     diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
                          << "; no se dibuja\n";
@@ -181,7 +186,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
       diagnostico(errores) << e.what() << "; no se dibuja la carta\n";
       return salida_archivos;
     }
-    bien = escribir(*o.carta, s, "la carta", errores);
+    bien = escribir(*o.carta, s, "la carta", "de " + nombre + " del " + cuando, o.csv, errores);
   }
   if (o.horizonte) {
     datos_horizonte d;
@@ -193,7 +198,9 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
-    bien = escribir(*o.horizonte, vista_horizonte(d), "la vista del horizonte", errores) && bien;
+    bien = escribir(*o.horizonte, vista_horizonte(d), "el cielo sobre el horizonte",
+                    "del " + cuando, o.csv, errores) &&
+           bien;
   }
   return bien ? salida_hecho : salida_archivos;
 }
