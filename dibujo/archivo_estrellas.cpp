@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,17 @@ using namespace sesion;
 using namespace cielo;
 
 namespace dibujo {
+
+// A band of a layer is read whole the first time a chart needs it (one read
+// instead of one a run of cells, for every chart), and each of its zones
+// has its CRC-32 checked the first time a chart draws from it.
+struct zonas_leidas {
+  explicit zonas_leidas(std::size_t bandas_de_capas, std::size_t zonas)
+      : una_vez(bandas_de_capas), bytes(bandas_de_capas), comprobada(zonas) {}
+  std::vector<std::once_flag> una_vez;            // per layer * bandas + band
+  std::vector<std::vector<unsigned char>> bytes;  // that band's records, from its first cell's
+  std::vector<std::atomic<bool>> comprobada;      // per zone
+};
 
 namespace {
 
@@ -176,6 +188,7 @@ indice_estrellas abrir_estrellas(const std::string& ruta) {
       std::count(x.celdas.begin(), x.celdas.end(), 0) ||
       !std::is_sorted(x.topes_capas.begin(), x.topes_capas.end()))
     throw estrellas_ilegibles(danado(ruta, "\u00edndice incoherente"));
+  x.leidas = std::make_shared<zonas_leidas>(std::size_t(capas) * n_bandas, std::size_t(zonas));
   return x;
 }
 
@@ -213,8 +226,8 @@ std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& x, 
                                  1.0, std::sin(en_radianes(r)) / std::cos(en_radianes(dec0)))));
   const int desde = std::max(0, int(std::floor(dec0 - r + 90)));
   const int hasta = std::min(int(bandas) - 1, int(std::floor(dec0 + r + 90)));
-  std::ifstream f = abrir(x.ruta);
-  std::vector<unsigned char> bytes;
+  std::optional<std::ifstream> f;  // opened when a band is first read
+  zonas_leidas& leidas = *x.leidas;
   for (std::size_t capa = 0; capa < x.topes_capas.size(); ++capa) {
     // A layer's stars are all fainter than the layer before reaches.
     if (capa > 0 && x.topes_capas[capa - 1] >= limite_centesimas) break;
@@ -223,18 +236,29 @@ std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& x, 
       const std::uint32_t n = x.celdas[std::size_t(b)];
       const double paso = 360.0 / n;
       const std::uint32_t celda_0 = desde_capa + x.primera_celda[std::size_t(b)];
-      for (const auto& [c0, c1] : tramos_de_celdas(n, ar0, ancho)) {
-        const std::uint32_t e0 = x.inicios[celda_0 + c0], e1 = x.inicios[celda_0 + c1 + 1];
-        if (!leer_trozo(f, x.desde_registros + std::uint64_t(e0) * bytes_estrella,
+      const std::size_t banda = capa * bandas + std::size_t(b);
+      std::call_once(leidas.una_vez[banda], [&] {
+        if (!f) f = abrir(x.ruta);
+        const std::uint32_t e0 = x.inicios[celda_0], e1 = x.inicios[celda_0 + n];
+        std::vector<unsigned char> bytes;
+        if (!leer_trozo(*f, x.desde_registros + std::uint64_t(e0) * bytes_estrella,
                         std::size_t(e1 - e0) * bytes_estrella, bytes)) {
-          if (f.bad()) ilegible(x.ruta);
+          if (f->bad()) ilegible(x.ruta);
           throw estrellas_ilegibles(danado(x.ruta, "cortado"));
         }
+        leidas.bytes[banda] = std::move(bytes);
+      });
+      const std::uint32_t e0 = x.inicios[celda_0];
+      for (const auto& [c0, c1] : tramos_de_celdas(n, ar0, ancho)) {
         for (std::uint32_t c = celda_0 + c0; c <= celda_0 + c1; ++c) {
-          const unsigned char* p = bytes.data() + std::size_t(x.inicios[c] - e0) * bytes_estrella;
+          const unsigned char* p =
+              leidas.bytes[banda].data() + std::size_t(x.inicios[c] - e0) * bytes_estrella;
           const std::size_t cuantas = x.inicios[c + 1] - x.inicios[c];
-          if (crc32(0, p, cuantas * bytes_estrella) != x.crc[c])
-            throw estrellas_ilegibles(danado(x.ruta, "zona " + std::to_string(c) + " alterada"));
+          if (!leidas.comprobada[c].load(std::memory_order_acquire)) {
+            if (crc32(0, p, cuantas * bytes_estrella) != x.crc[c])
+              throw estrellas_ilegibles(danado(x.ruta, "zona " + std::to_string(c) + " alterada"));
+            leidas.comprobada[c].store(true, std::memory_order_release);
+          }
           const double ar_celda = (c - celda_0) * paso;
           for (std::size_t k = 0; k < cuantas; ++k, p += bytes_estrella) {
             const long centesimas = leer_i16(p + 8);

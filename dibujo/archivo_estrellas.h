@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct estrellas_ilegibles : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The records of the zones read so far (defined with the reader).
+struct zonas_leidas;
+
 // A star file's header and index, read and checked once.
 struct indice_estrellas {
   std::string ruta;
@@ -41,6 +45,9 @@ struct indice_estrellas {
   std::vector<std::uint32_t> inicios;
   std::vector<std::uint32_t> crc;
   std::uint64_t desde_registros = 0;  // the byte where the first star's record begins
+  // Each band's records of each layer, read once and kept for the charts
+  // after it; shared by the copies of the index and by the threads.
+  std::shared_ptr<zonas_leidas> leidas;
 };
 
 // The header and index of the star file `ruta`, their CRC-32 checked.
@@ -58,8 +65,9 @@ std::string error_de_estrellas();
 // The stars within `radio` degrees of (ar0, dec0) to magnitude `limite`,
 // at `anos` Julian years after J2000 (each moved by its proper motion
 // along the sphere), by declination, south first. Notes:
-//  1. Each cell read has its CRC-32 checked; a cell that fails, or a file
-//     cut short, throws estrellas_ilegibles.
+//  1. Each cell read has its CRC-32 checked, the first time the index reads
+//     it (a band of a layer is read whole, once, and kept); a cell that
+//     fails, or a file cut short, throws estrellas_ilegibles.
 //  2. A star's place is within 0.03" of the catalogue's in each
 //     coordinate, its V rounded to the hundredth.
 std::vector<estrella_catalogo> estrellas_en_casquete(const indice_estrellas& indice, double ar0,
