@@ -317,6 +317,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                                            : "' no tiene ninguna corrida\n");
     return salida_nada;
   }
+  std::string().swap(bytes);  // the log is read: its bytes are not held beside the page
   if (o.lista) {
     avisar(r, o.registro, std::nullopt, errores);
     listar(r, salida);

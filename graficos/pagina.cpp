@@ -312,15 +312,24 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
   agregar_resumen(s, corrida, orden, o);
   // The comets' sections, a block at a time: each section on its own on the
   // worker threads, then the block's in order, so that only one block is
-  // held beside the page.
+  // held beside the page; on one thread, each written into the page itself.
   s.reserve(std::min(o.bytes_maximos,
                      s.size() + n.lineas * bytes_por_linea + orden.size() * bytes_por_cometa));
+  const bool dos_leyes = con_ley_del_mpc(corrida);
+  const double trabajo = trabajo_de(n.lineas, orden.size());
+  const bool en_uno = hilos_para(trabajo, trabajo_para_hilos) <= 1;
   for (std::size_t desde = 0; desde < orden.size(); desde += cometas_por_bloque) {
     if (s.size() > o.bytes_maximos) return std::nullopt;
-    std::vector<std::string> secciones(std::min(cometas_por_bloque, orden.size() - desde));
-    en_hilos(secciones.size(), trabajo_de(n.lineas, orden.size()), [&](std::size_t i) {
+    const std::size_t hasta = std::min(orden.size(), desde + cometas_por_bloque);
+    if (en_uno) {  // on one thread each section goes straight into the page
+      for (std::size_t i = desde; i < hasta && s.size() <= o.bytes_maximos; ++i)
+        agregar_cometa(s, corrida.cometas[orden[i]], orden[i], o, dos_leyes);
+      continue;
+    }
+    std::vector<std::string> secciones(hasta - desde);
+    en_hilos(secciones.size(), trabajo, [&](std::size_t i) {
       agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o,
-                     con_ley_del_mpc(corrida));
+                     dos_leyes);
     });
     for (const std::string& seccion : secciones) s += seccion;
   }
