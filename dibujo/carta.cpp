@@ -424,7 +424,8 @@ void agregar_lineas_del_cielo(std::string& s, const carta_en_curso& k, const rej
   for (double g : r.decs) agregar_tramos(d, p, paralelo(g, p, k.radio, r), false, paso, k.radio);
   agregar_camino(s, "reja", "stroke=\"#c8c8c8\" stroke-width=\"0.7\"", d);
   d.clear();
-  agregar_tramos(d, p, ecliptica(), true, recto, k.radio);
+  agregar_tramos(d, p, linea_ecliptica().puntos, linea_ecliptica().direcciones, true, recto,
+                 k.radio);
   agregar_camino(s, "ecliptica", "stroke=\"#d9892b\" stroke-width=\"1\" stroke-dasharray=\"6 3\"",
                  d);
   const cielo_catalogo& cielo = cielo_incorporado();

@@ -61,6 +61,15 @@ void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, c
 // the step's length is not densified.
 void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
                     bool circulo_maximo, double paso, double radio) {
+  std::vector<vector3> direcciones;
+  for (const lugar_cielo& q : puntos)
+    direcciones.push_back(direccion_de(q.ar_grados, q.dec_grados));
+  agregar_tramos(d, p, puntos, direcciones, circulo_maximo, paso, radio);
+}
+
+void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
+                    const std::vector<vector3>& direcciones, bool circulo_maximo, double paso,
+                    double radio) {
   bool abierto = false, previo_ok = false;
   punto previo;
   auto seguir = [&](const vector3& q) {
@@ -79,10 +88,10 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
     previo = a, previo_ok = ok;
   };
   std::vector<vector3> denso;
-  vector3 da = direccion_de(puntos.front().ar_grados, puntos.front().dec_grados);
+  vector3 da = direcciones.front();
   bool a_seguido = false;  // whether the step's start was the last place followed
   for (std::size_t i = 1; i < puntos.size(); ++i) {
-    const vector3 db = direccion_de(puntos[i].ar_grados, puntos[i].dec_grados);
+    const vector3 db = direcciones[i];
     const double largo = largo_de_paso(puntos[i - 1], puntos[i], da, db, circulo_maximo);
     const double limite = std::cos(en_radianes(std::min(180.0, radio + largo)));
     if (escalar(p.centro, da) < limite && escalar(p.centro, db) < limite) {
@@ -124,7 +133,10 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
   const double paso = circulo_maximo ? paso_recto(p, radio) : paso_denso(radio);
   for (const linea_cielo& l : lineas) {
     const double lejos = en_grados(std::acos(std::clamp(escalar(p.centro, l.centro), -1.0, 1.0)));
-    if (lejos <= radio + l.radio_grados)
+    if (lejos > radio + l.radio_grados) continue;
+    if (l.direcciones.size() == l.puntos.size())
+      agregar_tramos(d, p, l.puntos, l.direcciones, circulo_maximo, paso, radio);
+    else
       agregar_tramos(d, p, l.puntos, circulo_maximo, paso, radio);
   }
   agregar_camino(s, clase, atributos, d);
@@ -140,6 +152,17 @@ std::vector<lugar_cielo> ecliptica() {
                  en_grados(std::asin(sl * std::sin(e)))});
   }
   return v;
+}
+
+const linea_cielo& linea_ecliptica() {
+  static const linea_cielo e = [] {
+    linea_cielo l;
+    l.puntos = ecliptica();
+    for (const lugar_cielo& q : l.puntos)
+      l.direcciones.push_back(direccion_de(q.ar_grados, q.dec_grados));
+    return l;
+  }();
+  return e;
 }
 
 // The first of `pasos` that gives at most `lineas` lines over `tramo`.

@@ -22,6 +22,10 @@ namespace dibujo {
 // densified.
 void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
                     bool circulo_maximo, double paso, double radio);
+// The same with the points' directions (direccion_de) given.
+void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar_cielo>& puntos,
+                    const std::vector<cielo::vector3>& direcciones, bool circulo_maximo,
+                    double paso, double radio);
 
 // A path of class `clase` with `atributos` and the data `d`; nothing for
 // empty data.
@@ -38,6 +42,9 @@ void agregar_lineas(std::string& s, const proyeccion& p, const std::vector<linea
 
 // The ecliptic of 2000.0, every 2 degrees of longitude (densified where drawn).
 std::vector<lugar_cielo> ecliptica();
+
+// The same as a line of the sky, its directions made, once a process.
+const linea_cielo& linea_ecliptica();
 
 // The first of `pasos` that gives at most `lineas` lines over `tramo`.
 double paso_para(double tramo, std::initializer_list<double> pasos, double lineas);

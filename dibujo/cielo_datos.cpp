@@ -106,8 +106,10 @@ bool leer_lugar(campos& c, lugar_cielo& l) {
 // along the parallel or along the great circle, whichever is longer).
 void poner_casquete(linea_cielo& l) {
   vector3 m{0, 0, 0};
+  l.direcciones.clear();
   for (const lugar_cielo& p : l.puntos) {
     const vector3 d = direccion_de(p.ar_grados, p.dec_grados);
+    l.direcciones.push_back(d);
     m.x += d.x, m.y += d.y, m.z += d.z;
   }
   const double n = std::sqrt(escalar(m, m));

@@ -35,6 +35,7 @@ struct lugar_cielo {
 struct linea_cielo {
   std::string abreviatura, otra;  // the IAU's three letters ("And")
   std::vector<lugar_cielo> puntos;
+  std::vector<cielo::vector3> direcciones;  // of the points, made once for every chart
   // A cap that holds the whole line, between its points too (along a great
   // circle or along a parallel): a chart whose field does not meet it skips
   // the line.
