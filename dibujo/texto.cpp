@@ -10,7 +10,45 @@ using namespace sesion;
 
 namespace dibujo {
 
+namespace {
+
+// Appends n / 10^decimales (n >= 0) with exactly `decimales` decimals,
+// after a minus when `negativo`.
+void agregar_escalado(std::string& s, long long n, bool negativo, int decimales) {
+  char t[32];  // filled from its end: digits, the point, the sign
+  char* fin = t + sizeof t;
+  char* p = fin;
+  for (int k = 0; n || k <= decimales; ++k) {
+    if (k == decimales && decimales) *--p = '.';
+    *--p = char('0' + n % 10);
+    n /= 10;
+  }
+  if (negativo) *--p = '-';
+  s.append(p, std::size_t(fin - p));
+}
+
+// to_chars' fixed text of `valor` ("-0.0" as "0.0"), by the whole number
+// nearest valor 10^decimales where that is sure: below 2^52 the product's
+// fraction is exact and every half is a double, so the rounded product
+// never passes the half the exact product lies short of; only a product
+// that lands on a half is left undecided. False then, and when not so
+// small.
+bool agregar_fijo_entero(std::string& s, double valor, int decimales) {
+  constexpr const std::array<double, 10>& potencias = potencias_de_diez<double, 10>;
+  if (decimales < 0 || decimales > 9) return false;
+  const double escalado = std::abs(valor * potencias[std::size_t(decimales)]);
+  if (!(escalado < 0x1p52)) return false;
+  const double entero = std::floor(escalado), fraccion = escalado - entero;
+  if (fraccion == 0.5) return false;
+  long long n = (long long)(entero) + (fraccion > 0.5);
+  agregar_escalado(s, n, std::signbit(valor) && n, decimales);
+  return true;
+}
+
+}  // namespace
+
 void agregar_fijo(std::string& s, double valor, int decimales) {
+  if (agregar_fijo_entero(s, valor, decimales)) return;
   char t[64];
   auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);
   if (r.ec != std::errc()) {
@@ -55,18 +93,8 @@ void agregar_decimal(std::string& s, double valor, int decimales) {
     return;
   }
   long long n = std::llround(escalado);
-  char t[32];  // filled from its end: digits, the point, the sign
-  char* fin = t + sizeof t;
-  char* p = fin;
   const bool negativo = n < 0;
-  if (negativo) n = -n;
-  for (int k = 0; n || k <= decimales; ++k) {
-    if (k == decimales && decimales) *--p = '.';
-    *--p = char('0' + n % 10);
-    n /= 10;
-  }
-  if (negativo) *--p = '-';
-  s.append(p, std::size_t(fin - p));
+  agregar_escalado(s, negativo ? -n : n, negativo, decimales);
 }
 
 }  // namespace dibujo
