@@ -361,7 +361,8 @@ struct carta_en_curso {
   const opciones_carta& o;
   std::vector<lugar_cielo> camino;  // the listed places, degrees
   proyeccion p;
-  double radio = 0;  // the field's, degrees
+  double radio = 0;          // the field's, degrees
+  double coseno_fuera = -2;  // a place of a lesser cosine from the centre is surely outside
   std::vector<punto> puntos;
   std::vector<char> ok;
   std::vector<char> sigue;  // the line follows the one before, in one stretch of dates
@@ -378,6 +379,7 @@ struct carta_en_curso {
     p = o.elegida ? proyeccion_centrada(camino[*o.elegida], o.campo_grados, o.espejo)
                   : proyeccion_de_carta(camino, d, o.espejo);
     radio = radio_del_campo(p);
+    if (radio + 0.01 < 180) coseno_fuera = std::cos(en_radianes(radio + 0.01));
     puntos.resize(camino.size());
     ok.resize(camino.size());
     for (std::size_t i = 0; i < camino.size(); ++i)
@@ -797,13 +799,45 @@ void colocar_objetos(carta_en_curso& k, std::vector<objeto_dibujado> objetos) {
   }
 }
 
+// Whether a place of direction `d` lies surely farther than the field's
+// radius from its centre, by the cosine alone: a margin of 0.01 degree, far
+// beyond the rounding of either side, so that a place it keeps is then
+// measured as before.
+bool lejos_del_campo(const carta_en_curso& k, const vector3& d) {
+  return escalar(k.p.centro, d) < k.coseno_fuera;
+}
+
+// The directions of the named stars and of the constellations' names, made
+// once a process.
+const std::vector<vector3>& direcciones_de_nombres() {
+  static const std::vector<vector3> v = [] {
+    std::vector<vector3> d;
+    for (const nombre_estrella& e : cielo_incorporado().nombres)
+      d.push_back(direccion_de(e.ar_grados, e.dec_grados));
+    return d;
+  }();
+  return v;
+}
+const std::vector<vector3>& direcciones_de_rotulos() {
+  static const std::vector<vector3> v = [] {
+    std::vector<vector3> d;
+    for (const rotulo_cielo& r : cielo_incorporado().rotulos)
+      d.push_back(direccion_de(r.lugar.ar_grados, r.lugar.dec_grados));
+    return d;
+  }();
+  return v;
+}
+
 // The names of the brightest named stars of the field.
 void colocar_nombres_de_estrellas(carta_en_curso& k, double limite) {
   std::size_t puestos = 0;
-  for (const nombre_estrella& e : cielo_incorporado().nombres) {
+  const std::vector<nombre_estrella>& nombres = cielo_incorporado().nombres;
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    const nombre_estrella& e = nombres[i];
     if (puestos >= nombres_de_estrellas || e.magnitud > limite) break;
     punto q;
-    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, e.ar_grados, e.dec_grados) > k.radio)
+    if (lejos_del_campo(k, direcciones_de_nombres()[i]) ||
+        separacion_grados(k.p.ar0_grados, k.p.dec0_grados, e.ar_grados, e.dec_grados) > k.radio)
       continue;
     if (!proyectar(k.p, e.ar_grados, e.dec_grados, q.x, q.y) || !en_marco(q.x, q.y)) continue;
     const double r = radio_estrella(e.magnitud, limite) + 1;
@@ -814,9 +848,12 @@ void colocar_nombres_de_estrellas(carta_en_curso& k, double limite) {
 
 // The Spanish names of the constellations whose name's place is in the frame.
 void colocar_constelaciones(carta_en_curso& k) {
-  for (const rotulo_cielo& ro : cielo_incorporado().rotulos) {
+  const std::vector<rotulo_cielo>& rotulos = cielo_incorporado().rotulos;
+  for (std::size_t i = 0; i < rotulos.size(); ++i) {
+    const rotulo_cielo& ro = rotulos[i];
     punto q;
-    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, ro.lugar.ar_grados,
+    if (lejos_del_campo(k, direcciones_de_rotulos()[i]) ||
+        separacion_grados(k.p.ar0_grados, k.p.dec0_grados, ro.lugar.ar_grados,
                           ro.lugar.dec_grados) > k.radio)
       continue;
     if (!proyectar(k.p, ro.lugar.ar_grados, ro.lugar.dec_grados, q.x, q.y) || !en_marco(q.x, q.y))
