@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
@@ -159,41 +161,54 @@ void agregar_objeto(std::string& s, const objeto_dibujado& d) {
   s += escapar_html(titulo_de_objeto(o));
   s += "</title>";
   const double x = d.p.x, y = d.p.y, r = std::max(d.rx, 3.0);
-  std::string t;
+  // Each number as printf's "%.1f" writes it, after its text.
+  const auto numeros = [&s](std::initializer_list<std::pair<const char*, double>> partes) {
+    for (const auto& [texto, v] : partes) {
+      s += texto;
+      agregar_como_printf(s, v, 1);
+    }
+  };
   switch (c) {
     case clase_objeto::galaxia:
-      t = formato(
-          "<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"none\" "
-          "stroke=\"#c0392b\"/>",
-          x, y, d.rx, d.ry);
+      numeros({{"<ellipse cx=\"", x}, {"\" cy=\"", y}, {"\" rx=\"", d.rx}, {"\" ry=\"", d.ry}});
+      s += "\" fill=\"none\" stroke=\"#c0392b\"/>";
       break;
     case clase_objeto::cumulo_abierto:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\" "
-          "stroke-dasharray=\"2 2\"/>",
-          x, y, r);
+      numeros({{"<circle cx=\"", x}, {"\" cy=\"", y}, {"\" r=\"", r}});
+      s += "\" fill=\"none\" stroke=\"#b8860b\" stroke-dasharray=\"2 2\"/>";
       break;
     case clase_objeto::cumulo_globular:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#b8860b\"/>"
-          "<path fill=\"none\" stroke=\"#b8860b\" d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\"/>",
-          x, y, r, x - r, y, x + r, x, y - r, y + r);
+      numeros({{"<circle cx=\"", x}, {"\" cy=\"", y}, {"\" r=\"", r}});
+      numeros({{"\" fill=\"none\" stroke=\"#b8860b\"/><path fill=\"none\" stroke=\"#b8860b\" d=\"M",
+                x - r},
+               {" ", y},
+               {"H", x + r},
+               {"M", x},
+               {" ", y - r},
+               {"V", y + r}});
+      s += "\"/>";
       break;
     case clase_objeto::nebulosa_planetaria:
-      t = formato(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#1a8a7a\"/>"
-          "<path fill=\"none\" stroke=\"#1a8a7a\" d=\"M%.1f %.1fh-3M%.1f %.1fh3M%.1f %.1fv-3M%.1f "
-          "%.1fv3\"/>",
-          x, y, r, x - r, y, x + r, y, x, y - r, x, y + r);
+      numeros({{"<circle cx=\"", x}, {"\" cy=\"", y}, {"\" r=\"", r}});
+      numeros({{"\" fill=\"none\" stroke=\"#1a8a7a\"/><path fill=\"none\" stroke=\"#1a8a7a\" d=\"M",
+                x - r},
+               {" ", y},
+               {"h-3M", x + r},
+               {" ", y},
+               {"h3M", x},
+               {" ", y - r},
+               {"v-3M", x},
+               {" ", y + r}});
+      s += "v3\"/>";
       break;
     case clase_objeto::nebulosa:
-      t = formato(
-          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
-          "stroke=\"#1a8a7a\"/>",
-          x - r, y - r, 2 * r, 2 * r);
+      numeros({{"<rect x=\"", x - r},
+               {"\" y=\"", y - r},
+               {"\" width=\"", 2 * r},
+               {"\" height=\"", 2 * r}});
+      s += "\" fill=\"none\" stroke=\"#1a8a7a\"/>";
       break;
   }
-  s += t;
   s += "</g>\n";
 }
 

@@ -1,8 +1,10 @@
 #include "dibujo/texto.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "sesion/potencias.h"
 
@@ -32,8 +34,8 @@ void agregar_escalado(std::string& s, long long n, bool negativo, int decimales)
 // fraction is exact and every half is a double, so the rounded product
 // never passes the half the exact product lies short of; only a product
 // that lands on a half is left undecided. False then, and when not so
-// small.
-bool agregar_fijo_entero(std::string& s, double valor, int decimales) {
+// small. `con_signo_del_cero`: "-0.0" as printf writes it.
+bool agregar_fijo_entero(std::string& s, double valor, int decimales, bool con_signo_del_cero) {
   constexpr const std::array<double, 10>& potencias = potencias_de_diez<double, 10>;
   if (decimales < 0 || decimales > 9) return false;
   const double escalado = std::abs(valor * potencias[std::size_t(decimales)]);
@@ -41,14 +43,21 @@ bool agregar_fijo_entero(std::string& s, double valor, int decimales) {
   const double entero = std::floor(escalado), fraccion = escalado - entero;
   if (fraccion == 0.5) return false;
   long long n = (long long)(entero) + (fraccion > 0.5);
-  agregar_escalado(s, n, std::signbit(valor) && n, decimales);
+  agregar_escalado(s, n, std::signbit(valor) && (n || con_signo_del_cero), decimales);
   return true;
 }
 
 }  // namespace
 
+void agregar_como_printf(std::string& s, double valor, int decimales) {
+  if (agregar_fijo_entero(s, valor, decimales, true)) return;
+  char t[400];
+  const int n = std::snprintf(t, sizeof t, "%.*f", decimales, valor);
+  if (n > 0) s.append(t, std::min(std::size_t(n), sizeof t - 1));
+}
+
 void agregar_fijo(std::string& s, double valor, int decimales) {
-  if (agregar_fijo_entero(s, valor, decimales)) return;
+  if (agregar_fijo_entero(s, valor, decimales, false)) return;
   char t[64];
   auto r = std::to_chars(t, t + sizeof t, valor, std::chars_format::fixed, decimales);
   if (r.ec != std::errc()) {

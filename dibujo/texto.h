@@ -14,6 +14,11 @@ namespace dibujo {
 // never a text that reads as another number.
 void agregar_fijo(std::string& s, double valor, int decimales);
 
+// Appends printf's "%.*f" text of `valor` with `decimales` decimals: as
+// agregar_fijo, but a negative value that rounds to zero keeps its sign
+// ("-0.0").
+void agregar_como_printf(std::string& s, double valor, int decimales);
+
 // Appends `valor` with `decimales` decimals (0 to 9) by whole-number
 // arithmetic, for the many numbers of a chart ("-3.5", "0.0", "12.345678").
 // The value is rounded to the nearest; a value whose digits pass 15 goes

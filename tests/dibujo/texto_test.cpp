@@ -1,13 +1,15 @@
-// The charts' fixed-point numbers: agregar_fijo writes by whole numbers
-// where it can be sure of the rounding, and must give the standard
-// library's fixed text (std::to_chars, the exact binary value rounded, "-0"
-// without its sign) for every value: the pages' bytes depend on it.
+// The charts' fixed-point numbers: agregar_fijo and agregar_como_printf
+// write by whole numbers where they can be sure of the rounding, and must
+// give the standard library's fixed text (std::to_chars, the exact binary
+// value rounded, "-0" without its sign; printf's "%.*f", with it) for every
+// value: the pages' bytes depend on it.
 #include "dibujo/texto.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -24,10 +26,20 @@ std::string de_la_biblioteca(double v, int d) {
   return s;
 }
 
+// printf's "%.*f" text, the sign of a negative zero kept.
+std::string de_printf(double v, int d) {
+  char t[400];
+  std::snprintf(t, sizeof t, "%.*f", d, v);
+  return t;
+}
+
 void comparar(double v, int d) {
   std::string s = "x";
   agregar_fijo(s, v, d);
   ASSERT_EQ(s, "x" + de_la_biblioteca(v, d)) << v << " con " << d << " decimales";
+  s = "x";
+  agregar_como_printf(s, v, d);
+  ASSERT_EQ(s, "x" + de_printf(v, d)) << v << " con " << d << " decimales, como printf";
 }
 
 TEST(NumeroFijo, ComoLaBibliotecaEnCadaValor) {
