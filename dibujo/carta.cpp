@@ -262,10 +262,9 @@ void agregar_fecha(std::string& t, const fecha_civil& f) {
   t.append(c, sizeof c);
 }
 
-// "2027-03-01, 19h40.5m +44°20′, mag 8.3": a mark's date, place (to a
+// Appends "2027-03-01, 19h40.5m +44°20′, mag 8.3": a mark's date, place (to a
 // tenth of a minute of time and to the minute of arc) and magnitude.
-std::string titulo_de_marca(const marca_carta& l) {
-  std::string t;
+void agregar_titulo_de_marca(std::string& t, const marca_carta& l) {
   agregar_fecha(t, l.fecha);
   if (!l.hora.empty()) t += ' ', t += l.hora;
   t += ", ";
@@ -283,7 +282,6 @@ std::string titulo_de_marca(const marca_carta& l) {
   agregar_decimal(t, double(minutos % 60), 0);
   t += "\u2032, mag ";
   agregar_decimal(t, l.magnitud, 1);
-  return t;
 }
 
 // "02-01": the ISO date without its year.
@@ -468,7 +466,7 @@ void agregar_traza_y_marcas(std::string& s, carta_en_curso& k, const std::vector
     else if (extremo)
       s += i == 0 ? "\" fill=\"#2a9d3a" : "\" fill=\"#c0392b";
     s += "\"><title>";
-    s += titulo_de_marca(l[i]);  // digits and signs: nothing to escape
+    agregar_titulo_de_marca(s, l[i]);  // digits and signs: nothing to escape
     s += "</title></circle>\n";
     k.z.agregar_obstaculo(caja_de_punto(k.puntos[i], radio_marca + 1));
   }

@@ -17,13 +17,30 @@ namespace {
 // Appends n / 10^decimales (n >= 0) with exactly `decimales` decimals,
 // after a minus when `negativo`.
 void agregar_escalado(std::string& s, long long n, bool negativo, int decimales) {
+  static constexpr char pares[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char t[32];  // filled from its end: digits, the point, the sign
   char* fin = t + sizeof t;
   char* p = fin;
-  for (int k = 0; n || k <= decimales; ++k) {
-    if (k == decimales && decimales) *--p = '.';
-    *--p = char('0' + n % 10);
-    n /= 10;
+  auto u = static_cast<unsigned long long>(n);
+  for (int k = 0; k < decimales; ++k) {  // the decimals, one at a time
+    *--p = char('0' + u % 10);
+    u /= 10;
+  }
+  if (decimales) *--p = '.';
+  while (u >= 100) {  // the whole part, two digits at a time
+    const std::size_t d = 2 * std::size_t(u % 100);
+    u /= 100;
+    *--p = pares[d + 1];
+    *--p = pares[d];
+  }
+  if (u >= 10) {
+    *--p = pares[2 * u + 1];
+    *--p = pares[2 * u];
+  } else {
+    *--p = char('0' + u);
   }
   if (negativo) *--p = '-';
   s.append(p, std::size_t(fin - p));
