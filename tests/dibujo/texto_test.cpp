@@ -67,4 +67,26 @@ TEST(NumeroFijo, ComoLaBibliotecaJuntoALasMitades) {
     for (int d = 0; d <= 9; ++d) comparar(v, d);
 }
 
+// agregar_decimal rounds the product by 10^d half away from zero, as
+// std::llround does: the whole number written with its point put in.
+TEST(NumeroFijo, DecimalComoLlround) {
+  const auto esperado = [](double v, int d) {
+    const long long n = std::llround(v * std::pow(10.0, d));
+    std::string c = std::to_string(n < 0 ? -n : n);
+    if (c.size() < std::size_t(d) + 1) c.insert(0, std::size_t(d) + 1 - c.size(), '0');
+    if (d) c.insert(c.size() - std::size_t(d), ".");
+    return (n < 0 ? "-" : "") + c;
+  };
+  std::mt19937_64 azar(5);
+  std::uniform_real_distribution<double> exponente(-6, 14), mantisa(-1, 1);
+  for (int i = 0; i < 100000; ++i) {
+    const int d = i % 10;
+    double v = mantisa(azar) * std::pow(10.0, exponente(azar) - d);
+    if (i % 3 == 0) v = (std::round(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+    std::string s;
+    agregar_decimal(s, v, d);
+    ASSERT_EQ(s, esperado(v, d)) << v << " con " << d << " decimales";
+  }
+}
+
 }  // namespace
