@@ -36,6 +36,13 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
          visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
 }
 
+void seleccionar_por_brillo(std::vector<cometa_mpc>& cometas, const filtro_mpc& f) {
+  if (!f.con_magnitud_max) return;
+  std::erase_if(cometas, [&](const cometa_mpc& c) {
+    return !visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
+  });
+}
+
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta) {
   const double e = excentricidad_de_calculo(cometa.e.valor);

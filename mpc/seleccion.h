@@ -34,6 +34,12 @@ struct filtro_mpc {
 // list of names or designations lets every comet through.
 bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
 
+// The comets of `cometas` that pass `filtro`'s brightness limit, in their
+// order: with --osculacion, the limit held back as the list was read is
+// judged on the orbits that will be written. All of them when `filtro` sets
+// no such limit.
+void seleccionar_por_brillo(std::vector<cometa_mpc>& cometas, const filtro_mpc& filtro);
+
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the
 // perihelion date turned into a Julian day, an eccentricity of exactly 1
