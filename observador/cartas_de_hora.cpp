@@ -15,7 +15,7 @@
 #include "dibujo/cielo_datos.h"
 #include "dibujo/proyeccion.h"
 #include "observador/efemeride.h"
-#include "observador/salida.h"
+#include "observador/reloj_tabla.h"
 #include "observador/vista_horizonte.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/errores.h"

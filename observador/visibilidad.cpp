@@ -25,6 +25,7 @@
 #include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
+#include "observador/reloj_tabla.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
