@@ -321,13 +321,14 @@ bool escribir_dia_geocentrico(const opciones_visibilidad& o, const elementos_com
 
 }  // namespace
 
-bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
-                        int numero, const std::string& nombre, double pendiente, double primera,
+bool escribir_efemeride(const opciones_visibilidad& o, const cometa_con_ley& elegido,
+                        const std::vector<elementos_cometa>& cometa, double primera,
                         std::ostream& salida, std::ostream&) {
+  const double pendiente = elegido.pendiente;
   if (o.csv)
     salida << cabecera_csv_efemeride(o.geocentro);
   else
-    salida << "Cometa " << numero << ": " << nombre << "\n\n";
+    salida << "Cometa " << elegido.cometa.numero << ": " << elegido.nombre << "\n\n";
   bool alguna = false;
   const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
   for (int k = 0; k < o.noches; ++k) {

@@ -96,14 +96,12 @@ std::string cabecera_tabla_efemeride(std::size_t ancho_hora, bool geocentrica = 
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
                                   std::size_t ancho_hora, bool geocentrica = false);
 
-// Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
-// magnitude law has the slope `pendiente`, for `o.noches` nights from the
-// one whose 0 h UT is `primera`, night k from the elements cometa[k] (or
-// from cometa[0] every night when it holds one). Returns whether any line
-// was written.
-bool escribir_efemeride(const opciones_visibilidad& o,
-                        const std::vector<astro::elementos_cometa>& cometa, int numero,
-                        const std::string& nombre, double pendiente, double primera,
+// Writes the ephemeris of the comet `elegido` (its number, name and
+// magnitude law) for `o.noches` nights from the one whose 0 h UT is
+// `primera`, night k from the elements cometa[k] (or from cometa[0] every
+// night when it holds one). Returns whether any line was written.
+bool escribir_efemeride(const opciones_visibilidad& o, const catalogo::cometa_con_ley& elegido,
+                        const std::vector<astro::elementos_cometa>& cometa, double primera,
                         std::ostream& salida, std::ostream& errores);
 
 }  // namespace observador
