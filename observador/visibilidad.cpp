@@ -276,7 +276,7 @@ std::string texto_corto(double x) {
 // The first line of the table and of the ephemeris: the site as given, its
 // coordinates and height, and the clock of the times.
 std::string texto_lugar(const opciones_visibilidad& o) {
-  return "Lugar: " + (o.lugar_dado.empty() ? std::string() : o.lugar_dado + " ") +
+  return "Lugar: " + (o.lugar_dado ? *o.lugar_dado + " " : std::string()) +
          formato("(%.4f, %.4f, %g m); horas ", o.lugar.latitud, o.lugar.longitud, o.lugar.altura) +
          (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
 }
@@ -525,7 +525,7 @@ int estado_tras_escribir(int estado, std::ostream& salida) {
 int escribir_pagina(int estado, const opciones_visibilidad& o,
                     std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
-  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado};
+  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado.value_or("")};
   const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
   const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
   const std::size_t cuantas_noches = noches.size();
