@@ -1,7 +1,8 @@
-// visibilidad's CSVs and the ephemeris' table: their columns as the manual
-// page lists them, and each label of the table as wide as its cells.
+// visibilidad's CSVs and the night's table: their columns as the manual
+// page lists them; each label of the ephemeris' table as wide as its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,13 @@ TEST(ColumnasCsvEfemeride, SonLasDelManualEnCadaModo) {
   for (const std::string& n : desde_un_lugar)
     if (std::find(sin.begin(), sin.end(), n) == sin.end()) desde_el_centro.push_back(n);
   EXPECT_EQ(nombres(columnas_csv_efemeride(true)), desde_el_centro);
+}
+
+TEST(ColumnasTablaNoche, SonLasDeColumnasEnElManual) {
+  std::vector<std::string> tabla;
+  for (const columna_tabla& c : columnas_de_tabla()) tabla.emplace_back(c.nombre);
+  EXPECT_EQ(apoyo::nombres_en_negrita(pagina(), "o sus nombres separados por comas", tabla.back()),
+            tabla);
 }
 
 // A label narrower or wider than its cells shifts every label after it.
