@@ -134,7 +134,9 @@ void reoscular(std::vector<cometa_mpc>& cometas, const dia_osculacion& dia) {
     desde = std::min(desde, epoca_de_cometa(m));
     hasta = std::max(hasta, epoca_de_cometa(m));
   }
-  const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
+  // Made on demand: an old epoch (1I's of 2017) stretches the span over
+  // years of which the others use nothing, and its own comet little.
+  const cielo::tabla_planetas tabla = cielo::tabular_planetas_a_demanda(desde, hasta);
   repartir(cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos),
            [&](std::size_t k) {
              cometa_mpc& m = cometas[k];

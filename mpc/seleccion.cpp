@@ -50,8 +50,11 @@ bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
   const double primero = fecha_a_juliana(desde.año, desde.mes, desde.dia) - 1;
   const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia) + 1;
   const orbita_preparada orbita = preparar_orbita(cometa.q.valor, e);  // stops nothing
+  // The solver's reach is one stretch of time around perihelion: the span's
+  // days are all within it when its first and last days are.
   try {
-    for (double t = primero; t <= ultimo; t += 1) posicion_en_orbita(t - perihelio, orbita);
+    posicion_en_orbita(primero - perihelio, orbita);
+    posicion_en_orbita(ultimo - perihelio, orbita);
   } catch (const fuera_de_limite&) {
     return false;
   } catch (const error_de_ejecucion&) {
