@@ -90,6 +90,7 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
 
 namespace {
 
+// A row of the ephemeris: a line at one instant.
 using fila = linea_efemeride;
 
 // `valor` as printf's `como` ("%.3f") writes it, appended to `t`.

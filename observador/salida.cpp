@@ -21,7 +21,7 @@ void anadir_instante(std::string& t, std::optional<double> dia_juliano) {
   if (dia_juliano) t += texto_iso(*dia_juliano);
 }
 
-// The instant of a night's end of `n`, when the night has ends.
+// The end `cual` of the night `n` (its start or its finish), when it has ends.
 std::optional<double> extremo(const noche& n, double noche::*cual) {
   return n.clase == clase_de_noche::normal ? std::optional<double>(n.*cual) : std::nullopt;
 }
@@ -41,100 +41,93 @@ std::string texto_paso(const paso_diario& p, double paso_diario::*cual, const re
   return p.clase == clase_de_paso::siempre_arriba ? "circumpolar" : "no sale";
 }
 
-using ventana_csv = linea_visibilidad;
+// A row of the CSV: a window of a comet in a night.
+using linea = linea_visibilidad;
 
 }  // namespace
 
 const std::vector<columna_csv<linea_visibilidad>>& columnas_csv() {
   // Places and quantities at the window's highest moment (`v.en_mejor`),
   // then the night's Sun and Moon, repeated on each of its lines.
-  static const std::vector<columna_csv<ventana_csv>> c = {
-      {"noche", "", [](std::string& t, const ventana_csv& l) { t += texto_fecha(l.noche_0h); }},
-      {"numero", "", [](std::string& t, const ventana_csv& l) { t += std::to_string(l.numero); }},
-      {"cometa", "", [](std::string& t, const ventana_csv& l) { t += campo_csv(l.nombre); }},
-      {"inicio_utc", "", [](std::string& t, const ventana_csv& l) { t += texto_iso(l.v.inicio); }},
-      {"fin_utc", "", [](std::string& t, const ventana_csv& l) { t += texto_iso(l.v.fin); }},
-      {"mejor_utc", "", [](std::string& t, const ventana_csv& l) { t += texto_iso(l.v.mejor); }},
-      {"altura", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.v.altura, 3); }},
+  static const std::vector<columna_csv<linea>> c = {
+      {"noche", "", [](std::string& t, const linea& l) { t += texto_fecha(l.noche_0h); }},
+      {"numero", "", [](std::string& t, const linea& l) { t += std::to_string(l.numero); }},
+      {"cometa", "", [](std::string& t, const linea& l) { t += campo_csv(l.nombre); }},
+      {"inicio_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.inicio); }},
+      {"fin_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.fin); }},
+      {"mejor_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.mejor); }},
+      {"altura", "grados", [](std::string& t, const linea& l) { anadir_fijo(t, l.v.altura, 3); }},
       {"azimut", "grados",
-       [](std::string& t, const ventana_csv& l) {
-         anadir_fijo(t, l.v.en_mejor.horizontal.azimut, 3);
-       }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.horizontal.azimut, 3); }},
       {"ar_h", "horas",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_fijo(t, l.v.en_mejor.geocentrica.ascension_recta, 5);
        }},
       {"dec_g", "grados",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_fijo(t, l.v.en_mejor.geocentrica.declinacion, 4);
        }},
       {"magnitud", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_fijo(t, l.v.cantidades.magnitud_calculada, 2);
        }},
       {"delta", "UA",
-       [](std::string& t, const ventana_csv& l) {
-         anadir_fijo(t, l.v.en_mejor.geocentrica.delta, 5);
-       }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.geocentrica.delta, 5); }},
       {"r", "UA",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.v.en_mejor.geocentrica.r, 5); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.geocentrica.r, 5); }},
       {"elongacion", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.v.cantidades.elongacion, 2); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.cantidades.elongacion, 2); }},
       {"constelacion", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          if (l.d.en_constelacion) t += l.d.en_constelacion->abreviatura;
        }},
       {"luna_altura", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.d.luna_altura, 2); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_altura, 2); }},
       {"luna_iluminada", "fracci\u00f3n",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.d.luna_iluminada, 3); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_iluminada, 3); }},
       {"luna_distancia", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.d.luna_distancia, 2); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_distancia, 2); }},
       {"salida_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, cruce(l.paso, &paso_diario::salida));
        }},
-      {"transito_utc", "",
-       [](std::string& t, const ventana_csv& l) { t += texto_iso(l.paso.transito); }},
+      {"transito_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.paso.transito); }},
       {"puesta_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, cruce(l.paso, &paso_diario::puesta));
        }},
       {"movimiento", "segundos de arco por hora",
-       [](std::string& t, const ventana_csv& l) {
-         anadir_fijo(t, l.d.movimiento.segundos_por_hora, 2);
-       }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.movimiento.segundos_por_hora, 2); }},
       {"angulo_movimiento", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.d.movimiento.angulo, 1); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.movimiento.angulo, 1); }},
       {"angulo_cola", "grados",
-       [](std::string& t, const ventana_csv& l) { anadir_fijo(t, l.d.angulo_cola, 1); }},
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.angulo_cola, 1); }},
       {"duracion_min", "minutos",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_fijo(t, (l.v.fin - l.v.inicio) * minutos_por_dia, 1);
        }},
       {"ocaso_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, extremo(l.sol_luna.sol, &noche::inicio));
        }},
       {"orto_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, extremo(l.sol_luna.sol, &noche::fin));
        }},
       {"fin_crepusculo_astronomico_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, extremo(l.sol_luna.astronomica, &noche::inicio));
        }},
       {"inicio_crepusculo_astronomico_utc", "",
-       [](std::string& t, const ventana_csv& l) {
+       [](std::string& t, const linea& l) {
          anadir_instante(t, extremo(l.sol_luna.astronomica, &noche::fin));
        }},
       {"luna_salida_utc", "",
-       [](std::string& t, const ventana_csv& l) { anadir_instante(t, l.sol_luna.luna_salida); }},
+       [](std::string& t, const linea& l) { anadir_instante(t, l.sol_luna.luna_salida); }},
       {"luna_puesta_utc", "",
-       [](std::string& t, const ventana_csv& l) { anadir_instante(t, l.sol_luna.luna_puesta); }},
+       [](std::string& t, const linea& l) { anadir_instante(t, l.sol_luna.luna_puesta); }},
       {"fase_lunar", "",
-       [](std::string& t, const ventana_csv& l) { t += nombre_de_fase(l.sol_luna.fase); }},
+       [](std::string& t, const linea& l) { t += nombre_de_fase(l.sol_luna.fase); }},
   };
   return c;
 }
