@@ -8,8 +8,13 @@
 
 namespace cielo {
 
+namespace {
+
+constexpr double dias_luz_por_ua = ERFA_AULT / ERFA_DAYSEC;
+
+}  // namespace
+
 lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd) {
-  constexpr double dias_luz_por_ua = ERFA_AULT / ERFA_DAYSEC;
   const vector3 tierra = tierra_heliocentrica(jd).r;
   double tau = 0;
   vector3 d{};
@@ -20,6 +25,20 @@ lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd)
     tau = delta * dias_luz_por_ua;
   }
   return {{d.x / delta, d.y / delta, d.z / delta}, delta};
+}
+
+std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd) {
+  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return std::nullopt;
+  const vector3 tierra = tierra_heliocentrica(jd).r;
+  double tau = 0;
+  vector3 d{};
+  double delta = 0;
+  for (int k = 0; k < 3; ++k) {  // Neptune's light time changes by 0.1 s in the third
+    d = ecuatorial_de_ecliptica(planeta_directo(n, jd - tau).r) - tierra;
+    delta = std::sqrt(escalar(d, d));
+    tau = delta * dias_luz_por_ua;
+  }
+  return lugar_geocentrico_j2000{{d.x / delta, d.y / delta, d.z / delta}, delta};
 }
 
 }  // namespace cielo

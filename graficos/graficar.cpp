@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "catalogo/textos_registro.h"
+#include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
+#include "dibujo/noche_roja.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
 #include "graficos/observadas.h"
@@ -23,6 +25,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace dibujo;
 
 namespace graficos {
 
@@ -39,7 +42,6 @@ constexpr std::string_view uso =
 constexpr std::string_view pie =
     "\n"
     "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
-    "\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
     "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
@@ -61,7 +63,7 @@ long long mb_de_pagina_maxima() {
 }
 
 struct opciones {
-  bool lista = false, espejo = false;
+  bool lista = false, espejo = false, rojo = false;
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv, cartas, observaciones;
   std::vector<std::string> cometas;    // the --cometa values
@@ -102,8 +104,10 @@ orden tabla_de(opciones& o) {
                "cartas en espejo, este a la derecha (diagonal estelar)"},
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
-              {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
-               "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
+              {"--campo", numeros(o.campos_minutos, {0, campo_ocular_maximo_minutos, true}),
+               "MINUTOS", "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
+              {"--rojo", bandera(o.rojo), "",
+               "las cartas de --cartas en rojo sobre negro, para la noche"},
               {"--observaciones", archivo(o.observaciones, false), "ICQ",
                "registros ICQ: observadas y ley ajustada en la luz"},
           },
@@ -132,6 +136,8 @@ std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opc
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
   if (!o.salida && !o.csv && !o.cartas) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
+  if (l.error.empty() && !l.ayuda && !l.version && o.rojo && !o.cartas)
+    l.error = "--rojo es de las cartas de --cartas";
   return atender_linea(orden_graficar(), l, salida, errores);
 }
 
@@ -201,17 +207,19 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
   return "";
 }
 
-// Each finder chart made into the folder; false (after a message) on
-// failure.
-bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>& cartas,
+// Each finder chart made into the folder, in red on black when `rojo`;
+// false (after a message) on failure.
+bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>& cartas, bool rojo,
                      std::ostream& errores) {
   if (const std::string e = crear_carpeta(carpeta); !e.empty()) {
     diagnostico(errores) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
     return false;
   }
   for (std::size_t k = 0; k < cartas.size(); ++k)
-    if (!cartas[k].empty() && !escribir(carpeta + "/" + nombre_de_carta(k),
-                                        archivo_de_carta(cartas[k]), "la carta", errores))
+    if (!cartas[k].empty() &&
+        !escribir(carpeta + "/" + nombre_de_carta(k),
+                  archivo_de_carta(rojo ? en_rojo(cartas[k], true) : cartas[k]), "la carta",
+                  errores))
       return false;
   return true;
 }
@@ -377,7 +385,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     }
     if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
-  if (o.cartas && !escribir_cartas(*o.cartas, cartas, errores)) return salida_archivos;
+  if (o.cartas && !escribir_cartas(*o.cartas, cartas, o.rojo, errores)) return salida_archivos;
   if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;

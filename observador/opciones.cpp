@@ -1,6 +1,7 @@
 #include "observador/opciones.h"
 
 #include "astro/fechas_de_orden.h"
+#include "dibujo/carta.h"
 #include "observador/lugar.h"
 #include "observador/salida.h"
 #include "sesion/cerrojo.h"
@@ -185,10 +186,28 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "alto del campo de --carta, 0.5 a 60 (10)",
            {},
            false},
+          {"--campo",
+           numeros(o.campos_minutos, {0, dibujo::campo_ocular_maximo_minutos, true}),
+           "MINUTOS",
+           "un campo de ocular de MINUTOS de arco en --carta; se repite",
+           {},
+           false},
+          {"--espejo",
+           bandera(o.espejo),
+           "",
+           "--carta en espejo, este a la derecha (diagonal estelar)",
+           {},
+           false},
           {"--horizonte",
            archivo(o.horizonte, false),
            "ARCHIVO",
            "SVG del cielo sobre el horizonte a esa hora",
+           {},
+           false},
+          {"--rojo",
+           bandera(o.rojo),
+           "",
+           "--carta y --horizonte en rojo sobre negro, para la noche",
            {},
            false},
       },
@@ -210,6 +229,9 @@ std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if ((o.carta || o.horizonte) && !o.hora_minutos)
     return "--carta y --horizonte necesitan --hora HH:MM";
   if (o.hora_minutos && !o.carta && !o.horizonte) return "--hora es de --carta y --horizonte";
+  if (!o.carta && (!o.campos_minutos.empty() || o.espejo))
+    return "--campo y --espejo son de --carta";
+  if (o.rojo && !o.carta && !o.horizonte) return "--rojo es de --carta y --horizonte";
   return "";
 }
 

@@ -74,8 +74,8 @@ void abrir(std::string& s, const datos_horizonte& d) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"horizonte\" data-x=\"%g\" data-y=\"%g\" "
       "data-radio=\"%g\" data-proyeccion=\"estereografica\" data-altura-sol=\"%.2f\" viewBox=\"0 0 "
       "%g %g\" "
-      "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
-      centro_x, centro_y, radio, d.altura_sol, ancho, alto, ancho, alto);
+      "width=\"100%%\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+      centro_x, centro_y, radio, d.altura_sol, ancho, alto);
   s += t;
   s += escapar_html(d.titulo);
   std::snprintf(

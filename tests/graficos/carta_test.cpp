@@ -342,18 +342,29 @@ TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
   // 10 - 5 log10(70 / 12), near magnitude 6.2 (the legend says it; no star
   // drawn is fainter). The key's dots, brightest first, shrink to the
   // limit's.
+  // The legend gives the field, width by height: 7.0 by 5.0 degrees for
+  // the least field (the frame's 744 by 532 px, tan(w / 2) = 744 / 532
+  // tan(2.5 degrees)), some 70 wide for the long track.
   const struct {
     std::vector<linea_prueba> lineas;
     double limite_minimo, limite_maximo;
-  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10},
-               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7}};
+    double ancho_minimo, ancho_maximo, alto_minimo, alto_maximo;  // the field, degrees
+  } casos[] = {
+      {{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10, 6.95, 7.05, 4.95, 5.05},
+      {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7, 60, 80, 40, 60}};
   for (const auto& c : casos) {
     std::string s;
     agregar_carta(s, cometa_de(c.lineas), {false, "1"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        s, m, std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+)\\.")));
+        s, m,
+        std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+); campo ([0-9.]+)"
+                   "\u00b0 \u00d7 ([0-9.]+)\u00b0\\.")));
     const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
+    EXPECT_GE(std::stod(m[3]), c.ancho_minimo);
+    EXPECT_LE(std::stod(m[3]), c.ancho_maximo);
+    EXPECT_GE(std::stod(m[4]), c.alto_minimo);
+    EXPECT_LE(std::stod(m[4]), c.alto_maximo);
     EXPECT_GE(limite, c.limite_minimo);
     EXPECT_LE(limite, c.limite_maximo);
     EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);

@@ -1,0 +1,32 @@
+#include "dibujo/planetas.h"
+
+#include <cmath>
+#include <optional>
+
+#include "cielo/astrometrico.h"
+#include "cielo/constantes.h"
+
+using namespace cielo;
+
+namespace dibujo {
+
+std::vector<planeta_dibujado> planetas_en(double jd) {
+  struct planeta {
+    int numero;  // planeta_directo's
+    std::string_view nombre;
+  };
+  static constexpr planeta planetas[] = {{0, "Mercurio"},     {1, "Venus"},   {3, "Marte"},
+                                         {4, "J\u00fapiter"}, {5, "Saturno"}, {6, "Urano"},
+                                         {7, "Neptuno"}};
+  std::vector<planeta_dibujado> v;
+  for (const planeta& p : planetas) {
+    const std::optional<lugar_geocentrico_j2000> l = lugar_de_planeta(p.numero, jd);
+    if (!l) continue;
+    const vector3& d = l->direccion;
+    v.push_back({p.nombre, std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0),
+                 en_grados(std::asin(d.z)), d});
+  }
+  return v;
+}
+
+}  // namespace dibujo
