@@ -638,8 +638,8 @@ std::vector<texto_a_colocar> agregar_rumbos(std::string& s, carta_en_curso& k) {
           caja_de_punto({o.x + ux * largo_rumbo_px * t, o.y + uy * largo_rumbo_px * t}, 3));
     // The letter beyond the arrow's head, or beside it, clear of the stars.
     std::vector<sitio_texto> sitios;
-    for (double mas : {8.0, 13.0, 18.0})
-      for (double lado : {0.0, 7.0, -7.0}) {
+    for (double mas : {8.0, 13.0, 18.0, 2.0, -4.0})
+      for (double lado : {0.0, 8.0, -8.0, 13.0, -13.0}) {
         const punto l{o.x + ux * (largo_rumbo_px + mas) - uy * lado,
                       o.y + uy * (largo_rumbo_px + mas) + ux * lado};
         sitios.push_back({l.x, l.y + tamaño_texto * 0.35, "middle"});

@@ -18,7 +18,9 @@ extern const std::string_view interruptor_noche_roja;
 // stroke attributes ("#rgb" or "#rrggbb") becomes the red "#RR0000" of the
 // same lightness, or of the opposite one when `fondo_claro` (a drawing of
 // dark ink on white: its white turns black, its black the brightest red).
-// The root <svg> gets data-rojo="1" and the fill its unpainted texts take.
+// The root <svg> gets data-rojo="1", a black background (the window's
+// around the drawing too, opened alone) and the fill its unpainted texts
+// take.
 // Notes:
 //  1. The lightness is the colour's luma, 0.2126 R + 0.7152 G + 0.0722 B
 //     (ITU-R BT.709) of the stored values; "none" stays as it is.

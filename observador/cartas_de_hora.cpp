@@ -195,6 +195,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
+    d.lugar_sol = horizontal_de(sol_geocentrico(i), i);
     const std::string v = o.rojo ? en_rojo(vista_horizonte(d), false) : vista_horizonte(d);
     bien = escribir(*o.horizonte, v, "la vista del horizonte", errores) && bien;
   }
