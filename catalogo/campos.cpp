@@ -8,6 +8,7 @@
 
 #include "sesion/archivos.h"
 #include "sesion/aritmetica.h"
+#include "sesion/cp437.h"
 #include "sesion/errores.h"
 
 using namespace sesion;
@@ -141,6 +142,13 @@ std::string nombre_para_catalogo(std::string_view nombre) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   return t;
+}
+
+std::vector<std::string> rutas_del_catalogo() {
+  std::vector<std::string> rutas;
+  for (const sesion::archivo_reemplazado& a : catalogo_mpc)
+    rutas.push_back(cp437_a_utf8(a.nombre_archivo));
+  return rutas;
 }
 
 }  // namespace catalogo

@@ -54,6 +54,11 @@ inline constexpr sesion::archivo_reemplazado catalogo_mpc[] = {
     {numero_epoca, archivo_epoca},
 };
 
+// The host names (UTF-8) of the files of `catalogo_mpc` in the current
+// folder: what the companion commands read of the catalogue, and so never
+// write over.
+std::vector<std::string> rutas_del_catalogo();
+
 // `nombre` as "nombre.txt" holds it, so that the lookup reads it back as one
 // value: each comma becomes ";" and each double quote "'" (a comma splits a
 // line into two values, a leading quote joins lines), each CR or LF a blank

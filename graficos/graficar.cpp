@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogo/campos.h"
 #include "catalogo/textos_registro.h"
 #include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
@@ -125,7 +126,9 @@ std::string salidas_en_conflicto(const opciones& o) {
   for (const auto& s : {o.salida, o.csv})
     if (s && !es_estandar(o.registro) && (*s == o.registro || mismo_archivo(*s, o.registro)))
       return "la salida '" + *s + "' es el propio registro";
-  return "";
+  std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+  if (o.observaciones) entradas.push_back(*o.observaciones);
+  return salida_sobre_entrada({o.salida.value_or(""), o.csv.value_or("")}, entradas);
 }
 
 // The command line into `o`; the exit status when it is answered (help,
@@ -268,11 +271,13 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
 bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
                         std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
   std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+  std::size_t cortadas = 0;
+  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
     diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
                          << "\n";
     return false;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
   const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
   if (l.registros.empty()) {
     diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
@@ -296,7 +301,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   if (auto estado = leer_opciones(argumentos, o, salida, errores)) return *estado;
 
   std::string bytes;
-  switch (leer_archivo(o.registro, bytes)) {
+  std::size_t cortadas = 0;
+  switch (leer_archivo(o.registro, bytes, &cortadas)) {
     case lectura_registro::ausente:
       diagnostico(errores) << "no existe el registro '" << o.registro
                            << "' (lo escribe el programa efemerides en cada corrida)\n";
@@ -307,6 +313,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     case lectura_registro::leido:
       break;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(o.registro, cortadas);
   registro r = leer_registro(bytes);
   if (r.corridas.empty()) {
     avisar(r, o.registro, std::nullopt, errores);

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sesion/archivos_enteros.h"
+
 namespace mpc {
 
 // A number as the list gives it: its text without the surrounding blanks, and
@@ -82,7 +84,7 @@ struct recuento_lista {
 };
 
 // The longest line kept whole (bytes); a longer line is refused unread.
-inline constexpr std::size_t largo_maximo_linea_mpc = 1 << 16;
+inline constexpr std::size_t largo_maximo_linea_mpc = sesion::largo_maximo_de_linea;
 
 // Reads a whole list from `entrada`, one line at a time: memory does not
 // grow with the list. Lines end in LF or CR LF; a last line without a line

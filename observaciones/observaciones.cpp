@@ -56,11 +56,13 @@ std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t
 std::optional<int> leer_registros(const std::string& archivo, catalogo::lectura_icq& l,
                                   std::ostream& errores) {
   std::string bytes;
-  if (leer_archivo(archivo, bytes) != lectura_registro::leido) {
+  std::size_t cortadas = 0;
+  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
     diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
                          << "\n";
     return salida_archivos;
   }
+  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
   l = catalogo::leer_registros_icq(bytes);
   if (!l.anteriores_1800.empty()) {
     diagnostico(errores) << citado(archivo) << ": fecha anterior a " << catalogo::primer_año_icq
@@ -238,10 +240,10 @@ int observaciones(const std::vector<std::string>& argumentos, std::ostream& sali
     diagnostico(errores) << "cat\u00e1logo ilegible: " << mensaje_de_error(e.codigo) << "\n";
     return salida_archivos;
   }
+  // An output that could not be written: the command's kit says so in one
+  // line, with the reason.
   salida.flush();
-  if (salida || estado == salida_uso) return estado;
-  diagnostico(errores) << "no se puede escribir la salida\n";
-  return salida_archivos;
+  return salida || estado == salida_uso ? estado : salida_archivos;
 }
 
 }  // namespace observaciones

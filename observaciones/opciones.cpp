@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "catalogo/campos.h"
+#include "sesion/archivos_enteros.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
@@ -90,6 +92,11 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   else
     o.archivo = linea.argumentos.front();
   if (o.cometa) o.cometa = recortar(*o.cometa);
+  if (linea.error.empty() && o.residuos) {
+    std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+    entradas.push_back(o.archivo);
+    linea.error = salida_sobre_entrada({*o.residuos}, entradas);
+  }
   return l;
 }
 

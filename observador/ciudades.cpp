@@ -1,8 +1,9 @@
 #include "observador/ciudades.h"
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
+#include "sesion/archivos_enteros.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
 
@@ -42,6 +43,9 @@ bool leer_angulo_iso(const std::string& t, std::size_t& p, int cifras_grados, do
 
 }  // namespace
 
+// The largest table of cities read, bytes: tzdata's is some 18 KB.
+constexpr std::size_t bytes_maximos_de_ciudades = 1 << 20;
+
 std::string ruta_de_ciudades() { return carpeta_de_zonas() + "/zone1970.tab"; }
 
 bool leer_iso_6709(const std::string& texto, sitio& s) {
@@ -54,8 +58,12 @@ bool leer_iso_6709(const std::string& texto, sitio& s) {
   return true;
 }
 
-std::optional<ciudad_de_zona> buscar_ciudad(const std::string& nombre) {
-  std::ifstream f(ruta_de_ciudades());
+std::optional<ciudad_de_zona> buscar_ciudad(const std::string& nombre, std::string* motivo) {
+  std::string tabla;
+  const std::string no_leida =
+      leer_archivo_acotado(ruta_de_ciudades(), bytes_maximos_de_ciudades, tabla);
+  if (motivo) *motivo = no_leida;
+  std::istringstream f(tabla);
   const std::string buscado = minusculas_sin_rayas(nombre);
   for (std::string linea; std::getline(f, linea);) {
     if (linea.empty() || linea.front() == '#') continue;

@@ -152,8 +152,11 @@ std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abie
 // table of cities named.
 std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona,
                      const std::string& motivo) {
-  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre);
-  if (!c) return motivo + " ni una ciudad de " + ruta_de_ciudades();
+  std::string no_leida;
+  std::optional<ciudad_de_zona> c = buscar_ciudad(nombre, &no_leida);
+  if (!c)
+    return motivo + " ni una ciudad de " + ruta_de_ciudades() +
+           (no_leida.empty() ? "" : " (" + no_leida + ")");
   s = c->lugar;
   if (zona) *zona = c->zona;
   return "";

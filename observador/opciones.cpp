@@ -1,9 +1,11 @@
 #include "observador/opciones.h"
 
 #include "astro/fechas_de_orden.h"
+#include "catalogo/campos.h"
 #include "dibujo/carta.h"
 #include "observador/lugar.h"
 #include "observador/salida.h"
+#include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
 #include "sesion/texto.h"
 #include "sesion/zona_horaria.h"
@@ -255,9 +257,17 @@ lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   linea_leida& linea = l.linea;
   if (linea.error.empty() && !linea.ayuda && !linea.version)
     linea.error = combinacion_erronea(o, con_lugar);
+  if (linea.error.empty() && !linea.ayuda && !linea.version) {
+    std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+    entradas.push_back(ruta_de_lugares());
+    linea.error = salida_sobre_entrada(
+        {o.pagina.value_or(""), o.carta.value_or(""), o.horizonte.value_or("")}, entradas);
+  }
   if (linea.error.empty() && !o.zona && o.zona_del_lugar) {  // the city's clock, unless --zona
+    // A zone file that cannot be taken is refused here as under --zona.
     zona_horaria z;
-    if (elegir_zona(*o.zona_del_lugar, z).empty()) o.zona = z.nombre;
+    linea.error = elegir_zona(*o.zona_del_lugar, z);
+    if (linea.error.empty()) o.zona = z.nombre;
   }
   return l;
 }

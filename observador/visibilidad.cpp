@@ -454,12 +454,11 @@ void escribir_si_hay(std::ostream& errores, const std::string& linea) {
   if (!linea.empty()) diagnostico(errores) << linea;
 }
 
-// `estado`, or `salida_archivos` when the output could not be written.
-int estado_tras_escribir(int estado, std::ostream& salida, std::ostream& errores) {
+// `estado`, or `salida_archivos` when the output could not be written (the
+// command's kit then says so in one line, with the reason).
+int estado_tras_escribir(int estado, std::ostream& salida) {
   salida.flush();
-  if (salida) return estado;
-  diagnostico(errores) << "no se puede escribir la salida\n";
-  return salida_archivos;
+  return salida ? estado : salida_archivos;
 }
 
 // Writes the season's page of `noches`; `estado`, or `salida_archivos`
@@ -535,7 +534,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
   if (o.cometa) {
     int estado = efemeride(o, cometas, ley, salida, errores);
-    return estado == salida_uso ? estado : estado_tras_escribir(estado, salida, errores);
+    return estado == salida_uso ? estado : estado_tras_escribir(estado, salida);
   }
   double primera = primera_noche(o);
   const std::vector<orbita_perturbada> orbitas =
@@ -555,8 +554,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
                              o, viejas, noches, salida, errores) ||
              alguna;
   avisar_orbitas_viejas(viejas, errores);
-  int estado =
-      estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida, errores);
+  int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida);
   return escribir_pagina(estado, o, noches, errores);
 }
 

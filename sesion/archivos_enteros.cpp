@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "sesion/reemplazable.h"
@@ -17,24 +19,58 @@ namespace sesion {
 
 namespace {
 
-// Appends what `fd` holds, to its end, to `bytes`; false on a read error.
-bool leer_todo(int fd, std::string& bytes) {
+// A line's bytes appended to a text, each line kept to its first
+// `largo_maximo_de_linea` bytes.
+struct lineas_acotadas {
+  std::string& bytes;
+  std::size_t* cortadas;       // lines cut; null: lines kept whole
+  std::size_t en_linea = 0;    // bytes of the current line kept
+  bool linea_cortada = false;  // the current line is counted as cut
+
+  void anadir(std::string_view t) {
+    if (!cortadas) {
+      bytes.append(t);
+      return;
+    }
+    while (!t.empty()) {
+      const std::size_t fin = t.find('\n');
+      const std::size_t contenido = fin == std::string_view::npos ? t.size() : fin;
+      const std::size_t cabe = std::min(contenido, largo_maximo_de_linea - en_linea);
+      if (cabe < contenido && !linea_cortada) {
+        linea_cortada = true;
+        ++*cortadas;
+      }
+      bytes.append(t.substr(0, cabe));
+      en_linea += cabe;
+      if (fin == std::string_view::npos) return;
+      bytes += '\n';
+      en_linea = 0;
+      linea_cortada = false;
+      t.remove_prefix(fin + 1);
+    }
+  }
+};
+
+// Appends what `fd` holds, to its end, to `destino`; false on a read error.
+bool leer_todo(int fd, lineas_acotadas& destino) {
   char buf[1 << 16];
   ssize_t n;
   while ((n = ::read(fd, buf, sizeof buf)) != 0) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    bytes.append(buf, std::size_t(n));
+    destino.anadir(std::string_view(buf, std::size_t(n)));
   }
   return true;
 }
 
 }  // namespace
 
-lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
+lectura_registro leer_archivo(const std::string& ruta, std::string& bytes, std::size_t* cortadas) {
   bytes.clear();
+  if (cortadas) *cortadas = 0;
+  lineas_acotadas destino{bytes, cortadas};
   if (ruta == "-")
-    return leer_todo(0, bytes) ? lectura_registro::leido : lectura_registro::ilegible;
+    return leer_todo(0, destino) ? lectura_registro::leido : lectura_registro::ilegible;
   // Without O_NONBLOCK the open of a FIFO would wait for a writer before
   // the check below could refuse it.
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -44,10 +80,51 @@ lectura_registro leer_archivo(const std::string& ruta, std::string& bytes) {
     ::close(fd);
     return lectura_registro::ilegible;
   }
-  bytes.reserve(std::size_t(st.st_size));
-  const bool bien = leer_todo(fd, bytes);
+  if (!cortadas) bytes.reserve(std::size_t(st.st_size));
+  const bool bien = leer_todo(fd, destino);
   ::close(fd);
   return bien ? lectura_registro::leido : lectura_registro::ilegible;
+}
+
+std::string leer_archivo_acotado(const std::string& ruta, std::size_t bytes_maximos,
+                                 std::string& bytes) {
+  bytes.clear();
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st;
+  std::string motivo;
+  const std::string demasiado = "pasa de " + std::to_string(bytes_maximos) + " bytes";
+  if (::fstat(fd, &st) != 0)
+    motivo = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    motivo = "no es un archivo normal";
+  else if (std::size_t(st.st_size) > bytes_maximos)
+    motivo = demasiado;
+  char buf[1 << 16];
+  while (motivo.empty()) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      motivo = std::strerror(errno);
+    else if (bytes.size() + std::size_t(n) > bytes_maximos)
+      motivo = demasiado;  // it grew since it was looked at
+    else
+      bytes.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  if (!motivo.empty()) bytes.clear();
+  return motivo;
+}
+
+std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas) {
+  if (!cortadas) return "";
+  const bool una = cortadas == 1;
+  return "aviso: " + std::to_string(cortadas) + (una ? " l\u00ednea de '" : " l\u00edneas de '") +
+         std::string(archivo) + (una ? "' pasa" : "' pasan") + " de " +
+         std::to_string(largo_maximo_de_linea) + " bytes; se lee" + (una ? "" : "n") +
+         " s\u00f3lo su principio\n";
 }
 
 namespace {
@@ -141,13 +218,17 @@ std::string reemplazar(const std::string& ruta, std::string_view datos, const st
 
 std::string escribir_archivo(const std::string& ruta, std::string_view datos) {
   if (ruta == "-") {
+    std::cout.flush();
     std::fflush(stdout);
     return escribir_todo(1, datos) ? "" : std::strerror(errno);
   }
   const salida_resuelta r = resolver(ruta);
   if (r.error) return std::strerror(r.error);
   if (r.descriptor >= 0) {
-    if (r.descriptor == 1) std::fflush(stdout);
+    if (r.descriptor == 1) {
+      std::cout.flush();
+      std::fflush(stdout);
+    }
     return escribir_todo(r.descriptor, datos) ? "" : std::strerror(errno);
   }
   // A target that is not a regular file (/dev/null, a FIFO, a terminal) is
@@ -199,6 +280,17 @@ bool mismo_archivo(const std::string& a, const std::string& b) {
   const identidad x = identidad_de(a), y = identidad_de(b);
   return x.conocida && y.conocida && x.regular && y.regular && x.dispositivo == y.dispositivo &&
          x.inodo == y.inodo && x.nombre == y.nombre;
+}
+
+std::string salida_sobre_entrada(const std::vector<std::string>& salidas,
+                                 const std::vector<std::string>& entradas) {
+  for (const std::string& s : salidas) {
+    if (s.empty() || s == "-") continue;
+    for (const std::string& e : entradas)
+      if (!e.empty() && e != "-" && (s == e || mismo_archivo(s, e)))
+        return "la salida '" + s + "' es el archivo '" + e + "', que la orden lee";
+  }
+  return "";
 }
 
 std::string crear_carpeta(const std::string& ruta) {

@@ -5,8 +5,10 @@
 // (a FIFO, /dev/null) is written through instead.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sesion {
 
@@ -16,9 +18,29 @@ enum class lectura_registro {
   ilegible,  // exists but cannot be read (a folder, no permission, an I/O error)
 };
 
+// The longest line, in bytes, that the commands' line readers keep whole:
+// past it a line is cut, so an endless line (`< /dev/zero`) takes bounded
+// memory. Every format the commands read has lines far shorter.
+inline constexpr std::size_t largo_maximo_de_linea = std::size_t(1) << 16;
+
 // The whole file at `ruta` ("-" is standard input, read to its end) into
-// `bytes`.
-lectura_registro leer_archivo(const std::string& ruta, std::string& bytes);
+// `bytes`. With `cortadas`, each line is kept to its first
+// `largo_maximo_de_linea` bytes (the rest, to its LF, dropped) and the
+// lines cut are counted there.
+lectura_registro leer_archivo(const std::string& ruta, std::string& bytes,
+                              std::size_t* cortadas = nullptr);
+
+// The whole file at `ruta` into `bytes` when it is a regular file of at
+// most `bytes_maximos`: an empty text, else why not (Spanish: "no es un
+// archivo normal", "pasa de N bytes", or the system's reason). A FIFO is
+// never waited on and a device never read, so nothing hangs or fills the
+// memory.
+std::string leer_archivo_acotado(const std::string& ruta, std::size_t bytes_maximos,
+                                 std::string& bytes);
+
+// The warning for `cortadas` lines of `archivo` cut by `leer_archivo`
+// (without the command's name, with its line end), or an empty text for none.
+std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t cortadas);
 
 // Writes `datos` to `ruta` ("-" is standard output). Returns an empty text
 // on success, else the system's reason; then nothing at `ruta` has changed.
@@ -44,6 +66,15 @@ std::string escribir_archivo(const std::string& ruta, std::string_view datos);
 // folder and name): "a.html" and "./a.html". A device or FIFO named twice
 // is not one file that would be replaced.
 bool mismo_archivo(const std::string& a, const std::string& b);
+
+// What is wrong when an output of `salidas` is the same file as one of
+// `entradas` (`mismo_archivo`: the same device and inode, links followed,
+// or a name yet to be made twice), or an empty text. The standard streams
+// ("-") and empty names are left out. A command asks it before it writes
+// anything, with every file it reads (its catalogue's too), so that no
+// output is ever written over what the command reads.
+std::string salida_sobre_entrada(const std::vector<std::string>& salidas,
+                                 const std::vector<std::string>& entradas);
 
 // Makes the folder `ruta` (one level) unless it is one already. Returns an
 // empty text on success, else the system's reason.

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "sesion/archivos.h"
@@ -35,6 +36,7 @@ struct estado_consola {
   std::size_t leido = 0;
   bool entrada_agotada = false;
   bool modos_cambiados = false;  // the terminal's modes at the start are in `modos_de_antes`
+  int razon_pantalla = 0;  // errno of the screen's write that failed (not a closed pipe), or 0
   termios modos_de_antes{};
 };
 
@@ -47,14 +49,32 @@ struct sigaction sigint_anterior {
 void al_interrumpir(int) { interrupcion_pendiente = 1; }
 void al_pedir_fin(int señal) { señal_de_fin = señal; }
 
-void escribir_fd(int fd, std::string_view bytes) {
+// Writes `bytes` to `fd`; 0, or the errno of the write that failed.
+int escribir_fd(int fd, std::string_view bytes) {
   std::size_t hecho = 0;
   while (hecho < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
     if (n < 0 && errno == EINTR && !señal_de_fin) continue;
-    if (n <= 0) return;  // a screen that takes nothing more loses nothing on disk
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     hecho += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+// The screen's bytes written out. A screen that takes nothing more loses
+// nothing on disk: the run goes on, and the log is written whole. A reader
+// that went away (a closed pipe, `efemerides | head`) is let go quietly;
+// any other failure (a full disk, /dev/full) is said at once in one line on
+// standard error, the screen is written no more, and the program's status
+// is 1 (`pantalla_perdida`).
+void escribir_pantalla(std::string_view bytes) {
+  if (consola.razon_pantalla) return;
+  const int razon = escribir_fd(1, bytes);
+  if (!razon || razon == EPIPE || razon == EINTR) return;
+  consola.razon_pantalla = razon;
+  escribir_fd(2, nombre_de_orden() + ": no se puede escribir la salida est\u00e1ndar: " +
+                     std::strerror(razon) + "\n");
 }
 
 }  // namespace
@@ -64,9 +84,11 @@ void vaciar_pantalla() {
   if (consola.guion)
     consola.captura += consola.salida;
   else
-    escribir_fd(1, consola.salida);
+    escribir_pantalla(consola.salida);
   consola.salida.clear();
 }
+
+bool pantalla_perdida() { return consola.razon_pantalla != 0; }
 
 namespace {
 

@@ -64,6 +64,9 @@ int ejecutar_programa(const std::function<void()>& programa);
 void mostrar_en_pantalla(std::string_view bytes);
 // Writes out what the screen holds.
 void vaciar_pantalla();
+// Whether a write of the screen failed (not by a closed pipe): it was said
+// on standard error, and the program ends with status 1.
+bool pantalla_perdida();
 // Whether keyboard and screen are the console (not redirected).
 bool consola_interactiva();
 // Discards the keys typed ahead and waits for one key, not shown.

@@ -111,7 +111,7 @@ int ejecutar_programa(const std::function<void()>& programa) {
     estado = terminar(1, true);
   }
   cerrar_consola();
-  return estado;
+  return pantalla_perdida() ? 1 : estado;
 }
 
 }  // namespace sesion

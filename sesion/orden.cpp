@@ -335,6 +335,56 @@ const std::string& nombre_de_orden() { return nombre_actual; }
 
 namespace {
 
+// Standard output as the companion commands write it: descriptor 1 through a
+// buffer of its own, so that the reason of the first write that fails (a
+// full disk, an I/O error) is kept for the one line that reports it. What
+// fails is dropped, and every later write fails too. On a terminal each
+// line is written out at its end, as the C library's stdout does, so that
+// the lines come as they are made and in order with standard error.
+class salida_con_razon : public std::streambuf {
+ public:
+  int razon() const { return razon_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!vaciar()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+      if (por_lineas_ && traits_type::to_char_type(c) == '\n' && !vaciar())
+        return traits_type::eof();
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::streamsize hecho = std::streambuf::xsputn(s, n);
+    if (por_lineas_ && std::memchr(s, '\n', std::size_t(hecho)) && !vaciar()) return 0;
+    return hecho;
+  }
+  int sync() override { return vaciar() ? 0 : -1; }
+
+ private:
+  bool vaciar() {
+    const char* p = pbase();
+    while (p < pptr() && !fallo_) {
+      const ssize_t n = ::write(1, p, std::size_t(pptr() - p));
+      if (n > 0) {
+        p += n;
+      } else if (n == 0 || errno != EINTR) {
+        fallo_ = true;
+        razon_ = n == 0 ? EIO : errno;
+      }
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return !fallo_;
+  }
+
+  char buffer_[1 << 16];
+  const bool por_lineas_ = ::isatty(1) == 1;
+  bool fallo_ = false;
+  int razon_ = 0;
+};
+
 // Runs `cuerpo`; memory or threads that the system does not give (a
 // `ulimit -v`) end it with one message and `salida_nada`, nothing replaced,
 // instead of an abort.
@@ -394,12 +444,14 @@ int ejecutar_orden(const orden& o, int argc, char** argv, const cuerpo_orden& cu
   // of killing the command and leaving a provisional file behind.
   std::signal(SIGXFSZ, SIG_IGN);
   std::set_terminate(al_terminar);
+  static salida_con_razon salida;
+  std::streambuf* const anterior = std::cout.rdbuf(&salida);
   int estado = cuerpo_sin_agotar(cuerpo, std::vector<std::string>(argv + 1, argv + argc));
   // The first failure's reason: a write that failed, then a close that failed.
-  errno = 0;
   std::cout.flush();
-  bool mal = !std::cout;
-  int razon = errno;
+  bool mal = !std::cout || salida.razon() != 0;
+  int razon = salida.razon();
+  std::cout.rdbuf(anterior);
   errno = 0;
   mal = (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) || mal;
   if (!razon) razon = errno;

@@ -21,9 +21,13 @@ std::string citado(std::string_view t, std::string_view resto) {
 }
 
 std::string campo_csv(std::string_view t) {
-  if (t.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(t);
+  // The first characters a spreadsheet takes as the start of a formula.
+  constexpr std::string_view inicio_de_formula = "=+-@\t\r";
+  const bool formula = !t.empty() && inicio_de_formula.find(t.front()) != std::string_view::npos;
+  const std::string texto = (formula ? "'" : "") + std::string(t);
+  if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
   std::string q = "\"";
-  for (char c : t) {
+  for (char c : texto) {
     q += c;
     if (c == '"') q += '"';
   }

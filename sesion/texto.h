@@ -15,8 +15,11 @@ std::string recortar(std::string_view t);
 // word of the command line or a value in a message.
 std::string citado(std::string_view t, std::string_view resto = "");
 
-// One CSV field as RFC 4180 writes it: as it is, or between double quotes
-// (each quote doubled) when it holds a comma, a quote, a CR or an LF.
+// One text cell of a CSV (a name, a code; never a number) as RFC 4180 writes
+// it: as it is, or between double quotes (each quote doubled) when it holds a
+// comma, a quote, a CR or an LF. A text that would begin with `=`, `+`, `-`,
+// `@`, a tab or a CR is first given a leading `'`, so that a spreadsheet
+// reads it as text and never as a formula.
 std::string campo_csv(std::string_view t);
 
 // A plain decimal number written whole ("-2.5", "10", ".5"; no exponent, no

@@ -170,6 +170,10 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
     dup2(fe, 0);
     dup2(fs, 1);
     dup2(fr, 2);
+    if (!p.archivo_salida.empty()) {
+      const int fa = open(p.archivo_salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fa, 1);
+    }
     for (int fd = 3; fd < 64; ++fd) close(fd);
     if (p.sin_salida) close(1);
     if (p.limite_memoria) {

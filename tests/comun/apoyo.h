@@ -67,6 +67,7 @@ struct proceso_bajo_fallo {
   std::string entrada;             // standard input's bytes, unless
   std::string archivo_entrada;     // this file is standard input ("/dev/zero")
   bool sin_salida = false;         // standard output closed
+  std::string archivo_salida;      // this file is standard output ("/dev/full")
   int senal = 0;                   // sent after `senal_tras_segundos`, and once
   double senal_tras_segundos = 0;  // `senal_tras_archivo` holds `senal_tras_bytes`
   std::string senal_tras_archivo;

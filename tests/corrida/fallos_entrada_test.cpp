@@ -4,8 +4,10 @@
 // stop names on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -400,6 +402,40 @@ TEST_F(fallos_entrada, con_la_salida_cerrada_el_registro_no_recibe_la_pantalla) 
   p.sin_salida = true;
   auto cerrada = apoyo::ejecutar_bajo_fallo(p);
   EXPECT_EQ(cerrada.estado, 0);
+  EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
+}
+
+TEST_F(fallos_entrada, una_pantalla_que_no_se_puede_escribir_se_dice_y_sale_1) {
+  // `efemerides > /dev/full`: the screen fails at its first write; one line
+  // on standard error gives the reason, the run goes on, and the log is
+  // exactly that of the same run with the screen open.
+  // Three comets of 400 dates each: a screen of some 80 KB, written in more
+  // than one write.
+  const std::string guion = "4\n\n99\n3\n400\n1\n1\n2027\n3\n15\n";
+  escribir_catalogo(tres_cometas());
+  auto abierta = apoyo::ejecutar_bajo_fallo(efemerides(guion));
+  ASSERT_EQ(abierta.estado, 0);
+  ASSERT_GT(abierta.pantalla.size(), 70000u);
+  const std::string registro = apoyo::leer_bytes("EFC2000.DAT");
+  std::filesystem::remove("EFC2000.DAT");
+  auto p = efemerides(guion);
+  p.archivo_salida = "/dev/full";
+  auto llena = apoyo::ejecutar_bajo_fallo(p);
+  EXPECT_FALSE(llena.colgado);
+  EXPECT_EQ(llena.estado, 1);
+  EXPECT_EQ(llena.errores,
+            "efemerides: no se puede escribir la salida est\u00e1ndar: No space left on device\n");
+  EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
+  // A reader that goes away after one byte (`efemerides | head -c 1`) is
+  // let go quietly: status 0, no word, the log whole all the same.
+  std::filesystem::remove("EFC2000.DAT");
+  apoyo::escribir_bytes("guion.txt", guion);
+  const std::string linea = "bash -c '" + std::string(EFEMERIDES_BIN) +
+                            " <guion.txt 2>errores.txt | head -c 1 >/dev/null; "
+                            "exit ${PIPESTATUS[0]}'";
+  const int estado = std::system(linea.c_str());
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  EXPECT_EQ(apoyo::leer_bytes("errores.txt"), "");
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
 }
 

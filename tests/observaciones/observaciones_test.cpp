@@ -371,4 +371,50 @@ TEST(ObservacionesEscribir, UnArchivoQueNoSePuedeReemplazarNoCambiaNinguno) {
   }
 }
 
+// An observer's code that begins a formula, and a comet named as one: the
+// residuals, visibilidad's CSV and graficar's CSV of a run write each as
+// text (a leading quote mark), and the numbers, negative ones too, as they
+// are.
+TEST(FallosCsv, UnaFormulaEnUnNombreOUnCodigoSeEscribeComoTexto) {
+  apoyo::carpeta_temporal carpeta;
+  cometa_prueba formula = hiperbolico;
+  formula.nombre = "=6*7";
+  escribir_catalogo({hiperbolico, formula}, "4.0");
+  std::string obs = observaciones_de(hiperbolico, 1, {8, 4}, {8.6, 3});
+  for (std::size_t i = obs.find("BBB"); i != std::string::npos; i = obs.find("BBB", i + 3))
+    obs[i] = '@';
+  apoyo::escribir_bytes("obs.icq", obs);
+  salida_orden r = observaciones_con({"--cometa", "1", "--residuos", "res.csv", "obs.icq"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  int arrobas = 0, negativos = 0;
+  for (const auto& f : filas(apoyo::leer_bytes("res.csv"))) {
+    EXPECT_NE(f.at("observador"), "@BB");
+    arrobas += f.at("observador") == "'@BB";
+    negativos += !f.at("residuo").empty() && f.at("residuo")[0] == '-';
+  }
+  EXPECT_GT(arrobas, 0);
+  EXPECT_GT(negativos, 0);
+  apoyo::resultado v = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN, {"--lugar", "0,0", "--desde", "2027-03-01", "--csv"}, "");
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  int formulas = 0;
+  for (const auto& f : filas(v.pantalla)) {
+    EXPECT_NE(f.at("cometa"), "=6*7");
+    formulas += f.at("cometa") == "'=6*7";
+  }
+  EXPECT_EQ(formulas, 1) << v.pantalla;
+  // A run of both comets, 3 dates 10 days apart from 2027-03-15, then its CSV.
+  apoyo::resultado corrida =
+      apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n2\n3\n10\n1\n2027\n3\n15\n");
+  ASSERT_EQ(corrida.estado, 0) << corrida.errores;
+  apoyo::resultado g = apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--csv", "-"}, "");
+  ASSERT_EQ(g.estado, 0) << g.errores;
+  formulas = 0;
+  for (const auto& f : filas(g.pantalla)) {
+    EXPECT_NE(f.at("cometa"), "=6*7");
+    formulas += f.at("cometa") == "'=6*7";
+  }
+  EXPECT_EQ(formulas, 3) << g.pantalla;
+}
+
 }  // namespace

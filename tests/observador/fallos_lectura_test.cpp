@@ -97,6 +97,95 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// A time-zone database ($TZDIR) with something other than small regular
+// files planted in it: a zone file or zone1970.tab that is a FIFO nobody
+// writes (which would block for ever), zone1970.tab as a link to /dev/zero
+// (which never ends) or past 1 MB. Each is refused at once with exit 2 and
+// one line saying why, within a small memory limit; so is a zone file cut
+// after its header, which the C library would take as UTC. The same
+// database with the real files is taken.
+TEST(FallosLectura, BaseDeZonasConAlgoQueNoEsUnArchivoPequeño) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::catalogo_polar(1);
+  const std::filesystem::path zonas = carpeta.ruta() / "zonas";
+  const std::filesystem::path madrid = zonas / "Europe" / "Madrid";
+  const std::filesystem::path tabla = zonas / "zone1970.tab";
+  std::filesystem::create_directories(madrid.parent_path());
+  const char* antes = std::getenv("TZDIR");
+  const std::string guardado = antes ? antes : "";
+  auto copiar = [](const char* nombre, const std::filesystem::path& a) {
+    std::filesystem::remove(a);
+    std::filesystem::copy_file(std::string("/usr/share/zoneinfo/") + nombre, a);
+  };
+  copiar("Europe/Madrid", madrid);
+  copiar("zone1970.tab", tabla);
+  ::setenv("TZDIR", zonas.c_str(), 1);
+  apoyo::proceso_bajo_fallo p;
+  p.binario = VISIBILIDAD_BIN;
+  p.limite_memoria = apoyo::con_sanitizador ? 0 : 256ul << 20;
+  p.colgado_tras_segundos = 10;
+  const std::vector<std::string> con_zona = {"--lugar",       "40,-3",   "--zona",
+                                             "Europe/Madrid", "--desde", "2027-03-15"};
+  const std::vector<std::string> con_ciudad = {"--lugar", "Madrid", "--desde", "2027-03-15"};
+  auto fifo = [](const std::filesystem::path& a) { ASSERT_EQ(::mkfifo(a.c_str(), 0600), 0); };
+  struct caso {
+    const char* que;
+    std::vector<std::string> argumentos;
+    std::filesystem::path plantado;  // removed, then planted
+    std::function<void(const std::filesystem::path&)> plantar;
+    std::string mensaje;
+  };
+  const std::string no_es_zona = "'Europe/Madrid' no es una zona horaria de " + zonas.string();
+  const std::string ni_ciudad = "ni una ciudad de " + tabla.string();
+  const caso casos[] = {
+      {"Europe/Madrid es una FIFO, --zona", con_zona, madrid, fifo,
+       no_es_zona + ": no es un archivo normal"},
+      {"Europe/Madrid es una FIFO, --lugar Madrid", con_ciudad, madrid, fifo,
+       no_es_zona + ": no es un archivo normal"},
+      {"Europe/Madrid cortado tras su cabecera", con_zona, madrid,
+       [](const std::filesystem::path& a) {
+         apoyo::escribir_bytes(
+             a, apoyo::leer_bytes("/usr/share/zoneinfo/Europe/Madrid").substr(0, 44));
+       },
+       no_es_zona + ": archivo de zona cortado o da\u00f1ado"},
+      {"zone1970.tab es una FIFO", con_ciudad, tabla, fifo,
+       ni_ciudad + " (no es un archivo normal)"},
+      {"zone1970.tab enlazado a /dev/zero", con_ciudad, tabla,
+       [](const std::filesystem::path& a) { std::filesystem::create_symlink("/dev/zero", a); },
+       ni_ciudad + " (no es un archivo normal)"},
+      {"zone1970.tab de 2 MB", con_ciudad, tabla,
+       [](const std::filesystem::path& a) {
+         apoyo::escribir_bytes(a, std::string(2u << 20, '#') + "\n" +
+                                      apoyo::leer_bytes("/usr/share/zoneinfo/zone1970.tab"));
+       },
+       ni_ciudad + " (pasa de 1048576 bytes)"},
+  };
+  for (const caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    copiar("Europe/Madrid", madrid);
+    copiar("zone1970.tab", tabla);
+    std::filesystem::remove(c.plantado);
+    c.plantar(c.plantado);
+    p.argumentos = c.argumentos;
+    const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
+    EXPECT_FALSE(r.colgado);
+    EXPECT_EQ(r.estado, 2) << r.errores;
+    EXPECT_TRUE(apoyo::contiene(r.errores, c.mensaje)) << r.errores;
+    EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;
+  }
+  copiar("Europe/Madrid", madrid);
+  copiar("zone1970.tab", tabla);
+  for (const auto& a : {con_zona, con_ciudad}) {
+    const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "");
+    EXPECT_TRUE(r.estado == 0 || r.estado == 1) << r.errores;
+    EXPECT_TRUE(apoyo::contiene(r.pantalla, "Europe/Madrid")) << r.pantalla.substr(0, 400);
+  }
+  if (antes)
+    ::setenv("TZDIR", guardado.c_str(), 1);
+  else
+    ::unsetenv("TZDIR");
+}
+
 // Each refused with exit 2 and one line naming what is wrong; the edges
 // just inside are taken.
 TEST(FallosLectura, FechasYAlturasImposiblesSeRechazan) {

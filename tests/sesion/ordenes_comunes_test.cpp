@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,7 +120,8 @@ void corrida_del_ejemplo() {
 }
 
 // Every command whose standard output fails (a full disk) ends with one
-// message and status 3: the help, the version and the data alike.
+// message that gives the reason, and status 3: the help, the version and the
+// data alike.
 TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
   corrida_del_ejemplo();
   const std::string lista = std::string(EFEMERIDES_FUENTES) + "/datos/CometEls.txt";
@@ -139,7 +143,12 @@ TEST_F(OrdenesComunes, SalidaEstandarLlenaSale3) {
   for (const std::string& l : lineas) {
     EXPECT_EQ(estado_de(l + " >/dev/full 2>errores.txt </dev/null"), 3) << l;
     const std::string e = apoyo::leer_bytes("errores.txt");
-    EXPECT_TRUE(contiene(e, "no se puede escribir")) << l << ": " << e;
+    std::vector<std::string> dichas;
+    std::istringstream s(e);
+    for (std::string linea; std::getline(s, linea);)
+      if (contiene(linea, "no se puede escribir")) dichas.push_back(linea);
+    ASSERT_EQ(dichas.size(), 1u) << l << ": " << e;
+    EXPECT_TRUE(contiene(dichas[0], std::string(": ") + std::strerror(ENOSPC))) << l << ": " << e;
   }
 }
 

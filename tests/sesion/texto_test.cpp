@@ -54,4 +54,28 @@ TEST(SoloCifras, UnaOMasCifrasYNadaMas) {
     EXPECT_FALSE(solo_cifras(t)) << t;
 }
 
+// A text cell a spreadsheet would take as a formula gets a leading quote
+// mark, then the CSV's quoting; a text that begins otherwise is as before.
+TEST(CampoCsv, UnaFormulaSeEscribeComoTextoYLasComillasSiguenLaRfc) {
+  const struct {
+    const char* texto;
+    const char* celda;
+  } casos[] = {
+      {"", ""},
+      {"C/2023 A3 (Tsuchinshan-ATLAS)", "C/2023 A3 (Tsuchinshan-ATLAS)"},
+      {"=6*7", "'=6*7"},
+      {"+6*7", "'+6*7"},
+      {"-6*7", "'-6*7"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {"a,b", "\"a,b\""},
+      {"a\"b", "\"a\"\"b\""},
+      {"x=1", "x=1"},
+      {"'=1", "'=1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(campo_csv(c.texto), c.celda) << c.texto;
+}
+
 }  // namespace
