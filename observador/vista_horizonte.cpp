@@ -181,7 +181,8 @@ std::string grados(double g) {
 // above or below, then further out.
 texto_a_colocar agregar_astro(std::string& s, colocacion& z, const char* clase, const char* aspecto,
                               double r, const lugar_horizontal& h, const std::string& titulo,
-                              const std::string& nombre, const std::string& datos = "") {
+                              const std::string& nombre, double tamaño = tamaño_texto,
+                              const std::string& datos = "") {
   const punto p = en_vista(h.altura, h.azimut);
   s += "<circle class=\"";
   s += clase;
@@ -196,8 +197,7 @@ texto_a_colocar agregar_astro(std::string& s, colocacion& z, const char* clase, 
   agregar_decimal(s, h.azimut, 3);
   s += "\"><title>" + escapar_html(titulo) + "</title></circle>\n";
   z.agregar_obstaculo({p.x - r - 1, p.y - r - 1, p.x + r + 1, p.y + r + 1});
-  texto_a_colocar t{
-      nombre, datos.empty() ? tamaño_texto : tamaño_nombre, std::string(clase) + "-nombre", {}};
+  texto_a_colocar t{nombre, tamaño, std::string(clase) + "-nombre", {}};
   for (double lejos : {4.0, 12.0, 24.0}) {
     t.sitios.push_back({p.x + r + lejos, p.y + 4, "start"});
     t.sitios.push_back({p.x - r - lejos, p.y + 4, "end"});
@@ -291,9 +291,9 @@ std::vector<texto_a_colocar> agregar_planetas(std::string& s, colocacion& z,
     agregar_decimal(datos, pl.dec_grados, 6);
     datos += "\" data-nombre=\"" + escapar_html(std::string(pl.nombre)) + "\"";
     const std::string nombre(pl.nombre);
-    nombres.push_back(
-        agregar_astro(s, z, "planeta", "fill=\"#ffb347\" stroke=\"#6b4a10\" stroke-width=\"0.8\"",
-                      radio_planeta_px, h, nombre + ", " + lugar_texto(h), nombre, datos + " "));
+    nombres.push_back(agregar_astro(
+        s, z, "planeta", "fill=\"#ffb347\" stroke=\"#6b4a10\" stroke-width=\"0.8\"",
+        radio_planeta_px, h, nombre + ", " + lugar_texto(h), nombre, tamaño_nombre, datos + " "));
   }
   return nombres;
 }
