@@ -29,11 +29,17 @@ lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd)
 
 std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd) {
   if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return std::nullopt;
-  const vector3 tierra = tierra_heliocentrica(jd).r;
+  return lugar_de_planeta(n, jd, tierra_heliocentrica(jd).r);
+}
+
+std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd, const vector3& tierra) {
+  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return std::nullopt;
   double tau = 0;
   vector3 d{};
   double delta = 0;
-  for (int k = 0; k < 3; ++k) {  // Neptune's light time changes by 0.1 s in the third
+  // Twice: the second light time is within 2 s of the converged one (a
+  // planet's distance changes by at most 1e-4 of itself in its light time).
+  for (int k = 0; k < 2; ++k) {
     d = ecuatorial_de_ecliptica(planeta_directo(n, jd - tau).r) - tierra;
     delta = std::sqrt(escalar(d, d));
     tau = delta * dias_luz_por_ua;

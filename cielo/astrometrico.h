@@ -29,5 +29,9 @@ lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd)
 //  2. Seen from the Earth's centre: a site's parallax is at most 0.5' (Venus
 //     at its nearest).
 std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd);
+// The same with the Earth's heliocentric place at `jd` given (AU,
+// equatorial J2000: tierra_heliocentrica(jd).r), for many planets at one
+// instant.
+std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd, const vector3& tierra);
 
 }  // namespace cielo

@@ -52,6 +52,7 @@ constexpr double tamaño_objeto = 10;
 constexpr double largo_flecha_px = 44;
 constexpr double largo_rumbo_px = 22, rumbo_desde_borde_px = 40;  // the north-east arrows
 constexpr double radio_planeta_px = 4.5;
+constexpr std::size_t fechas_de_planetas = 8;  // the dates of a track the planets are sought at
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
 
@@ -584,24 +585,53 @@ std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
   return texto_en("Luna", tamaño_texto, "luna-nombre", junto_a(q, r, r, tamaño_texto));
 }
 
-// The planets in the frame at the instant of the main mark: a disc each,
-// an obstacle to the texts; returns their names, to offer.
+// The planets in the frame: on a chart about one mark, at its instant; on
+// a chart of a track, each at the one of some fechas_de_planetas dates of
+// the track (evenly spread, the main mark's among them) where it comes
+// nearest the comet, labelled with that date. A disc each, an obstacle to
+// the texts; returns their names, to offer.
 std::vector<texto_a_colocar> agregar_planetas(std::string& s, carta_en_curso& k) {
+  const std::vector<marca_carta>& l = k.c.marcas;
+  std::vector<std::size_t> fechas = {indice_principal(k)};
+  if (!k.o.elegida && l.size() > 1)
+    for (std::size_t n = 0; n < fechas_de_planetas; ++n)
+      fechas.push_back(n * (l.size() - 1) / (fechas_de_planetas - 1));
+  std::sort(fechas.begin(), fechas.end());
+  fechas.erase(std::unique(fechas.begin(), fechas.end()), fechas.end());
+  struct cercano {
+    planeta_dibujado p;
+    std::size_t fecha = 0;
+    double separacion = 1e9;  // degrees from the comet
+  };
+  std::vector<cercano> cercanos;
+  for (std::size_t i : fechas) {
+    const std::vector<planeta_dibujado> v = planetas_en(l[i].fecha.dia_juliano);
+    cercanos.resize(std::max(cercanos.size(), v.size()));
+    for (std::size_t n = 0; n < v.size(); ++n) {
+      const double d = separacion_grados(k.camino[i].ar_grados, k.camino[i].dec_grados,
+                                         v[n].ar_grados, v[n].dec_grados);
+      if (d < cercanos[n].separacion) cercanos[n] = {v[n], i, d};
+    }
+  }
   std::vector<texto_a_colocar> nombres;
-  const std::size_t i = indice_principal(k);
-  for (const planeta_dibujado& pl : planetas_en(k.c.marcas[i].fecha.dia_juliano)) {
+  for (const cercano& c : cercanos) {
+    const planeta_dibujado& pl = c.p;
     punto q;
     if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, pl.ar_grados, pl.dec_grados) > k.radio ||
         !proyectar(k.p, pl.d, q.x, q.y) || !en_marco(q.x, q.y))
       continue;
+    const std::string nombre(pl.nombre);
+    const bool fechado = !k.o.elegida && l.size() > 1 && l.front().hora.empty();
     s += formato(
         "<circle class=\"planeta\" fill=\"#e08a1e\" stroke=\"#5a3000\" stroke-width=\"0.8\" "
         "cx=\"%.1f\" cy=\"%.1f\" r=\"%g\" data-ar=\"%.6f\" data-dec=\"%.6f\" data-nombre=\"",
         q.x, q.y, radio_planeta_px, pl.ar_grados / grados_por_hora, pl.dec_grados);
-    s += escapar_html(std::string(pl.nombre)) + "\"><title>";
-    s += escapar_html(std::string(pl.nombre)) + "</title></circle>\n";
+    s += escapar_html(nombre) + "\"><title>";
+    s += escapar_html(fechado ? nombre + ", " + fecha_iso(l[c.fecha].fecha) : nombre);
+    s += "</title></circle>\n";
     k.z.agregar_obstaculo(caja_de_punto(q, radio_planeta_px + 1));
-    nombres.push_back(texto_en(std::string(pl.nombre), tamaño_texto, "planeta-nombre",
+    nombres.push_back(texto_en(fechado ? nombre + " " + mes_y_dia(l[c.fecha].fecha) : nombre,
+                               tamaño_texto, "planeta-nombre",
                                junto_a(q, radio_planeta_px, radio_planeta_px, tamaño_texto)));
   }
   return nombres;

@@ -5,6 +5,7 @@
 
 #include "cielo/astrometrico.h"
 #include "cielo/constantes.h"
+#include "cielo/planetas.h"
 
 using namespace cielo;
 
@@ -19,8 +20,10 @@ std::vector<planeta_dibujado> planetas_en(double jd) {
                                          {4, "J\u00fapiter"}, {5, "Saturno"}, {6, "Urano"},
                                          {7, "Neptuno"}};
   std::vector<planeta_dibujado> v;
+  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return v;
+  const vector3 tierra = tierra_heliocentrica(jd).r;
   for (const planeta& p : planetas) {
-    const std::optional<lugar_geocentrico_j2000> l = lugar_de_planeta(p.numero, jd);
+    const std::optional<lugar_geocentrico_j2000> l = lugar_de_planeta(p.numero, jd, tierra);
     if (!l) continue;
     const vector3& d = l->direccion;
     v.push_back({p.nombre, std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0),

@@ -407,8 +407,9 @@ std::vector<std::pair<double, double>> puntos_de_camino(const std::string& d) {
 
 // 2027 October 4: a track passing 0.9 degree from Jupiter, whose place at
 // 0 h TT PyEphem gives (tests/cielo/referencia/planetas.csv): Jupiter drawn
-// there (within 1', the charts' promise), named, and no planet outside the
-// field (Mercury, Venus and Mars 37 to 62 degrees away).
+// there (within 1', the charts' promise), at the date of the track it comes
+// nearest, named, and no planet outside the field (Mercury, Venus and Mars
+// 37 to 62 degrees away).
 TEST(Carta, LosPlanetasDelCampoDondeLosPoneLaReferencia) {
   double ar = 0, dec = 0;
   for (const apoyo::fila_csv& f : apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) +
@@ -418,9 +419,9 @@ TEST(Carta, LosPlanetasDelCampoDondeLosPoneLaReferencia) {
   ASSERT_NE(ar, 0);
   std::string s;
   agregar_carta(s,
-                cometa_de({{2027, 10, 3, 11.02, 7.7, 9.5},
+                cometa_de({{2027, 10, 3, 11.00, 8.3, 9.5},
                            {2027, 10, 4, 11.06, 7.85, 9},
-                           {2027, 10, 5, 11.10, 8.0, 9.5}}),
+                           {2027, 10, 5, 11.12, 8.3, 9.5}}),
                 {false, "1"});
   const std::regex planeta(
       "<circle class=\"planeta\"[^>]* cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"[^>]* data-ar=\"([0-9.]+)\" "
@@ -447,7 +448,9 @@ TEST(Carta, LosPlanetasDelCampoDondeLosPoneLaReferencia) {
   const double px = escala * minuto * grado;  // a minute of arc, pixels
   EXPECT_NEAR(std::stod(j[1]), x, px + 0.05);
   EXPECT_NEAR(std::stod(j[2]), y, px + 0.05);
-  EXPECT_EQ(textos_de_clase(s, "planeta-nombre"), std::vector<std::string>{"J\u00fapiter"});
+  // Labelled with the date it comes nearest the comet (0.9 degree; 1.5 the
+  // days before and after).
+  EXPECT_EQ(textos_de_clase(s, "planeta-nombre"), std::vector<std::string>{"J\u00fapiter 10-04"});
 }
 
 // The arrows of north and east along the sky's directions: north up, east
