@@ -13,8 +13,9 @@
 // labels, a scale bar, the track (broken where the run's dates are missing)
 // with a mark for every listed line and labelled dates, an arrow along the
 // tail (the position angle away from the Sun) at the brightest date and
-// the eyepiece fields asked for around it, the planets at that mark's
-// instant, and arrows of north and east near the frame's top left corner;
+// the eyepiece fields asked for around it, the planets (each at the date of
+// the track it comes nearest the comet, or at the chosen mark's instant),
+// and arrows of north and east near the frame's top left corner;
 // the legend gives the field's width and height. A placement pass keeps any two
 // texts apart and off the stars, objects, marks and track. A chart about one
 // chosen mark (`elegida`) is centred on it, its field `campo_grados` high,
