@@ -96,25 +96,44 @@ double pendiente_de(const pendientes_catalogo& p, int numero) {
   return p.k[std::size_t(numero) - 1];
 }
 
-std::vector<std::optional<double>> leer_epocas(int cometas) {
+std::optional<double> epoca_de_texto(const std::string& aaaammdd) {
+  const std::string t = recortar(aaaammdd);
+  fecha_calendario f;
+  if (t.size() != 8 || !solo_cifras(t) ||
+      leer_fecha_iso(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2), f) !=
+          lectura_de_fecha::valida)
+    return std::nullopt;
+  return fecha_a_juliana(f.año, f.mes, f.dia);
+}
+
+epocas_catalogo leer_epocas(int cometas) {
+  epocas_catalogo e;
   bool ausente = false;
   const auto lineas = lineas_del_archivo(archivo_epoca, ausente);
-  if (!lineas || lineas->size() != std::size_t(cometas)) return {};
-  std::vector<std::optional<double>> epocas;
-  for (const std::string& linea : *lineas) {
-    const std::string t = recortar(linea);
-    if (t.empty()) {
-      epocas.emplace_back();
-      continue;
-    }
-    fecha_calendario f;
-    if (t.size() != 8 || !solo_cifras(t) ||
-        leer_fecha_iso(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2), f) !=
-            lectura_de_fecha::valida)
-      return {};
-    epocas.emplace_back(fecha_a_juliana(f.año, f.mes, f.dia));
+  if (!lineas) {
+    if (!ausente) e.motivo = "epoca.txt no se puede leer; ning\u00fan cometa tiene \u00e9poca";
+    return e;
   }
-  return epocas;
+  if (lineas->size() != std::size_t(cometas)) {
+    e.motivo = "epoca.txt tiene " + std::to_string(lineas->size()) + " l\u00edneas y el " +
+               "cat\u00e1logo " + std::to_string(cometas) +
+               " cometas; ning\u00fan cometa tiene \u00e9poca";
+    return e;
+  }
+  std::size_t malas = 0;
+  for (std::size_t n = 0; n < lineas->size(); ++n) {
+    const std::string& linea = (*lineas)[n];
+    std::optional<double> epoca = epoca_de_texto(linea);
+    if (!epoca && !recortar(linea).empty() && malas++ == 0)
+      e.motivo = "epoca.txt, l\u00ednea " + std::to_string(n + 1) + ": \"" + linea +
+                 "\" no es una fecha AAAAMMDD";
+    e.epoca.push_back(epoca);
+  }
+  if (malas == 1) e.motivo += "; ese cometa no tiene \u00e9poca";
+  if (malas > 1)
+    e.motivo += " (y " + std::to_string(malas - 1) + (malas == 2 ? " l\u00ednea" : " l\u00edneas") +
+                " m\u00e1s); esos cometas no tienen \u00e9poca";
+  return e;
 }
 
 std::vector<std::string> nombres_de_cometas() {

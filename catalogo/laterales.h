@@ -34,11 +34,33 @@ pendientes_catalogo leer_pendientes(int cometas);
 // K of comet `numero` (from 1): its value when the law is the list's, else 4.
 double pendiente_de(const pendientes_catalogo& p, int numero);
 
-// The epoch of every comet's orbit, 0 h TT of the day (Julian day), when
-// "epoca.txt" holds one line per comet of `cometas`: each eight digits
-// AAAAMMDD of a calendar day, or empty (no epoch given). An empty vector
-// when the file is missing, unreadable or of another shape.
-std::vector<std::optional<double>> leer_epocas(int cometas);
+// The Julian day of 0 h TT of the calendar day `aaaammdd` (eight digits,
+// AAAAMMDD, blanks around them allowed), as "epoca.txt" and the MPC's list
+// write an epoch; none for any other text.
+std::optional<double> epoca_de_texto(const std::string& aaaammdd);
+
+// The epoch of every comet's orbit, and what was not used.
+struct epocas_catalogo {
+  // Per comet (index numero - 1): its epoch, 0 h TT of the day (Julian day),
+  // or none. Empty when the file is missing or not one line per comet.
+  std::vector<std::optional<double>> epoca;
+  // The lines that are no date, or why the file is not used, and which
+  // comets are left without an epoch (their places are two-body ones);
+  // else empty.
+  std::string motivo;
+};
+
+// Reads "epoca.txt" of the current folder for a catalogue of `cometas`
+// comets. Notes:
+//  1. Each line (ending in LF or CR LF) is an epoch (`epoca_de_texto`) or
+//     empty (no epoch given).
+//  2. A line that is no date leaves that comet without an epoch, the other
+//     comets keep theirs, and `motivo` names the first such line, its text
+//     and how many more there are.
+//  3. A missing file gives no epochs and an empty `motivo`; a file that
+//     cannot be read, or a count of lines other than `cometas`, no epochs
+//     and says why.
+epocas_catalogo leer_epocas(int cometas);
 
 // The lines of a whole file's bytes, each without its LF or CR LF; the
 // empty remainder after the last line end is not a line.

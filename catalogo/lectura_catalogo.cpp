@@ -65,12 +65,13 @@ catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
   catalogo_con_ley c;
   c.en_catalogo = leido.en_catalogo;
   c.ley = leer_pendientes(leido.en_catalogo);
-  const std::vector<std::optional<double>> epocas = leer_epocas(leido.en_catalogo);
+  epocas_catalogo epocas = leer_epocas(leido.en_catalogo);
+  c.aviso_epocas = std::move(epocas.motivo);
   for (cometa_numerado& n : leido.cometas) {
     cometa_con_ley& k = c.cometas.emplace_back();
     k.nombre = cp437_a_utf8(n.elementos.nombre);
     k.pendiente = pendiente_de(c.ley, n.numero);
-    if (!epocas.empty()) k.epoca = epocas[std::size_t(n.numero) - 1];
+    if (!epocas.epoca.empty()) k.epoca = epocas.epoca[std::size_t(n.numero) - 1];
     k.cometa = std::move(n);
   }
   return c;

@@ -54,6 +54,7 @@ struct catalogo_con_ley {
   int en_catalogo = 0;  // the values of "nombre.txt"
   std::vector<cometa_con_ley> cometas;
   pendientes_catalogo ley;
+  std::string aviso_epocas;  // what of "epoca.txt" was not used (`leer_epocas`); else empty
 };
 catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos);
 

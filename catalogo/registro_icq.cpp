@@ -188,9 +188,12 @@ std::string clave_de_designacion(std::string_view d) {
   while (i < d.size() && digito(d[i])) ++i;
   std::string clave;
   if (i > 6) return "";
-  if (i > 0) {  // "73P-B"
+  if (i > 0) {  // "73P-B", "2I"
     if (i >= d.size() || (d[i] != 'P' && d[i] != 'D' && d[i] != 'I')) return "";
     clave = std::to_string(std::stol(std::string(d.substr(0, i))));
+    // A record's periodic number is a P/ or D/ comet's: an interstellar
+    // comet of the same number keeps its letter, which no record's key has.
+    if (d[i] == 'I') clave += 'I';
     d.remove_prefix(i + 1);
   } else {  // "C/1995 O1", "P/2004 V5-A"
     if (d.size() < 2 || d[1] != '/' || !mayuscula(d[0])) return "";

@@ -67,6 +67,9 @@ lectura_icq leer_registros_icq(std::string_view bytes);
 // then "-" and the fragment letters in upper case: "2", "73-B", "1995O1",
 // "2004V5-A". Empty for a text that is no designation. `designacion` is a
 // catalogue name's designation ("2P", "73P-B", "C/1995 O1", "P/2004 V5-A").
+//  1. A record's periodic number names the P/ or D/ comet of that number:
+//     an interstellar comet's key keeps its letter ("2I"), so 2I/Borisov
+//     never takes 2P/Encke's records.
 std::string clave_de_designacion(std::string_view designacion);
 
 }  // namespace catalogo

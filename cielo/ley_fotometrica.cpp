@@ -55,21 +55,57 @@ double mediana(std::vector<double> v) {
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// The points kept by the cut around the law `r`.
+// The points kept by the cut around the law `r`, among the `candidatos`.
 std::vector<bool> recortados(const std::vector<punto_fotometrico>& p,
-                             const std::vector<bool>& usados, const recta& r) {
+                             const std::vector<bool>& candidatos, const std::vector<bool>& usados,
+                             const recta& r) {
   std::vector<double> absolutos;
   for (std::size_t i = 0; i < p.size(); ++i)
     if (usados[i]) absolutos.push_back(std::fabs(residuo(p[i], r.h, r.n)));
   const double sigma = std::max(sigma_minima, mad_a_sigma * mediana(absolutos));
   std::vector<bool> nuevos(p.size());
   for (std::size_t i = 0; i < p.size(); ++i)
-    nuevos[i] = std::fabs(residuo(p[i], r.h, r.n)) <= sigmas_de_corte * sigma;
+    nuevos[i] = candidatos[i] && std::fabs(residuo(p[i], r.h, r.n)) <= sigmas_de_corte * sigma;
   return nuevos;
 }
 
 std::size_t contar(const std::vector<bool>& v) {
   return std::size_t(std::count(v.begin(), v.end(), true));
+}
+
+// A law fitted to the `candidatos` with the clipping, and the points it kept.
+struct ajuste_recortado {
+  recta r;
+  std::vector<bool> usados;
+};
+
+// The clipped fit among the `candidatos` (at least `minimo_de_puntos`):
+// H and n, or H alone with n = `n_fijo` when `fijo`. None when the
+// clipping keeps fewer than `minimo_de_puntos`.
+std::optional<ajuste_recortado> ajustar_recortando(const std::vector<punto_fotometrico>& p,
+                                                   const std::vector<bool>& candidatos, bool fijo,
+                                                   double n_fijo) {
+  ajuste_recortado a{minimos_cuadrados(p, candidatos, fijo, n_fijo), candidatos};
+  for (int vuelta = 0; vuelta < vueltas_maximas; ++vuelta) {
+    std::vector<bool> nuevos = recortados(p, candidatos, a.usados, a.r);
+    if (nuevos == a.usados) break;
+    if (contar(nuevos) < minimo_de_puntos) return std::nullopt;
+    a.usados = std::move(nuevos);
+    a.r = minimos_cuadrados(p, a.usados, fijo, n_fijo);
+  }
+  return a;
+}
+
+// The span of log10 r over the points marked in `usados`.
+double amplitud(const std::vector<punto_fotometrico>& p, const std::vector<bool>& usados) {
+  double menor = 0, mayor = 0;
+  bool primero = true;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (!usados[i]) continue;
+    if (primero) menor = mayor = p[i].log_r, primero = false;
+    menor = std::min(menor, p[i].log_r), mayor = std::max(mayor, p[i].log_r);
+  }
+  return mayor - menor;
 }
 
 }  // namespace
@@ -83,24 +119,22 @@ double residuo(const punto_fotometrico& p, double h, double n) {
 std::optional<ley_ajustada> ajustar_ley(const std::vector<punto_fotometrico>& puntos,
                                         double n_fijo) {
   if (puntos.size() < minimo_de_puntos) return std::nullopt;
+  const std::vector<bool> todos(puntos.size(), true);
   ley_ajustada ley;
-  const auto [menor, mayor] = std::minmax_element(
-      puntos.begin(), puntos.end(),
-      [](const punto_fotometrico& a, const punto_fotometrico& b) { return a.log_r < b.log_r; });
-  ley.amplitud_log_r = mayor->log_r - menor->log_r;
-  ley.n_fijo = ley.amplitud_log_r < amplitud_minima_log_r;
-  std::vector<bool> usados(puntos.size(), true);
-  recta r = minimos_cuadrados(puntos, usados, ley.n_fijo, n_fijo);
-  for (int vuelta = 0; vuelta < vueltas_maximas; ++vuelta) {
-    std::vector<bool> nuevos = recortados(puntos, usados, r);
-    if (nuevos == usados) break;
-    if (contar(nuevos) < minimo_de_puntos) return std::nullopt;
-    usados = std::move(nuevos);
-    r = minimos_cuadrados(puntos, usados, ley.n_fijo, n_fijo);
+  ley.n_fijo = amplitud(puntos, todos) < amplitud_minima_log_r;
+  std::optional<ajuste_recortado> a = ajustar_recortando(puntos, todos, ley.n_fijo, n_fijo);
+  if (!a) return std::nullopt;
+  if (!ley.n_fijo && amplitud(puntos, a->usados) < amplitud_minima_log_r) {
+    // The values kept do not tell H from n: H alone, among them.
+    ley.n_fijo = true;
+    a = ajustar_recortando(puntos, a->usados, true, n_fijo);
+    if (!a) return std::nullopt;
   }
+  const recta& r = a->r;
   ley.h = r.h, ley.h_error = r.h_error, ley.n = r.n, ley.n_error = r.n_error, ley.rms = r.rms;
-  ley.usados = usados;
-  ley.usados_cuantos = contar(usados);
+  ley.usados = a->usados;
+  ley.usados_cuantos = contar(a->usados);
+  ley.amplitud_log_r = amplitud(puntos, a->usados);
   return ley;
 }
 

@@ -29,7 +29,7 @@ struct ley_ajustada {
   double rms = 0;             // root mean square of the used residuals, magnitudes
   std::vector<bool> usados;   // per point: kept by the clipping
   std::size_t usados_cuantos = 0;
-  double amplitud_log_r = 0;  // span of log10 r over the points
+  double amplitud_log_r = 0;  // span of log10 r over the points kept
 };
 
 // The rules of the fit, each with its reason.
@@ -56,6 +56,9 @@ double residuo(const punto_fotometrico& p, double h, double n);
 // than `minimo_de_puntos` values are given or kept.
 //  1. The standard errors are those of least squares, from the residuals'
 //     variance with N - 1 (H alone) or N - 2 degrees of freedom.
+//  2. The span is judged on the points given, then on those the clipping
+//     keeps: when the free fit keeps points of too short a span, H alone is
+//     fitted among them (clipped again), the others left out.
 std::optional<ley_ajustada> ajustar_ley(const std::vector<punto_fotometrico>& puntos,
                                         double n_fijo);
 

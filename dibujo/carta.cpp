@@ -13,6 +13,7 @@
 #include "astro/sol.h"
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta_lineas.h"
 #include "dibujo/carta_marco.h"
 #include "dibujo/carta_objetos.h"
@@ -33,13 +34,16 @@ namespace {
 constexpr double holgura_campo = 0.12;  // of the track's half extent, kept free on each side
 constexpr double radio_gnomonica_grados =
     35;  // a track reaching further from the centre goes stereographic
-// The stars' limit follows the field's width: magnitude 10 (the star
-// file's) to 12 degrees wide, then 5 magnitudes brighter for every tenfold
-// of width (some 300 stars a field on average away from the Milky Way,
-// the count of stars growing some 2.5 times a magnitude); never more than
-// estrellas_maximas (the brightest) in the Milky Way's densest fields.
-constexpr double magnitud_limite = 10;
-constexpr double campo_hondo_grados = 12;
+// The stars' limit follows the field's height: the star file's (V 11) to 3
+// degrees high, then 5 magnitudes brighter for every tenfold of height
+// (the count of stars a field holds growing some 2.5 times a magnitude, as
+// the square of the height), never brighter than magnitude 4; a chart
+// taller than campo_hondo_grados draws no more than estrellas_maximas, its
+// limit brought up by whole tenths in the Milky Way's densest fields. The
+// legend gives the limit, and every star of the file to it is drawn.
+constexpr double magnitud_limite = 11;
+constexpr double campo_hondo_grados = 3;
+constexpr double magnitud_mas_brillante = 4;
 // Galaxies, clusters and nebulae to two magnitudes past the stars, and to 12
 // at most (the object file's); the Messier objects always.
 constexpr double magnitud_objetos = 12, objetos_mas_que_estrellas = 2;
@@ -134,8 +138,7 @@ double radio_del_campo(const proyeccion& p) {
   return r;
 }
 
-// The angular width of the frame across its middle, degrees: the chart's
-// field.
+// The angular width of the frame across its middle, degrees.
 double ancho_del_campo(const proyeccion& p) {
   double a0, d0, a1, d1;
   del_plano(p, (p.cx - marco_cielo.x0) / p.escala, 0, a0, d0);
@@ -151,9 +154,20 @@ double alto_del_campo(const proyeccion& p) {
   return separacion_grados(a0, d0, a1, d1);
 }
 
-double limite_de_estrellas(double campo_grados) {
-  if (campo_grados <= campo_hondo_grados) return magnitud_limite;
-  return std::max(4.0, magnitud_limite - 5 * std::log10(campo_grados / campo_hondo_grados));
+// The stars' limit of a field `alto_grados` high, a whole tenth.
+double limite_de_estrellas(double alto_grados) {
+  if (alto_grados <= campo_hondo_grados + 1e-9) return magnitud_limite;
+  const double m = magnitud_limite - 5 * std::log10(alto_grados / campo_hondo_grados);
+  return std::max(magnitud_mas_brillante, std::floor(m * 10 + 1e-9) / 10);
+}
+
+// The stars' epoch: the chosen mark's instant, else the middle of the
+// track's; Julian years after J2000.
+double anos_de_la_carta(const camino_carta& c, const opciones_carta& o) {
+  const double dia =
+      o.elegida ? c.marcas[*o.elegida].fecha.dia_juliano
+                : (c.marcas.front().fecha.dia_juliano + c.marcas.back().fecha.dia_juliano) / 2;
+  return anos_desde_j2000(dia);
 }
 
 // ---- texts --------------------------------------------------------------
@@ -707,7 +721,7 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
                    {bx1, by - 17, "end"}});
 }
 
-// The title above the frame and the three lines of the legend below it.
+// The title above the frame and the four lines of the legend below it.
 void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double limite_objetos) {
   k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo",
                        {{margen_carta, 18, "start"}}));
@@ -719,13 +733,9 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
   k.z.colocar(texto_en(proyectada, tamaño_leyenda, "leyenda", {{margen_carta, y, "start"}}));
   std::string leyenda = "Estrellas hasta mag. ";
   agregar_fijo(leyenda, limite_estrellas, 1);
+  if (limite_estrellas < magnitud_limite) leyenda += " (campo amplio)";
   leyenda += ", objetos hasta ";
   agregar_fijo(leyenda, limite_objetos, 1);
-  leyenda += "; campo ";
-  agregar_fijo(leyenda, ancho_del_campo(k.p), 1);
-  leyenda += "\u00b0 \u00d7 ";
-  agregar_fijo(leyenda, alto_del_campo(k.p), 1);
-  leyenda += "\u00b0";
   k.z.colocar(
       texto_en(leyenda + ".", tamaño_leyenda, "leyenda", {{margen_carta, y + 15, "start"}}));
   std::string marcas = k.o.hora_de_marcas;
@@ -737,6 +747,12 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
               " fuera de la carta";
   k.z.colocar(
       texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen_carta, y + 30, "start"}}));
+  std::string campo = "Campo de ";
+  agregar_fijo(campo, ancho_del_campo(k.p), 1);
+  campo += "\u00b0 \u00d7 ";
+  agregar_fijo(campo, alto_del_campo(k.p), 1);
+  k.z.colocar(texto_en(campo + "\u00b0.", tamaño_leyenda, "leyenda campo",
+                       {{margen_carta, y + 45, "start"}}));
 }
 
 // The key at the right of the legend: the dots of whole magnitudes from
@@ -858,7 +874,7 @@ void estrellas_y_objetos_como_obstaculos(carta_en_curso& k,
                                          const std::vector<objeto_dibujado>& objetos,
                                          double limite) {
   for (const estrella_dibujada& e : estrellas)
-    k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e->magnitud, limite) + 0.5));
+    k.z.agregar_obstaculo(caja_de_punto(e.p, radio_estrella(e.e.magnitud, limite) + 0.5));
   for (const objeto_dibujado& o : objetos) {
     const double rx = std::min(std::max(o.rx, 3.0), 12.0), ry = std::min(std::max(o.ry, 3.0), 12.0);
     k.z.agregar_obstaculo({o.p.x - rx, o.p.y - ry, o.p.x + rx, o.p.y + ry});
@@ -938,14 +954,14 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   const reja r = reja_de(k.p, k.radio);
   abrir_carta(s, k);
   agregar_lineas_del_cielo(s, k, r);
-  double limite = limite_de_estrellas(ancho_del_campo(k.p));
+  double limite = limite_de_estrellas(alto_del_campo(k.p));
   const std::vector<objeto_dibujado> objetos = objetos_del_campo(
       k.p, marco_cielo, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
   for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
-  const std::vector<estrella_dibujada> estrellas =
-      estrellas_del_campo(k.p, marco_cielo, k.radio, limite);
+  std::vector<estrella_dibujada> estrellas =
+      estrellas_del_campo(k.p, marco_cielo, k.radio, limite, anos_de_la_carta(c, o));
   const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
-  if (estrellas.size() == estrellas_maximas) limite = estrellas.front().e->magnitud;
+  if (limite < magnitud_limite) limite = recortar_estrellas(estrellas, limite, estrellas_maximas);
   agregar_estrellas(s, estrellas, limite);
   estrellas_y_objetos_como_obstaculos(k, estrellas, objetos, limite);
   const std::vector<std::size_t> fechadas = lineas_con_fecha(c.marcas);

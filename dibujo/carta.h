@@ -5,8 +5,9 @@
 // gnomonic (stereographic for a track too long for it), north up and east
 // to the left as the sky is seen (to the right with `espejo`, as a star
 // diagonal shows it), the field fitted to the track and at least
-// `campo_minimo_grados` high. It draws the stars to magnitude 10 on a field
-// of 12 degrees or less (brighter on a wider one) with a key of their dots,
+// `campo_minimo_grados` high. It draws the stars of the Tycho-2 catalogue
+// to V 11 on a field 3 degrees high or less (brighter on a taller one, said
+// in the legend), at the chart's date, with a key of their dots,
 // the galaxies, clusters and nebulae, the bright stars' names, the
 // constellation figures, boundaries and names, the Milky Way on wide
 // fields, the ecliptic, a grid of right ascension and declination with its

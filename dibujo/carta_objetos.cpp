@@ -5,6 +5,7 @@
 
 #include "cielo/constantes.h"
 #include "cielo/esfera.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/texto.h"
 #include "sesion/texto.h"
 
@@ -65,27 +66,32 @@ std::string titulo_de_objeto(const objeto_cielo& o) {
 
 }  // namespace
 
-// The stars inside the frame to magnitude `limite`, at most
-// estrellas_maximas (the brightest), faintest first so the bright ones are
-// drawn over them.
 std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, const caja& marco,
-                                                   double radio, double limite) {
+                                                   double radio, double limite, double anos) {
+  const std::vector<estrella_catalogo> todas = estrellas_en_casquete(
+      estrellas_del_programa(), p.ar0_grados, p.dec0_grados, radio, limite, anos);
   std::vector<estrella_dibujada> v;
   en_el_marco(
-      cielo_incorporado().estrellas, p, marco, radio,
-      [&](const estrella_catalogo& e) { return e.magnitud <= limite; },
+      todas, p, marco, radio, [](const estrella_catalogo&) { return true; },
       [&](const estrella_catalogo& e, punto q) {
-        v.push_back({&e, q});
+        v.push_back({e, q});
       });
-  auto mas_debil = [](const estrella_dibujada& a, const estrella_dibujada& b) {
-    return a.e->magnitud > b.e->magnitud;
-  };
-  if (v.size() > estrellas_maximas) {
-    std::nth_element(v.begin(), v.end() - estrellas_maximas, v.end(), mas_debil);
-    v.erase(v.begin(), v.end() - estrellas_maximas);
-  }
-  std::sort(v.begin(), v.end(), mas_debil);
+  std::stable_sort(v.begin(), v.end(), [](const estrella_dibujada& a, const estrella_dibujada& b) {
+    return a.e.magnitud > b.e.magnitud;
+  });
   return v;
+}
+
+double recortar_estrellas(std::vector<estrella_dibujada>& v, double limite, std::size_t maximas) {
+  if (v.size() <= maximas) return limite;
+  // The brightest star left out, and the tenth below its magnitude: the
+  // file's magnitudes are whole hundredths.
+  const long fuera = std::lround(v[v.size() - 1 - maximas].e.magnitud * 100);
+  const double nuevo = std::min(limite, std::floor(double(fuera - 1) / 10) / 10);
+  v.erase(v.begin(), std::find_if(v.begin(), v.end(), [&](const estrella_dibujada& e) {
+            return e.e.magnitud <= nuevo + 1e-9;
+          }));
+  return nuevo;
 }
 
 // A star's dot: 0.7 px at the chart's limit, 0.45 px more a magnitude
@@ -102,13 +108,13 @@ void agregar_estrellas(std::string& s, const std::vector<estrella_dibujada>& v, 
     s += "\" cy=\"";
     agregar_decimal(s, e.p.y, 1);
     s += "\" r=\"";
-    agregar_decimal(s, radio_estrella(e.e->magnitud, limite), 1);
+    agregar_decimal(s, radio_estrella(e.e.magnitud, limite), 1);
     s += "\" data-ar=\"";
-    agregar_decimal(s, e.e->ar_grados / grados_por_hora, 6);
+    agregar_decimal(s, e.e.ar_grados / grados_por_hora, 6);
     s += "\" data-dec=\"";
-    agregar_decimal(s, e.e->dec_grados, 3);
+    agregar_decimal(s, e.e.dec_grados, 5);
     s += "\" data-mag=\"";
-    agregar_decimal(s, e.e->magnitud, 2);
+    agregar_decimal(s, e.e.magnitud, 2);
     s += "\"/>\n";
   }
   s += "</g>\n";

@@ -13,20 +13,25 @@
 
 namespace dibujo {
 
-// The most stars a chart draws (the brightest), in the Milky Way's densest
-// fields.
+// The most stars a wide chart draws, in the Milky Way's densest fields.
 inline constexpr std::size_t estrellas_maximas = 1500;
 
 struct estrella_dibujada {
-  const estrella_catalogo* e;
+  estrella_catalogo e;  // its place at the chart's date
   punto p;
 };
 
-// The stars inside the frame `marco` (pixels) within `radio` degrees of the
-// projection's centre, to magnitude `limite`, at most estrellas_maximas
-// (the brightest), faintest first so the bright ones are drawn over them.
+// The stars of the program's star file inside the frame `marco` (pixels)
+// within `radio` degrees of the projection's centre, to magnitude `limite`,
+// at `anos` Julian years after J2000, faintest first so the bright ones are
+// drawn over them. Throws estrellas_ilegibles (dibujo/archivo_estrellas.h).
 std::vector<estrella_dibujada> estrellas_del_campo(const proyeccion& p, const caja& marco,
-                                                   double radio, double limite);
+                                                   double radio, double limite, double anos);
+
+// The limit, a whole tenth of a magnitude and at most `limite`, to which no
+// more than `maximas` of the stars `v` (faintest first) reach, and `v`
+// without the stars past it: every star of `v` to the limit is kept.
+double recortar_estrellas(std::vector<estrella_dibujada>& v, double limite, std::size_t maximas);
 
 // A star's dot: 0.7 px at the chart's limit, 0.45 px more a magnitude
 // brighter, 5 px at most.

@@ -1,10 +1,10 @@
-// The sky behind the finder charts: the stars to magnitude 10, the
-// galaxies, clusters and nebulae to magnitude 12, the names of the bright
-// stars, the constellation figures, the boundaries, where each
-// constellation's name goes and the Milky Way's outline. The files of datos/
-// (estrellas.txt, objetos.txt, nombres.txt, figuras.txt, limites.txt,
-// rotulos.txt, via_lactea.txt, derived from the npm package d3-celestial by
-// scripts/cielo_d3celestial.py) are built into the program.
+// The sky behind the finder charts and the horizon view: the Hipparcos
+// stars to magnitude 10 (the horizon view's; the charts draw those of
+// dibujo/archivo_estrellas.h), the galaxies, clusters and nebulae to magnitude 12, the names of the
+// bright stars, the constellation figures, the boundaries, where each constellation's name goes and
+// the Milky Way's outline. The files of datos/ (estrellas.txt, objetos.txt, nombres.txt,
+// figuras.txt, limites.txt, rotulos.txt, via_lactea.txt, derived from the npm package d3-celestial
+// by scripts/cielo_d3celestial.py) are built into the program.
 //
 // Angles in degrees, equinox J2000: right ascension 0..360, declination
 // -90..90.

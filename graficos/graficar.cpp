@@ -10,6 +10,7 @@
 
 #include "catalogo/campos.h"
 #include "catalogo/textos_registro.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
 #include "dibujo/noche_roja.h"
@@ -51,17 +52,8 @@ constexpr std::string_view pie =
 constexpr const char* pagina_por_omision = "efemerides.html";
 
 // The largest page written, MB: GRAFICAR_PAGINA_MAXIMA (whole MB, 1 or
-// more), else 512, some 4,000 comets of a year's daily lines; a browser
-// opens a page of a few hundred MB only slowly.
-constexpr std::string_view variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
-constexpr long long mb_de_pagina_por_omision = 512;
-
-long long mb_de_pagina_maxima() {
-  const std::optional<long long> mb =
-      entero_del_entorno(std::string(variable_pagina_maxima).c_str());
-  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
-  return mb_de_pagina_por_omision;
-}
+// more), else 512, some 4,000 comets of a year's daily lines.
+constexpr const char* variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 
 struct opciones {
   bool lista = false, espejo = false, rojo = false;
@@ -129,6 +121,26 @@ std::string salidas_en_conflicto(const opciones& o) {
   std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
   if (o.observaciones) entradas.push_back(*o.observaciones);
   return salida_sobre_entrada({o.salida.value_or(""), o.csv.value_or("")}, entradas);
+}
+
+// What is wrong with the charts the folder would get (`cartas`, one per
+// comet, empty for a comet not drawn), or an empty text: a chart that is a
+// file the command reads (the log, the ICQ file, a file of the catalogue),
+// through a link planted in the folder or because the folder is the one
+// they lie in, or that is the page or the CSV.
+std::string cartas_en_conflicto(const opciones& o, const std::vector<std::string>& cartas) {
+  std::vector<std::string> rutas;
+  for (std::size_t k = 0; k < cartas.size(); ++k)
+    if (!cartas[k].empty()) rutas.push_back(*o.cartas + "/" + nombre_de_carta(k));
+  std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
+  entradas.push_back(o.registro);
+  if (o.observaciones) entradas.push_back(*o.observaciones);
+  if (std::string e = salida_sobre_entrada(rutas, entradas); !e.empty()) return e;
+  for (const std::string& carta : rutas)
+    for (const auto& s : {o.salida, o.csv})
+      if (s && !es_estandar(*s) && (carta == *s || mismo_archivo(carta, *s)))
+        return "la carta '" + carta + "' y la salida '" + *s + "' no pueden ir al mismo archivo";
+  return "";
 }
 
 // The command line into `o`; the exit status when it is answered (help,
@@ -371,17 +383,35 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
       diagnostico(errores) << dibujo::mensaje_cielo_danado(e) << "\n";
       return salida_archivos;
     }
+    if (const std::string e = dibujo::error_de_estrellas(); !e.empty()) {
+      diagnostico(errores) << e << "; no se escribe nada\n";
+      return salida_archivos;
+    }
   }
-  // The finder charts are drawn once, for the folder and the page alike.
+  // The finder charts are drawn once, for the folder and the page alike;
+  // nothing is written when the star file fails in the middle.
   std::vector<std::string> cartas;
-  if (o.cartas) {
-    cartas = cartas_corrida(corrida, op);
-    op.cartas = &cartas;
+  std::optional<std::string> pagina;
+  try {
+    if (o.cartas) {
+      cartas = cartas_corrida(corrida, op);
+      op.cartas = &cartas;
+      // Only now are the charts' names known; nothing is written yet.
+      if (const std::string e = cartas_en_conflicto(o, cartas); !e.empty()) {
+        diagnostico(errores) << e << " " << pista(orden_graficar()) << "\n";
+        return salida_uso;
+      }
+    }
+    if (o.salida) {
+      op.bytes_maximos = std::size_t(mb_de_pagina_maxima(variable_pagina_maxima)) << 20;
+      pagina = pagina_corrida(corrida, numero, o.registro, op);
+    }
+  } catch (const dibujo::estrellas_ilegibles& e) {
+    diagnostico(errores) << e.what() << "; no se escribe nada\n";
+    return salida_archivos;
   }
   if (o.salida) {
-    const long long mb = mb_de_pagina_maxima();
-    op.bytes_maximos = std::size_t(mb) << 20;
-    const std::optional<std::string> pagina = pagina_corrida(corrida, numero, o.registro, op);
+    const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
     if (!pagina) {
       diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
                            << variable_pagina_maxima << "): no se escribe '" << *o.salida

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogo/campos.h"
+#include "catalogo/laterales.h"
 #include "sesion/numeros.h"
 #include "sesion/texto.h"
 
@@ -30,6 +31,8 @@ struct columna_mpc {
   const char* descripcion;
 };
 
+constexpr int columna_epoca = 82, columna_epoca_fin = 89;
+
 // The numeric fields of a line, in column order.
 const columna_mpc columnas_mpc[] = {
     {15, 18, &cometa_mpc::año, clase_campo::entero, precision::doble, "el a\u00f1o del perihelio"},
@@ -41,7 +44,8 @@ const columna_mpc columnas_mpc[] = {
      "el argumento del perihelio"},
     {62, 69, &cometa_mpc::nodo, clase_campo::decimal, precision::doble, "el nodo"},
     {72, 79, &cometa_mpc::inclina, clase_campo::decimal, precision::simple, "la inclinaci\u00f3n"},
-    {82, 89, &cometa_mpc::epoca, clase_campo::fecha_opcional, precision::doble, "la \u00e9poca"},
+    {columna_epoca, columna_epoca_fin, &cometa_mpc::epoca, clase_campo::fecha_opcional,
+     precision::doble, "la \u00e9poca"},
     {92, 95, &cometa_mpc::h, clase_campo::decimal, precision::doble, "H"},
     {97, 100, &cometa_mpc::k, clase_campo::decimal_opcional, precision::doble, "K"},
 };
@@ -161,7 +165,15 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
     }
     v.valor = v.texto.empty() ? 0 : leer_numero(v.texto, col.p);
   }
-  c.nombre = nombre_seguro(recortar(columnas(linea, columna_nombre, columna_nombre_fin)), r.aviso);
+  if (!c.epoca.texto.empty() && !epoca_de_texto(c.epoca.texto)) {
+    r.aviso = std::string("la \u00e9poca ") + rango(columna_epoca, columna_epoca_fin) + " \"" +
+              c.epoca.texto + "\" no es una fecha AAAAMMDD; se deja en blanco";
+    c.epoca = {};
+  }
+  std::string aviso_nombre;
+  c.nombre =
+      nombre_seguro(recortar(columnas(linea, columna_nombre, columna_nombre_fin)), aviso_nombre);
+  if (!aviso_nombre.empty()) r.aviso += (r.aviso.empty() ? "" : "; ") + aviso_nombre;
   if (c.nombre.empty()) {
     r.motivo = "no tiene nombre " + rango(columna_nombre, columna_nombre_fin);
     return r;

@@ -43,6 +43,7 @@ struct cometa_mpc {
   valor_publicado k;              // the slope K of that law; empty text and 0 when not given
   std::string nombre;             // designation and name, as the list spells it
   std::string referencia;         // the orbit's reference
+  std::string sin_osculacion;     // why --osculacion kept the list's orbit after carrying it
 };
 
 // The outcome of one line: a comet, or why the line was refused. `aviso`
@@ -66,6 +67,9 @@ struct linea_mpc {
 //  2. A comma or a double quote in the name would split or shift the name
 //     when the program reads "nombre.txt"; it is replaced by ";" or "'" and
 //     the line is kept with an `aviso`.
+//  3. An epoch of eight digits that is no calendar day ("20261399") is left
+//     blank, as a list that does not give it, and the line is kept with an
+//     `aviso`: the comet is written without an epoch.
 linea_mpc leer_linea_mpc(std::string_view linea);
 
 // What a list read line by line hands on: each valid comet, each refused

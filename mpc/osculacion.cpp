@@ -23,6 +23,56 @@ constexpr double cometas_para_hilos = 16;
 
 valor_publicado publicado(double v) { return {numero_sin_blanco(v, precision::doble), v}; }
 
+// The years a perihelion date may have: the list's four digits.
+constexpr double primer_año_lista = 0, ultimo_año_lista = 9999;
+// How far the state of a conic, turned into elements and back, may move,
+// relative to its distance and speed: the conversions hold some 14 digits.
+constexpr double vuelta_relativa = 1e-9;
+// The most the planets can change 1/a of a comet's orbit (AU^-1): a pass a
+// few radii from Jupiter turns the heliocentric velocity by some 10 km/s,
+// 0.3 AU^-1 at the most.
+constexpr double cambio_maximo_inverso_a = 1;
+
+bool finitos(const elementos_conica& c) {
+  return std::isfinite(c.q) && std::isfinite(c.e) && std::isfinite(c.i) && std::isfinite(c.nodo) &&
+         std::isfinite(c.peri) && std::isfinite(c.tp);
+}
+
+double longitud(const vector3& a) { return std::sqrt(escalar(a, a)); }
+
+// Whether the state `b` is `a` within `vuelta_relativa`.
+bool mismo_estado(const estado& a, const estado& b) {
+  const double r = longitud(a.r), v = longitud(a.v);
+  return std::isfinite(r) && std::isfinite(v) && longitud(b.r - a.r) <= vuelta_relativa * r &&
+         longitud(b.v - a.v) <= vuelta_relativa * v;
+}
+
+// 1/a of a conic, AU^-1 (0 for the parabola, below 0 for a hyperbola).
+double inverso_a(const elementos_conica& c) { return (1 - c.e) / c.q; }
+
+// Whether the conic `llevada`, carried from `original` to `fecha` (Julian
+// day, TT), comes back as an orbit the catalogue can hold: finite values, q
+// above 0, e at least 0, i within [0, 180], a perihelion in the list's
+// years; the same state at `fecha` when turned into elements and back; and
+// 1/a within what the planets can change.
+bool orbita_valida(const elementos_conica& original, const elementos_conica& llevada,
+                   double fecha) {
+  if (!finitos(llevada) || !(llevada.q > 0) || !(llevada.e >= 0) || llevada.i < 0 ||
+      llevada.i > 180)
+    return false;
+  const double año = juliana_a_fecha(llevada.tp).año;
+  if (!(año >= primer_año_lista && año <= ultimo_año_lista)) return false;
+  const estado s = estado_de_elementos(llevada, fecha, mu_sol());
+  if (!mismo_estado(s,
+                    estado_de_elementos(elementos_de_estado(s, fecha, mu_sol()), fecha, mu_sol())))
+    return false;
+  return std::fabs(inverso_a(llevada) - inverso_a(original)) <= cambio_maximo_inverso_a;
+}
+
+// Why a carried orbit is not written.
+constexpr const char* orbita_no_valida =
+    "la \u00f3rbita a la que llega no vuelve como una \u00f3rbita v\u00e1lida";
+
 // The comet's fields replaced by the conic `c`, osculating at the epoch
 // `fecha_texto`: all of them or, when memory runs out on the way, none (the
 // new values are made on a copy, moved in whole).
@@ -76,22 +126,28 @@ void reoscular(std::vector<cometa_mpc>& cometas, double fecha, const std::string
     hasta = std::max(hasta, epoca_de_cometa(m));
   }
   const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
-  repartir(
-      cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos), [&](std::size_t k) {
-        cometa_mpc& m = cometas[k];
-        const double epoca = epoca_de_cometa(m);
-        if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
-        try {
-          const cielo::propagacion p = cielo::propagar(conica_de_cometa(m), epoca, {fecha}, tabla);
-          if (p.fin == cielo::fin_propagacion::hecha) poner_conica(m, p.elementos[0], fecha_texto);
-        } catch (...) {  // out of memory: the comet keeps the list's orbit
-        }
-      });
+  repartir(cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos),
+           [&](std::size_t k) {
+             cometa_mpc& m = cometas[k];
+             const double epoca = epoca_de_cometa(m);
+             if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
+             try {
+               const elementos_conica lista = conica_de_cometa(m);
+               const cielo::propagacion p = cielo::propagar(lista, epoca, {fecha}, tabla);
+               if (p.fin != cielo::fin_propagacion::hecha) return;
+               if (orbita_valida(lista, p.elementos[0], fecha))
+                 poner_conica(m, p.elementos[0], fecha_texto);
+               else
+                 m.sin_osculacion = orbita_no_valida;
+             } catch (...) {  // out of memory: the comet keeps the list's orbit
+             }
+           });
 }
 
 std::string motivo_sin_osculacion(const cometa_mpc& m, double fecha,
                                   const std::string& fecha_texto) {
   if (m.epoca.texto == fecha_texto) return "";
+  if (!m.sin_osculacion.empty()) return m.sin_osculacion;
   const std::string antes = sin_integrar(m, fecha);
   return antes.empty() ? std::string(cielo::texto_fin(cielo::fin_propagacion::fallo_integrador))
                        : antes;

@@ -23,8 +23,13 @@ double epoca_de_cometa(const cometa_mpc& cometa);
 // perihelion date replaced by the osculating ones at `fecha`, in full double
 // precision, the epoch by `fecha_texto`. Notes:
 //  1. A comet whose epoch is blank, whose epoch or `fecha` lies outside the
-//     planets' theory (about 1000-3000), or whose integration fails keeps
-//     the list's elements and epoch (`motivo_sin_osculacion` says why).
+//     planets' theory (about 1000-3000), whose integration fails, or whose
+//     carried elements do not come back as a valid orbit keeps the list's
+//     elements and epoch (`motivo_sin_osculacion` says why). A valid orbit
+//     has finite values, q above 0, e at least 0, i within [0, 180], a
+//     perihelion in the list's years 0-9999, the same state at `fecha` when
+//     turned into elements and back, and 1/a within 1 AU^-1 of the list's
+//     (the planets change it by 0.3 at the most).
 //  2. A comet already at that epoch keeps the list's values unchanged.
 //  3. The comets are spread over worker threads (EFEMERIDES_HILOS); the
 //     planets are tabulated once for the whole span and shared.

@@ -4,6 +4,7 @@
 
 #include "catalogo/campos.h"
 #include "catalogo/laterales.h"
+#include "sesion/archivos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
@@ -69,8 +70,9 @@ std::optional<std::string> leer(const std::string& nombre, std::optional<std::st
   return std::nullopt;
 }
 
-// `bytes` with line `c.numero` replaced by `texto`, when the file holds one
-// line per comet; else why not.
+// `bytes` of "pendiente.txt" with line `numero` replaced by `texto`, when
+// the file holds one line per comet (as `leer_pendientes` reads it); else
+// why not.
 std::optional<std::string> nuevo(const std::optional<std::string>& bytes, int en_catalogo,
                                  int numero, const std::string& texto, std::string& motivo) {
   if (!bytes) return std::nullopt;
@@ -79,6 +81,28 @@ std::optional<std::string> nuevo(const std::optional<std::string>& bytes, int en
     return std::nullopt;
   }
   return con_linea(*bytes, std::size_t(numero - 1), texto);
+}
+
+// `bytes` of "magnitud.txt" with value `numero` replaced by `texto`, when
+// the file holds one value per comet as the run's lookup reads it (a bare LF
+// in a CR LF file ends no line); else why not.
+std::optional<std::string> nuevo_valor(const std::optional<std::string>& bytes, int en_catalogo,
+                                       int numero, const std::string& texto, std::string& motivo) {
+  if (!bytes) return std::nullopt;
+  std::vector<tramo_de_valor> tramos;
+  try {
+    tramos = tramos_de_valores(*bytes);
+  } catch (const error_de_ejecucion& e) {
+    motivo = "tiene un valor ilegible (" + std::string(mensaje_de_error(e.codigo)) + ")";
+    return std::nullopt;
+  }
+  if (tramos.size() != std::size_t(en_catalogo)) {
+    motivo = "no tiene un valor por cometa (" + std::to_string(en_catalogo) +
+             ") como lo lee la corrida: tiene " + std::to_string(tramos.size());
+    return std::nullopt;
+  }
+  const tramo_de_valor& t = tramos[std::size_t(numero - 1)];
+  return bytes->substr(0, t.inicio) + texto + bytes->substr(t.fin);
 }
 
 }  // namespace
@@ -117,8 +141,8 @@ int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, 
   const double h = a_centesimas(a.ley->h), k = a_centesimas(a.ley->n);  // the law's 2.5 K log10 r
   std::string motivo;
   const std::optional<std::string> magnitudes =
-      nuevo(leer(std::string(archivo_magnitud), std::nullopt, motivo), en_catalogo, c.numero,
-            texto_h(h), motivo);
+      nuevo_valor(leer(std::string(archivo_magnitud), std::nullopt, motivo), en_catalogo, c.numero,
+                  texto_h(h), motivo);
   if (!magnitudes) {
     diagnostico(errores) << "--escribir: magnitud.txt " << motivo << "; no se escribe nada\n";
     return salida_archivos;

@@ -21,13 +21,15 @@ const ajuste_de_tramo& tramo_para_escribir(const ajuste_de_cometa& c,
 std::optional<std::string> con_linea(const std::string& bytes, std::size_t indice,
                                      const std::string& texto);
 
-// Writes the law of `c` (its side by `tramo_para_escribir`) into line
-// `c.numero` of "magnitud.txt" (H, to 0.01, as the catalogue writes a number)
-// and of "pendiente.txt" (K, to 0.01; a missing file is made with an empty
+// Writes the law of `c` (its side by `tramo_para_escribir`) into value
+// `c.numero` of "magnitud.txt" as the run's lookup reads it (H, to 0.01, as
+// the catalogue writes a number; the value's line end and every other byte
+// kept) and into line `c.numero` of "pendiente.txt" as `leer_pendientes`
+// reads it (K, to 0.01; a missing file is made with an empty
 // line, K = 4, for every other of the `en_catalogo` comets), both at once
 // or neither, the folder's lock held by the caller. Returns the exit status:
 // `salida_hecho`; `salida_nada` when that side has no law; `salida_archivos`
-// when a file is not one line per comet or cannot be replaced (each named
+// when a file is not one value or line per comet or cannot be replaced (each named
 // on `errores`, nothing changed).
 int escribir_ley(const ajuste_de_cometa& c, std::optional<tramo_ajuste> pedido, int en_catalogo,
                  std::ostream& errores);

@@ -34,10 +34,15 @@ struct cometa_del_catalogo : cometa_con_ley {
   std::string clave;
 };
 
-// The catalogue's comets, with their names, keys and slopes.
-std::vector<cometa_del_catalogo> cometas_del_catalogo() {
+// The catalogue's comets, with their names, keys and slopes; what of
+// "epoca.txt" is not used is said on `errores`.
+std::vector<cometa_del_catalogo> cometas_del_catalogo(std::ostream& errores) {
   std::vector<cometa_del_catalogo> cometas;
-  for (cometa_con_ley& c : leer_catalogo_con_ley(std::nullopt).cometas) {
+  catalogo_con_ley leido = leer_catalogo_con_ley(std::nullopt);
+  if (!leido.aviso_epocas.empty())
+    diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                         << "; sus distancias son de dos cuerpos\n";
+  for (cometa_con_ley& c : leido.cometas) {
     std::string clave = catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
     cometas.push_back({std::move(c), std::move(clave)});
   }
@@ -196,7 +201,7 @@ int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l
   // With --escribir, the catalogue read and rewritten as one, no other
   // replace between.
   cerrojo_de_carpeta cerrojo(o.escribir ? clase_cerrojo::exclusivo : clase_cerrojo::compartido);
-  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo();
+  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo(errores);
   if (cometas.empty()) {
     diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
     return salida_nada;

@@ -11,6 +11,7 @@
 #include "cielo/luna.h"
 #include "cielo/noche.h"
 #include "cielo/sol_y_luna.h"
+#include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
 #include "dibujo/noche_roja.h"
@@ -151,6 +152,12 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     diagnostico(errores) << mensaje_cielo_danado(e) << "\n";
     return salida_archivos;
   }
+  if (o.carta) {
+    if (const std::string e = error_de_estrellas(); !e.empty()) {
+      diagnostico(errores) << e << "; no se dibuja la carta\n";
+      return salida_archivos;
+    }
+  }
   const bool en_zona = o.zona.has_value();
   const double hora = instante_de_hora(noche_0h, *o.hora_minutos, en_zona);
   const instante_del_cielo i = instante_en(hora, o.lugar);
@@ -181,7 +188,12 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
                         "); la mayor: " + c.marcas[elegida].hora;
     oc.luna = luna_de_carta(luna, i);
     std::string s;
-    agregar_carta(s, c, oc);
+    try {
+      agregar_carta(s, c, oc);
+    } catch (const estrellas_ilegibles& e) {
+      diagnostico(errores) << e.what() << "; no se dibuja la carta\n";
+      return salida_archivos;
+    }
     if (o.rojo) s = en_rojo(s, true);
     bien = escribir(*o.carta, s, "la carta", errores);
   }

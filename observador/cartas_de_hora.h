@@ -22,8 +22,9 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona);
 // Writes the drawings `o` asks for of the comet numbered `numero`, named
 // `nombre`, whose magnitude law has the slope `pendiente`. Returns 0 when
 // they were written, 1 when the comet cannot be computed at the hour, 3
-// when the built-in sky is damaged or a file could not be written (an
-// existing file then stays as it was).
+// when the built-in sky or the star file is damaged or a file could not be
+// written (an existing file then stays as it was, and no drawing is written
+// when the star file fails).
 int escribir_cartas(const opciones_visibilidad& o, const astro::elementos_cometa& cometa,
                     int numero, const std::string& nombre, double pendiente, double noche_0h,
                     std::ostream& errores);

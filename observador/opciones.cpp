@@ -113,22 +113,33 @@ valor_opcion orden_lineas(orden_de_lineas& destino) {
   });
 }
 
+// The completion's candidates below read a file only through `acotado`:
+// a regular file (links followed) of at most 1 MB, and no more of it than
+// that, so that a FIFO, a device or a huge file planted where one is read
+// never holds up the user's shell or fills its memory. What is not read
+// offers nothing.
+
 // The completion's candidates of --lugar: the names of lugares.txt, and the
 // zones of zone1970.tab with their cities.
 constexpr std::string_view lugares_conocidos =
-    "{ sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p' "
-    "\"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\"; "
-    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}' "
-    "\"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\"; } 2>/dev/null";
+    "{ acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
+    "head -c 1048576 -- \"$1\"; }; "
+    "acotado \"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\" | "
+    "sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p'; "
+    "acotado \"${TZDIR:-/usr/share/zoneinfo}/zone1970.tab\" | "
+    "awk -F'\\t' '!/^#/ {print $3; n = split($3, p, \"/\"); print p[n]}'; } 2>/dev/null";
 
 // The completion's candidates of --cometa: the number of each comet of the
 // current folder's nombre.txt, and its designation and name (2P, Encke) or
 // its proper name in parentheses (ATLAS).
 constexpr std::string_view cometas_del_catalogo =
+    "{ acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
+    "head -c 1048576 -- \"$1\"; }; "
+    "acotado nombre.txt | "
     "awk '{sub(/\\r$/, \"\"); gsub(/^ +| +$/, \"\"); print NR; "
     "if (index($0, \" \") == 0) {split($0, p, \"/\"); print p[1]; print p[2]} "
-    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}' "
-    "nombre.txt 2>/dev/null";
+    "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}'; "
+    "} 2>/dev/null";
 
 // The command's table, its readers writing into `o` (and `con_lugar`).
 orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {

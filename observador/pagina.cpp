@@ -16,6 +16,12 @@ namespace observador {
 
 namespace {
 
+// What the page takes, bytes, with room to spare (3,695 comets on 365
+// nights took 118 a comet's night): the head and its style, each calendar's
+// frame and labels, and each night's column of a calendar or of the sky. A
+// page that takes more grows as a string grows.
+constexpr std::size_t bytes_de_cabecera = 8192, bytes_por_calendario = 8192, bytes_por_noche = 192;
+
 // The drawing's measures, SVG user units.
 constexpr int alto_de_fila = 3;  // 12 a hour
 constexpr int margen_izquierdo = 44, margen_superior = 8, margen_inferior = 30, margen_derecho = 8;
@@ -187,15 +193,26 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
 
 }  // namespace
 
-std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d) {
+std::optional<std::string> pagina_de_temporada(const temporada& t, const datos_de_pagina& d,
+                                               std::size_t bytes_maximos) {
   std::string s;
+  // Room for the whole page at once, so that it is not copied as it grows;
+  // the memory is taken only as it is written.
+  s.reserve(std::min(
+      bytes_maximos,
+      bytes_de_cabecera +
+          (t.cometas.size() + 1) * (bytes_por_calendario + t.noches_0h.size() * bytes_por_noche)));
   cabecera(s, t, d);
   if (t.cometas.empty())
     s += "<p>Ning\u00fan cometa tiene ventanas en estas noches.</p>\n";
   else
     cielo_de_fondo(s, t);
-  for (const calendario_de_cometa& c : t.cometas) calendario(s, t, c);
+  for (const calendario_de_cometa& c : t.cometas) {
+    if (s.size() > bytes_maximos) return std::nullopt;
+    calendario(s, t, c);
+  }
   s += "</body>\n</html>\n";
+  if (s.size() > bytes_maximos) return std::nullopt;
   return s;
 }
 

@@ -2,6 +2,8 @@
 // SVG and style.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "observador/temporada.h"
@@ -16,7 +18,8 @@ struct datos_de_pagina {
   bool luna_abajo = false;
 };
 
-// The page of `t`.
+// The page of `t`, or nothing when it would pass `bytes_maximos`: it stops
+// growing there, so neither the memory nor the disk takes more.
 //
 // 1. Each calendar has the nights across (a date label every week or few
 //    weeks, as the width allows) and the hours of the night down, in the
@@ -26,6 +29,7 @@ struct datos_de_pagina {
 //    by each under its own.
 // 2. The width follows the window (viewBox); the colours follow the
 //    reader's light or dark scheme.
-std::string pagina_de_temporada(const temporada& t, const datos_de_pagina& d);
+std::optional<std::string> pagina_de_temporada(const temporada& t, const datos_de_pagina& d,
+                                               std::size_t bytes_maximos);
 
 }  // namespace observador

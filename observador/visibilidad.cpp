@@ -29,6 +29,7 @@
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/cerrojo.h"
+#include "sesion/entorno.h"
 #include "sesion/errores.h"
 #include "sesion/hilos.h"
 #include "sesion/orden.h"
@@ -46,6 +47,11 @@ namespace {
 
 // Beyond this distance from its epoch, days, a comet's orbit is said to be old.
 constexpr double dias_de_orbita_vieja = 180;
+
+// The largest season's page written, MB: VISIBILIDAD_PAGINA_MAXIMA (whole
+// MB, 1 or more), else 512, some 12,000 comets with windows on a year's
+// nights (3,695 of them made 159 MB).
+constexpr const char* variable_pagina_maxima = "VISIBILIDAD_PAGINA_MAXIMA";
 
 // Julian day of 0 h UT of today's date at the site (its mean local time).
 double hoy_en(const sitio& s) {
@@ -222,6 +228,9 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
     }
+    if (!o.dos_cuerpos && !leido.aviso_epocas.empty())
+      diagnostico(errores) << "aviso: " << leido.aviso_epocas
+                           << "; sus posiciones son de dos cuerpos\n";
     for (cometa_con_ley& c : leido.cometas) cometas.push_back({std::move(c)});
     ley = std::move(leido.ley);
     return salida_con_lineas;
@@ -285,40 +294,66 @@ std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double pr
   return t;
 }
 
-// Each comet's orbit for each night, carried under the planets from its
-// epoch unless --dos-cuerpos; a comet that cannot be carried is named and
-// keeps two-body places. Empty when every comet keeps them.
-std::vector<orbita_perturbada> orbitas_de_las_noches(const opciones_visibilidad& o,
-                                                     std::vector<cometa_para_salida>& cometas,
-                                                     double primera, std::ostream& errores) {
-  if (o.dos_cuerpos) return {};
-  std::vector<elementos_cometa> elementos;
+// The comets' orbits carried under the planets to the nights, a block of
+// nights at a time: their catalogue elements and their chains.
+struct orbitas_llevadas {
+  std::vector<elementos_cometa> elementos;  // none: every comet keeps two-body places
+  orbitas_en_bloques bloques;
+};
+
+// Each comet's orbit made ready to be carried under the planets from its
+// epoch to each night unless --dos-cuerpos; a comet that cannot be carried
+// is named and keeps two-body places. No elements when every comet keeps
+// them.
+orbitas_llevadas orbitas_de_las_noches(const opciones_visibilidad& o,
+                                       std::vector<cometa_para_salida>& cometas, double primera,
+                                       std::ostream& errores) {
+  orbitas_llevadas r;
+  if (o.dos_cuerpos) return r;
   std::vector<std::optional<double>> epocas;
-  for (const cometa_para_salida& c : cometas) {
-    elementos.push_back(c.cometa.elementos);
-    epocas.push_back(c.epoca);
-  }
-  if (std::ranges::none_of(epocas, [](const auto& e) { return e.has_value(); })) return {};
-  std::vector<orbita_perturbada> orbitas =
-      orbitas_perturbadas(elementos, epocas, instantes_de_noches(o, primera));
+  for (const cometa_para_salida& c : cometas) epocas.push_back(c.epoca);
+  if (std::ranges::none_of(epocas, [](const auto& e) { return e.has_value(); })) return r;
+  for (const cometa_para_salida& c : cometas) r.elementos.push_back(c.cometa.elementos);
+  r.bloques = preparar_orbitas(r.elementos, epocas, instantes_de_noches(o, primera));
   for (std::size_t k = 0; k < cometas.size(); ++k) {
-    cometas[k].dos_cuerpos = orbitas[k].por_instante.empty();
-    if (!orbitas[k].motivo.empty())
+    const cadena_de_orbita& cadena = r.bloques.cadenas[k];
+    cometas[k].dos_cuerpos = !cadena.llevada;
+    if (!cadena.motivo.empty())
       diagnostico(errores) << "aviso: el cometa " << cometas[k].cometa.numero << " ("
                            << cometas[k].nombre << ") no se lleva bajo los planetas ("
-                           << orbitas[k].motivo << "); sus posiciones son de dos cuerpos\n";
+                           << cadena.motivo << "); sus posiciones son de dos cuerpos\n";
   }
-  return orbitas;
+  return r;
 }
 
-// The comets with their elements of night `d`.
+// Each comet's elements of nights `desde` to `desde + cuantas - 1`
+// (`por_instante[j]` of night `desde + j`), or none for every comet; a comet
+// whose carrying fails on the way is named and keeps two-body places from
+// then on.
+std::vector<orbita_perturbada> elementos_del_bloque(orbitas_llevadas& orbitas,
+                                                    std::vector<cometa_para_salida>& cometas,
+                                                    int desde, int cuantas, std::ostream& errores) {
+  if (orbitas.elementos.empty()) return {};
+  std::vector<orbita_perturbada> bloque = cielo::orbitas_del_bloque(
+      orbitas.bloques, orbitas.elementos, std::size_t(desde), std::size_t(cuantas));
+  for (std::size_t k = 0; k < cometas.size(); ++k) {
+    if (bloque[k].motivo.empty()) continue;
+    cometas[k].dos_cuerpos = true;
+    diagnostico(errores) << "aviso: el cometa " << cometas[k].cometa.numero << " ("
+                         << cometas[k].nombre << ") no se lleva bajo los planetas ("
+                         << bloque[k].motivo << "); sus posiciones son de dos cuerpos\n";
+  }
+  return bloque;
+}
+
+// The comets with their elements of night `j` of a block.
 std::vector<cometa_para_salida> cometas_de_noche(const std::vector<cometa_para_salida>& cometas,
                                                  const std::vector<orbita_perturbada>& orbitas,
-                                                 int d) {
+                                                 int j) {
   std::vector<cometa_para_salida> de_la_noche = cometas;
   for (std::size_t k = 0; k < orbitas.size(); ++k)
     if (!orbitas[k].por_instante.empty())
-      de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(d)];
+      de_la_noche[k].cometa.elementos = orbitas[k].por_instante[std::size_t(j)];
   return de_la_noche;
 }
 
@@ -339,12 +374,13 @@ int noches_por_bloque(std::size_t cometas) {
                         double(noches_por_bloque_maximas)));
 }
 
-// Night `d` of the run from the first one, `primera`: its Sun and Moon, then
-// its samples; what stops either is kept for its turn.
-void calcular_noche(double primera, int d, const opciones_visibilidad& o,
+// Night `desde + j` of the run from the first one, `primera`, night `j` of
+// its block (whose elements are `orbitas`): its Sun and Moon, then its
+// samples; what stops either is kept for its turn.
+void calcular_noche(double primera, int desde, int j, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas,
                     const std::vector<orbita_perturbada>& orbitas, noche_calculada& c) {
-  c.noche_0h = primera + d;
+  c.noche_0h = primera + desde + j;
   try {
     c.n = noche_de(c.noche_0h, o.lugar, o.crepusculo);
     c.sol_luna = sol_y_luna_de(c.noche_0h, o.lugar);
@@ -357,21 +393,22 @@ void calcular_noche(double primera, int d, const opciones_visibilidad& o,
     c.m = muestrear_noche(c.n, o.lugar);
     if (o.luna_abajo) c.sin_luna = luna_bajo_el_horizonte(c.m);
     c.mediodia = mediodia_local(c.noche_0h, o.lugar);
-    c.cometas = cometas_de_noche(cometas, orbitas, d);
+    c.cometas = cometas_de_noche(cometas, orbitas, j);
   } catch (...) {
     c.fallo_muestras = std::current_exception();
     c.cometas.clear();
   }
 }
 
-// Nights `desde` to `desde + cuantas - 1`, computed side by side.
+// Nights `desde` to `desde + cuantas - 1`, computed side by side, with the
+// comets' elements of the block's nights `orbitas`.
 std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuantas,
                                              const opciones_visibilidad& o,
                                              const std::vector<cometa_para_salida>& cometas,
                                              const std::vector<orbita_perturbada>& orbitas) {
   std::vector<noche_calculada> noches(static_cast<std::size_t>(cuantas));
   repartir(noches.size(), hilos_para(cuantas, noches_para_hilos), [&](std::size_t j) {
-    calcular_noche(primera, desde + int(j), o, cometas, orbitas, noches[j]);
+    calcular_noche(primera, desde, int(j), o, cometas, orbitas, noches[j]);
   });
   // Every comet of every night with samples, as one list of comet-nights.
   std::vector<noche_calculada*> con_muestras;
@@ -464,11 +501,21 @@ int estado_tras_escribir(int estado, std::ostream& salida) {
 // Writes the season's page of `noches`; `estado`, or `salida_archivos`
 // when it could not be written (an existing page then stays as it was).
 int escribir_pagina(int estado, const opciones_visibilidad& o,
-                    const std::vector<noche_de_temporada>& noches, std::ostream& errores) {
+                    std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
   const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
-  std::string motivo = escribir_archivo(
-      *o.pagina, pagina_de_temporada(temporada_de(noches, o.lugar, o.zona.value_or("UTC")), d));
+  const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
+  const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
+  std::vector<noche_de_temporada>().swap(noches);  // the calendars hold what the page needs
+  const std::optional<std::string> pagina = pagina_de_temporada(t, d, std::size_t(mb) << 20);
+  if (!pagina) {
+    diagnostico(errores) << "la p\u00e1gina pasar\u00eda de " << mb << " MB ("
+                         << variable_pagina_maxima << "): no se escribe " << citado(*o.pagina)
+                         << "; pida menos cometas (--limite-magnitud, --primeros) o menos "
+                            "noches (--noches)\n";
+    return salida_archivos;
+  }
+  std::string motivo = escribir_archivo(*o.pagina, *pagina);
   if (motivo.empty()) return estado;
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
                        << "\n";
@@ -491,13 +538,14 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
     return salida_uso;
   }
   std::vector<cometa_para_salida> elegido{cometas[*k]};
-  const std::vector<orbita_perturbada> orbitas =
-      orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  orbitas_llevadas orbitas = orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  const std::vector<orbita_perturbada> todas =
+      elementos_del_bloque(orbitas, elegido, 0, o.noches, errores);
   const cometa_para_salida& c = elegido[0];
   const std::vector<elementos_cometa> por_noche =
-      orbitas.empty() || orbitas[0].por_instante.empty()
+      todas.empty() || todas[0].por_instante.empty()
           ? std::vector<elementos_cometa>{c.cometa.elementos}
-          : orbitas[0].por_instante;
+          : todas[0].por_instante;
   if (o.carta || o.horizonte) {  // the drawings of the first night
     if (!o.paso_minutos) escribir_si_hay(errores, texto_posiciones(o, elegido));
     const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre,
@@ -537,8 +585,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     return estado == salida_uso ? estado : estado_tras_escribir(estado, salida);
   }
   double primera = primera_noche(o);
-  const std::vector<orbita_perturbada> orbitas =
-      orbitas_de_las_noches(o, cometas, primera, errores);
+  orbitas_llevadas orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
         diagnostico(errores) << texto_ley(ley);
@@ -548,14 +595,17 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   const int por_bloque = noches_por_bloque(cometas.size());
-  for (int desde = 0; desde < o.noches; desde += por_bloque)
-    alguna = escribir_noches(calcular_noches(primera, desde, std::min(por_bloque, o.noches - desde),
-                                             o, cometas, orbitas),
-                             o, viejas, noches, salida, errores) ||
+  for (int desde = 0; desde < o.noches; desde += por_bloque) {
+    const int cuantas = std::min(por_bloque, o.noches - desde);
+    const std::vector<orbita_perturbada> del_bloque =
+        elementos_del_bloque(orbitas, cometas, desde, cuantas, errores);
+    alguna = escribir_noches(calcular_noches(primera, desde, cuantas, o, cometas, del_bloque), o,
+                             viejas, noches, salida, errores) ||
              alguna;
+  }
   avisar_orbitas_viejas(viejas, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida);
-  return escribir_pagina(estado, o, noches, errores);
+  return escribir_pagina(estado, o, std::move(noches), errores);
 }
 
 }  // namespace observador

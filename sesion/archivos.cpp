@@ -168,12 +168,18 @@ void avisar_finales_mezclados(std::string_view datos, const std::string& ruta,
   }
 }
 
+// Whether `datos` was written with LF line ends: line feeds and no
+// carriage return at all.
+bool de_finales_lf(std::string_view datos) {
+  return datos.find(lf) != std::string_view::npos && datos.find(cr) == std::string_view::npos;
+}
+
 // A file that holds line feeds and no carriage return at all was written
 // with LF line ends: each LF becomes CR LF, so that the file reads exactly
 // as the same file written with CR LF.
 void finales_de_linea(std::string& datos, const std::string& ruta, const struct stat& st) {
   if (datos.find(lf) == std::string::npos) return;
-  if (datos.find(cr) != std::string::npos) return avisar_finales_mezclados(datos, ruta, st);
+  if (!de_finales_lf(datos)) return avisar_finales_mezclados(datos, ruta, st);
   std::string convertido;
   try {
     convertido.reserve(datos.size() +
@@ -188,6 +194,14 @@ void finales_de_linea(std::string& datos, const std::string& ruta, const struct 
   datos = std::move(convertido);
 }
 
+// The bytes of `bytes` that are read: up to the first Ctrl-Z, without a
+// UTF-8 byte-order mark at the start; `desde` is where they start.
+std::string_view cuerpo_leido(std::string_view bytes, std::size_t& desde) {
+  bytes = bytes.substr(0, bytes.find(ctrl_z));
+  desde = bytes.starts_with(marca_de_orden) ? marca_de_orden.size() : 0;
+  return bytes.substr(desde);
+}
+
 // Loads a file opened for `lectura`: a regular file only (75 otherwise,
 // before a byte is read: a device, a FIFO, a folder), held up to its first
 // Ctrl-Z, without a UTF-8 byte-order mark at its start, with LF line ends
@@ -199,9 +213,9 @@ void cargar(archivo_numerado& a, int fd, const std::string& ruta) {
     parada_por_error(error_de_acceso);
   }
   leer_todo(a, fd, st);
-  auto z = a.datos.find(ctrl_z);
-  if (z != std::string::npos) a.datos.resize(z);
-  if (a.datos.starts_with(marca_de_orden)) a.datos.erase(0, marca_de_orden.size());
+  std::size_t desde = 0;
+  a.datos.resize(cuerpo_leido(a.datos, desde).size() + desde);
+  a.datos.erase(0, desde);
   finales_de_linea(a.datos, ruta, st);
   a.lector = lector_valores{a.datos, 0};
 }
@@ -253,6 +267,37 @@ bool abierto_para_escribir_en_otro(const std::string& ruta, int numero_archivo) 
 }  // namespace
 
 std::string nombre_en_disco(std::string_view nombre_cp437) { return cp437_a_utf8(nombre_cp437); }
+
+std::vector<tramo_de_valor> tramos_de_valores(std::string_view bytes) {
+  std::size_t desde = 0;
+  const std::string_view cuerpo = cuerpo_leido(bytes, desde);
+  const bool de_lf = de_finales_lf(cuerpo);
+  std::string con_cr;  // an LF file as it is read, each LF as CR LF
+  if (de_lf) {
+    con_cr.reserve(cuerpo.size() + std::size_t(std::count(cuerpo.begin(), cuerpo.end(), lf)));
+    for (char c : cuerpo) {
+      if (c == lf) con_cr += cr;
+      con_cr += c;
+    }
+  }
+  const std::string_view datos = de_lf ? std::string_view(con_cr) : cuerpo;
+  // A place of `datos` in `bytes`: past the start, less the CRs put before
+  // the LFs up to it. Places are asked in order, so the LFs are counted once.
+  std::size_t contados_hasta = 0, puestos = 0;
+  auto en_bytes = [&](std::size_t p) {
+    if (!de_lf) return desde + p;
+    for (; contados_hasta <= p && contados_hasta < datos.size(); ++contados_hasta)
+      if (datos[contados_hasta] == lf) ++puestos;
+    return desde + p - puestos;
+  };
+  std::vector<tramo_de_valor> tramos;
+  lector_valores l{datos, 0};
+  while (!fin_de_valores(l)) {
+    const std::size_t inicio = en_bytes(l.posicion);
+    tramos.push_back({inicio, en_bytes(saltar_valor_hasta_separador(l, precision::doble))});
+  }
+  return tramos;
+}
 
 namespace {
 

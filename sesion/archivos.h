@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sesion/numeros.h"
 
@@ -73,6 +74,22 @@ std::string leer_valor_texto(int numero_archivo);
 // where it cannot fail.
 void saltar_valor(int numero_archivo, precision p);
 void saltar_valor_texto(int numero_archivo);
+
+// The place of one value in a file's bytes: [inicio, fin), its leading
+// blanks, its bytes and its trailing blanks, without its separator.
+struct tramo_de_valor {
+  std::size_t inicio = 0, fin = 0;
+};
+
+// Where the numeric values of the file whose bytes are `bytes` lie, in the
+// order a lookup reads them: the file read as `abrir_archivo` reads it (up
+// to its first Ctrl-Z, without a byte-order mark, an LF file's LF as CR
+// LF) and its values delimited by `leer_valor`, so that value N is the one
+// a lookup of comet N reads. The value reader's errors (6, 13) for a value
+// that cannot be converted.
+//  1. A file that mixes CR LF and bare LF is delimited as it is read: a bare
+//     LF ends no value, so its lines are not its values one to one.
+std::vector<tramo_de_valor> tramos_de_valores(std::string_view bytes);
 
 // The host file name (UTF-8) of a CP437 name.
 std::string nombre_en_disco(std::string_view nombre_cp437);

@@ -21,4 +21,10 @@ std::optional<long long> entero_del_entorno(const char* nombre) {
   return n;
 }
 
+long long mb_de_pagina_maxima(const char* nombre) {
+  const std::optional<long long> mb = entero_del_entorno(nombre);
+  if (mb && *mb >= 1 && *mb <= (1LL << 20)) return *mb;
+  return mb_de_pagina_por_omision;
+}
+
 }  // namespace sesion

@@ -21,4 +21,13 @@ std::string carpeta_xdg(const char* variable, std::string_view bajo_casa);
 // holds anything else.
 std::optional<long long> entero_del_entorno(const char* nombre);
 
+// The largest page a command writes, MB, unless the environment says
+// another: a browser opens a page of a few hundred MB only slowly, and its
+// making holds it whole.
+inline constexpr long long mb_de_pagina_por_omision = 512;
+
+// The environment variable `nombre` as the largest page, a whole number of
+// MB from 1 to 2^20; else `mb_de_pagina_por_omision`.
+long long mb_de_pagina_maxima(const char* nombre);
+
 }  // namespace sesion

@@ -24,7 +24,10 @@ std::string campo_csv(std::string_view t) {
   // The first characters a spreadsheet takes as the start of a formula.
   constexpr std::string_view inicio_de_formula = "=+-@\t\r";
   const bool formula = !t.empty() && inicio_de_formula.find(t.front()) != std::string_view::npos;
-  const std::string texto = (formula ? "'" : "") + std::string(t);
+  // Appended, not "'" + std::string: g++ 12 at -O3 sees a false overlap.
+  std::string texto;
+  if (formula) texto += '\'';
+  texto.append(t);
   if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
   std::string q = "\"";
   for (char c : texto) {

@@ -20,16 +20,18 @@ void saltar_blancos(std::string_view d, std::size_t& i) {
 }
 
 // After a value: blanks (unless it ended at a comma), then one comma or one
-// CR with the LF directly after it.
-void consumir_separador(std::string_view d, std::size_t& i, bool termino_en_coma) {
+// CR with the LF directly after it. Returns where the separator begins.
+std::size_t consumir_separador(std::string_view d, std::size_t& i, bool termino_en_coma) {
   if (!termino_en_coma) saltar_blancos(d, i);
-  if (i >= d.size()) return;
+  const std::size_t separador = i;
+  if (i >= d.size()) return separador;
   if (d[i] == ',') {
     ++i;
   } else if (d[i] == cr) {
     ++i;
     if (i < d.size() && d[i] == lf) ++i;
   }
+  return separador;
 }
 
 void inicio_de_valor(lector_valores& a) {
@@ -44,6 +46,7 @@ struct valor_crudo {
   bool con_nulos = false;
   bool simple = true;         // only digits, point, minus and "E": the common file form
   bool puede_fallar = false;  // an exponent, a type mark or a base prefix
+  std::size_t separador = 0;  // where its separator begins, past its blanks
 };
 
 // The bytes of a number by class: the common ones (digits, point, minus)
@@ -92,7 +95,7 @@ valor_crudo delimitar_numero(lector_valores& a) {
   v.bytes = std::string_view(d.data() + inicio, i - inicio);
   // More digits than a single can hold may overflow too.
   if (v.bytes.size() > 38) v.puede_fallar = true;
-  consumir_separador(d, i, i < n && d[i] == ',');
+  v.separador = consumir_separador(d, i, i < n && d[i] == ',');
   a.posicion = i;
   return v;
 }
@@ -179,9 +182,12 @@ double leer_valor(lector_valores& lector, precision p) {
   return convertir_valor(delimitar_numero(lector), p);
 }
 
-void saltar_valor(lector_valores& lector, precision p) {
+void saltar_valor(lector_valores& lector, precision p) { saltar_valor_hasta_separador(lector, p); }
+
+std::size_t saltar_valor_hasta_separador(lector_valores& lector, precision p) {
   valor_crudo v = delimitar_numero(lector);
   if (v.puede_fallar) convertir_valor(v, p);
+  return v.separador;
 }
 
 std::string leer_valor_texto(lector_valores& lector) {

@@ -38,4 +38,8 @@ std::string leer_valor_texto(lector_valores& lector);
 void saltar_valor(lector_valores& lector, precision p);
 void saltar_valor_texto(lector_valores& lector);
 
+// `saltar_valor`, and where the value's separator (a comma, a CR, or the
+// end) begins in `lector.datos`: past the value's bytes and its blanks.
+std::size_t saltar_valor_hasta_separador(lector_valores& lector, precision p);
+
 }  // namespace sesion

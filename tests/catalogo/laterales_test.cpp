@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,49 @@ TEST(Epocas, UnaEpocaPorCometaOEnBlanco) {
   apoyo::carpeta_temporal carpeta;
   escribir_bytes("epoca.txt", "20260103\r\n\r\n20251121\r\n");
   const auto e = leer_epocas(3);
-  ASSERT_EQ(e.size(), 3u);
-  EXPECT_EQ(e[0], 2461043.5);  // 2026 January 3, 0 h
-  EXPECT_FALSE(e[1]);
-  EXPECT_EQ(e[2], 2461000.5);  // 2025 November 21, 0 h
-  // Another count, a day not in the calendar, or not eight digits: no epochs.
-  for (const char* bytes : {"20260103\n20260103\n", "20260103\n20260231\n20260103\n",
-                            "20260103\n2026013\n20260103\n"}) {
-    escribir_bytes("epoca.txt", bytes);
-    EXPECT_TRUE(leer_epocas(3).empty()) << bytes;
+  ASSERT_EQ(e.epoca.size(), 3u);
+  EXPECT_EQ(e.epoca[0], 2461043.5);  // 2026 January 3, 0 h
+  EXPECT_FALSE(e.epoca[1]);
+  EXPECT_EQ(e.epoca[2], 2461000.5);  // 2025 November 21, 0 h
+  EXPECT_EQ(e.motivo, "");
+  std::filesystem::remove("epoca.txt");
+  EXPECT_TRUE(leer_epocas(3).epoca.empty());
+  EXPECT_EQ(leer_epocas(3).motivo, "");  // no file: nothing to say
+}
+
+// A line that is no date leaves its comet without an epoch and is named;
+// the other comets keep theirs. Another count gives none, said.
+TEST(Epocas, UnaLineaQueNoEsFechaSeNombraYLasDemasSeUsan) {
+  apoyo::carpeta_temporal carpeta;
+  const struct {
+    const char* bytes;
+    std::vector<bool> con_epoca;
+    const char* motivo;
+  } casos[] = {
+      {"20260103\n20261399\n20260103\n",
+       {true, false, true},
+       "epoca.txt, l\u00ednea 2: \"20261399\" no es una fecha AAAAMMDD; ese cometa no tiene "
+       "\u00e9poca"},
+      {"20260231\n2026013\n20260103\n",
+       {false, false, true},
+       "epoca.txt, l\u00ednea 1: \"20260231\" no es una fecha AAAAMMDD (y 1 l\u00ednea m\u00e1s); "
+       "esos cometas no tienen \u00e9poca"},
+      {"20260103\n20260103\n",
+       {},
+       "epoca.txt tiene 2 l\u00edneas y el cat\u00e1logo 3 cometas; ning\u00fan cometa tiene "
+       "\u00e9poca"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.bytes);
+    escribir_bytes("epoca.txt", c.bytes);
+    const auto e = leer_epocas(3);
+    ASSERT_EQ(e.epoca.size(), c.con_epoca.size());
+    for (std::size_t k = 0; k < e.epoca.size(); ++k)
+      EXPECT_EQ(e.epoca[k].has_value(), c.con_epoca[k]);
+    if (!e.epoca.empty() && e.epoca[2]) {
+      EXPECT_EQ(*e.epoca[2], 2461043.5);
+    }
+    EXPECT_EQ(e.motivo, c.motivo);
   }
 }
 

@@ -111,6 +111,10 @@ TEST(RegistroIcq, LaClaveDeUnNombreDelCatalogoEsLaDeSuRegistro) {
     const char* clave;
   } casos[] = {
       {"2P/Encke", "2"},
+      {"2D/Prueba", "2"},
+      // A record's number is a P/ or D/ comet's: never an interstellar one's.
+      {"2I/Borisov", "2I"},
+      {"1I/`Oumuamua", "1I"},
       {"73P-B/Schwassmann-Wachmann", "73-B"},
       {"C/1995 O1 (Hale-Bopp)", "1995O1"},
       {"P/2004 V5-A (LINEAR-Hill)", "2004V5-A"},

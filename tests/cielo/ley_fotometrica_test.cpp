@@ -65,6 +65,23 @@ TEST(LeyFotometrica, TramoCortoFijaN) {
   EXPECT_NEAR(ley->h_error, std::sqrt(0.025 / 5), 1e-12);
 }
 
+TEST(LeyFotometrica, TramoCortoTrasElCorteFijaNEntreLosQueQuedan) {
+  // Seven values over .35 in log10 r, but the two far ones 3 magnitudes off
+  // on either side: the free fit leaves them out, and the five kept span .02
+  // only (free, their noise would give n = 2.4). H alone among the five,
+  // n = 1.6: the mean of y - 4 x = 10 + 6 x + e, 10 + 6 * .01 + .05 / 5 =
+  // 10.07; residuals .03, -.14, .04, .12, -.05, all within 3 * 0.1.
+  const std::vector<double> x = {0, .005, .01, .015, .02, .3, .35};
+  const std::vector<double> e = {.1, -.1, .05, .1, -.1, 3, -3};
+  auto ley = cielo::ajustar_ley(puntos(x, e), 1.6);
+  ASSERT_TRUE(ley);
+  EXPECT_TRUE(ley->n_fijo);
+  EXPECT_EQ(ley->n, 1.6);
+  EXPECT_NEAR(ley->h, 10.07, 1e-12);
+  EXPECT_EQ(ley->usados, (std::vector<bool>{true, true, true, true, true, false, false}));
+  EXPECT_NEAR(ley->amplitud_log_r, 0.02, 1e-15);
+}
+
 TEST(LeyFotometrica, PocosValoresNoAjustan) {
   EXPECT_FALSE(cielo::ajustar_ley(puntos({0, .1, .2, .3}, {0, 0, 0, 0}), 1.6));
 }

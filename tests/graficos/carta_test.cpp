@@ -339,34 +339,37 @@ TEST(Carta, ColaOpuestaAlSol) {
 }
 
 TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
-  // A track of one degree: the least field, 5 degrees high and some 7 wide,
-  // to magnitude 10. A track of 60 degrees: a field some 70 degrees wide, to
-  // 10 - 5 log10(70 / 12), near magnitude 6.2 (the legend says it; no star
-  // drawn is fainter). The key's dots, brightest first, shrink to the
-  // limit's.
-  // The legend gives the field, width by height: 7.0 by 5.0 degrees for
-  // the least field (the frame's 744 by 532 px, tan(w / 2) = 744 / 532
-  // tan(2.5 degrees)), some 70 wide for the long track.
+  // A track of one degree: the least field, 5 degrees high, to
+  // 11 - 5 log10(5 / 3) = 9.89, down to the tenth: 9.8. A track of 60
+  // degrees: a field some 50 degrees high, near magnitude 5. Both say they
+  // are wide fields; no star drawn is fainter than the legend's limit. The
+  // key's dots, brightest first, shrink to the limit's. The legend's last
+  // line gives the field, width by height: 7.0 by 5.0 degrees for the least
+  // field (the frame's 744 by 532 px, tan(w / 2) = 744 / 532 tan(2.5
+  // degrees)), some 70 wide for the long track.
   const struct {
     std::vector<linea_prueba> lineas;
     double limite_minimo, limite_maximo;
     double ancho_minimo, ancho_maximo, alto_minimo, alto_maximo;  // the field, degrees
   } casos[] = {
-      {{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 10, 10, 6.95, 7.05, 4.95, 5.05},
-      {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 5.5, 7, 60, 80, 40, 60}};
+      {{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 9.8, 9.8, 6.95, 7.05, 4.95, 5.05},
+      {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 4, 6, 60, 80, 40, 60}};
   for (const auto& c : casos) {
     std::string s;
     agregar_carta(s, cometa_de(c.lineas), {false, "1"});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         s, m,
-        std::regex("Estrellas hasta mag\\. ([0-9.]+), objetos hasta ([0-9.]+); campo ([0-9.]+)"
-                   "\u00b0 \u00d7 ([0-9.]+)\u00b0\\.")));
+        std::regex(
+            "Estrellas hasta mag\\. ([0-9.]+) \\(campo amplio\\), objetos hasta ([0-9.]+)\\.")));
     const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
-    EXPECT_GE(std::stod(m[3]), c.ancho_minimo);
-    EXPECT_LE(std::stod(m[3]), c.ancho_maximo);
-    EXPECT_GE(std::stod(m[4]), c.alto_minimo);
-    EXPECT_LE(std::stod(m[4]), c.alto_maximo);
+    std::smatch campo;
+    ASSERT_TRUE(std::regex_search(
+        s, campo, std::regex(">Campo de ([0-9.]+)\u00b0 \u00d7 ([0-9.]+)\u00b0\\.</text>")));
+    EXPECT_GE(std::stod(campo[1]), c.ancho_minimo);
+    EXPECT_LE(std::stod(campo[1]), c.ancho_maximo);
+    EXPECT_GE(std::stod(campo[2]), c.alto_minimo);
+    EXPECT_LE(std::stod(campo[2]), c.alto_maximo);
     EXPECT_GE(limite, c.limite_minimo);
     EXPECT_LE(limite, c.limite_maximo);
     EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);

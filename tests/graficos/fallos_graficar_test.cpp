@@ -9,6 +9,8 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,6 +205,68 @@ TEST_F(FallosGraficar, DosSalidasQueSonUnArchivoSeRechazan) {
   EXPECT_EQ(leer_bytes("a.html"), "vieja\n");
   EXPECT_FALSE(fs::exists("b.html"));
   EXPECT_EQ(graficar({"--salida", "a.html", "--csv", "b.csv"}).estado, 0);
+}
+
+// Everything under the current folder: each file's size and a hash of its
+// bytes, each link's target, each folder's name.
+std::map<std::string, std::string> todo_lo_que_hay() {
+  std::map<std::string, std::string> hay;
+  for (const auto& f : fs::recursive_directory_iterator(".")) {
+    const std::string n = f.path().string();
+    if (f.is_symlink())
+      hay[n] = "-> " + fs::read_symlink(f.path()).string();
+    else if (f.is_directory())
+      hay[n] = "carpeta";
+    else {
+      const std::string bytes = leer_bytes(n);
+      hay[n] = std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+  }
+  return hay;
+}
+
+// A chart the folder would get that is a file graficar reads (the log, a
+// catalogue file, the ICQ file), through a link or a hard link planted in
+// the folder or because the folder is the one they lie in, or that is the
+// page: refused with exit 2 before anything is written, the page and the
+// CSV asked for too, and the charts before the clashing one.
+TEST_F(FallosGraficar, UnaCartaSobreLoQueLaOrdenLeeSeRechazaSinEscribir) {
+  for (const char* c : {"c1", "c2", "c3", "c4", "c5"}) fs::create_directory(c);
+  fs::create_symlink("../nombre.txt", "c1/cometa-1.svg");
+  fs::create_symlink("../EFC2000.DAT", "c2/cometa-14.svg");
+  fs::create_hard_link("dia.txt", "c3/cometa-2.svg");
+  apoyo::escribir_bytes("cometa-3.svg", "   1995O1  1997 03 30.81  S -0.8\n");
+  const struct {
+    std::vector<std::string> argumentos;
+    std::string motivo;
+  } casos[] = {
+      {{"--cartas", "c1", "--salida", "p.html"}, "es el archivo 'nombre.txt', que la orden lee"},
+      {{"--cartas", "c2", "--csv", "p.csv"}, "es el archivo 'EFC2000.DAT', que la orden lee"},
+      {{"--cartas", "c3/", "--salida", "p.html", "--csv", "p.csv"},
+       "es el archivo 'dia.txt', que la orden lee"},
+      {{"--cartas", ".", "--observaciones", "cometa-3.svg"},
+       "es el archivo 'cometa-3.svg', que la orden lee"},
+      {{"--cartas", "c4", "--salida", "c4/cometa-5.svg"},
+       "la carta 'c4/cometa-5.svg' y la salida 'c4/cometa-5.svg' no pueden ir al mismo archivo"},
+      {{"--cartas", "c4", "--csv", "./c4/cometa-5.svg"}, "no pueden ir al mismo archivo"},
+  };
+  const std::map<std::string, std::string> antes_de_todo = todo_lo_que_hay();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumentos[1] + " " + c.argumentos[3]);
+    const apoyo::resultado r = graficar(c.argumentos);
+    EXPECT_EQ(r.estado, 2) << r.errores;
+    EXPECT_TRUE(contiene(r.errores, c.motivo)) << r.errores;
+    EXPECT_EQ(r.pantalla, "");
+    EXPECT_EQ(todo_lo_que_hay(), antes_de_todo);
+  }
+  // A link in the folder to a file graficar does not read is followed, and
+  // stays a link.
+  fs::create_symlink("../otra.svg", "c5/cometa-1.svg");
+  const apoyo::resultado r = graficar({"--cartas", "c5"});
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(fs::is_symlink("c5/cometa-1.svg"));
+  EXPECT_TRUE(contiene(leer_bytes("otra.svg"), "<svg"));
+  EXPECT_TRUE(contiene(leer_bytes("c5/cometa-14.svg"), "<svg"));
 }
 
 // An output of the longest name the folder takes is written, and replaced.

@@ -222,7 +222,8 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   EXPECT_EQ(cuentas["estrellas_fuera"], 0) << revision.pantalla;
   EXPECT_GT(cuentas["objetos"], double(esperadas.size()));
   EXPECT_EQ(cuentas["objetos_fuera"], 0) << revision.pantalla;
-  EXPECT_GT(cuentas["estrella_mas_debil"], 9.9);  // the chart near M 31 goes to magnitude 10
+  // The chart near M 31, 5 degrees high, goes to magnitude 9.8.
+  EXPECT_GT(cuentas["estrella_mas_debil"], 9.7);
   ASSERT_EQ(paginas.size(), 4u);
   EXPECT_EQ(paginas[0].clase, "-");
   for (std::size_t k : {2, 3}) {
@@ -243,7 +244,7 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
         << nombre;
     EXPECT_NE(andromeda.find(std::string(">") + nombre + "</text>"), std::string::npos) << nombre;
   }
-  EXPECT_NE(andromeda.find("Estrellas hasta mag. 10.0"), std::string::npos);
+  EXPECT_NE(andromeda.find("Estrellas hasta mag. 9.8 (campo amplio)"), std::string::npos);
   EXPECT_NE(andromeda.find("<circle class=\"campo\""), std::string::npos);
   EXPECT_NE(andromeda.find(">campo 40\u2032</text>"), std::string::npos);
   std::size_t caminos = 0;

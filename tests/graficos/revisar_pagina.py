@@ -28,8 +28,9 @@ prints "solapes N", the pairs of texts of one chart whose boxes overlap;
 star's or a mark's; "estrellas N", the stars drawn; "estrellas_fuera N",
 those whose drawn centre is more than 0.12 px from where the chart's
 projection (computed here from its data- attributes, by the textbook
-formulas) puts the catalogue place, or whose place and magnitude are not a
-line of DATOS/estrellas.txt; "objetos N" and "objetos_fuera N", the same
+formulas) puts the catalogue place, or that has no star of
+DATOS/estrellas_tycho2.bin (read here by its documented layout) of the same
+magnitude within 10 arcseconds; "objetos N" and "objetos_fuera N", the same
 for the deep-sky objects against DATOS/objetos.txt (place and
 designation); "estrella_mas_debil M", the faintest star drawn. Then for
 each MEDIDAS file in order "pagina WIDTH OVERFLOW CLASS SMALLEST", the
@@ -166,12 +167,54 @@ def catalogo_entero(ruta, campos):
     return filas
 
 
+def estrellas_tycho(ruta):
+    """The stars of the star file by cells of a tenth of a degree: for
+    each, [(ra, dec, V hundredths, proper motion mas/yr)] at J2000
+    (docs/formatos.md's layout)."""
+    with open(ruta, "rb") as f:
+        b = f.read()
+    h = (b.index(b"\0") + 1 + 7) // 8 * 8
+    assert b[h:h + 8] == b"EFETYC2\0", "not a star file"
+    _, bandas, celdas, n, _, capas = struct.unpack_from("<IIIIiI", b, h + 8)
+    indice = h + 32 + 4 * capas + 4
+    por_banda = struct.unpack_from("<%dH" % bandas, b, indice)
+    inicios = struct.unpack_from("<%dI" % (capas * celdas + 1), b, indice + 2 * bandas)
+    registros = indice + 2 * bandas + 4 * (2 * capas * celdas + 1)
+    assert len(b) == registros + 10 * n, "star file of the wrong size"
+    estrellas, c = {}, 0
+    for _ in range(capas):
+        for banda in range(bandas):
+            ancho = 360.0 / por_banda[banda]
+            for k in range(por_banda[banda]):
+                for i in range(inicios[c], inicios[c + 1]):
+                    x, y, pa, pd, v = struct.unpack_from("<HHhhh", b, registros + 10 * i)
+                    ar = (k + (x + 0.5) / 65536) * ancho
+                    dec = banda - 90 + (y + 0.5) / 65536
+                    estrellas.setdefault((round(ar * 10), round(dec * 10)), []).append(
+                        (ar, dec, v, math.hypot(pa, pd)))
+                c += 1
+    return estrellas
+
+
+def en_tycho(estrellas, ar, dec, mag):
+    """Whether a star of the file of magnitude `mag` lies within 10" of the
+    place drawn, or as far as its proper motion takes it in 40 years."""
+    for i in (-1, 0, 1):
+        for j in (-1, 0, 1):
+            for a, d, v, pm in estrellas.get((round(ar * 10) + i, round(dec * 10) + j), ()):
+                seno = math.sin(math.radians(dec - d) / 2) ** 2 + math.cos(math.radians(dec)) * \
+                    math.cos(math.radians(d)) * math.sin(math.radians(ar - a) / 2) ** 2
+                if v == round(mag * 100) and 2 * math.degrees(math.asin(math.sqrt(seno))) * 3600 <= 10 + pm * 40 / 1000:
+                    return True
+    return False
+
+
 def milesimas(v):
     return "%d" % round(v * 1000)
 
 
 def revisar_medidas(archivos, datos):
-    estrellas = catalogo_entero(os.path.join(datos, "estrellas.txt"), 3)
+    estrellas = estrellas_tycho(os.path.join(datos, "estrellas_tycho2.bin"))
     objetos = {(f[0], f[1], f[6]) for f in catalogo_entero(os.path.join(datos, "objetos.txt"), 6)}
     cuenta = dict.fromkeys(["solapes", "sobre_estrellas", "sobre_marcas", "estrellas", "estrellas_fuera",
                             "objetos", "objetos_fuera"], 0)
@@ -194,9 +237,8 @@ def revisar_medidas(archivos, datos):
                 cuenta["estrellas"] += 1
                 debil = max(debil, float(mag))
                 px, py = proyectar(c, float(ar), float(dec))
-                lugar = (milesimas(float(ar) * 15), milesimas(float(dec)), "%d" % round(float(mag) * 100))
-                if math.hypot(px - x, py - y) > 0.12 or lugar not in estrellas:
-                    print("estrella", lugar, x, y, "proyectada en", px, py)
+                if math.hypot(px - x, py - y) > 0.12 or not en_tycho(estrellas, float(ar) * 15, float(dec), float(mag)):
+                    print("estrella", ar, dec, mag, x, y, "proyectada en", px, py)
                     cuenta["estrellas_fuera"] += 1
             for ar, dec, nombre, x, y in c["objetos"]:
                 cuenta["objetos"] += 1

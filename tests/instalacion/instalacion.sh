@@ -37,6 +37,8 @@ done
 # The data: the list as in datos/, the sample catalogue without its script.
 cmp -s "$P/share/efemerides/datos/CometEls.txt" "$fuentes/datos/CometEls.txt" ||
   fallo "share/efemerides/datos/CometEls.txt differs from datos/"
+cmp -s "$P/share/efemerides/datos/estrellas_tycho2.bin" "$fuentes/datos/estrellas_tycho2.bin" ||
+  fallo "share/efemerides/datos/estrellas_tycho2.bin differs from datos/"
 for f in "$fuentes"/ejemplo/*.txt; do
   cmp -s "$f" "$P/share/efemerides/ejemplo/$(basename "$f")" || fallo "ejemplo/$(basename "$f")"
 done

@@ -42,7 +42,8 @@ for o in "${ordenes[@]}"; do
   tiene "/usr/share/man/man1/$o.1.gz"
   tiene "/usr/share/bash-completion/completions/$o"
 done
-for f in share/efemerides/datos/CometEls.txt share/doc/efemerides/copyright \
+for f in share/efemerides/datos/CometEls.txt share/efemerides/datos/estrellas_tycho2.bin \
+  share/doc/efemerides/copyright \
   share/doc/efemerides/README.md share/doc/efemerides/changelog.gz; do
   tiene "/usr/$f"
 done

@@ -219,6 +219,22 @@ TEST_F(ImportarMpc, NombreConComaYComillas) {
   EXPECT_TRUE(contiene(r.errores, "l\u00ednea 1: el nombre")) << r.errores;
 }
 
+// An epoch of eight digits that is no day of the calendar is left blank,
+// said with its line; the comet is written, and so is the next one's epoch.
+TEST_F(ImportarMpc, EpocaQueNoEsFechaSeDejaEnBlanco) {
+  std::string mala = encke;
+  mala.replace(81, 8, "20261399");
+  escribir("CometEls.txt", lista({hale_bopp, mala, biela_b}));
+  const auto r = importar({"CometEls.txt"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(contiene(r.errores,
+                       "l\u00ednea 2: la \u00e9poca (columnas 82-89) \"20261399\" no es una "
+                       "fecha AAAAMMDD; se deja en blanco\n"))
+      << r.errores;
+  EXPECT_EQ(leer(archivo_epoca), lineas_crlf({"20260103", "", "20260103"}));
+  EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "3D-B/Biela"}));
+}
+
 // Lines refused for their form, each with the part of its message that
 // names the fault.
 TEST_F(ImportarMpc, LineasRechazadas) {

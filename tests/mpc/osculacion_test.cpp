@@ -237,6 +237,45 @@ TEST(Osculacion, ImportarMpcReosculaElCatalogo) {
   EXPECT_NEAR(std::stod(e[2]), 1.003579, 2e-6);
 }
 
+// Two hyperbolas of e 2000 and 5000 near the Sun, which no integration
+// carries to a valid orbit (their elements came back as e 2e149, a
+// perihelion in the year -1e147, month -1): each keeps the list's elements
+// and epoch, named, and is not counted as carried; 246P is carried.
+TEST(Osculacion, OrbitasQueNoVuelvenValidasQuedanComoEnLaLista) {
+  apoyo::carpeta_temporal carpeta;
+  // clang-format off
+  const std::string lineas =
+      "    CK99A010  2023 12 25.0000  0.010000  2000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A1 (Prueba)                                       MPEC 2021-P47\n"
+      "    CK99A020  2023 12 25.0000  0.100000  5000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A2 (Prueba)                                       MPEC 2021-P47\n" +
+      lineas_enero.substr(0, lineas_enero.find('\n') + 1);
+  // clang-format on
+  apoyo::escribir("lista.txt", lineas);
+  const auto r =
+      apoyo::ejecutar_proceso(IMPORTAR_MPC_BIN, {"--osculacion", "2024-09-07", "lista.txt"}, "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.pantalla.find("2024-09-07 (0 h TT): 1; con los elementos y la \u00e9poca de la "
+                            "lista: 2.\n"),
+            std::string::npos)
+      << r.pantalla;
+  for (const char* nombre : {"C/2099 A1 (Prueba)", "C/2099 A2 (Prueba)"})
+    EXPECT_NE(r.errores.find(std::string("aviso: ") + nombre +
+                             ": no se lleva a 2024-09-07 (la \u00f3rbita a la que llega no "
+                             "vuelve como una \u00f3rbita v\u00e1lida); se escriben los elementos "
+                             "y la \u00e9poca de la lista\n"),
+              std::string::npos)
+        << r.errores;
+  EXPECT_EQ(lineas_de_archivo("epoca.txt"),
+            (std::vector<std::string>{"20240104", "20240104", "20240907"}));
+  EXPECT_EQ(lineas_de_archivo("campo_e.txt")[0], " 2000 ");
+  EXPECT_EQ(lineas_de_archivo("campo_e.txt")[1], " 5000 ");
+  EXPECT_EQ(lineas_de_archivo("campo_q.txt")[0], " .01 ");
+  const auto años = lineas_de_archivo("a\xA4o.txt");  // año.txt, CP437
+  EXPECT_EQ(años[0], " 2023 ");
+  EXPECT_EQ(años[1], " 2023 ");
+  EXPECT_EQ(lineas_de_archivo("mes.txt")[0], " 12 ");
+  EXPECT_NEAR(std::stod(lineas_de_archivo("campo_q.txt")[2]), 3.112096, 0.0005);
+}
+
 // Dates the planets' theory does not reach keep every comet's list orbit,
 // each named; "hoy" is today's date; a wrong date is a wrong command line.
 TEST(Osculacion, FechasDeOsculacion) {

@@ -91,6 +91,13 @@ double dia_del_registro(double dia_juliano) {
   return fecha_a_juliana(f.año, f.mes, std::floor(f.dia * 100 + 0.5) / 100);
 }
 
+double magnitud_de_ley(int numero, double dia_juliano, ley l) {
+  const elementos_cometa e = leer_catalogo(numero).cometas.at(std::size_t(numero) - 1).elementos;
+  const posicion_geocentrica p =
+      lugar_geocentrico(dia_juliano, e, coordenadas_del_sol(dia_juliano));
+  return l.h + 5 * std::log10(p.delta) + 2.5 * l.n * std::log10(p.r);
+}
+
 std::string observaciones_de(const cometa_prueba& c, int numero, ley antes, ley despues,
                              const mezcla& m) {
   const elementos_cometa e = leer_catalogo(numero).cometas.at(std::size_t(numero) - 1).elementos;

@@ -38,6 +38,11 @@ struct ley {
   double h, n;
 };
 
+// The magnitude of comet `numero` of the catalogue in the current folder at
+// `dia_juliano` by the law `l`, with Delta and r from the run's geocentric
+// place.
+double magnitud_de_ley(int numero, double dia_juliano, ley l);
+
 // What `observaciones_de` writes besides the good visual values.
 struct mezcla {
   double dias_antes = 150, dias_despues = 150;  // span around perihelion

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogo/lectura_catalogo.h"
 #include "comun/apoyo.h"
 #include "observaciones/apoyo_observaciones.h"
 
@@ -61,6 +62,10 @@ std::vector<std::map<std::string, std::string>> filas(const std::string& csv) {
 double num(const std::map<std::string, std::string>& f, const std::string& c) {
   return std::stod(f.at(c));
 }
+
+// 2P/Encke as the MPC's list of 2026 January 3 gives it.
+const cometa_prueba encke{"2P/Encke", "  2", 187.2802, 334.0174, 11.3469, 0.847233,
+                          0.338838,   11.5,  2027,     2,        10.2378};
 
 // The three comets, gathered when first asked for: they are defined in
 // another file, whose initialisation need not come before this one's.
@@ -207,6 +212,40 @@ TEST(Observaciones, TramoCortoAjustaHConNFijoYLoDice) {
   EXPECT_TRUE(contiene(tabla.salida, "n fijo en la K")) << tabla.salida;
 }
 
+// Seven values of Encke, two of them far off the law and far along the
+// orbit: the clipping leaves those two out, and the five kept, on five
+// nights in a row, span too little of log r to give n. n is held at the
+// catalogue's K, and --escribir writes that K, not a slope of their noise.
+TEST(Observaciones, TramoCortoTrasElCorteFijaNYEscribeLaK) {
+  apoyo::carpeta_temporal carpeta;
+  escribir_catalogo({encke}, "4.0");
+  const ley l{11, 4};
+  const double perihelio = 2461446.7378;  // 2027 Feb 10.2378
+  std::string obs;
+  const char* observadores[] = {"AAA01", "BBB", "CCC02", "DDD", "EEE01"};
+  for (int k = 0; k < 5; ++k) {
+    const double jd = perihelio - 80.5 + k;
+    obs += registro("  2", jd, 'S', magnitud_de_ley(1, dia_del_registro(jd), l), observadores[k]);
+  }
+  for (const auto& [dias, error] : {std::pair{20.5, 3.0}, std::pair{10.5, -3.0}}) {
+    const double jd = perihelio - dias;
+    obs += registro("  2", jd, 'S', magnitud_de_ley(1, dia_del_registro(jd), l) + error, "FFF");
+  }
+  apoyo::escribir_bytes("obs.icq", obs);
+  salida_orden r =
+      observaciones_con({"--cometa", "1", "--tramo", "antes", "--csv", "--escribir", "obs.icq"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const auto f = filas(r.salida);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].at("n_fijo"), "si");
+  EXPECT_EQ(f[0].at("usadas"), "5");
+  EXPECT_EQ(f[0].at("rechazadas"), "2");
+  // The magnitudes are written to 0.1: H within 0.05 of the law's.
+  EXPECT_NEAR(num(f[0], "h"), 11, 0.05);
+  EXPECT_TRUE(contiene(r.errores, "n fijo en la K del cat\u00e1logo, 4.00")) << r.errores;
+  EXPECT_EQ(apoyo::leer("pendiente.txt"), "4.00\r\n");
+}
+
 TEST(Observaciones, EntradaErroneaSaleConMotivoYNoEscribeNada) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres(), "10.0");
@@ -336,6 +375,30 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
                 0.006);
 }
 
+// A record's periodic number 2 is 2P/Encke's, never 2I/Borisov's: Encke's
+// records are fitted once, and --cometa 2I has none to write.
+TEST(ObservacionesEscribir, UnNumeroPeriodicoNoEsElDelInterestelar) {
+  apoyo::carpeta_temporal carpeta;
+  const cometa_prueba borisov{"2I/Borisov", "  2I", 209.2911, 307.8024, 44.2624, 3.345952,
+                              1.997724,     11.0,   2019,     12,       9.0572};
+  escribir_catalogo({encke, borisov}, "10.0");
+  mezcla m;
+  m.dias_antes = 120, m.dias_despues = 60, m.con_extras = false;
+  apoyo::escribir_bytes("obs.icq", observaciones_de(encke, 1, {11, 4}, {11.5, 4}, m));
+  const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
+
+  salida_orden todos = observaciones_con({"--csv", "obs.icq"});
+  ASSERT_EQ(todos.estado, 0) << todos.errores;
+  const auto f = filas(todos.salida);
+  ASSERT_EQ(f.size(), 2u) << todos.salida;  // Encke's two sides, nothing of Borisov
+  for (const auto& fila : f) EXPECT_EQ(fila.at("cometa"), "2P/Encke");
+
+  salida_orden r = observaciones_con({"--cometa", "2I", "--escribir", "obs.icq"});
+  EXPECT_EQ(r.estado, 1) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "es de 2I/Borisov")) << r.errores;
+  EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
+}
+
 TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   apoyo::carpeta_temporal carpeta;
   escribir_catalogo(tres());
@@ -346,6 +409,45 @@ TEST(ObservacionesEscribir, SinPendientesLasCreaConLasDemasEnBlanco) {
   const std::string p = apoyo::leer("pendiente.txt");
   EXPECT_EQ(p.substr(p.size() - 4), "\r\n\r\n");  // comets 2 and 3 keep K = 4
   EXPECT_TRUE(contiene(r.errores, "(tramo antes)")) << r.errores;
+}
+
+// A magnitud.txt that mixes CR LF and bare LF: the run reads a bare LF as
+// no line end, so its values are not its lines. H goes into the value the
+// run reads for the comet, or, when the file does not hold one value per
+// comet as the run reads it, nowhere.
+TEST(ObservacionesEscribir, MagnitudConFinalesMezcladosSeEscribeComoLaLeeLaCorrida) {
+  apoyo::carpeta_temporal carpeta;
+  escribir_catalogo({eliptico, parabolico, encke, hiperbolico, eliptico, parabolico}, "10.0");
+  apoyo::escribir_bytes("obs.icq", observaciones_de(hiperbolico, 4, {8, 4}, {8.6, 3}));
+  // Six lines; the run's six values are 10, 11, 0 (the bare LF), 12, 1314
+  // ("13\n14", one number) and 15.
+  const std::string mezclado = " 10 \r\n 11 \n 12 \r\n13\n14\r\n 15 \r\n";
+  apoyo::escribir_bytes("magnitud.txt", mezclado);
+  salida_orden r = observaciones_con({"--cometa", "4", "--escribir", "obs.icq"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::string m = apoyo::leer("magnitud.txt");
+  const std::string antes_de_h = " 10 \r\n 11 \n ", tras_h = "\r\n13\n14\r\n 15 \r\n";
+  ASSERT_TRUE(m.starts_with(antes_de_h) && m.ends_with(tras_h)) << m;
+  const std::string h = m.substr(antes_de_h.size() + 1,  // past the sign's blank
+                                 m.size() - antes_de_h.size() - tras_h.size() - 2);
+  std::vector<double> leidas;
+  for (const auto& c : catalogo::leer_catalogo(std::nullopt).cometas)
+    leidas.push_back(c.elementos.magnitud);
+  ASSERT_EQ(leidas.size(), 6u);
+  EXPECT_NE(leidas[3], 12);
+  EXPECT_EQ(leidas, (std::vector<double>{10, 11, 0, leidas[3], 1314, 15}));
+  EXPECT_EQ(leidas[3], std::stod(h));
+  EXPECT_TRUE(contiene(r.errores, "H = " + h + " en magnitud.txt")) << r.errores;
+
+  // Seven values for six comets: refused, nothing changed.
+  apoyo::escribir_bytes("magnitud.txt", " 10 \r\n 11 \n 12 \r\n 13 \r\n 14 \r\n 15 \r\n");
+  const std::vector<std::string> antes = apoyo::bytes_del_catalogo();
+  const std::string pendientes = apoyo::leer("pendiente.txt");
+  r = observaciones_con({"--cometa", "4", "--escribir", "obs.icq"});
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "no tiene un valor por cometa (6)")) << r.errores;
+  EXPECT_EQ(apoyo::bytes_del_catalogo(), antes);
+  EXPECT_EQ(apoyo::leer("pendiente.txt"), pendientes);
 }
 
 // A fault really made: either file of the two read-only. Neither file

@@ -168,4 +168,28 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   EXPECT_FALSE(apoyo::contiene(hoy.errores, "aviso")) << hoy.errores;
 }
 
+// An epoch that is no date (comet 2's "20261399") leaves that comet
+// two-body, named on standard error by its line; every other comet keeps its
+// epoch and is carried.
+TEST(EpocaVisibilidad, UnaEpocaQueNoEsFechaSeNombraYLasDemasSeLlevan) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const std::size_t cometas = numeros_de("magnitud.txt").size();
+  std::string epocas;
+  for (std::size_t n = 0; n < cometas; ++n) epocas += n == 1 ? "20261399\r\n" : "20270110\r\n";
+  apoyo::escribir_bytes("epoca.txt", epocas);
+  const corrida_visibilidad r = correr({"--csv", "--noches=2"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores,
+                              "visibilidad: aviso: epoca.txt, l\u00ednea 2: \"20261399\" no es "
+                              "una fecha AAAAMMDD; ese cometa no tiene \u00e9poca; sus posiciones "
+                              "son de dos cuerpos\n"))
+      << r.errores;
+  EXPECT_TRUE(apoyo::contiene(r.errores,
+                              "visibilidad: Posiciones: \u00f3rbitas llevadas bajo el Sol y los "
+                              "planetas desde la \u00e9poca de cada cometa (epoca.txt) hasta cada "
+                              "noche; de dos cuerpos para 1.\n"))
+      << r.errores;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,6 +255,40 @@ TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
   }
   EXPECT_EQ(apoyo::leer_bytes("paginas/temporada.html"), "pagina anterior");
   EXPECT_EQ(std::distance(fs::directory_iterator("paginas"), fs::directory_iterator()), 1);
+}
+
+// A page past the stated size (here 1 MB: 14 comets on 600 nights make 1.3
+// MB) is not made: exit 3, one line that says so and what to do, the old page
+// kept, no other file left; the table is written all the same. Fewer nights
+// fit.
+TEST(PaginaDeTemporada, PaginaDemasiadoGrandeSale3YDejaLaAnterior) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  apoyo::escribir_bytes("p.html", "pagina anterior");
+  const std::set<std::string> nombres = apoyo::nombres_en_carpeta();
+  const std::vector<std::string> base = {"--lugar",           "40.4,-3.7", "--desde",  "2027-01-01",
+                                         "--limite-magnitud", "99",        "--pagina", "p.html"};
+  ::setenv("VISIBILIDAD_PAGINA_MAXIMA", "1", 1);
+  std::vector<std::string> a = base;
+  a.insert(a.end(), {"--noches", "600"});
+  apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "");
+  EXPECT_EQ(r.estado, salida_archivos) << r.errores;
+  EXPECT_TRUE(
+      apoyo::contiene(r.errores,
+                      "visibilidad: la p\u00e1gina pasar\u00eda de 1 MB "
+                      "(VISIBILIDAD_PAGINA_MAXIMA): no se escribe 'p.html'; pida menos "
+                      "cometas (--limite-magnitud, --primeros) o menos noches (--noches)\n"))
+      << r.errores;
+  EXPECT_NE(r.pantalla.find("Noche del 2027-01-01"), std::string::npos);
+  EXPECT_EQ(apoyo::leer_bytes("p.html"), "pagina anterior");
+  EXPECT_EQ(apoyo::nombres_en_carpeta(), nombres);
+
+  a = base;
+  a.insert(a.end(), {"--noches", "100"});
+  r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "");
+  ::unsetenv("VISIBILIDAD_PAGINA_MAXIMA");
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(apoyo::leer_bytes("p.html").find("<section class=\"cometa\">"), std::string::npos);
 }
 
 // The calendar's rows start at the clock's noon: 12 h of the zone (CET in

@@ -3,7 +3,9 @@
 #include "observador/visibilidad.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -360,6 +362,70 @@ TEST(Visibilidad, CompletadoDeLugaresYCometas) {
   resultado r = apoyo::ejecutar_proceso("/bin/bash", {"-c", guion}, "");
   EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(r.pantalla, "mirador\nMadrid\nEurope/Madrid\nGehrels\n82P\nATLAS ATLAS\n") << r.errores;
+}
+
+// The completion reads lugares.txt, zone1970.tab and nombre.txt only when
+// each is a regular file of at most 1 MB: a FIFO with no writer, a link to
+// /dev/zero or a larger file planted there offers nothing, and the shell
+// goes on at once with the other file's names. Each case runs in its own
+// bash under `timeout` (status 124 when it hangs) and a memory limit.
+TEST(Visibilidad, ElCompletadoNoLeeUnaFifoNiUnDispositivo) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("completado", completado_bash(orden_visibilidad()));
+  for (const char* c : {"bien", "fifo", "cero"}) fs::create_directories(fs::path(c) / "efemerides");
+  apoyo::escribir_bytes("bien/efemerides/lugares.txt", "mirador 40,-3\n");
+  ASSERT_EQ(mkfifo("fifo/efemerides/lugares.txt", 0600), 0);
+  fs::create_symlink("/dev/zero", "cero/efemerides/lugares.txt");
+  const std::string madrid = "ES\t+4024-00341\tEurope/Madrid\n";
+  auto hasta = [](std::string t, std::size_t bytes) {
+    while (t.size() < bytes)
+      t += "# " + std::string(std::min<std::size_t>(70, bytes - t.size()), 'x') + "\n";
+    return t.substr(0, bytes - 1) + "\n";
+  };
+  for (const char* c : {"tz_bien", "tz_fifo", "tz_cero", "tz_justo", "tz_grande", "cat_bien",
+                        "cat_fifo", "cat_cero", "cat_grande"})
+    fs::create_directory(c);
+  apoyo::escribir_bytes("tz_bien/zone1970.tab", madrid);
+  ASSERT_EQ(mkfifo("tz_fifo/zone1970.tab", 0600), 0);
+  fs::create_symlink("/dev/zero", "tz_cero/zone1970.tab");
+  apoyo::escribir_bytes("tz_justo/zone1970.tab", hasta(madrid, 1 << 20));
+  apoyo::escribir_bytes("tz_grande/zone1970.tab", hasta(madrid, (1 << 20) + 1));
+  apoyo::escribir_bytes("cat_bien/nombre.txt", "2P/Encke\n");
+  ASSERT_EQ(mkfifo("cat_fifo/nombre.txt", 0600), 0);
+  fs::create_symlink("/dev/zero", "cat_cero/nombre.txt");
+  std::string muchos;
+  while (muchos.size() <= (1 << 20)) muchos += "2P/Encke\n";
+  apoyo::escribir_bytes("cat_grande/nombre.txt", muchos);
+
+  const struct {
+    const char *catalogo, *config, *tz, *opcion, *palabra, *ofrecido;
+  } casos[] = {
+      {"cat_bien", "bien", "tz_bien", "--lugar", "mi", "mirador"},
+      {"cat_bien", "fifo", "tz_bien", "--lugar", "Madr", "Madrid"},
+      {"cat_bien", "cero", "tz_bien", "--lugar", "Madr", "Madrid"},
+      {"cat_bien", "bien", "tz_fifo", "--lugar", "mi", "mirador"},
+      {"cat_bien", "bien", "tz_cero", "--lugar", "mi", "mirador"},
+      {"cat_bien", "bien", "tz_justo", "--lugar", "Madr", "Madrid"},
+      {"cat_bien", "bien", "tz_grande", "--lugar", "Madr", ""},
+      {"cat_bien", "bien", "tz_bien", "--cometa", "Enc", "Encke"},
+      {"cat_fifo", "bien", "tz_bien", "--cometa", "1", ""},
+      {"cat_cero", "bien", "tz_bien", "--cometa", "1", ""},
+      {"cat_grande", "bien", "tz_bien", "--cometa", "Enc", ""},
+  };
+  const std::string guion =
+      "ulimit -v 1048576; cd \"$1/$2\" && export XDG_CONFIG_HOME=\"$1/$3\" TZDIR=\"$1/$4\" && "
+      "source \"$1/completado\" && COMP_WORDS=(visibilidad \"$5\" \"$6\") COMP_CWORD=2 && "
+      "_visibilidad && echo \"${COMPREPLY[*]}\"";
+  const std::string aqui = fs::current_path().string();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.catalogo) + " " + c.config + " " + c.tz + " " + c.opcion);
+    const resultado r = apoyo::ejecutar_proceso("/usr/bin/timeout",
+                                                {"10", "/bin/bash", "-c", guion, "bash", aqui,
+                                                 c.catalogo, c.config, c.tz, c.opcion, c.palabra},
+                                                "");
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.pantalla, std::string(c.ofrecido) + "\n") << r.errores;
+  }
 }
 
 }  // namespace

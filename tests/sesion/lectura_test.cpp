@@ -113,6 +113,58 @@ TEST_F(lectura, saltar_un_valor_consume_lo_mismo_que_leerlo) {
   }
 }
 
+// Where each value of a field file lies, as a lookup reads it: by hand,
+// and each place replaced by another number reads back as that number in
+// the same place, every other value as it was.
+TEST_F(lectura, tramos_de_valores_son_los_de_la_lectura) {
+  const struct {
+    const char* nombre;
+    std::string bytes;
+    std::vector<tramo_de_valor> tramos;
+  } casos[] = {
+      {"CR LF", " 10.5 \r\n 7 \r\n", {{0, 6}, {8, 11}}},
+      {"solo LF", " 10.5 \n 7 \n", {{0, 6}, {7, 10}}},
+      {"marca de orden",
+       "\xEF\xBB\xBF"
+       "1\r\n2\r\n",
+       {{3, 4}, {6, 7}}},
+      {"coma", "1, 2\r\n", {{0, 1}, {2, 4}}},
+      {"ctrl-z",
+       "1\r\n\x1A"
+       "2\r\n",
+       {{0, 1}}},
+      {"linea vacia", "1\r\n\r\n3\r\n", {{0, 1}, {3, 3}, {5, 6}}},
+      // A bare LF in a CR LF file ends no value: the LF after " 11 " is a
+      // value of its own (0), and "12" the fourth.
+      {"finales mezclados", " 10 \r\n 11 \n 12 \r\n", {{0, 4}, {6, 10}, {10, 12}, {12, 15}}},
+      {"LF suelto une cifras", "1\r\n2\n3\r\n4\r\n", {{0, 1}, {3, 6}, {8, 9}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::vector<tramo_de_valor> t = tramos_de_valores(c.bytes);
+    ASSERT_EQ(t.size(), c.tramos.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      EXPECT_EQ(t[k].inicio, c.tramos[k].inicio) << k;
+      EXPECT_EQ(t[k].fin, c.tramos[k].fin) << k;
+    }
+    abrir(c.bytes);
+    std::vector<double> antes;
+    while (!fin_de_archivo(2)) antes.push_back(leer_valor(2, precision::doble));
+    cerrar_archivo(2);
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      SCOPED_TRACE(k);
+      abrir(c.bytes.substr(0, t[k].inicio) + " 77 " + c.bytes.substr(t[k].fin));
+      std::vector<double> despues;
+      while (!fin_de_archivo(2)) despues.push_back(leer_valor(2, precision::doble));
+      cerrar_archivo(2);
+      std::vector<double> esperados = antes;
+      esperados[k] = 77;
+      EXPECT_EQ(despues, esperados);
+    }
+  }
+  EXPECT_EQ(codigo_de([] { tramos_de_valores("1\r\n1e999\r\n"); }), 6);
+}
+
 TEST_F(lectura, saltar_un_valor_da_los_mismos_errores) {
   for (auto [bytes, codigo] : {std::pair{"1e999\r\n", 6}, {"40000%\r\n", 13}, {"", 62}}) {
     SCOPED_TRACE(bytes);
