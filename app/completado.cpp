@@ -3,6 +3,7 @@
 // completado --tabla ORDEN: writes that table on standard output, one row a
 // line, for the test that checks the manual pages and the help against it:
 //   opcion <TAB> --nombre <TAB> MARCADOR <TAB> repetible|unica
+//   titulo <TAB> the help's heading of the options that follow
 //   estado <TAB> N <TAB> significado <TAB> ayuda|manual
 #include <fstream>
 #include <iostream>
@@ -36,8 +37,11 @@ const orden* buscar_orden(std::string_view nombre) {
 
 void escribir_tabla(const orden& o) {
   for (const opcion_orden& op : o.opciones)
-    std::cout << "opcion\t" << op.nombre << "\t" << op.marcador << "\t"
-              << (op.valor.repetible ? "repetible" : "unica") << "\n";
+    if (es_titulo(op))
+      std::cout << "titulo\t" << op.ayuda << "\n";
+    else
+      std::cout << "opcion\t" << op.nombre << "\t" << op.marcador << "\t"
+                << (op.valor.repetible ? "repetible" : "unica") << "\n";
   for (const estado_orden& e : o.estados)
     std::cout << "estado\t" << e.estado << "\t" << e.significado << "\t"
               << (e.en_la_ayuda ? "ayuda" : "manual") << "\n";

@@ -35,15 +35,14 @@ namespace {
 
 constexpr std::string_view uso =
     "Uso: graficar [opciones] [REGISTRO]\n"
-    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada "
-    "est\u00e1ndar)\n"
-    "en una p\u00e1gina web aut\u00f3noma: resumen por brillo, carta del cielo y gr\u00e1ficos de "
-    "cada cometa.\n"
+    "Dibuja una corrida (la \u00faltima) del REGISTRO (EFC2000.DAT; - es la entrada\n"
+    "est\u00e1ndar) en una p\u00e1gina web aut\u00f3noma: resumen, cartas y gr\u00e1ficos por "
+    "cometa.\n"
     "\n";
 
 constexpr std::string_view pie =
     "\n"
-    "Magnitud: ley del MPC con la K de pendiente.txt si lo hay; si no, K = 4.\n"
+    "Magnitudes: ley del MPC (K de pendiente.txt, o 4) y la del registro (K = 4).\n"
     "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
     "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
     "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
@@ -85,12 +84,12 @@ orden tabla_de(opciones& o) {
               {"--corrida", entero_positivo(o.corrida), "N",
                "dibuja la corrida N (1 es la primera del registro)"},
               {"--salida", archivo(o.salida, true), "ARCHIVO",
-               "la p\u00e1gina, en ARCHIVO (- es la salida est\u00e1ndar);\npor omisi\u00f3n "
-               "efemerides.html, salvo con s\u00f3lo --csv o --cartas"},
+               "la p\u00e1gina en ARCHIVO (- la salida est\u00e1ndar; si falta,\n"
+               "efemerides.html, salvo con s\u00f3lo --csv o --cartas)"},
               {"--csv", archivo(o.csv, true), "ARCHIVO",
                "cada l\u00ednea de la corrida con sus valores en CSV"},
               {"--cometa", textos(o.cometas), "N|NOMBRE",
-               "s\u00f3lo el cometa N de la corrida o los de NOMBRE; se repite"},
+               "s\u00f3lo el cometa N o los de NOMBRE; se repite"},
               {"--limite-magnitud", numero(o.limite_magnitud), "M",
                "dibuja s\u00f3lo los cometas que llegan a la magnitud M"},
               {"--espejo", bandera(o.espejo), "",
@@ -98,9 +97,8 @@ orden tabla_de(opciones& o) {
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
               {"--campo", numeros(o.campos_minutos, {0, campo_ocular_maximo_minutos, true}),
-               "MINUTOS", "un campo de ocular de MINUTOS de arco en cada carta; se repite"},
-              {"--rojo", bandera(o.rojo), "",
-               "las cartas de --cartas en rojo sobre negro, para la noche"},
+               "MINUTOS", "un campo de ocular de MINUTOS de arco; se repite"},
+              {"--rojo", bandera(o.rojo), "", "las cartas de --cartas en rojo sobre negro"},
               {"--observaciones", archivo(o.observaciones, false), "ICQ",
                "registros ICQ: observadas y ley ajustada en la luz"},
           },
@@ -277,6 +275,25 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
   return t;
 }
 
+// The runs of `r` with a listed line, as the line after an empty last run
+// names them: "corridas con l\u00edneas: 1, 2 (--corrida N dibuja una; --lista las
+// muestra)", the last five of them when there are more; empty when none.
+std::string corridas_con_lineas(const registro& r) {
+  constexpr std::size_t nombradas = 5;
+  std::vector<std::size_t> con;
+  for (std::size_t k = 0; k < r.corridas.size(); ++k)
+    if (recuento_de(r.corridas[k]).con_lineas) con.push_back(k + 1);
+  if (con.empty()) return "";
+  std::string t =
+      con.size() == 1 ? "la corrida con l\u00edneas es la " : "corridas con l\u00edneas: ";
+  if (con.size() > nombradas) t += "..., ";
+  for (std::size_t k = con.size() > nombradas ? con.size() - nombradas : 0; k < con.size(); ++k)
+    t += std::to_string(con[k]) + (k + 1 < con.size() ? ", " : "");
+  if (con.size() > nombradas) t += " (" + std::to_string(con.size()) + " en total)";
+  return t + "; graficar --corrida " + std::to_string(con.back()) +
+         " la dibuja, --lista las muestra\n";
+}
+
 // graficar --observaciones: the records of `archivo` for each comet of
 // `corrida`; false, said on `errores`, when the file cannot be read or
 // holds no record.
@@ -370,11 +387,15 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   for (std::size_t k = 0; k < corrida.cometas.size() && !alguno; ++k)
     alguno = se_dibuja(corrida, k, op);
   if (!alguno) {
-    diagnostico(errores) << (o.cometas.empty() && !o.limite_magnitud
-                                 ? "la corrida " + std::to_string(numero) +
-                                       " no tiene ninguna l\u00ednea listada"
-                                 : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
+    const bool vacia = o.cometas.empty() && !o.limite_magnitud;
+    diagnostico(errores) << (vacia ? "la corrida " + std::to_string(numero) +
+                                         (o.corrida ? "" : " (la \u00faltima)") +
+                                         " no tiene ninguna l\u00ednea listada"
+                                   : std::string("ning\u00fan cometa elegido tiene l\u00edneas"))
                          << " que dibujar; no se escribe nada\n";
+    if (vacia && !o.corrida)
+      if (const std::string otras = corridas_con_lineas(r); !otras.empty())
+        diagnostico(errores) << otras;
     return salida_nada;
   }
   // The page and the charts draw the sky built into the program.

@@ -382,11 +382,12 @@ std::vector<double> valores_de(const std::vector<linea_tabla>& l, double linea_t
 }  // namespace
 
 void agregar_grafico_magnitud(std::string& s, const cometa_registro& c,
-                              const graficos::luz_observada* observada) {
-  std::vector<double> magnitudes;
-  for (const linea_tabla& l : c.lineas) magnitudes.push_back(magnitud_mostrada(l));
-  agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c,
-                           {{"Mag", color_traza, std::move(magnitudes)}}, 1, true,
+                              const graficos::luz_observada* observada, bool dos_leyes) {
+  std::vector<serie> series{{dos_leyes ? "ley del MPC" : "Mag", color_traza, {}}};
+  for (const linea_tabla& l : c.lineas) series[0].valores.push_back(magnitud_mostrada(l));
+  if (dos_leyes)
+    series.push_back({"corrida", "#d35400", valores_de(c.lineas, &linea_tabla::magnitud_corrida)});
+  agregar_grafico_temporal(s, "luz", "Magnitud (arriba, m\u00e1s brillante)", c, series, 1, true,
                            "m\u00e1s brillante:", 1, observada);
 }
 

@@ -20,9 +20,11 @@ namespace graficos {
 // Magnitude against the date, brighter upward; with `observada`
 // (graficar --observaciones) also the observed values (circles of class
 // "observada"), the upper limits (class "limite_observado") and the fitted law
-// (polylines of class "ajuste").
+// (polylines of class "ajuste"); with `dos_leyes` (the lines' magnitude is
+// the MPC law's), the log's `magnitud_corrida` too, each series named.
 void agregar_grafico_magnitud(std::string& s, const cometa_registro& c,
-                              const graficos::luz_observada* observada = nullptr);
+                              const graficos::luz_observada* observada = nullptr,
+                              bool dos_leyes = false);
 
 // The Earth and Sun distances against the date.
 void agregar_grafico_distancias(std::string& s, const cometa_registro& c);

@@ -17,7 +17,11 @@ namespace {
 
 constexpr const char* ley_del_mpc =
     "Magnitud: ley del MPC, H + 5 log \u0394 + 2,5 K log r con la K de cada cometa "
-    "(pendiente.txt del cat\u00e1logo); el registro la da con la de la corrida (K = 4).";
+    "(pendiente.txt del cat\u00e1logo). Al lado, la de la corrida, la del registro y la pantalla "
+    "de "
+    "efemerides: H + 5 log \u0394 + 10 log r, K = 4 para todos. Difieren cuanto m\u00e1s se aleja "
+    "la K del cometa de 4 y r de 1 UA: para planear la noche, la del MPC (la K que el MPC ajusta "
+    "a cada cometa, o la de observaciones --escribir); para comparar con la corrida, la suya.";
 constexpr const char* ley_de_la_corrida =
     "Magnitud: ley de la corrida, H + 5 log \u0394 + 10 log r (K = 4 para todos).";
 
@@ -75,6 +79,10 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida) {
                       " no tiene H legible en su cabecera: su magnitud es la del registro (K = 4)");
   }
   return notas;
+}
+
+bool con_ley_del_mpc(const corrida_registro& corrida) {
+  return corrida.ley_magnitud == ley_del_mpc;
 }
 
 std::string ley_de_magnitud(const corrida_registro& corrida) {

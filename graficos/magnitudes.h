@@ -26,6 +26,10 @@ std::vector<std::string> aplicar_ley_de_magnitud(corrida_registro& corrida);
 // row takes it from here.
 inline double magnitud_mostrada(const catalogo::linea_tabla& l) { return l.magnitud; }
 
+// Whether the lines' `magnitud` is the MPC law's, beside the log's
+// `magnitud_corrida`, rather than the log's own.
+bool con_ley_del_mpc(const corrida_registro& corrida);
+
 // The law of `magnitud_mostrada`, as the page states it (one Spanish
 // sentence, UTF-8): the run's `ley_magnitud`, or that the log's magnitude is
 // shown when no law was applied.

@@ -172,10 +172,13 @@ std::string cometas(std::size_t n) { return std::to_string(n) + (n == 1 ? " come
 
 void agregar_resumen(std::string& s, const corrida_registro& corrida,
                      const std::vector<std::size_t>& orden, const opciones_pagina& o) {
+  const bool dos_leyes = con_ley_del_mpc(corrida);
   s += "<div class=\"tabla\"><table "
-       "class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>"
-       "<th>Mag. m\u00e1s brillante</th><th>Fecha de la m\u00e1s brillante</th><th>\u0394 "
-       "m\u00ednima (UA)</th>"
+       "class=\"resumen\">\n<tr><th>Cometa</th><th>L\u00edneas</th><th>Fechas listadas</th>";
+  s += dos_leyes ? "<th>Mag. m\u00e1s brillante, ley del MPC</th><th>Mag. de la corrida ese "
+                   "d\u00eda</th>"
+                 : "<th>Mag. m\u00e1s brillante (la del registro)</th>";
+  s += "<th>Fecha de la m\u00e1s brillante</th><th>\u0394 m\u00ednima (UA)</th>"
        "<th>Fecha de la \u0394 m\u00ednima</th></tr>\n";
   for (std::size_t k : orden) {
     const cometa_registro& c = corrida.cometas[k];
@@ -187,6 +190,7 @@ void agregar_resumen(std::string& s, const corrida_registro& corrida,
     celda(s, std::to_string(c.lineas.size()), true);
     celda(s, fechas_listadas(c.lineas));
     celda(s, magnitud, true);
+    if (dos_leyes) celda(s, con_decimales(brillo.magnitud_corrida, 1), true);
     celda(s, fecha_iso(brillo.fecha));
     celda(s, con_decimales(cerca.delta, 3), true);
     celda(s, fecha_iso(cerca.fecha));
@@ -245,12 +249,23 @@ void agregar_elementos(std::string& s, const elementos_registro& e) {
   s += "</table></div>\n";
 }
 
+// A comet's section; `dos_leyes`: its magnitudes are the MPC law's, beside
+// the log's.
 void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k,
-                    const opciones_pagina& o) {
+                    const opciones_pagina& o, bool dos_leyes) {
   s += "<section class=\"cometa\" id=\"" + ancla(k) + "\">\n<h2>" + escapar_html(c.nombre) +
        "</h2>\n";
   s += "<p>" + std::to_string(c.lineas.size()) +
-       " l\u00edneas listadas: " + fechas_listadas(c.lineas) + ".</p>\n";
+       " l\u00edneas listadas: " + fechas_listadas(c.lineas) + ".";
+  if (!c.lineas.empty()) {
+    const linea_tabla& brillo = mas_brillante(c.lineas);
+    s += " M\u00e1s brillante el " + fecha_iso(brillo.fecha) + ": magnitud " +
+         con_decimales(magnitud_mostrada(brillo), 1) +
+         (dos_leyes ? " por la ley del MPC, " + con_decimales(brillo.magnitud_corrida, 1) +
+                          " por la de la corrida."
+                    : " (la del registro).");
+  }
+  s += "</p>\n";
   agregar_elementos(s, c.elementos);
   s += "<div class=\"lamina\">\n";
   if (o.cartas)
@@ -258,7 +273,7 @@ void agregar_cometa(std::string& s, const cometa_registro& c, std::size_t k,
   else
     agregar_carta(s, c, {o.espejo, std::to_string(k + 1), o.campos_minutos});
   s += "</div>\n<div class=\"lamina graficos\">\n";
-  agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr);
+  agregar_grafico_magnitud(s, c, o.observadas ? &(*o.observadas)[k] : nullptr, dos_leyes);
   agregar_grafico_distancias(s, c);
   agregar_grafico_elongacion(s, c);
   s += "</div>\n</section>\n";
@@ -305,7 +320,8 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
     if (s.size() > o.bytes_maximos) return std::nullopt;
     std::vector<std::string> secciones(std::min(cometas_por_bloque, orden.size() - desde));
     en_hilos(secciones.size(), trabajo_de(n.lineas, orden.size()), [&](std::size_t i) {
-      agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o);
+      agregar_cometa(secciones[i], corrida.cometas[orden[desde + i]], orden[desde + i], o,
+                     con_ley_del_mpc(corrida));
     });
     for (const std::string& seccion : secciones) s += seccion;
   }

@@ -128,17 +128,16 @@ std::optional<std::string> lista_descargada(const opciones& o, std::ostream& err
       descargar_lista(url, ruta, plazos_del_entorno(), ::isatty(2) ? &errores : nullptr, o.forzar);
   switch (r.fin) {
     case fin_descarga::fallida:
-      diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo
-                           << "; no se cambia ni la lista guardada ni el cat\u00e1logo\n";
+      diagnostico(errores) << "la descarga de '" << url << "' falla: " << r.motivo << "\n";
+      diagnostico(errores) << "no se cambia ni la lista guardada ni el cat\u00e1logo\n";
       return std::nullopt;
     case fin_descarga::sin_cambios:
-      diagnostico(errores) << "la lista de '" << url
-                           << "' no ha cambiado (304 Not Modified); se lee la guardada, '" << ruta
-                           << "'\n";
+      diagnostico(errores) << "la lista de '" << url << "' no ha cambiado (304 Not Modified)\n";
+      diagnostico(errores) << "se lee la guardada, '" << ruta << "'\n";
       break;
     case fin_descarga::nueva:
-      diagnostico(errores) << "lista descargada de '" << url << "' y guardada en '" << ruta
-                           << "'\n";
+      diagnostico(errores) << "lista descargada de '" << url << "'\n";
+      diagnostico(errores) << "guardada en '" << ruta << "'\n";
       break;
   }
   return ruta;
@@ -154,14 +153,15 @@ std::string lista_sin_nombre(std::ostream& errores) {
     return guardada;
   }
   const std::string propia = lista_por_omision();
-  diagnostico(errores) << "se lee la lista que acompa\u00f1a al programa, '" << propia
-                       << "' (importar_mpc --descargar trae la de hoy)\n";
+  diagnostico(errores) << "se lee la lista que acompa\u00f1a al programa, '" << propia << "'\n";
   return propia;
 }
 
-// The warning of a list whose newest epoch is long before today.
-void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_days hoy,
-                     std::ostream& errores) {
+// The warning, in two lines, of orbits whose epoch is long before today:
+// the newest epoch of the list as it is, or the date of --osculacion, which
+// every orbit carried is written at (`con_osculacion`).
+void avisar_si_vieja(const std::string& epoca_mas_reciente, bool con_osculacion,
+                     std::chrono::sys_days hoy, std::ostream& errores) {
   if (epoca_mas_reciente.size() != 8) return;
   const int año = std::stoi(epoca_mas_reciente.substr(0, 4));
   const unsigned mes = unsigned(std::stoi(epoca_mas_reciente.substr(4, 2)));
@@ -171,12 +171,18 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, std::chrono::sys_day
   if (!f.ok()) return;
   const long dias = (hoy - std::chrono::sys_days(f)).count();
   if (dias <= dias_de_lista_vieja) return;
-  diagnostico(errores) << "aviso: la \u00e9poca m\u00e1s reciente de la lista es "
-                       << epoca_mas_reciente.substr(0, 4) << "-" << epoca_mas_reciente.substr(4, 2)
-                       << "-" << epoca_mas_reciente.substr(6, 2) << ", " << dias
-                       << " d\u00edas antes de hoy: sus \u00f3rbitas se alejan de las de hoy;"
-                          " importar_mpc --descargar trae la lista de hoy, y --osculacion hoy"
-                          " lleva sus \u00f3rbitas a hoy bajo los planetas\n";
+  const std::string fecha = epoca_mas_reciente.substr(0, 4) + "-" +
+                            epoca_mas_reciente.substr(4, 2) + "-" + epoca_mas_reciente.substr(6, 2);
+  if (con_osculacion) {
+    diagnostico(errores) << "aviso: --osculacion " << fecha << " escribe \u00f3rbitas de hace "
+                         << dias << " d\u00edas\n";
+    diagnostico(errores) << "aviso: --osculacion hoy las lleva a hoy bajo los planetas\n";
+    return;
+  }
+  diagnostico(errores) << "aviso: la \u00e9poca m\u00e1s reciente de la lista, " << fecha
+                       << ", es de hace " << dias << " d\u00edas\n";
+  diagnostico(errores) << "aviso: --descargar trae la lista de hoy; --osculacion hoy lleva sus "
+                          "\u00f3rbitas a hoy\n";
 }
 
 // AAAAMMDD of a whole day, as the list writes its epochs.
@@ -248,8 +254,10 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     diagnostico(errores) << "no se puede leer la lista '" << o.lista << "'; no se escribe nada\n";
     return salida_archivos;
   }
-  avisar_si_vieja(epoca_mas_reciente, hoy, errores);
   if (o.con_osculacion) reoscular_elegidos(elegidos, o, o.osculacion);
+  // The epochs the catalogue will have: the osculation's, or the list's.
+  avisar_si_vieja(o.con_osculacion ? texto_epoca(o.osculacion) : epoca_mas_reciente,
+                  o.con_osculacion, hoy, errores);
   const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
@@ -261,15 +269,14 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
          << "; l\u00edneas descartadas: " << lista.descartadas << ".\n";
   if (o.filtro.con_magnitud_max)
     salida << "Selecci\u00f3n por brillo: m\u00e1s brillantes que " << o.filtro.magnitud_max
-           << " (ley del MPC) alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde) << " a "
-           << fecha_iso(o.filtro.periodo_hasta) << ", a m\u00e1s de " << elongacion_minima
-           << "\u00b0 del Sol.\n";
+           << " (ley del MPC), a m\u00e1s de " << elongacion_minima
+           << "\u00b0 del Sol,\n  alg\u00fan d\u00eda de " << fecha_iso(o.filtro.periodo_desde)
+           << " a " << fecha_iso(o.filtro.periodo_hasta) << ".\n";
   if (por_filtro) salida << "Dejados fuera por la selecci\u00f3n: " << por_filtro << ".\n";
   if (o.con_calculable)
     salida << "Dejados fuera por --calculable " << fecha_iso(o.calculable_desde) << ":"
            << fecha_iso(o.calculable_hasta) << ": " << por_calculo
-           << " (su \u00f3rbita no se puede calcular alg\u00fan d\u00eda de ese intervalo;"
-              " la corrida terminar\u00eda en ellos con FUERA DE LIMITE).\n";
+           << " (acabar\u00edan en FUERA DE LIMITE).\n";
 
   if (elegidos.empty()) {
     salida << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
@@ -290,10 +297,10 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     solo_calculables(elegidos, desde, hasta, "no calculable", n, errores);
     if (n)
       salida << "Aviso: " << n
-             << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda"
-             << " entre hoy (" << fecha_iso(desde) << ") y " << fecha_iso(hasta)
-             << "; una corrida que llegue a ellos termina con FUERA DE LIMITE y pierde los"
-                " cometas siguientes. Use --calculable para dejarlos fuera.\n";
+             << " de los cometas escritos no se pueden calcular alg\u00fan d\u00eda de hoy ("
+             << fecha_iso(desde) << ") a " << fecha_iso(hasta)
+             << ";\nuna corrida que llegue a ellos acaba en FUERA DE LIMITE; --calculable los deja "
+                "fuera.\n";
   }
   return salida_hecho;
 }

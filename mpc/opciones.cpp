@@ -80,6 +80,17 @@ orden tabla_importar(opciones_importar& o) {
       "importar_mpc",
       uso,
       {
+          {"--elem4",
+           eleccion(o.elem4,
+                    {{"1", disposicion_elem4::primera}, {"2", disposicion_elem4::segunda}}),
+           "1|2", "escribe elem4.txt (disposici\u00f3n de la opci\u00f3n 1 o 3)"},
+          {"--osculacion", fecha_u_hoy(o), "FECHA|hoy",
+           "escribe cada \u00f3rbita llevada bajo los planetas a\n"
+           "FECHA (AAAA-MM-DD, 0 h TT) o a hoy; epoca.txt dice\nFECHA"},
+          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+           "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si "
+           "falta)"},
+          titulo("La selecci\u00f3n de cometas"),
           {"--h-max", numero(f.h_max, &f.con_h_max), "H",
            "s\u00f3lo cometas de magnitud absoluta H como mucho"},
           {"--perihelio-desde", fecha(f.desde, &f.con_desde), "AAAA-MM-DD",
@@ -91,29 +102,20 @@ orden tabla_importar(opciones_importar& o) {
            "may\u00fasculas); puede repetirse"},
           {"--designacion", textos(f.designaciones), "D",
            "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\npuede repetirse"},
-          {"--calculable", intervalo(o.calculable_desde, o.calculable_hasta, &o.con_calculable),
-           "DESDE:HASTA",
-           "s\u00f3lo cometas que el programa puede calcular\ntodos los d\u00edas de DESDE "
-           "a HASTA (AAAA-MM-DD); los\ndem\u00e1s terminar\u00edan la corrida con FUERA DE "
-           "LIMITE"},
-          {"--elem4",
-           eleccion(o.elem4,
-                    {{"1", disposicion_elem4::primera}, {"2", disposicion_elem4::segunda}}),
-           "1|2", "escribe elem4.txt (disposici\u00f3n de la opci\u00f3n 1 o 3)"},
           {"--magnitud-max", numero(f.magnitud_max, &f.con_magnitud_max), "M",
            "s\u00f3lo cometas que alg\u00fan d\u00eda de --periodo (a 0 h\n"
            "TT) est\u00e1n a m\u00e1s de 15\u00b0 del Sol y brillan m\u00e1s que M"},
           {"--periodo", intervalo(f.periodo_desde, f.periodo_hasta, &o.con_periodo), "DESDE:HASTA",
            "los d\u00edas de --magnitud-max (hoy y los 365\nsiguientes si falta)"},
+          {"--calculable", intervalo(o.calculable_desde, o.calculable_hasta, &o.con_calculable),
+           "DESDE:HASTA",
+           "s\u00f3lo cometas que el programa puede calcular\ntodos los d\u00edas de DESDE "
+           "a HASTA (AAAA-MM-DD); los\ndem\u00e1s terminar\u00edan la corrida con FUERA DE "
+           "LIMITE"},
+          titulo("La descarga de la lista del MPC"),
           {"--descargar", bandera(o.descargar), "",
            "trae la lista de hoy del MPC, la guarda y la lee"},
-          {"--osculacion", fecha_u_hoy(o), "FECHA|hoy",
-           "escribe cada \u00f3rbita llevada bajo los planetas\n"
-           "a FECHA (AAAA-MM-DD, 0 h TT) o a hoy; epoca.txt dice FECHA"},
           {"--url", direccion(o.url), "URL", "de d\u00f3nde la trae --descargar"},
-          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
-           "espera a lo sumo SEGUNDOS a que otra orden deje la\ncarpeta (sin l\u00edmite si "
-           "falta)"},
           {"--forzar", bandera(o.forzar), "",
            "--descargar guarda la lista aunque traiga menos de la\nmitad de los cometas de "
            "la guardada o sea m\u00e1s vieja"},

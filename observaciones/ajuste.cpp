@@ -103,7 +103,7 @@ std::string_view texto_de_tramo(tramo_ajuste t) {
     case tramo_ajuste::antes:
       return "antes";
     case tramo_ajuste::despues:
-      return "despues";
+      return "despu\u00e9s";
     case tramo_ajuste::todo:
       return "todo";
   }

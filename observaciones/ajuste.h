@@ -82,7 +82,7 @@ ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
                                 const std::vector<const catalogo::registro_icq*>& registros,
                                 const opciones_observaciones& o);
 
-// The name of a side in the outputs: "antes", "despues", "todo".
+// The name of a side in the outputs: "antes", "despu\u00e9s", "todo" (UTF-8).
 std::string_view texto_de_tramo(tramo_ajuste t);
 
 }  // namespace observaciones

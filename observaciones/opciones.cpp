@@ -31,6 +31,18 @@ constexpr std::string_view pie =
     "cat\u00e1logo; 3 archivo o cat\u00e1logo ilegible, o salida que no se puede escribir.\n"
     "Ver observaciones(1).\n";
 
+// --tramo: antes, despu\u00e9s or todo; "despues" too, as a keyboard without
+// accents writes it.
+valor_opcion tramo(std::optional<tramo_ajuste>& destino) {
+  const valor_opcion::lector leer = eleccion(destino, {{"antes", tramo_ajuste::antes},
+                                                       {"despu\u00e9s", tramo_ajuste::despues},
+                                                       {"todo", tramo_ajuste::todo}})
+                                        .leer;
+  return leido_por(tipo_valor::eleccion, [leer](const std::string& v) {
+    return leer(v == "despues" ? "despu\u00e9s" : v);
+  });
+}
+
 // The command's exit statuses, as its help says them.
 const std::vector<estado_orden> estados = {
     {salida_hecho, "ajustado"},
@@ -62,11 +74,8 @@ orden tabla_observaciones(opciones_observaciones& o) {
            "m\u00e9todos que se ajustan (SBMIE, los visuales; C, CCD)"},
           {"--inciertas", bandera(o.inciertas), "",
            "ajusta tambi\u00e9n los valores inciertos (:)"},
-          {"--tramo",
-           eleccion(o.tramo, {{"antes", tramo_ajuste::antes},
-                              {"despues", tramo_ajuste::despues},
-                              {"todo", tramo_ajuste::todo}}),
-           "antes|despues|todo", "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
+          {"--tramo", tramo(o.tramo), "antes|despu\u00e9s|todo",
+           "un solo ajuste: antes o despu\u00e9s del perihelio, o todo"},
           {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla"},
           {"--residuos", archivo(o.residuos, false), "ARCHIVO",
            "CSV de cada registro: Delta, r, residuo, uso"},

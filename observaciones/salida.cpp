@@ -63,11 +63,10 @@ std::string nota(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
            std::to_string(a.leidas) + " registros, hacen falta " +
            std::to_string(cielo::minimo_de_puntos) + " para ajustar";
   if (!a.ley->n_fijo) return "";
-  return tramo + ": log r abarca " + formato("%.3f", a.ley->amplitud_log_r) + " (r de " +
-         formato("%.3f", a.r_min) + " a " + formato("%.3f", a.r_max) + " UA), menos de " +
+  // The span of r is in the table's columns.
+  return tramo + ": log r abarca " + formato("%.3f", a.ley->amplitud_log_r) + ", menos de " +
          formato("%.2f", cielo::amplitud_minima_log_r) +
-         ", que no separa H de n: H ajustada con n fijo en la K del cat\u00e1logo, " +
-         formato("%.2f", c.k_catalogo);
+         ": s\u00f3lo H, n fijo en la K del cat\u00e1logo, " + formato("%.2f", c.k_catalogo);
 }
 
 }  // namespace

@@ -125,11 +125,15 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
-bool escribir(const std::string& ruta, const std::string& datos, const char* que,
-              std::ostream& errores) {
+// Writes one drawing, `que` (Spanish, "la carta"); said on `errores`, where
+// it went (`de`: of what, when), unless `callado`, or why it could not.
+bool escribir(const std::string& ruta, const std::string& datos, const std::string& que,
+              const std::string& de, bool callado, std::ostream& errores) {
   const std::string motivo = escribir_archivo(ruta, datos);
   if (!motivo.empty())
     diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
+  else if (!callado)
+    diagnostico(errores) << que << " " << de << " en " << citado(ruta) << "\n";
   return motivo.empty();
 }
 
@@ -166,6 +170,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   const std::vector<linea_efemeride> lineas =
       lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
   const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
+  const std::string cuando = titulo.substr(nombre.size() + 2);  // "2027-01-15 19:30 UTC"
   if (lineas.empty()) {
     diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
                          << "; no se dibuja\n";
@@ -195,7 +200,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
       return salida_archivos;
     }
     if (o.rojo) s = en_rojo(s, true);
-    bien = escribir(*o.carta, s, "la carta", errores);
+    bien = escribir(*o.carta, s, "la carta", "de " + nombre + " del " + cuando, o.csv, errores);
   }
   if (o.horizonte) {
     datos_horizonte d;
@@ -209,7 +214,9 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.luna_iluminada = luna.iluminada;
     d.lugar_sol = horizontal_de(sol_geocentrico(i), i);
     const std::string v = o.rojo ? en_rojo(vista_horizonte(d), false) : vista_horizonte(d);
-    bien = escribir(*o.horizonte, v, "la vista del horizonte", errores) && bien;
+    bien =
+        escribir(*o.horizonte, v, "el cielo sobre el horizonte", "del " + cuando, o.csv, errores) &&
+        bien;
   }
   return bien ? salida_hecho : salida_archivos;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -148,15 +149,24 @@ std::string leer_lugares(const std::string& ruta, std::string& texto, bool& abie
   return motivo;
 }
 
-// The principal city of a time zone named `nombre`, else `motivo` with the
-// table of cities named.
+// Where a name was looked for and not found: "'x' no es LAT,LON[,ALTURA_M]
+// ni un lugar de RUTA ni una ciudad de TABLA"; `lista` says where the list is
+// and why it was not read, when it was not; `tabla_no_leida`, why the table
+// of cities was not (empty: it was read).
+std::string no_encontrado(const std::string& nombre, const std::string& lista,
+                          const std::string& tabla_no_leida) {
+  return "'" + nombre + "' no es LAT,LON[,ALTURA_M] ni un lugar de " + lista +
+         " ni una ciudad de " + ruta_de_ciudades() +
+         (tabla_no_leida.empty() ? "" : " (" + tabla_no_leida + ")");
+}
+
+// The principal city of a time zone named `nombre`, else where it was
+// looked for.
 std::string ciudad_o(const std::string& nombre, sitio& s, std::string* zona,
-                     const std::string& motivo) {
+                     const std::string& lista) {
   std::string no_leida;
   std::optional<ciudad_de_zona> c = buscar_ciudad(nombre, &no_leida);
-  if (!c)
-    return motivo + " ni una ciudad de " + ruta_de_ciudades() +
-           (no_leida.empty() ? "" : " (" + no_leida + ")");
+  if (!c) return no_encontrado(nombre, lista, no_leida);
   s = c->lugar;
   if (zona) *zona = c->zona;
   return "";
@@ -166,14 +176,15 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* z
   const std::string ruta = ruta_de_lugares();
   if (ruta.empty())
     return ciudad_o(nombre, s, zona,
-                    "'" + nombre +
-                        "' no es LAT,LON, no hay lista de lugares (ni XDG_CONFIG_HOME ni HOME "
-                        "son rutas absolutas)");
+                    "lugares.txt (ni XDG_CONFIG_HOME ni HOME son rutas absolutas)");
   std::string texto;
   bool abierto = false;
   if (std::string e = leer_lugares(ruta, texto, abierto); !e.empty())
-    return abierto ? "'" + nombre + "' no es LAT,LON y " + e
-                   : ciudad_o(nombre, s, zona, "'" + nombre + "' no es LAT,LON, " + e);
+    return abierto ? "no se puede buscar '" + nombre + "': " + e
+                   : ciudad_o(nombre, s, zona,
+                              ruta + (::access(ruta.c_str(), F_OK) != 0 && errno == ENOENT
+                                          ? " (no existe)"
+                                          : " (no se puede leer)"));
   std::istringstream f(texto);
   int numero = 0;
   for (std::string linea; std::getline(f, linea);) {
@@ -188,11 +199,23 @@ std::string lugar_por_nombre(const std::string& nombre, sitio& s, std::string* z
     std::string e = leer_coordenadas(recortar(t.substr(blanco + 1)), s);
     return e.empty() ? e : ruta + ", l\u00ednea " + std::to_string(numero) + ": " + e;
   }
-  return ciudad_o(nombre, s, zona, "no hay un lugar '" + nombre + "' en " + ruta);
+  return ciudad_o(nombre, s, zona, ruta);
 }
 
-bool sin_cifras(const std::string& t) {
-  return std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+// Whether `texto` reads as coordinates: its first part (to the first comma),
+// without the marks of degrees, minutes and seconds and a hemisphere letter
+// after it, holds a digit and nothing but digits, blanks, signs and points.
+// "40.4N,3.7W" and "40" do; "silla2", "La Silla,2400" and "Madrid" do not.
+bool parece_coordenadas(const std::string& texto) {
+  std::string t = recortar(sin_marcas(texto.substr(0, texto.find(','))));
+  if (!t.empty() && std::string_view("NnSsEeOoWw").find(t.back()) != std::string_view::npos)
+    t.pop_back();
+  const bool con_cifra =
+      std::any_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return con_cifra && std::all_of(t.begin(), t.end(), [](char c) {
+           return (c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '.' || c == '+' ||
+                  c == '-';
+         });
 }
 
 }  // namespace
@@ -205,18 +228,19 @@ std::string ruta_de_lugares() {
 std::string leer_lugar(const std::string& texto, sitio& s, std::string* zona) {
   const std::size_t coma = texto.find(',');
   const std::string nombre = recortar(texto.substr(0, coma));
+  if (nombre.empty() || parece_coordenadas(texto)) return leer_coordenadas(texto, s);
   double altura = 0;
-  const bool con_altura = coma != std::string::npos &&
-                          texto.find(',', coma + 1) == std::string::npos &&
-                          leer_numero_estricto(recortar(texto.substr(coma + 1)), altura);
-  if (nombre.empty() || !sin_cifras(nombre) || (coma != std::string::npos && !con_altura))
-    return leer_coordenadas(texto, s);
-  if (con_altura && !(altura >= altura_minima_m && altura <= altura_maxima_m))
-    return "la altura debe estar entre -500 y 10000 metros";
+  if (coma != std::string::npos) {
+    const std::string dada = recortar(texto.substr(coma + 1));
+    if (!leer_numero_estricto(dada, altura))
+      return "la altura '" + dada + "' de '" + nombre + "' no es un n\u00famero de metros";
+    if (!(altura >= altura_minima_m && altura <= altura_maxima_m))
+      return "la altura debe estar entre -500 y 10000 metros";
+  }
   sitio leido;
   std::string z;
   if (std::string e = lugar_por_nombre(nombre, leido, &z); !e.empty()) return e;
-  if (con_altura) leido.altura = altura;
+  if (coma != std::string::npos) leido.altura = altura;
   s = leido;
   if (zona) *zona = z;
   return "";

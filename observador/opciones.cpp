@@ -33,14 +33,16 @@ const std::vector<estado_orden> estados = {
     {salida_archivos, "cat\u00e1logo ilegible o salida que no se puede escribir"},
 };
 
-// --lugar: a site as `leer_lugar` reads it, and the zone of a time zone's
-// city; `dado` is set too.
-valor_opcion lugar(sitio& destino, std::optional<std::string>& zona, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&destino, &zona, &dado](const std::string& v) {
+// --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
+// of a time zone's city; `dado` is set too.
+valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
+  return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
     sitio s;
     std::string z;
     std::string e = leer_lugar(v, s, &z);
-    if (e.empty()) destino = s, dado = true, zona = z.empty() ? std::nullopt : std::optional(z);
+    if (!e.empty()) return e;
+    o.lugar = s, o.lugar_dado = recortar(v), dado = true;
+    o.zona_del_lugar = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
 }
@@ -147,7 +149,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
       "visibilidad",
       uso,
       {
-          {"--lugar", lugar(o.lugar, o.zona_del_lugar, con_lugar), "LUGAR",
+          {"--lugar", lugar(o, con_lugar), "LUGAR",
            "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
@@ -155,6 +157,15 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "altura del Sol que cierra la noche, -18 a 0 (-12)"},
           {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
            "altura m\u00ednima del cometa, grados (15)"},
+          {"--zona", zona(o.zona), "ZONA", "horas en ZONA (Europe/Madrid; local)"},
+          {"--refraccion", bandera(o.refraccion), "",
+           "suma la refracci\u00f3n est\u00e1ndar a la altura"},
+          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
+          {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
+           "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
+          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
+           "l\u00edmite de la espera a que otra orden deje la carpeta"},
+          titulo("La tabla de cada noche"),
           {"--limite-magnitud", numero(o.limite_magnitud), "M",
            "s\u00f3lo cometas m\u00e1s brillantes que M (15; 99: todos)"},
           {"--primeros", entero_positivo(o.primeros), "N",
@@ -165,64 +176,27 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "columnas de la tabla: todas, o nombres con comas", "echo todas"},
           {"--luna-abajo", bandera(o.luna_abajo), "",
            "s\u00f3lo las partes de las ventanas sin Luna"},
-          {"--csv", bandera(o.csv), "", "CSV con cabecera en lugar de la tabla (horas UTC)"},
-          {"--zona", zona(o.zona), "ZONA", "horas de la tabla en ZONA (Europe/Madrid; local)"},
-          {"--refraccion", bandera(o.refraccion), "",
-           "suma la refracci\u00f3n est\u00e1ndar a la altura"},
-          {"--cometa", texto(o.cometa), "N|NOMBRE",
-           "efem\u00e9ride de un cometa; dibujos: --carta, --horizonte", cometas_del_catalogo},
-          {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
-           "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
           {"--pagina", archivo(o.pagina, false), "ARCHIVO",
            "p\u00e1gina HTML con el calendario de cada cometa"},
-          {"--dos-cuerpos", bandera(o.dos_cuerpos), "",
-           "\u00f3rbitas del cat\u00e1logo sin llevar bajo los planetas"},
+          titulo("La efem\u00e9ride de un cometa"),
+          {"--cometa", texto(o.cometa), "N|NOMBRE",
+           "efem\u00e9ride del cometa N o de NOMBRE, no la tabla", cometas_del_catalogo},
+          {"--paso", numero(o.paso_minutos, {0.1, 1440}), "MINUTOS",
+           "intervalo de la efem\u00e9ride, 0.1 a 1440 (10)"},
           {"--todo", bandera(o.todo), "",
            "la efem\u00e9ride de todo el d\u00eda, no s\u00f3lo de la noche"},
-          {"--espera", numero(o.espera, {0, segundos_de_espera_maximos}), "SEGUNDOS",
-           "l\u00edmite de la espera a que otra orden deje la carpeta"},
-          {"--hora",
-           hora(o.hora_minutos),
-           "HH:MM",
-           "hora de --carta y --horizonte, en el reloj de la tabla",
-           {},
-           false},
-          {"--carta",
-           archivo(o.carta, false),
-           "ARCHIVO",
-           "carta SVG del cometa a la --hora HH:MM",
-           {},
-           false},
-          {"--campo-carta",
-           numero(o.campo_carta, {0.5, 60}),
-           "GRADOS",
-           "alto del campo de --carta, 0.5 a 60 (10)",
-           {},
-           false},
-          {"--campo",
-           numeros(o.campos_minutos, {0, dibujo::campo_ocular_maximo_minutos, true}),
-           "MINUTOS",
-           "un campo de ocular de MINUTOS de arco en --carta; se repite",
-           {},
-           false},
-          {"--espejo",
-           bandera(o.espejo),
-           "",
-           "--carta en espejo, este a la derecha (diagonal estelar)",
-           {},
-           false},
-          {"--horizonte",
-           archivo(o.horizonte, false),
-           "ARCHIVO",
-           "SVG del cielo sobre el horizonte a esa hora",
-           {},
-           false},
-          {"--rojo",
-           bandera(o.rojo),
-           "",
-           "--carta y --horizonte en rojo sobre negro, para la noche",
-           {},
-           false},
+          titulo("Los dibujos de --cometa, a una hora de la primera noche"),
+          {"--hora", hora(o.hora_minutos), "HH:MM",
+           "hora de --carta y --horizonte, en el reloj de la tabla"},
+          {"--carta", archivo(o.carta, false), "ARCHIVO", "carta SVG del cometa a esa hora"},
+          {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
+           "alto del campo de --carta, 0.5 a 60 (10)"},
+          {"--campo", numeros(o.campos_minutos, {0, dibujo::campo_ocular_maximo_minutos, true}),
+           "MINUTOS", "un campo de ocular de MINUTOS de arco; se repite"},
+          {"--espejo", bandera(o.espejo), "", "--carta en espejo, este a la derecha (diagonal)"},
+          {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
+           "SVG del cielo sobre el horizonte a esa hora"},
+          {"--rojo", bandera(o.rojo), "", "--carta y --horizonte en rojo sobre negro"},
       },
       pie,
       0,

@@ -126,8 +126,11 @@ void rotulos_de_fechas(std::string& s, const temporada& t, const medidas& m) {
 
 void calendario(std::string& s, const temporada& t, const calendario_de_cometa& c) {
   const medidas m = medir(t);
-  s += "<section class=\"cometa\">\n<h2>" + formato("%d ", c.numero) + escapar_html(c.nombre) +
-       formato(" <small>(magnitud %.1f en su mejor noche)</small></h2>\n", c.magnitud);
+  const std::string mejor = texto_fecha(t.noches_0h[c.mejor_noche] + 0.5);
+  s += "<section class=\"cometa\" data-mejor-noche=\"" + mejor + "\">\n<h2>" +
+       formato("%d ", c.numero) + escapar_html(c.nombre) + " <small>(mejor noche, " + mejor + ": " +
+       texto_duracion(c.minutos_mejor / minutos_por_dia) +
+       formato(", magnitud %.1f)</small></h2>\n", c.magnitud_mejor);
   s += formato(
       "<svg viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"",
       m.ancho, m.alto);
@@ -177,7 +180,8 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += "</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Temporada de visibilidad</h1>\n<p>";
-  s += formato("Lugar %.4f, %.4f; ", t.lugar.latitud, t.lugar.longitud);
+  s += "Lugar " + (d.lugar.empty() ? std::string() : escapar_html(d.lugar) + " ") +
+       formato("(%.4f, %.4f, %g m); ", t.lugar.latitud, t.lugar.longitud, t.lugar.altura);
   if (!t.noches_0h.empty())
     s += "noches del " + texto_fecha(t.noches_0h.front() + 0.5) + " al " +
          texto_fecha(t.noches_0h.back() + 0.5) + "; ";
@@ -188,7 +192,11 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
   s += "<p class=\"leyenda\">" + muestra("--dia", "d\u00eda y crep\u00fasculo") +
        muestra("--noche", "noche sin Luna") + muestra("--luna", "noche con Luna") +
        muestra("--cometa", "cometa visible") + muestra("--cometa-luna", "cometa visible con Luna") +
-       "</p>\n";
+       "</p>\n<p class=\"leyenda\">La mejor noche de cada cometa es la de m\u00e1s tiempo sobre la "
+       "altura m\u00ednima con el cielo oscuro" +
+       (d.luna_abajo ? std::string(" y sin Luna") : std::string()) +
+       "; entre dos de igual tiempo, la de magnitud m\u00e1s brillante. Los cometas van del "
+       "m\u00e1s brillante al m\u00e1s d\u00e9bil.</p>\n";
 }
 
 }  // namespace

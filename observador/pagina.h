@@ -16,6 +16,7 @@ struct datos_de_pagina {
   double altura_minima = altura_minima_por_omision;  // degrees
   double crepusculo = crepusculo_por_omision;        // degrees
   bool luna_abajo = false;
+  std::string lugar;  // the site as the user gave it: a name, or coordinates
 };
 
 // The page of `t`, or nothing when it would pass `bytes_maximos`: it stops

@@ -65,6 +65,19 @@ void marcar_ventana(const temporada& t, std::size_t k, const ventana_de_temporad
   }
 }
 
+// A comet's windows of one night: their minutes and the brightest magnitude.
+struct noche_del_cometa {
+  double minutos = 0;
+  double magnitud = 0;
+};
+
+// Whether night `a` is a better night than `b`: more minutes (to the
+// nearest minute, as the page shows them), then brighter.
+bool mejor_que(const noche_del_cometa& a, const noche_del_cometa& b) {
+  const long ma = std::lround(a.minutos), mb = std::lround(b.minutos);
+  return ma != mb ? ma > mb : a.magnitud < b.magnitud;
+}
+
 }  // namespace
 
 double inicio_de_celda(const temporada& t, std::size_t noche, int fila) {
@@ -97,14 +110,30 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
     t.cielo.push_back(cielo_de_noche(t, k, noches[k].n));
 
   std::map<int, std::size_t> por_numero;
-  for (std::size_t k = 0; k < noches.size(); ++k)
+  std::map<std::size_t, std::pair<std::size_t, noche_del_cometa>> mejores;  // by calendar
+  for (std::size_t k = 0; k < noches.size(); ++k) {
+    std::map<std::size_t, noche_del_cometa> de_la_noche;  // by calendar
     for (const ventana_de_temporada& v : noches[k].ventanas) {
       auto [pos, nuevo] = por_numero.try_emplace(v.numero, t.cometas.size());
       if (nuevo) t.cometas.push_back({v.numero, v.nombre, v.magnitud, t.cielo});
       calendario_de_cometa& c = t.cometas[pos->second];
       c.magnitud = std::min(c.magnitud, v.magnitud);
       marcar_ventana(t, k, v, c);
+      noche_del_cometa& n = de_la_noche.try_emplace(pos->second, 0, v.magnitud).first->second;
+      n.minutos += (v.fin - v.inicio) * minutos_por_dia;
+      n.magnitud = std::min(n.magnitud, v.magnitud);
     }
+    for (const auto& [calendario, n] : de_la_noche) {
+      auto [m, primera] = mejores.try_emplace(calendario, k, n);
+      if (!primera && mejor_que(n, m->second.second)) m->second = {k, n};
+    }
+  }
+  for (const auto& [calendario, m] : mejores) {
+    calendario_de_cometa& c = t.cometas[calendario];
+    c.mejor_noche = m.first;
+    c.minutos_mejor = m.second.minutos;
+    c.magnitud_mejor = m.second.magnitud;
+  }
   std::sort(t.cometas.begin(), t.cometas.end(),
             [](const calendario_de_cometa& a, const calendario_de_cometa& b) {
               return std::tie(a.magnitud, a.numero) < std::tie(b.magnitud, b.numero);

@@ -45,8 +45,14 @@ enum class celda : unsigned char {
 struct calendario_de_cometa {
   int numero = 0;
   std::string nombre;
-  double magnitud = 0;                     // the brightest of its windows
+  double magnitud = 0;                     // the brightest of its windows (the calendars' order)
   std::vector<std::vector<celda>> celdas;  // [night][row]
+  // Its best night (`mejor_noche` of the span's): the most minutes in its
+  // windows, to the nearest minute; among equals the brightest, then the
+  // first. Its minutes and the brightest magnitude of its windows.
+  std::size_t mejor_noche = 0;
+  double minutos_mejor = 0;
+  double magnitud_mejor = 0;
 };
 
 struct temporada {

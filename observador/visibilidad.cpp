@@ -248,11 +248,8 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
 std::string texto_ley(const pendientes_catalogo& ley) {
   if (!ley.de_la_lista)
     return "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n";
-  std::string t =
-      "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r con la K de cada cometa "
-      "(pendiente.txt)";
-  if (ley.en_blanco)
-    t += "; K = 4 para los " + std::to_string(ley.en_blanco) + " sin K en la lista";
+  std::string t = "Magnitud: ley del MPC, H + 5 log Delta + 2,5 K log r; K de pendiente.txt";
+  if (ley.en_blanco) t += ", 4 para " + std::to_string(ley.en_blanco);
   return t + ".\n";
 }
 
@@ -263,27 +260,37 @@ std::string texto_corto(double x) {
   return t;
 }
 
-// What the table lists, its first line: the magnitude limit, the order and
-// the clock.
+// The first line of the table and of the ephemeris: the site as given, its
+// coordinates and height, and the clock of the times.
+std::string texto_lugar(const opciones_visibilidad& o) {
+  return "Lugar: " + (o.lugar_dado.empty() ? std::string() : o.lugar_dado + " ") +
+         formato("(%.4f, %.4f, %g m); horas ", o.lugar.latitud, o.lugar.longitud, o.lugar.altura) +
+         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
+}
+
+// What the table lists: the magnitude limit and the order.
 std::string texto_seleccion(const opciones_visibilidad& o) {
   static constexpr const char* ordenes[] = {"por magnitud", "por hora de inicio", "por altura"};
   std::string limite = o.limite_magnitud >= 99
                            ? "Todos los cometas"
                            : "Cometas m\u00e1s brillantes que " + texto_corto(o.limite_magnitud);
-  return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden); horas " +
-         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
+  return limite + " (--limite-magnitud), " + ordenes[int(o.orden)] + " (--orden).\n";
 }
 
-void avisar_orbitas_viejas(const orbitas_viejas& viejas, std::ostream& errores) {
+// Two lines: the comets listed by two-body orbits far from their epoch, and
+// the remedy.
+void avisar_orbitas_viejas(const orbitas_viejas& viejas, const opciones_visibilidad& o,
+                           std::ostream& errores) {
   if (viejas.numeros.empty()) return;
-  diagnostico(errores)
-      << "aviso: " << viejas.numeros.size()
-      << (viejas.numeros.size() == 1 ? " cometa listado tiene" : " cometas listados tienen")
-      << " la \u00f3rbita de una \u00e9poca a m\u00e1s de " << int(dias_de_orbita_vieja)
-      << " d\u00edas de alguna noche (la m\u00e1s lejana, " << texto_fecha(viejas.epoca_mas_lejana)
-      << ", a " << int(viejas.distancia_mayor)
-      << " d\u00edas); sus posiciones de dos cuerpos pueden desviarse. \u00d3rbitas de hoy: "
-         "importar_mpc --descargar\n";
+  diagnostico(errores) << "aviso: " << viejas.numeros.size()
+                       << (viejas.numeros.size() == 1 ? " cometa" : " cometas")
+                       << " de dos cuerpos a m\u00e1s de " << int(dias_de_orbita_vieja)
+                       << " d\u00edas de su \u00e9poca (" << texto_fecha(viejas.epoca_mas_lejana)
+                       << ", a " << int(viejas.distancia_mayor) << ")\n";
+  diagnostico(errores) << "sus posiciones pueden desviarse: "
+                       << (o.dos_cuerpos
+                               ? "sin --dos-cuerpos se llevan bajo los planetas\n"
+                               : "importar_mpc --descargar trae las \u00f3rbitas de hoy\n");
 }
 
 // The instant each night's elements osculate at: the site's local midnight
@@ -477,12 +484,9 @@ std::string texto_posiciones(const opciones_visibilidad& o,
                            [](const cometa_para_salida& c) { return c.epoca.has_value(); }))
     return "";
   if (de_dos == cometas.size())
-    return "Posiciones: de dos cuerpos, con los elementos del cat\u00e1logo (ninguno se puede "
-           "llevar bajo los planetas desde su \u00e9poca).\n";
-  std::string t =
-      "Posiciones: \u00f3rbitas llevadas bajo el Sol y los planetas desde la \u00e9poca de cada "
-      "cometa (epoca.txt) hasta cada noche";
-  if (de_dos) t += "; de dos cuerpos para " + std::to_string(de_dos);
+    return "Posiciones: de dos cuerpos (ninguna \u00f3rbita se puede llevar bajo los planetas).\n";
+  std::string t = "Posiciones: bajo los planetas, desde epoca.txt hasta cada noche";
+  if (de_dos) t += "; " + std::to_string(de_dos) + " de dos cuerpos";
   return t + ".\n";
 }
 
@@ -503,9 +507,10 @@ int estado_tras_escribir(int estado, std::ostream& salida) {
 int escribir_pagina(int estado, const opciones_visibilidad& o,
                     std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
-  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo};
+  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado};
   const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
   const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
+  const std::size_t cuantas_noches = noches.size();
   std::vector<noche_de_temporada>().swap(noches);  // the calendars hold what the page needs
   const std::optional<std::string> pagina = pagina_de_temporada(t, d, std::size_t(mb) << 20);
   if (!pagina) {
@@ -516,7 +521,14 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
     return salida_archivos;
   }
   std::string motivo = escribir_archivo(*o.pagina, *pagina);
-  if (motivo.empty()) return estado;
+  if (motivo.empty()) {
+    if (!o.csv)
+      diagnostico(errores) << "la p\u00e1gina de la temporada en " << citado(*o.pagina) << " ("
+                           << t.cometas.size()
+                           << (t.cometas.size() == 1 ? " cometa, " : " cometas, ") << cuantas_noches
+                           << (cuantas_noches == 1 ? " noche)\n" : " noches)\n");
+    return estado;
+  }
   diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
                        << "\n";
   return salida_archivos;
@@ -555,12 +567,12 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
   if (o.csv)
     escribir_si_hay(errores, texto_posiciones(o, elegido)), diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
+    salida << texto_lugar(o) << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
   bool alguna = escribir_efemeride(o, por_noche, c.cometa.numero, c.nombre, c.pendiente,
                                    primera_noche(o), salida, errores);
   orbitas_viejas viejas;
   for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
-  avisar_orbitas_viejas(viejas, errores);
+  avisar_orbitas_viejas(viejas, o, errores);
   return alguna ? salida_con_lineas : salida_sin_lineas;
 }
 
@@ -590,7 +602,8 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),
         diagnostico(errores) << texto_ley(ley);
   else
-    salida << texto_seleccion(o) << texto_posiciones(o, cometas) << texto_ley(ley) << "\n";
+    salida << texto_lugar(o) << texto_seleccion(o) << texto_posiciones(o, cometas) << texto_ley(ley)
+           << "\n";
   bool alguna = false;
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
@@ -603,7 +616,7 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
                              viejas, noches, salida, errores) ||
              alguna;
   }
-  avisar_orbitas_viejas(viejas, errores);
+  avisar_orbitas_viejas(viejas, o, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida);
   return escribir_pagina(estado, o, std::move(noches), errores);
 }

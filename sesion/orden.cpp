@@ -37,7 +37,7 @@ const opcion_orden linea_ayuda_version{"-h, --help, --version",
 
 const opcion_orden* buscar(const orden& o, std::string_view nombre) {
   for (const opcion_orden& op : o.opciones)
-    if (op.nombre == nombre) return &op;
+    if (!es_titulo(op) && op.nombre == nombre) return &op;
   return nullptr;
 }
 
@@ -273,13 +273,24 @@ linea_leida leer_linea(const orden& o, const std::vector<std::string>& args) {
   return r.l;
 }
 
+opcion_orden titulo(std::string_view texto) {
+  return {"", valor_opcion(tipo_valor::ninguno, nullptr), "", texto};
+}
+
 std::string texto_ayuda(const orden& o) {
   std::string s(o.uso);
   if (!o.opciones.empty()) {
     s += "Opciones (--opcion VALOR o --opcion=VALOR):\n";
-    for (const opcion_orden& op : o.opciones)
-      if (op.en_la_ayuda) linea_de_opcion(s, op);
-    linea_de_opcion(s, linea_ayuda_version);
+    bool con_titulo = false;
+    for (const opcion_orden& op : o.opciones) {
+      if (es_titulo(op) && !con_titulo) linea_de_opcion(s, linea_ayuda_version);
+      con_titulo = con_titulo || es_titulo(op);
+      if (es_titulo(op))
+        s.append(op.ayuda).append(":\n");
+      else
+        linea_de_opcion(s, op);
+    }
+    if (!con_titulo) linea_de_opcion(s, linea_ayuda_version);
   }
   s += o.pie;
   return s;
@@ -293,6 +304,7 @@ std::string completado_bash(const orden& o) {
   std::string funcion = "_" + std::string(o.nombre);
   std::string opciones = "-h --help --version", con_valor, casos;
   for (const opcion_orden& op : o.opciones) {
+    if (es_titulo(op)) continue;
     opciones.append(" ").append(op.nombre);
     if (op.valor.tipo == tipo_valor::ninguno) continue;
     const std::string c = op.candidatos.empty()

@@ -78,10 +78,14 @@ struct opcion_orden {
   // The bash completion's candidates for its value: a shell command that
   // prints them, one a line (empty: as its kind completes).
   std::string_view candidatos = {};
-  // Listed by --help; a row left out (so that the help keeps to one
-  // screen) is still read, completed and in the manual page.
-  bool en_la_ayuda = true;
 };
+
+// A heading of the help among the rows (made by `titulo`): the options after
+// it, to the next heading, are listed under it; the options before the first
+// heading are the command's general ones. It has no name and is never read
+// from a command line.
+opcion_orden titulo(std::string_view texto);
+inline bool es_titulo(const opcion_orden& op) { return op.nombre.empty(); }
 
 // One exit status of a command and what it means, as its help says it
 // (the manual page says each at length).
@@ -96,7 +100,7 @@ struct estado_orden {
 struct orden {
   std::string_view nombre;             // "importar_mpc"
   std::string_view uso;                // the help before the option lines
-  std::vector<opcion_orden> opciones;  // besides --help and --version
+  std::vector<opcion_orden> opciones;  // besides --help and --version; with headings
   std::string_view pie;                // the help after the option lines
   std::size_t argumentos_maximos = 0;  // words that are not options
   tipo_valor tipo_argumento = tipo_valor::ninguno;
@@ -164,7 +168,9 @@ struct linea_leida {
 // each option's value to its row's reader in the order of the line.
 linea_leida leer_linea(const orden& o, const std::vector<std::string>& argumentos);
 
-// The whole help: `uso`, the option lines, `pie`.
+// The whole help: `uso`, the option lines, `pie`. The general options come
+// first, with the kit's --help and --version, then each heading with its
+// options.
 std::string texto_ayuda(const orden& o);
 // "<orden> <version>\n".
 std::string texto_version(const orden& o);

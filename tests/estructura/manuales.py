@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Each command's manual page and help against its table of options: the
 entries of the page's OPCIONES section are the table's rows, in its order,
-each with its placeholder (then the kit's -h, --help, --version and --); a
-repeatable row is said to repeat in its entry or in the section's opening;
-the page's ESTADO DE SALIDA lists the table's exit statuses, in order; and
-the help says each status the table marks for it ("N significado", line
-breaks aside). The table comes from `completado --tabla ORDEN`.
+each with its placeholder, under the table's headings as .SS lines (the
+kit's -h, --help, --version and -- anywhere); a repeatable row is said to
+repeat in its entry or in the section's opening; the help lists every row,
+with its placeholder, under its heading, in lines of 80 columns at most;
+the page's ESTADO DE SALIDA lists
+the table's exit statuses, in order; and the help says each status the
+table marks for it ("N significado", line breaks aside). The table comes
+from `completado --tabla ORDEN`.
 
     manuales.py FUENTES CARPETA_DE_BINARIOS ORDEN...
 
@@ -23,14 +26,17 @@ ENTRADAS_DEL_KIT = ["-h, --help", "--version", "--"]
 def tabla(binarios: pathlib.Path, orden: str):
     texto = subprocess.run([str(binarios / "completado"), "--tabla", orden], check=True,
                            capture_output=True, text=True).stdout
-    opciones, estados = [], []
+    opciones, titulos, estados = [], [], []
     for linea in texto.splitlines():
         campos = linea.split("\t")
         if campos[0] == "opcion":
             opciones.append((campos[1], campos[2], campos[3] == "repetible"))
+            titulos.append(f"{campos[1]} {campos[2]}".strip())
+        elif campos[0] == "titulo":
+            titulos.append(f"[{campos[1]}]")
         elif campos[0] == "estado":
             estados.append((int(campos[1]), campos[2], campos[3] == "ayuda"))
-    return opciones, estados
+    return opciones, titulos, estados
 
 
 def seccion(pagina: str, titulo: str) -> list[str]:
@@ -53,12 +59,14 @@ def entradas(lineas: list[str]) -> tuple[str, list[str]]:
     return sin_escapes(trozos[0]), [sin_escapes(t) for t in trozos[1:]]
 
 
-def cabeceras(lineas: list[str]) -> list[str]:
+def cabeceras(lineas: list[str], con_titulos: bool = False) -> list[str]:
     """The tag line of each .TP entry, as it reads once set: ".BI \\-\\-h\\-max " H"" is
-    "--h-max H"."""
+    "--h-max H"; with `con_titulos`, each .SS line too, as "[its text]"."""
     cabezas = []
-    for anterior, linea in zip(lineas, lineas[1:]):
-        if anterior.strip() == ".TP":
+    for anterior, linea in zip([""] + lineas, lineas):
+        if con_titulos and linea.startswith(".SS "):
+            cabezas.append(f"[{sin_escapes(linea[4:].strip().strip(chr(34)))}]")
+        elif anterior.strip() == ".TP":
             macro, _, resto = linea.partition(" ")
             partes = shlex.split(resto.replace("\\", "\\\\")) if macro in (".B", ".BI", ".BR") else [linea]
             cabezas.append(" ".join(sin_escapes("".join(partes)).split()))
@@ -66,11 +74,10 @@ def cabeceras(lineas: list[str]) -> list[str]:
 
 
 def diferencias(fuentes: pathlib.Path, binarios: pathlib.Path, orden: str):
-    opciones, estados = tabla(binarios, orden)
+    opciones, esperadas, estados = tabla(binarios, orden)
     pagina = (fuentes / "man" / f"{orden}.1.in").read_text(encoding="utf-8")
     lineas = seccion(pagina, "OPCIONES")
-    dadas = cabeceras(lineas)
-    esperadas = [f"{n} {m}".strip() for n, m, _ in opciones]
+    dadas = cabeceras(lineas, con_titulos=True)
     propias = [e for e in dadas if e not in ENTRADAS_DEL_KIT]
     if propias != esperadas:
         yield f"man/{orden}.1.in, OPCIONES: {propias} y la tabla dice {esperadas}"
@@ -88,6 +95,24 @@ def diferencias(fuentes: pathlib.Path, binarios: pathlib.Path, orden: str):
         yield f"man/{orden}.1.in, ESTADO DE SALIDA: {codigos} y la tabla dice {[e for e, _, _ in estados]}"
     ayuda = subprocess.run([str(binarios / orden), "--help"], check=True, capture_output=True,
                            text=True).stdout
+    # The help's option lines and headings, in order: "  --nombre MARCADOR  texto", "Titulo:".
+    lineas_de_ayuda = []
+    for linea in ayuda.splitlines():
+        if linea.startswith("  --"):
+            lineas_de_ayuda.append(linea.strip())
+        elif linea.endswith(":") and not linea.startswith(("Opciones", " ")):
+            lineas_de_ayuda.append(f"[{linea[:-1]}]")
+    indice = 0
+    for e in esperadas:
+        k = next((j for j in range(indice, len(lineas_de_ayuda))
+                  if lineas_de_ayuda[j] == e or lineas_de_ayuda[j].startswith(e + " ")), None)
+        if k is None:
+            yield f"{orden} --help no lista {e} en su lugar"
+        else:
+            indice = k + 1
+    for linea in ayuda.splitlines():
+        if len(linea) > 80:
+            yield f"{orden} --help pasa de 80 columnas: {linea}"
     seguida = " ".join(ayuda.split())
     for estado, significado, en_la_ayuda in estados:
         if en_la_ayuda and f"{estado} {significado}" not in seguida:

@@ -130,12 +130,45 @@ TEST(Graficar, UnaCorridaSinLineasNoEscribeNada) {
     const apoyo::resultado r = graficar(opciones);
     EXPECT_EQ(r.estado, 1) << r.errores;
     EXPECT_EQ(r.errores,
-              "graficar: la corrida 1 no tiene ninguna l\u00ednea listada que dibujar; no se "
-              "escribe nada\n");
+              "graficar: la corrida 1 (la \u00faltima) no tiene ninguna l\u00ednea listada que "
+              "dibujar; no se escribe nada\n");
     EXPECT_EQ(r.pantalla, "");
     for (const char* f : {"efemerides.html", "datos.csv", "cartas"})
       EXPECT_FALSE(std::filesystem::exists(f)) << f;
   }
+  // An empty last run (one cut short) after runs with lines names them.
+  const std::string con_lineas = lineas_crlf(corrida(
+      {cometa("2P/Encke", {"2027.0101 21.5400  -6.241   0.637   0.433  18.8 132.7  6.9"})}));
+  const std::string vacia = lineas_crlf(corrida({cometa("C/2024 R4 (PANSTARRS)", {})}));
+  const struct {
+    std::string registro, errores;
+  } casos[] = {
+      {con_lineas + vacia,
+       "graficar: la corrida 2 (la \u00faltima) no tiene ninguna l\u00ednea listada que dibujar; "
+       "no "
+       "se escribe nada\n"
+       "graficar: la corrida con l\u00edneas es la 1; graficar --corrida 1 la dibuja, --lista las "
+       "muestra\n"},
+      {con_lineas + vacia + con_lineas + con_lineas + con_lineas + con_lineas + con_lineas + vacia,
+       "graficar: la corrida 8 (la \u00faltima) no tiene ninguna l\u00ednea listada que dibujar; "
+       "no "
+       "se escribe nada\n"
+       "graficar: corridas con l\u00edneas: ..., 3, 4, 5, 6, 7 (6 en total); graficar --corrida 7 "
+       "la "
+       "dibuja, --lista las muestra\n"},
+  };
+  for (const auto& c : casos) {
+    apoyo::escribir_bytes("EFC2000.DAT", c.registro);
+    const apoyo::resultado r = graficar({});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores, c.errores);
+    EXPECT_FALSE(std::filesystem::exists("efemerides.html"));
+  }
+  apoyo::escribir_bytes("EFC2000.DAT", con_lineas + vacia);
+  EXPECT_EQ(graficar({"--corrida", "2"}).errores,
+            "graficar: la corrida 2 no tiene ninguna l\u00ednea listada que dibujar; no se escribe "
+            "nada\n")
+      << "a run asked for by number is not the last one";
 }
 
 TEST(Graficar, ListaDeCorridas) {

@@ -71,7 +71,17 @@ TEST(MagnitudGraficar, LaKDelCatalogoYLaDelRegistro) {
       << r.errores;
   const std::string pagina = apoyo::leer_bytes("p.html");
   EXPECT_TRUE(contiene(pagina, "Magnitud: ley del MPC")) << pagina.substr(0, 2000);
-  EXPECT_TRUE(contiene(pagina, ">5.1<")) << "the summary's brightest magnitude";
+  // The summary and each comet's section give both magnitudes, each named.
+  EXPECT_TRUE(contiene(pagina,
+                       "<th>Mag. m\u00e1s brillante, ley del MPC</th><th>Mag. de la "
+                       "corrida ese d\u00eda</th>"));
+  EXPECT_TRUE(contiene(pagina, ">5.1</td><td class=\"n\">6.9<")) << pagina;
+  EXPECT_TRUE(contiene(pagina,
+                       "M\u00e1s brillante el 2027-01-01: magnitud 5.1 por la ley del MPC, "
+                       "6.9 por la de la corrida."));
+  // The light curve draws the two, named.
+  EXPECT_TRUE(contiene(pagina, ">ley del MPC</text>"));
+  EXPECT_TRUE(contiene(pagina, ">corrida</text>"));
 }
 
 TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
@@ -87,7 +97,11 @@ TEST(MagnitudGraficar, SinPendienteLaDelRegistro) {
   EXPECT_TRUE(contiene(r.pantalla,
                        "2P/Encke,2027-01-01,21.900000,-6.401667,0.637,0.433,18.8,132.7,"
                        "6.9,6.9\n"));
-  EXPECT_TRUE(contiene(apoyo::leer_bytes("p.html"), "Magnitud: ley de la corrida"));
+  const std::string pagina = apoyo::leer_bytes("p.html");
+  EXPECT_TRUE(contiene(pagina, "Magnitud: ley de la corrida"));
+  EXPECT_TRUE(contiene(pagina, "<th>Mag. m\u00e1s brillante (la del registro)</th><th>Fecha"));
+  EXPECT_TRUE(contiene(pagina, "magnitud 6.9 (la del registro)."));
+  EXPECT_FALSE(contiene(pagina, ">corrida</text>")) << "one law, one curve";
 }
 
 }  // namespace

@@ -131,8 +131,9 @@ TEST_F(Descarga, UnaListaBuenaSeGuardaYSeImporta) {
   EXPECT_EQ(modificacion(guardada()), ultima_modificacion);  // the server's Last-Modified
   EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"C/1995 O1 (Hale-Bopp)", "2P/Encke", "3D-B/Biela"}));
   EXPECT_EQ(leer(archivo_pendiente), lineas_crlf({"4.0", "6.0", "6.0"}));
-  EXPECT_TRUE(contiene(r.errores, "lista descargada de '" + servidor.url("/buena") +
-                                      "' y guardada en '" + guardada().string() + "'"))
+  EXPECT_TRUE(contiene(r.errores, "importar_mpc: lista descargada de '" + servidor.url("/buena") +
+                                      "'\nimportar_mpc: guardada en '" + guardada().string() +
+                                      "'\n"))
       << r.errores;
   // Standard error is not a terminal: no progress line.
   EXPECT_FALSE(contiene(r.errores, "descargando")) << r.errores;

@@ -303,7 +303,9 @@ std::string dia_relativo(int dias) {
 }
 
 // The warning names the newest epoch of the list, not the first: one old
-// comet in a list of this month says nothing.
+// comet in a list of this month says nothing. After --osculacion it judges
+// the date the orbits are written at: nothing for today's, however old the
+// list.
 TEST(ListaVieja, AvisoPasados60Dias) {
   apoyo::carpeta_temporal carpeta;
   struct caso {
@@ -318,13 +320,25 @@ TEST(ListaVieja, AvisoPasados60Dias) {
     const auto r = importar({"CometEls.txt"});
     ASSERT_EQ(r.estado, 0) << r.errores;
     const std::string e = dia_relativo(c.dias.back());
-    const std::string aviso =
-        "importar_mpc: aviso: la \u00e9poca m\u00e1s reciente de la lista es " + e.substr(0, 4) +
-        "-" + e.substr(4, 2) + "-" + e.substr(6, 2) + ", " + std::to_string(-c.dias.back()) +
-        " d\u00edas antes de hoy";
+    const std::string aviso = "importar_mpc: aviso: la \u00e9poca m\u00e1s reciente de la lista, " +
+                              e.substr(0, 4) + "-" + e.substr(4, 2) + "-" + e.substr(6, 2) +
+                              ", es de hace " + std::to_string(-c.dias.back()) + " d\u00edas\n";
     EXPECT_EQ(contiene(r.errores, aviso), c.aviso) << r.errores;
-    EXPECT_EQ(contiene(r.errores, "importar_mpc --descargar"), c.aviso) << r.errores;
+    EXPECT_EQ(contiene(r.errores, "aviso: --descargar trae la lista de hoy"), c.aviso) << r.errores;
+    const auto hoy = importar({"--osculacion", "hoy", "CometEls.txt"});
+    ASSERT_EQ(hoy.estado, 0) << hoy.errores;
+    EXPECT_FALSE(contiene(hoy.errores, "aviso")) << hoy.errores;
   }
+  const std::string antes = dia_relativo(-90);
+  const std::string fecha =
+      antes.substr(0, 4) + "-" + antes.substr(4, 2) + "-" + antes.substr(6, 2);
+  const auto r = importar({"--osculacion", fecha, "CometEls.txt"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(contiene(r.errores, "importar_mpc: aviso: --osculacion " + fecha +
+                                      " escribe \u00f3rbitas de hace 90 d\u00edas\n"
+                                      "importar_mpc: aviso: --osculacion hoy las lleva a hoy bajo "
+                                      "los planetas\n"))
+      << r.errores;
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(Observaciones, LineaDeOrdenesErronea) {
   } casos[] = {
       {{}, "falta el ARCHIVO"},
       {{"a", "b"}, "sobra"},
-      {{"--tramo", "medio", "a"}, "'medio' no es antes, despues ni todo"},
+      {{"--tramo", "medio", "a"}, "'medio' no es antes, despu\u00e9s ni todo"},
       {{"--metodos", "sb", "a"}, "no son letras de m\u00e9todo"},
       {{"--metodos", "SS", "a"}, "no son letras de m\u00e9todo"},
       {{"--residuos", "-", "a"}, "salida est\u00e1ndar"},
@@ -346,7 +346,7 @@ TEST(ObservacionesEscribir, CambiaSoloLaLineaDelCometaYVisibilidadLaUsa) {
   ASSERT_EQ(r.estado, 0) << r.errores;
   const auto f = filas(r.salida);
   const auto& despues = f.at(1);  // the latest observation is after perihelion
-  ASSERT_EQ(despues.at("tramo"), "despues");
+  ASSERT_EQ(despues.at("tramo"), "despu\u00e9s");
   // H to 0.01 in the catalogue's number text (no trailing zero), K to 0.01.
   const std::string m = apoyo::leer("magnitud.txt");
   ASSERT_EQ(m.substr(0, 14), " 10.5 \r\n 7 \r\n ");

@@ -176,6 +176,16 @@ TEST(Cartas, LaCartaCentradaEnElCometaConLaLunaDondeCaen) {
     const dibujos d = dibujar(f);
     ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
     EXPECT_EQ(d.r.pantalla, "") << "without --paso, only the drawings";
+    // Each drawing said on standard error, one line, with its instant and
+    // file; nothing more with --csv.
+    const std::string cuando =
+        std::string(nombre) == "luna_utc" ? "2027-01-22 00:00 UTC" : "2027-01-22 01:00 CET";
+    EXPECT_TRUE(apoyo::contiene(d.r.errores, "visibilidad: la carta de 82P/Gehrels del " + cuando +
+                                                 " en 'carta.svg'\n"
+                                                 "visibilidad: el cielo sobre el horizonte del " +
+                                                 cuando + " en 'horizonte.svg'\n"))
+        << d.r.errores;
+    EXPECT_FALSE(apoyo::contiene(dibujar(f, {"--csv"}).r.errores, "en 'carta.svg'"));
     EXPECT_TRUE(bien_formado("carta.svg"));
     const std::vector<atributos> raiz = elementos(d.carta, "svg", "cielo");
     ASSERT_EQ(raiz.size(), 1u);

@@ -81,8 +81,8 @@ TEST(FallosLectura, ListaDeLugaresQueNoEsUnArchivoPequeño) {
     const apoyo::resultado_bajo_fallo r = apoyo::ejecutar_bajo_fallo(p);
     EXPECT_FALSE(r.colgado) << c.que;
     EXPECT_EQ(r.estado, 2) << c.que << ": " << r.errores;
-    EXPECT_TRUE(
-        apoyo::contiene(r.errores, "'casa' no es LAT,LON y " + lugares.string() + " " + c.mensaje))
+    EXPECT_TRUE(apoyo::contiene(r.errores,
+                                "no se puede buscar 'casa': " + lugares.string() + " " + c.mensaje))
         << c.que << ": " << r.errores;
   }
   std::filesystem::remove(lugares);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/salida.h"
 #include "observador/visibilidad.h"
 
 using namespace sesion;
@@ -88,6 +89,9 @@ TEST(MagnitudVisibilidad, LaKDeCadaCometa) {
     EXPECT_TRUE(apoyo::contiene(r.errores, mpc ? "visibilidad: Magnitud: ley del MPC"
                                                : "visibilidad: Magnitud: ley de la corrida"))
         << r.errores;
+    // The law's line, a blank K counted, keeps to 100 columns on standard error.
+    std::istringstream errores(r.errores);
+    for (std::string l; std::getline(errores, l);) EXPECT_LE(ancho_utf8(l), 100u) << l;
     const std::vector<linea_csv> lineas = leer_csv(r.salida);
     ASSERT_GT(lineas.size(), 5u);
     std::set<double> pendientes_vistas;
@@ -118,8 +122,9 @@ TEST(MagnitudVisibilidad, UnPendienteQueNoCasaSeDice) {
                               "visibilidad: aviso: pendiente.txt tiene 2 l\u00edneas y el "
                               "cat\u00e1logo 14 cometas; se usa la ley de la corrida (K = 4)"))
       << r.errores;
-  EXPECT_TRUE(r.salida.starts_with(
-      "Todos los cometas (--limite-magnitud), por magnitud (--orden); horas UTC (--zona).\n"
+  EXPECT_TRUE(apoyo::contiene(
+      r.salida,
+      "\nTodos los cometas (--limite-magnitud), por magnitud (--orden).\n"
       "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"))
       << r.salida;
 }
@@ -144,13 +149,13 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   for (const linea_csv& l : leer_csv(r.salida))
     if (l.numero != 1) listados.insert(l.numero);
   ASSERT_FALSE(listados.empty());
-  const std::string aviso =
-      "visibilidad: aviso: " + std::to_string(listados.size()) +
-      " cometas listados tienen la \u00f3rbita de una \u00e9poca a m\u00e1s de "
-      "180 d\u00edas de alguna noche (la m\u00e1s lejana, 2026-01-03, a 379 d\u00edas)";
+  const std::string aviso = "visibilidad: aviso: " + std::to_string(listados.size()) +
+                            " cometas de dos cuerpos a m\u00e1s de 180 d\u00edas de su "
+                            "\u00e9poca (2026-01-03, a 379)\n"
+                            "visibilidad: sus posiciones pueden desviarse: sin --dos-cuerpos se "
+                            "llevan bajo los planetas\n";
   EXPECT_TRUE(apoyo::contiene(r.errores, aviso)) << r.errores;
   EXPECT_EQ(r.errores.find("aviso"), r.errores.rfind("aviso")) << r.errores;  // once
-  EXPECT_TRUE(apoyo::contiene(r.errores, "importar_mpc --descargar"));
   EXPECT_TRUE(
       r.errores.starts_with("visibilidad: Posiciones: de dos cuerpos, con los elementos del "
                             "cat\u00e1logo (--dos-cuerpos).\n"))
@@ -159,8 +164,8 @@ TEST(EpocaVisibilidad, AvisoUnaVezConCuantos) {
   const corrida_visibilidad llevadas = correr({"--csv", "--noches=3"});
   EXPECT_FALSE(apoyo::contiene(llevadas.errores, "aviso")) << llevadas.errores;
   EXPECT_TRUE(llevadas.errores.starts_with(
-      "visibilidad: Posiciones: \u00f3rbitas llevadas bajo el Sol y los planetas desde la "
-      "\u00e9poca de cada cometa (epoca.txt) hasta cada noche; de dos cuerpos para 1.\n"))
+      "visibilidad: Posiciones: bajo los planetas, desde epoca.txt hasta cada noche; 1 de dos "
+      "cuerpos.\n"))
       << llevadas.errores;
 
   apoyo::escribir_bytes("epoca.txt", recientes);
@@ -186,9 +191,8 @@ TEST(EpocaVisibilidad, UnaEpocaQueNoEsFechaSeNombraYLasDemasSeLlevan) {
                               "son de dos cuerpos\n"))
       << r.errores;
   EXPECT_TRUE(apoyo::contiene(r.errores,
-                              "visibilidad: Posiciones: \u00f3rbitas llevadas bajo el Sol y los "
-                              "planetas desde la \u00e9poca de cada cometa (epoca.txt) hasta cada "
-                              "noche; de dos cuerpos para 1.\n"))
+                              "visibilidad: Posiciones: bajo los planetas, desde epoca.txt hasta "
+                              "cada noche; 1 de dos cuerpos.\n"))
       << r.errores;
 }
 

@@ -95,18 +95,33 @@ TEST(Lugar, PorNombreDeLugaresTxt) {
   std::string guardado = antes ? antes : "";
   setenv("XDG_CONFIG_HOME", carpeta.ruta().c_str(), 1);
   sitio s;
-  EXPECT_NE(leer_lugar("casa", s).find("no se puede leer"), std::string::npos);
+  const std::string lista = (carpeta.ruta() / "efemerides" / "lugares.txt").string();
+  // A name found nowhere says where it was looked for.
+  EXPECT_EQ(leer_lugar("casa", s), "'casa' no es LAT,LON[,ALTURA_M] ni un lugar de " + lista +
+                                       " (no existe) ni una ciudad de " + ruta_de_ciudades());
   fs::create_directories(carpeta.ruta() / "efemerides");
   std::ofstream(carpeta.ruta() / "efemerides" / "lugares.txt")
-      << "# mis lugares\n\ncasa 41.39N,2.17E,120\r\nsierra  40 47 N, 3 59 W, 1800\nmal 95,0\n";
-  EXPECT_EQ(ruta_de_lugares(), (carpeta.ruta() / "efemerides" / "lugares.txt").string());
+      << "# mis lugares\n\ncasa 41.39N,2.17E,120\r\nsierra  40 47 N, 3 59 W, 1800\nmal 95,0\n"
+      << "silla2 29 15 S,70 44 W,2400\n";
+  EXPECT_EQ(ruta_de_lugares(), lista);
   ASSERT_EQ(leer_lugar("casa", s), "");
   EXPECT_EQ(s.latitud, 41.39);
   EXPECT_EQ(s.altura, 120);
   ASSERT_EQ(leer_lugar("sierra", s), "");
   EXPECT_NEAR(s.longitud, -(3 + 59.0 / 60), 1e-12);
-  EXPECT_NE(leer_lugar("playa", s).find("no hay un lugar 'playa'"), std::string::npos);
+  EXPECT_EQ(leer_lugar("playa", s), "'playa' no es LAT,LON[,ALTURA_M] ni un lugar de " + lista +
+                                        " ni una ciudad de " + ruta_de_ciudades());
   EXPECT_NE(leer_lugar("mal", s).find("l\u00ednea 5: la latitud"), std::string::npos);
+  // A name with digits is a name: only a text that reads as an angle is coordinates.
+  ASSERT_EQ(leer_lugar("silla2", s), "");
+  EXPECT_NEAR(s.latitud, -(29 + 15.0 / 60), 1e-12);
+  EXPECT_EQ(s.altura, 2400);
+  ASSERT_EQ(leer_lugar("silla2,2350", s), "");
+  EXPECT_EQ(s.altura, 2350);
+  EXPECT_EQ(leer_lugar("silla2,alta", s),
+            "la altura 'alta' de 'silla2' no es un n\u00famero de metros");
+  EXPECT_NE(leer_lugar("silla3", s).find("'silla3' no es LAT,LON[,ALTURA_M] ni un lugar de "),
+            std::string::npos);
   // A name of the list wins over the time zone's city of that name.
   std::ofstream(carpeta.ruta() / "efemerides" / "lugares.txt", std::ios::app) << "Madrid 41,2,5\n";
   std::string zona = "ninguna";
@@ -199,14 +214,24 @@ TEST(Lugar, PorLaCiudadDeUnaZonaHoraria) {
   }
   sitio s;
   EXPECT_NE(leer_lugar("Atlantida", s).find("ni una ciudad de "), std::string::npos);
-  EXPECT_NE(leer_lugar("Madrid,alta", s).find("la latitud"), std::string::npos);
+  EXPECT_NE(leer_lugar("Madrid,alta", s).find("la altura 'alta'"), std::string::npos);
   EXPECT_FALSE(leer_iso_6709("+4024-0034", s));
   EXPECT_FALSE(leer_iso_6709("4024-00341", s));
 
-  // The command takes the city's clock, unless --zona names another.
+  // The command takes the city's clock, unless --zona names another; the
+  // table and the season's page name the site as given; the page is said.
   copiar_ejemplo();
-  resultado r = visibilidad_en_proceso({"--lugar", "Madrid", "--desde", "2027-01-15"});
-  EXPECT_NE(r.pantalla.find("horas de Europe/Madrid (--zona)"), std::string::npos) << r.pantalla;
+  resultado r = visibilidad_en_proceso(
+      {"--lugar", "Madrid", "--desde", "2027-01-15", "--pagina", "temporada.html"});
+  EXPECT_TRUE(r.pantalla.starts_with(
+      "Lugar: Madrid (40.4000, -3.6833, 0 m); horas de Europe/Madrid (--zona).\n"))
+      << r.pantalla;
+  EXPECT_TRUE(
+      apoyo::contiene(apoyo::leer("temporada.html"), "Lugar Madrid (40.4000, -3.6833, 0 m)"));
+  EXPECT_TRUE(apoyo::contiene(r.errores,
+                              "visibilidad: la p\u00e1gina de la temporada en "
+                              "'temporada.html' (6 cometas, 1 noche)\n"))
+      << r.errores;
   EXPECT_NE(r.pantalla.find("Noche del 2027-01-15 (horas CET)"), std::string::npos);
   r = visibilidad_en_proceso({"--lugar", "Santiago", "--desde", "2027-07-04", "--zona", "Etc/UTC"});
   EXPECT_NE(r.pantalla.find("(horas UTC)"), std::string::npos) << r.pantalla;

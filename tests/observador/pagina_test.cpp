@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <regex>
 #include <set>
@@ -288,7 +289,7 @@ TEST(PaginaDeTemporada, PaginaDemasiadoGrandeSale3YDejaLaAnterior) {
   r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "");
   ::unsetenv("VISIBILIDAD_PAGINA_MAXIMA");
   EXPECT_EQ(r.estado, 0) << r.errores;
-  EXPECT_NE(apoyo::leer_bytes("p.html").find("<section class=\"cometa\">"), std::string::npos);
+  EXPECT_NE(apoyo::leer_bytes("p.html").find("<section class=\"cometa\""), std::string::npos);
 }
 
 // The calendar's rows start at the clock's noon: 12 h of the zone (CET in
@@ -310,6 +311,67 @@ TEST(PaginaTemporada, LasFilasEnLaHoraDelReloj) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+// Seconds since 1970 of an instant of the CSV, "2027-01-16T05:15:40Z".
+double segundos_iso(const std::string& t) {
+  std::tm f{};
+  std::istringstream(t) >> std::get_time(&f, "%Y-%m-%dT%H:%M:%SZ");
+  return double(timegm(&f));
+}
+
+// Each comet's best night on the page against the windows of the same run's
+// CSV: the night of the most minutes in windows (to the nearest minute),
+// the brightest among equals; over a month from Madrid it is not always the
+// night of the brightest magnitude.
+TEST(PaginaDeTemporada, LaMejorNocheEsLaDeMasTiempoOscuroSobreLaAltura) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const apoyo::resultado r =
+      apoyo::ejecutar_proceso(VISIBILIDAD_BIN,
+                              {"--lugar", "40.4,-3.7", "--desde", "2027-01-15", "--noches", "30",
+                               "--csv", "--pagina", "t.html"},
+                              "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  struct noche_de_cometa {
+    double minutos = 0, magnitud = 99;
+  };
+  std::map<int, std::map<std::string, noche_de_cometa>> por_cometa;  // number, night
+  std::istringstream csv(r.pantalla);
+  std::string linea;
+  std::getline(csv, linea);  // noche,numero,cometa,inicio_utc,fin_utc,mejor_utc,...,magnitud
+  while (std::getline(csv, linea)) {
+    std::vector<std::string> c;
+    std::stringstream campos(linea);
+    for (std::string x; std::getline(campos, x, ',');) c.push_back(x);
+    noche_de_cometa& n = por_cometa[std::stoi(c[1])][c[0]];
+    n.minutos += (segundos_iso(c[4]) - segundos_iso(c[3])) / 60;
+    n.magnitud = std::min(n.magnitud, std::stod(c[10]));
+  }
+  std::map<int, std::string> esperadas, mas_brillantes;
+  for (const auto& [numero, noches] : por_cometa) {
+    std::string mejor, brillante;
+    for (const auto& [fecha, n] : noches) {  // in date order: the first of equals stays
+      const noche_de_cometa* m = mejor.empty() ? nullptr : &noches.at(mejor);
+      if (!m || std::lround(n.minutos) > std::lround(m->minutos) ||
+          (std::lround(n.minutos) == std::lround(m->minutos) && n.magnitud < m->magnitud))
+        mejor = fecha;
+      if (brillante.empty() || n.magnitud < noches.at(brillante).magnitud) brillante = fecha;
+    }
+    esperadas[numero] = mejor;
+    mas_brillantes[numero] = brillante;
+  }
+  const std::string pagina = apoyo::leer("t.html");
+  const std::regex seccion(
+      "<section class=\"cometa\" data-mejor-noche=\"([0-9-]+)\">\n<h2>(\\d+) ");
+  std::map<int, std::string> en_la_pagina;
+  for (std::sregex_iterator i(pagina.begin(), pagina.end(), seccion), fin; i != fin; ++i)
+    en_la_pagina[std::stoi((*i)[2])] = (*i)[1];
+  EXPECT_EQ(en_la_pagina, esperadas);
+  EXPECT_NE(esperadas, mas_brillantes) << "the data should tell the two rules apart";
+  EXPECT_NE(pagina.find("La mejor noche de cada cometa es la de m\u00e1s tiempo sobre la altura "
+                        "m\u00ednima con el cielo oscuro"),
+            std::string::npos);
 }
 
 }  // namespace

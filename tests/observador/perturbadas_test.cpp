@@ -76,8 +76,7 @@ TEST(PerturbadasVisibilidad, LaListaDeEneroLlevadaASeptiembre) {
     if (cometa == 1) {
       EXPECT_GT(segundos(dos[0], referencia[0]), 600);
     }
-    EXPECT_TRUE(apoyo::contiene(e_enero, "visibilidad: Posiciones: \u00f3rbitas llevadas"))
-        << e_enero;
+    EXPECT_TRUE(apoyo::contiene(e_enero, "visibilidad: Posiciones: bajo los planetas")) << e_enero;
     EXPECT_TRUE(apoyo::contiene(e_dos, "visibilidad: Posiciones: de dos cuerpos")) << e_dos;
   }
 }

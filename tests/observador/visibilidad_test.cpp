@@ -82,13 +82,19 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
   }
 }
 
-TEST(Visibilidad, AyudaEnUnaPantalla) {
+// Every option is in the help, under the heading of what it belongs to
+// (the manual's check holds the order); 80 columns.
+TEST(Visibilidad, AyudaConCadaOpcionBajoSuTitulo) {
   resultado r = visibilidad_en_proceso({"--help"});
   EXPECT_EQ(r.estado, 0);
-  EXPECT_LE(lineas(r.pantalla), 24u);
   std::istringstream s(r.pantalla);
   for (std::string l; std::getline(s, l);) EXPECT_LE(ancho_utf8(l), 80u) << l;
-  EXPECT_NE(r.pantalla.find("--refraccion"), std::string::npos);
+  const std::size_t dibujos = r.pantalla.find("\nLos dibujos de --cometa");
+  ASSERT_NE(dibujos, std::string::npos) << r.pantalla;
+  for (const char* o :
+       {"--hora HH:MM", "--carta ARCHIVO", "--campo-carta GRADOS", "--horizonte ARCHIVO"})
+    EXPECT_GT(r.pantalla.find(std::string("\n  ") + o), dibujos) << o;
+  EXPECT_LT(r.pantalla.find("\n  --refraccion"), r.pantalla.find("\nLa tabla de cada noche:"));
   EXPECT_EQ(visibilidad_en_proceso({"--version"}).estado, 0);
 }
 
@@ -209,8 +215,8 @@ TEST(Visibilidad, DiaPolarSinLineasSale1) {
   resultado r = visibilidad_en_proceso({"--lugar", "70,19", "--desde", "2027-06-21"});
   EXPECT_EQ(r.estado, salida_sin_lineas);
   EXPECT_EQ(r.pantalla,
-            "Cometas m\u00e1s brillantes que 15 (--limite-magnitud), por magnitud (--orden); "
-            "horas UTC (--zona).\n"
+            "Lugar: 70,19 (70.0000, 19.0000, 0 m); horas UTC (--zona).\n"
+            "Cometas m\u00e1s brillantes que 15 (--limite-magnitud), por magnitud (--orden).\n"
             "Magnitud: ley de la corrida, H + 5 log Delta + 10 log r (K = 4 para todos).\n\n"
             "Noche del 2027-06-21 (horas UTC): no hay noche, el Sol no baja de -12\u00b0.\n"
             "  Sol: no se pone; sin noche astron\u00f3mica (Sol bajo -18\u00b0).\n"
@@ -265,7 +271,10 @@ TEST(Visibilidad, TablaPorOmisionYSusOpciones) {
   };
   auto [estado, tabla] = correr({});
   ASSERT_EQ(estado, salida_con_lineas);
-  EXPECT_TRUE(tabla.starts_with("Cometas m\u00e1s brillantes que 15 (--limite-magnitud)")) << tabla;
+  EXPECT_TRUE(
+      tabla.starts_with("Lugar: 40.4,-3.7,650 (40.4000, -3.7000, 650 m); horas UTC (--zona).\n"
+                        "Cometas m\u00e1s brillantes que 15 (--limite-magnitud)"))
+      << tabla;
   std::istringstream s(tabla);
   std::size_t filas = 0;
   for (std::string l; std::getline(s, l);) {

@@ -102,22 +102,35 @@ TEST(TextoAyuda, LineasDeOpcionAlineadas) {
             "Fin.\n");
 }
 
-TEST(TextoAyuda, UnaFilaFueraDeLaAyudaSeLeeIgual) {
+// Under its headings every option is listed; a heading is no option: not
+// read from the line nor completed.
+TEST(TextoAyuda, TitulosAgrupanLasOpciones) {
   bool b = false;
   double n = 0;
   orden o{"prueba",
           "Uso: prueba\n",
           {{"--bandera", bandera(b), "", "una bandera"},
-           {"--numero", numero(n), "N", "un n\u00famero", {}, false}},
+           titulo("Los n\u00fameros"),
+           {"--numero", numero(n), "N", "un n\u00famero"}},
           "Fin.\n",
           0,
           tipo_valor::ninguno,
           {}};
-  EXPECT_EQ(texto_ayuda(o).find("--numero"), std::string::npos) << texto_ayuda(o);
-  EXPECT_NE(texto_ayuda(o).find("--bandera"), std::string::npos);
+  EXPECT_EQ(texto_ayuda(o),
+            "Uso: prueba\n"
+            "Opciones (--opcion VALOR o --opcion=VALOR):\n"
+            "  --bandera               una bandera\n"
+            "  -h, --help, --version   esta ayuda; la versi\u00f3n\n"
+            "Los n\u00fameros:\n"
+            "  --numero N              un n\u00famero\n"
+            "Fin.\n");
   EXPECT_EQ(leer_linea(o, {"--numero", "3"}).error, "");
   EXPECT_EQ(n, 3);
-  EXPECT_NE(completado_bash(o).find("--numero"), std::string::npos);
+  EXPECT_EQ(leer_linea(o, {"-"}).error, "sobra el argumento '-'");
+  EXPECT_EQ(leer_linea(o, {"--="}).error, "opci\u00f3n desconocida '--'");
+  EXPECT_NE(completado_bash(o).find("\"-h --help --version --bandera --numero\""),
+            std::string::npos)
+      << completado_bash(o);
 }
 
 TEST(CompletadoBash, OpcionesYArchivos) {
