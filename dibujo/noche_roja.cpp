@@ -76,8 +76,7 @@ std::string en_rojo(std::string_view svg, bool fondo_claro) {
   // The root's fill, for the texts that paint with the inherited black.
   if (const std::size_t raiz = svg.find("<svg "); raiz != std::string_view::npos) {
     s.append(svg.substr(0, raiz + 5));
-    s += "data-rojo=\"1\" style=\"background:#000\" fill=\"" + rojo_de(fondo_claro ? 1 : 0) +
-         "\" ";
+    s += "data-rojo=\"1\" style=\"background:#000\" fill=\"" + rojo_de(fondo_claro ? 1 : 0) + "\" ";
     i = raiz + 5;
   }
   // The next place of each attribute, searched again only once passed.
