@@ -1,6 +1,7 @@
 #include "catalogo/lectura_catalogo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,16 @@ catalogo_ilegible ilegible(const error_de_ejecucion& e, int numero) {
   cerrar_todos();
   return {e.detalle.empty() ? "cometa " + std::to_string(numero) : e.detalle,
           std::string(mensaje_de_error(e.codigo))};
+}
+
+// Whether one of the perihelion date's files lacks value number `n`.
+bool sin_perihelio(const campos_leidos& leidos, int n) {
+  for (const valores_de_archivo& a : leidos.archivos)
+    if ((a.nombre_archivo == archivo_año || a.nombre_archivo == archivo_mes ||
+         a.nombre_archivo == archivo_dia) &&
+        a.numeros.size() < std::size_t(n))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -54,9 +65,22 @@ catalogo_leido leer_catalogo(std::optional<int> cuantos) {
     } catch (const error_de_ejecucion& e) {
       throw ilegible(e, n);
     }
-    c.cometas.push_back({n, elementos});
+    c.cometas.push_back({n, elementos, sin_perihelio(leidos, n)});
   }
   return c;
+}
+
+std::string orbita_imposible(const elementos_cometa& e) {
+  const double valores[] = {e.campo_q, e.campo_e, double(e.inclina),
+                            e.nodo,    e.peri,    e.dia_juliano_perihelio};
+  for (double v : valores)
+    if (!std::isfinite(v)) return "un valor que no es un n\u00famero";
+  if (e.campo_q <= 0) return "q no positiva";
+  if (e.campo_e < 0) return "e negativa";
+  if (e.inclina < 0 || e.inclina > 180) return "inclinaci\u00f3n fuera de 0-180";
+  if (e.nodo < 0 || e.nodo > 360) return "nodo fuera de 0-360";
+  if (e.peri < 0 || e.peri > 360) return "perihelio fuera de 0-360";
+  return "";
 }
 
 catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
@@ -68,6 +92,12 @@ catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos) {
   epocas_catalogo epocas = leer_epocas(leido.en_catalogo);
   c.aviso_epocas = std::move(epocas.motivo);
   for (cometa_numerado& n : leido.cometas) {
+    std::string motivo =
+        n.sin_perihelio ? "sin fecha del perihelio" : orbita_imposible(n.elementos);
+    if (!motivo.empty()) {
+      c.omitidos.push_back({n.numero, cp437_a_utf8(n.elementos.nombre), motivo});
+      continue;
+    }
     cometa_con_ley& k = c.cometas.emplace_back();
     k.nombre = cp437_a_utf8(n.elementos.nombre);
     k.pendiente = pendiente_de(c.ley, n.numero);

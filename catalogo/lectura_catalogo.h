@@ -14,6 +14,9 @@ namespace catalogo {
 struct cometa_numerado {
   int numero = 0;  // its line in every field file
   astro::elementos_cometa elementos;
+  // "año.txt", "mes.txt" or "dia.txt" has no value for it: the run takes
+  // another date for its perihelion (its last date's), the companions none.
+  bool sin_perihelio = false;
 };
 
 // A catalogue that cannot be read: what failed, as the file layer names it
@@ -47,13 +50,30 @@ struct cometa_con_ley {
   std::optional<double> epoca;  // of its orbit, Julian day TT; none when not known
 };
 
+// Why the elements `e` are no orbit, in Spanish ("e negativa", "q no
+// positiva", "un valor que no es un número", "inclinación fuera de 0-180",
+// ...), or empty when they are one: q > 0, e >= 0, every value finite, the
+// inclination in [0, 180] and the node and the perihelion in [0, 360]
+// degrees.
+std::string orbita_imposible(const astro::elementos_cometa& e);
+
+// A comet left out for its orbit: its number, name (UTF-8) and why.
+struct cometa_omitido {
+  int numero = 0;
+  std::string nombre;
+  std::string motivo;
+};
+
 // The comets as `leer_catalogo` reads them, with "pendiente.txt" and
 // "epoca.txt" beside them, all three from one catalogue (one whole-reading
-// hold); `ley` says which law the slopes give.
+// hold); `ley` says which law the slopes give. A comet whose elements are no
+// orbit (`orbita_imposible`) or that has no perihelion date is left out and
+// named in `omitidos`.
 struct catalogo_con_ley {
   int en_catalogo = 0;  // the values of "nombre.txt"
   std::vector<cometa_con_ley> cometas;
   pendientes_catalogo ley;
+  std::vector<cometa_omitido> omitidos;
   std::string aviso_epocas;  // what of "epoca.txt" was not used (`leer_epocas`); else empty
 };
 catalogo_con_ley leer_catalogo_con_ley(std::optional<int> cuantos);

@@ -39,12 +39,17 @@ std::optional<std::size_t> elegir_cometa(const std::string& buscado,
             std::to_string(numeros.size()) + ")";
     return std::nullopt;
   }
-  const std::string b = minusculas(buscado);
+  // Capital and small letters alike; when nothing is found so, accented and
+  // plain letters alike too ("munoz" finds "Mu\u00f1oz" unless "Munoz" is there).
   std::vector<std::size_t> enteros, parciales;
-  for (std::size_t k = 0; k < nombres.size(); ++k) {
-    std::string n = minusculas(recortar(nombres[k]));
-    if (nombrado_entero(n, b)) enteros.push_back(k);
-    if (n.find(b) != std::string::npos) parciales.push_back(k);
+  for (std::string (*plegar)(std::string_view) : {&minusculas, &para_buscar}) {
+    const std::string b = plegar(buscado);
+    for (std::size_t k = 0; k < nombres.size(); ++k) {
+      std::string n = plegar(recortar(nombres[k]));
+      if (nombrado_entero(n, b)) enteros.push_back(k);
+      if (n.find(b) != std::string::npos) parciales.push_back(k);
+    }
+    if (!parciales.empty()) break;
   }
   const std::vector<std::size_t>& elegidos = enteros.size() == 1 ? enteros : parciales;
   if (elegidos.size() == 1) return elegidos.front();

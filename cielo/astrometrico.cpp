@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "cielo/lugar_cometa.h"
 #include "cielo/planetas.h"
 
 namespace cielo {
@@ -15,16 +16,9 @@ constexpr double dias_luz_por_ua = ERFA_AULT / ERFA_DAYSEC;
 }  // namespace
 
 lugar_geocentrico_j2000 lugar_astrometrico(const elementos_conica& c, double jd) {
-  const vector3 tierra = tierra_heliocentrica(jd).r;
-  double tau = 0;
-  vector3 d{};
-  double delta = 0;
-  for (int n = 0; n < 4; ++n) {
-    d = ecuatorial_de_ecliptica(estado_de_elementos(c, jd - tau, mu_sol()).r) - tierra;
-    delta = std::sqrt(escalar(d, d));
-    tau = delta * dias_luz_por_ua;
-  }
-  return {{d.x / delta, d.y / delta, d.z / delta}, delta};
+  const lugar_cometa l = lugar_del_cometa(c, jd, movimiento_de_la_tierra(jd));
+  const vector3& d = l.astrometrico;
+  return {{d.x / l.delta, d.y / l.delta, d.z / l.delta}, l.delta};
 }
 
 std::optional<lugar_geocentrico_j2000> lugar_de_planeta(int n, double jd) {

@@ -9,7 +9,8 @@ namespace cielo {
 
 // The geocentric astrometric direction (unit vector, equatorial J2000) and
 // distance (AU) of the body on the conic `c` (about the Sun) at `jd` (TT):
-// the Earth of eraEpv00, the light time iterated to convergence, no
+// `lugar_del_cometa` (cielo/lugar_cometa.h): the Earth of eraEpv00, the
+// light time to 1e-12 day, the Sun's motion over it, no
 // aberration and no deflection (the frame of the MPC's and PyEphem's
 // astrometric places).
 struct lugar_geocentrico_j2000 {

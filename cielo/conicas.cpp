@@ -1,6 +1,7 @@
 #include "cielo/conicas.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "astro/constantes.h"
@@ -51,13 +52,25 @@ funciones_g funciones(double beta, double s) {
 // of q G1 + mu G3 = dt, an increasing function of s, convex up to aphelion,
 // so Newton's method from the bracket's upper end falls onto the root from
 // above.
-double variable_universal(double dt, double q, double mu, double beta) {
+double variable_universal(double dt, double q, double mu, double beta, double inicio) {
   if (dt == 0) return 0;
   double s = dt / q;  // r >= q bounds s
-  if (beta > 0)
+  if (beta > 0) {
     s = std::min(s, std::numbers::pi / std::sqrt(beta));  // aphelion is half a period
-  else
+  } else {
     s = std::min(s, std::cbrt(6 * dt / mu));  // c3 >= 1/6 when beta <= 0
+    if (beta < 0) {
+      // The hyperbolic anomaly F of e sinh F - F = M lies above asinh(M / e),
+      // and within 1 of it once M is large: F + 1 keeps Newton's method a
+      // few steps from the root far out, where the bounds above are
+      // hundreds of units of F off and each step gains about one.
+      const double raiz = std::sqrt(-beta), e = 1 - beta * q / mu;
+      const double m = -beta * raiz / mu * dt;
+      s = std::min(s, (std::asinh(m / e) + 1) / raiz);
+    }
+  }
+  // From below the root, the first step lands above it.
+  if (inicio > 0 && inicio < s) s = inicio;
   for (int n = 0; n < 100; ++n) {
     const funciones_g g = funciones(beta, s);
     const double f = q * g.g1 + mu * g.g3 - dt;
@@ -98,6 +111,11 @@ std::array<double, 4> stumpff(double x) {
 }
 
 estado estado_de_elementos(const elementos_conica& c, double jd, double mu) {
+  double variable = std::numeric_limits<double>::quiet_NaN();
+  return estado_de_elementos(c, jd, mu, variable);
+}
+
+estado estado_de_elementos(const elementos_conica& c, double jd, double mu, double& variable) {
   const double beta = mu * (1 - c.e) / c.q;  // mu / a
   double dt = jd - c.tp;
   if (c.e < 1) {
@@ -105,7 +123,10 @@ estado estado_de_elementos(const elementos_conica& c, double jd, double mu) {
     const double periodo = 2 * std::numbers::pi * std::sqrt(a * a * a / mu);
     dt -= periodo * std::round(dt / periodo);
   }
-  const double s = std::copysign(variable_universal(std::abs(dt), c.q, mu, beta), dt);
+  // A start of the other side of perihelion is none.
+  const double inicio = std::signbit(variable) == std::signbit(dt) ? std::abs(variable) : 0;
+  const double s = std::copysign(variable_universal(std::abs(dt), c.q, mu, beta, inicio), dt);
+  variable = s;
   const funciones_g g = funciones(beta, s);
   const double r = c.q * g.g0 + mu * g.g2;
   const double v0 = std::sqrt(mu * (1 + c.e) / c.q);

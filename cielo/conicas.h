@@ -46,6 +46,12 @@ std::array<double, 4> stumpff(double x);
 //  2. q must be above 0 and e at least 0.
 estado estado_de_elementos(const elementos_conica& c, double jd, double mu);
 
+// The same, Newton's method started from `variable`, the universal variable
+// this function left for an instant near `jd` on the same conic (NaN:
+// none), and `variable` set to jd's: the light time's passes take two or
+// three steps each instead of a search from the bracket's end.
+estado estado_de_elementos(const elementos_conica& c, double jd, double mu, double& variable);
+
 // The osculating conic of the state `s` at `jd` about `mu`: the inverse of
 // estado_de_elementos. Notes:
 //  1. i in [0, 180], nodo and peri in [0, 360). For i = 0 the node is taken

@@ -1,6 +1,5 @@
 // A comet's distances from the Earth and the Sun at one instant, from its
-// catalogue elements, by the run's own chain: the geocentric place of
-// astro/geocentrico with the program's Sun.
+// catalogue elements, by the companions' place (cielo/lugar_cometa).
 #pragma once
 
 #include <optional>
@@ -15,9 +14,8 @@ struct distancias_cometa {
 };
 
 // The distances of the comet with elements `elementos` at the Julian day
-// `dia_juliano_tt` (TT), light time included, or none when the orbit
-// solver cannot place it then (`fuera_de_limite`, or an arithmetic that
-// would stop the run).
+// `dia_juliano_tt` (TT), light time included (the Earth of eraEpv00), or
+// none when the elements are no conic (`conica_valida`).
 //  1. `elementos` are those that osculate at (or near) the instant: the
 //     catalogue's for two-body places, or those `orbitas_perturbadas`
 //     (cielo/perturbadas.h) carries to it.

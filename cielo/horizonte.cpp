@@ -25,21 +25,29 @@ void girar_tierra(instante_del_cielo& i, double tiempo_sidereo) {
   i.este = {-s, c, 0};
 }
 
+// The Earth of the instant, and its vectors of date.
+void poner_tierra(instante_del_cielo& i, const movimiento_tierra& t) {
+  i.tierra = t;
+  i.velocidad_de_fecha = producto(i.precesion_nutacion, t.velocidad);
+  i.tierra_de_fecha = producto(i.precesion_nutacion, t.posicion);
+}
+
 }  // namespace
 
-instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s) {
+instante_del_cielo instante_en(double dia_juliano_ut, const sitio& s, const tabla_tierra* tierras) {
   instante_del_cielo i;
+  i.tierras = tierras;
   i.longitud = s.longitud;
   i.sitio_geocentrico = coordenadas_geocentricas(s);
   i.seno_latitud = std::sin(s.latitud * radianes_por_grado_completo);
   i.coseno_latitud = std::cos(s.latitud * radianes_por_grado_completo);
   i.dia_juliano_ut = dia_juliano_ut;
-  girar_tierra(
-      i, (tiempo_sidereo_aparente(dia_juliano_ut) + i.longitud) * radianes_por_grado_completo);
   i.dia_juliano_tt = dia_juliano_tt(dia_juliano_ut);
   i.precesion_nutacion = matriz_precesion_nutacion(i.dia_juliano_tt);
-  i.tierra = movimiento_de_la_tierra(i.dia_juliano_tt);
-  i.velocidad_de_fecha = producto(i.precesion_nutacion, i.tierra.velocidad);
+  girar_tierra(i, (tiempo_sidereo_aparente(dia_juliano_ut, i.dia_juliano_tt, i.precesion_nutacion) +
+                   i.longitud) *
+                      radianes_por_grado_completo);
+  poner_tierra(i, tierra_en(tierras, i.dia_juliano_tt));
   i.sol = coordenadas_del_sol(i.dia_juliano_tt);
   return i;
 }
@@ -60,13 +68,30 @@ instante_del_cielo instante_con_sol(double dia_juliano_ut, const instante_del_ci
   return i;
 }
 
+instante_del_cielo instante_con_tierra(double dia_juliano_ut,
+                                       const instante_del_cielo& referencia) {
+  instante_del_cielo i = instante_con_sol(dia_juliano_ut, referencia);
+  poner_tierra(i, tierra_en(i.tierras, i.dia_juliano_tt));
+  return i;
+}
+
 vector3 topocentrico_de_fecha(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
-  vector3 v = producto(i.precesion_nutacion, geocentrico_j2000) - i.observador;
+  const vector3 g = producto(i.precesion_nutacion, geocentrico_j2000);
+  const vector3 e = i.tierra_de_fecha;
+  const vector3 v =
+      con_desviacion_solar(g - i.observador, {g.x + e.x, g.y + e.y, g.z + e.z},
+                           {e.x + i.observador.x, e.y + i.observador.y, e.z + i.observador.z});
   return con_aberracion(v, i.velocidad_de_fecha, i.tierra);
 }
 
 lugar_horizontal horizontal_de(const vector3& geocentrico_j2000, const instante_del_cielo& i) {
   return horizontal_de_fecha(topocentrico_de_fecha(geocentrico_j2000, i), i);
+}
+
+double altura_de_aparente(const vector3& aparente_j2000, const instante_del_cielo& i) {
+  const vector3 v = producto(i.precesion_nutacion, aparente_j2000) - i.observador;
+  return std::asin(std::clamp(escalar(v, i.cenit) / std::sqrt(escalar(v, v)), -1.0, 1.0)) *
+         grados_por_radian_completo;
 }
 
 lugar_ecuatorial ecuatorial_de(const vector3& v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cielo/lugar_cometa.h"
 #include "cielo/propagacion.h"
 #include "sesion/hilos.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 // Comets a job must reach before it takes more than the caller's thread.
 constexpr double cometas_para_hilos = 16;
-
-cielo::elementos_conica conica_de(const elementos_cometa& c) {
-  return {c.campo_q, c.campo_e, double(c.inclina), c.nodo, c.peri, c.dia_juliano_perihelio};
-}
 
 bool en_teoria(double jd) { return jd >= cielo::jd_desde_teoria && jd <= cielo::jd_hasta_teoria; }
 

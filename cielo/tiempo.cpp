@@ -80,7 +80,16 @@ double dia_juliano_tt(double dia_juliano_utc) {
 }
 
 double tiempo_sidereo_aparente(double dia_juliano_ut) {
-  return eraGst94(dia_juliano_ut, 0) * grados_por_radian_completo;
+  return eraGst06a(dia_juliano_ut, 0, dia_juliano_tt(dia_juliano_ut), 0) *
+         grados_por_radian_completo;
+}
+
+double tiempo_sidereo_aparente(double dia_juliano_ut, double dia_juliano_tt,
+                               const matriz3& precesion_nutacion) {
+  double r[3][3];
+  for (int f = 0; f < 3; ++f)
+    for (int c = 0; c < 3; ++c) r[f][c] = precesion_nutacion[f][c];
+  return eraGst06(dia_juliano_ut, 0, dia_juliano_tt, 0, r) * grados_por_radian_completo;
 }
 
 }  // namespace cielo

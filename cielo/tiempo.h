@@ -1,6 +1,8 @@
 // Time scales and the Earth's rotation: TT from UTC, Delta T, sidereal time.
 #pragma once
 
+#include "cielo/vectores.h"
+
 namespace cielo {
 
 // Delta T = TT - UT in seconds for a Julian day (UT), by the polynomial
@@ -32,9 +34,15 @@ double dia_juliano_tt(double dia_juliano_utc);
 inline constexpr double vueltas_por_dia_ut = 1.00273781191135448;
 
 // Greenwich apparent sidereal time, degrees in [0, 360), at a Julian day in
-// UT: IAU 1982 mean sidereal time plus the 1994 equation of the equinoxes
-// (ERFA's eraGst94), consistent with `matriz_precesion_nutacion`. UTC is
-// taken as UT1, within 0.9 s.
+// UT: the IAU 2006 Earth rotation angle and equation of the origins with the
+// IAU 2000A nutation (ERFA's eraGst06a), consistent with
+// `matriz_precesion_nutacion`. UTC is taken as UT1, within 0.9 s.
 double tiempo_sidereo_aparente(double dia_juliano_ut);
+
+// The same from the instant's TT and its precession-nutation matrix
+// `precesion_nutacion` (`matriz_precesion_nutacion` of that TT), which it
+// does not compute again (ERFA's eraGst06).
+double tiempo_sidereo_aparente(double dia_juliano_ut, double dia_juliano_tt,
+                               const matriz3& precesion_nutacion);
 
 }  // namespace cielo

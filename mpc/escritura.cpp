@@ -4,6 +4,7 @@
 
 #include "catalogo/campos.h"
 #include "sesion/consola.h"
+#include "sesion/cp437.h"
 #include "sesion/numeros.h"
 #include "sesion/reemplazo.h"
 
@@ -20,7 +21,7 @@ void numero_doble(int n, double v) { escribir_numero(n, v, precision::doble, tru
 // "tp.txt" as menu choice 1 writes them, "magnitud.txt" as choice 3 and the
 // date files as choice 2 splits them from "tp.txt".
 void lineas_del_cometa(const cometa_mpc& c) {
-  escribir_texto(numero_nombre, c.nombre, true);
+  escribir_texto(numero_nombre, utf8_a_cp437(c.nombre), true);
   numero_doble(numero_peri, c.peri.valor);
   numero_doble(numero_nodo, c.nodo.valor);
   escribir_numero(numero_inclina, c.inclina.valor, precision::simple, true);
@@ -49,14 +50,14 @@ std::string numero_o_cero(const valor_publicado& v) { return v.texto.empty() ? "
 // Records of "elem4.txt". Texts are quoted, so that a comma in a reference
 // ("76, 1135") stays inside its value.
 std::string registro_primera(const cometa_mpc& c) {
-  return entre_comillas(c.nombre) + "," + entre_comillas(texto_tp(c)) + "," + c.q.texto + "," +
-         c.e.texto + "," + c.peri.texto + "," + c.nodo.texto + "," + c.inclina.texto + "," +
-         numero_o_cero(c.epoca) + "," + entre_comillas(c.referencia) + "," +
+  return entre_comillas(utf8_a_cp437(c.nombre)) + "," + entre_comillas(texto_tp(c)) + "," +
+         c.q.texto + "," + c.e.texto + "," + c.peri.texto + "," + c.nodo.texto + "," +
+         c.inclina.texto + "," + numero_o_cero(c.epoca) + "," + entre_comillas(c.referencia) + "," +
          entre_comillas(c.designacion);
 }
 
 std::string registro_segunda(const cometa_mpc& c) {
-  return entre_comillas(c.nombre) + "," + numero_o_cero(c.epoca) + "," +
+  return entre_comillas(utf8_a_cp437(c.nombre)) + "," + numero_o_cero(c.epoca) + "," +
          entre_comillas(texto_tp(c)) + "," + c.q.texto + "," + c.e.texto + "," + c.peri.texto +
          "," + c.nodo.texto + "," + c.inclina.texto + "," + c.h.texto + "," + numero_o_cero(c.k) +
          "," + entre_comillas(c.referencia);

@@ -25,6 +25,7 @@
 #include "sesion/archivos.h"
 #include "sesion/cerrojo.h"
 #include "sesion/consola.h"
+#include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 
@@ -290,6 +291,12 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
                                                            : " (elem4.txt, disposici\u00f3n 2).")
                  : " (cat\u00e1logo).")
          << "\n";
+  std::size_t sin_letra = 0;
+  for (const cometa_mpc& c : elegidos) utf8_a_cp437(c.nombre, &sin_letra);
+  if (sin_letra)
+    salida << "Letras que la p\u00e1gina de c\u00f3digos del cat\u00e1logo (CP437) no tiene, "
+              "escritas sin acento o como '?': "
+           << sin_letra << ".\n";
 
   if (!o.con_calculable) {
     const fecha_calendario desde = fecha_de(hoy), hasta = fecha_de(hoy + std::chrono::days(365));

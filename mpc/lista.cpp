@@ -123,6 +123,11 @@ std::string fuera_de_rango(const cometa_mpc& c) {
     return "el d\u00eda del perihelio no est\u00e1 entre 1 y 31";
   if (c.q.valor <= 0) return "q no es mayor que 0";
   if (c.e.valor < 0) return "e es negativa";
+  if (c.inclina.valor < 0 || c.inclina.valor > 180)
+    return "la inclinaci\u00f3n no est\u00e1 entre 0 y 180";
+  if (c.nodo.valor < 0 || c.nodo.valor > 360) return "el nodo no est\u00e1 entre 0 y 360";
+  if (c.peri.valor < 0 || c.peri.valor > 360)
+    return "el argumento del perihelio no est\u00e1 entre 0 y 360";
   return {};
 }
 
@@ -171,8 +176,9 @@ linea_mpc leer_linea_mpc(std::string_view linea) {
     c.epoca = {};
   }
   std::string aviso_nombre;
-  c.nombre =
-      nombre_seguro(recortar(columnas(linea, columna_nombre, columna_nombre_fin)), aviso_nombre);
+  // The list's UTF-8, or Latin-1 where its bytes are not UTF-8.
+  c.nombre = nombre_seguro(como_utf8(recortar(columnas(linea, columna_nombre, columna_nombre_fin))),
+                           aviso_nombre);
   if (!aviso_nombre.empty()) r.aviso += (r.aviso.empty() ? "" : "; ") + aviso_nombre;
   if (c.nombre.empty()) {
     r.motivo = "no tiene nombre " + rango(columna_nombre, columna_nombre_fin);

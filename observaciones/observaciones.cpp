@@ -34,11 +34,16 @@ struct cometa_del_catalogo : cometa_con_ley {
   std::string clave;
 };
 
-// The catalogue's comets, with their names, keys and slopes; what of
-// "epoca.txt" is not used is said on `errores`.
-std::vector<cometa_del_catalogo> cometas_del_catalogo(std::ostream& errores) {
+// The catalogue's comets, with their names, keys and slopes, and how many
+// "nombre.txt" holds; a comet left out for its orbit and what of
+// "epoca.txt" is not used are said on `errores`.
+std::vector<cometa_del_catalogo> cometas_del_catalogo(int& en_catalogo, std::ostream& errores) {
   std::vector<cometa_del_catalogo> cometas;
   catalogo_con_ley leido = leer_catalogo_con_ley(std::nullopt);
+  en_catalogo = leido.en_catalogo;
+  for (const cometa_omitido& c : leido.omitidos)
+    diagnostico(errores) << "aviso: el cometa " << c.numero << " (" << c.nombre
+                         << ") no se puede calcular (" << c.motivo << "); se omite\n";
   if (!leido.aviso_epocas.empty())
     diagnostico(errores) << "aviso: " << leido.aviso_epocas
                          << "; sus distancias son de dos cuerpos\n";
@@ -201,7 +206,8 @@ int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l
   // With --escribir, the catalogue read and rewritten as one, no other
   // replace between.
   cerrojo_de_carpeta cerrojo(o.escribir ? clase_cerrojo::exclusivo : clase_cerrojo::compartido);
-  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo(errores);
+  int en_catalogo = 0;
+  const std::vector<cometa_del_catalogo> cometas = cometas_del_catalogo(en_catalogo, errores);
   if (cometas.empty()) {
     diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
     return salida_nada;
@@ -220,7 +226,7 @@ int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l
     return salida_nada;
   }
   if (!escribir_residuos(o, ajustes, errores)) return salida_archivos;
-  if (o.escribir) return escribir_ley(ajustes.front(), o.tramo, int(cometas.size()), errores);
+  if (o.escribir) return escribir_ley(ajustes.front(), o.tramo, en_catalogo, errores);
   return salida_hecho;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cielo/astros.h"
 #include "cielo/esfera.h"
+#include "cielo/lugar_cometa.h"
 #include "observador/luna_nocturna.h"
 
 using namespace astro;
@@ -9,11 +10,21 @@ using namespace cielo;
 
 namespace observador {
 
-vector3 cometa_geocentrico(const cometa_preparado& cometa, const instante_del_cielo& referencia,
+namespace {
+
+// The comet's place at `t` (UT): only the place, neither the Earth's turn
+// nor the horizon.
+lugar_cometa lugar_en(const elementos_cometa& cometa, const instante_del_cielo& referencia,
+                      double t) {
+  const double tt = referencia.dia_juliano_tt + (t - referencia.dia_juliano_ut);
+  return lugar_del_cometa(conica_de(cometa), tt, tierra_en(referencia.tierras, tt));
+}
+
+}  // namespace
+
+vector3 cometa_geocentrico(const elementos_cometa& cometa, const instante_del_cielo& referencia,
                            double t) {
-  // Only the place: neither the Earth's turn nor the horizon.
-  double tt = referencia.dia_juliano_tt + (t - referencia.dia_juliano_ut);
-  return vector_geocentrico(lugar_geocentrico(tt, cometa, coordenadas_del_sol(tt)));
+  return lugar_en(cometa, referencia, t).astrometrico;
 }
 
 namespace {
@@ -25,15 +36,14 @@ constexpr double paso_de_nodos_del_dia = 0.75;  // days
 
 }  // namespace
 
-lugar_del_dia preparar_lugar_del_dia(const cometa_preparado& cometa,
+lugar_del_dia preparar_lugar_del_dia(const elementos_cometa& cometa,
                                      const instante_del_cielo& referencia, double mediodia) {
   lugar_del_dia l{cometa, referencia, mediodia - 0.25, false, {}};
   for (int k = 0; k < 3; ++k) {
     double t = l.t0 + k * paso_de_nodos_del_dia;
-    double tt = referencia.dia_juliano_tt + (t - referencia.dia_juliano_ut);
-    posicion_geocentrica p = lugar_geocentrico(tt, cometa, coordenadas_del_sol(tt));
+    const lugar_cometa p = lugar_en(cometa, referencia, t);
     l.directo = l.directo || p.delta < distancia_directa || p.r < distancia_directa;
-    l.nodos[k] = vector_geocentrico(p);
+    l.nodos[k] = p.astrometrico;
   }
   return l;
 }
@@ -69,9 +79,8 @@ detalles_de_noche detalles_de_ventanas(const std::vector<ventana>& ventanas,
                                        const noche_muestreada& noche, double mediodia) {
   detalles_de_noche d;
   if (ventanas.empty()) return d;
-  const cometa_preparado preparado = preparar_cometa(cometa);
   const instante_del_cielo& referencia = nodo_central(noche);
-  const lugar_del_dia dia = preparar_lugar_del_dia(preparado, referencia, mediodia);
+  const lugar_del_dia dia = preparar_lugar_del_dia(cometa, referencia, mediodia);
   const lugar_en_el_tiempo lugar = [&](double t) { return dia.en(t); };
   d.paso = paso_del_dia(lugar, referencia, mediodia);
   for (const ventana& v : ventanas)

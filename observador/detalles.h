@@ -26,26 +26,26 @@ struct detalles_ventana {
 // Half the span of the central difference that gives the motion, days.
 inline constexpr double semipaso_movimiento = 0.5 / 24;
 
-// The comet's geocentric J2000 vector (AU) at the Julian day `t` (UT), by
-// the run's chain, with the Sun computed at `t` and the rest of `referencia`.
-cielo::vector3 cometa_geocentrico(const astro::cometa_preparado& cometa,
+// The comet's astrometric geocentric J2000 vector (AU) at the Julian day
+// `t` (UT), with the Earth at `t` (from the table of `referencia`).
+cielo::vector3 cometa_geocentrico(const astro::elementos_cometa& cometa,
                                   const cielo::instante_del_cielo& referencia, double t);
 
 // The comet's geocentric J2000 vector through the day from local noon
-// `mediodia` (UT): the run's chain at three nodes, 6 hours before that noon,
+// `mediodia` (UT): its place at three nodes, 6 hours before that noon,
 // 18 hours after it and 6 hours after the next, and the quadratic through
 // them (the geocentric vector of a comet beyond 0.2 AU from the Earth and
 // the Sun bends by under 0.1" from it in a day); for a comet nearer either,
-// the chain itself at each instant. Throws as `cometa_en`.
+// its place itself at each instant.
 struct lugar_del_dia {
-  const astro::cometa_preparado& cometa;
+  const astro::elementos_cometa& cometa;
   const cielo::instante_del_cielo& referencia;
   double t0 = 0;            // Julian day, UT, of the first node
-  bool directo = false;     // the chain at each instant
+  bool directo = false;     // the place itself at each instant
   cielo::vector3 nodos[3];  // AU
   cielo::vector3 en(double dia_juliano_ut) const;
 };
-lugar_del_dia preparar_lugar_del_dia(const astro::cometa_preparado& cometa,
+lugar_del_dia preparar_lugar_del_dia(const astro::elementos_cometa& cometa,
                                      const cielo::instante_del_cielo& referencia, double mediodia);
 
 // The details at the instant `t` (UT), the comet's geocentric place there
@@ -58,7 +58,7 @@ detalles_ventana detalles_en(const cielo::lugar_en_el_tiempo& lugar,
 // The observer's details of a comet's windows in a night: its pass in the
 // night's day (from local noon `mediodia`, UT), computed once, and for each
 // window the details at its best instant. Safe to call from several threads
-// at once; throws as `cometa_en`.
+// at once.
 struct detalles_de_noche {
   cielo::paso_diario paso;
   std::vector<detalles_ventana> por_ventana;  // in the windows' order

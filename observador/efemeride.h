@@ -26,8 +26,14 @@ struct linea_efemeride {
   std::optional<double> masa_aire;   // none below the horizon
   astro::observacion cantidades;
   detalles_ventana d;
-  double sol_altura = 0;  // the Sun's centre, geometric, degrees
+  double sol_altura = 0;          // the Sun's centre, geometric, degrees
+  cielo::ritmo_ecuatorial ritmo;  // of `de_fecha`
 };
+
+// The Earth tabulated for `noches` nights from the one whose 0 h UT is
+// `primera`: from the day before to two days after, the whole span any
+// night, its day from local noon and its details reach at any longitude.
+cielo::tabla_tierra tierra_de_las_noches(double primera, int noches);
 
 // The ephemeris' step without --paso, minutes.
 inline constexpr double paso_por_omision = 10;
@@ -38,9 +44,17 @@ inline constexpr double paso_por_omision = 10;
 // gives 38.7.
 double masa_de_aire(double altura_aparente);
 
-// The instants of the ephemeris in [desde, hasta] (Julian days, UT): the
-// whole multiples of `paso_minutos` minutes of UTC counted from 0 h.
-std::vector<double> instantes_de_paso(double desde, double hasta, double paso_minutos);
+// The instants of the ephemeris in [desde, hasta] (Julian days, UT), or in
+// [desde, hasta) with `sin_fin` (a day whose end is the next day's start):
+// the whole multiples of `paso_minutos` minutes of UTC counted from 0 h.
+std::vector<double> instantes_de_paso(double desde, double hasta, double paso_minutos,
+                                      bool sin_fin = false);
+
+// The reference instant of `dia_juliano_ut` for an ephemeris seen from the
+// Earth's centre: `instante_en` with the site's vector zero (no parallax),
+// kept by the instants made from it.
+cielo::instante_del_cielo instante_geocentrico(double dia_juliano_ut,
+                                               const cielo::tabla_tierra* tierras);
 
 // The comet's line at the instant `t` of the day whose instant
 // `referencia` was made by `instante_en`, its magnitude by the slope K =
@@ -49,13 +63,15 @@ linea_efemeride linea_en(const astro::elementos_cometa& cometa,
                          const cielo::instante_del_cielo& referencia, double t, bool refraccion,
                          double pendiente = astro::pendiente_de_la_corrida);
 
-// CSV and table of the ephemeris.
-std::string cabecera_csv_efemeride();
-std::string linea_csv_efemeride(const linea_efemeride& l);
+// CSV and table of the ephemeris; `geocentrica` (--lugar geocentro) leaves
+// out the columns of the horizon: the altitude, the azimuth, the air mass,
+// the Sun's and the Moon's altitudes.
+std::string cabecera_csv_efemeride(bool geocentrica = false);
+std::string linea_csv_efemeride(const linea_efemeride& l, bool geocentrica = false);
 // The table's time column is `ancho_hora` characters wide.
-std::string cabecera_tabla_efemeride(std::size_t ancho_hora);
+std::string cabecera_tabla_efemeride(std::size_t ancho_hora, bool geocentrica = false);
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
-                                  std::size_t ancho_hora);
+                                  std::size_t ancho_hora, bool geocentrica = false);
 
 // Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
 // magnitude law has the slope `pendiente`, for `o.noches` nights from the

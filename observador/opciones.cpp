@@ -34,9 +34,16 @@ const std::vector<estado_orden> estados = {
 };
 
 // --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
-// of a time zone's city; `dado` is set too.
+// of a time zone's city, or the Earth's centre (`geocentro`); `dado` is set
+// too.
 valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
   return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
+    if (recortar(v) == "geocentro") {
+      o.lugar = {}, o.lugar_dado = "geocentro", o.zona_del_lugar.reset();
+      o.geocentro = dado = true;
+      return std::string();
+    }
+    o.geocentro = false;
     sitio s;
     std::string z;
     std::string e = leer_lugar(v, s, &z);
@@ -124,7 +131,7 @@ valor_opcion orden_lineas(orden_de_lineas& destino) {
 // The completion's candidates of --lugar: the names of lugares.txt, and the
 // zones of zone1970.tab with their cities.
 constexpr std::string_view lugares_conocidos =
-    "{ acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
+    "{ echo geocentro; acotado() { [ -f \"$1\" ] && [ \"$(wc -c < \"$1\")\" -le 1048576 ] && "
     "head -c 1048576 -- \"$1\"; }; "
     "acotado \"${XDG_CONFIG_HOME:-$HOME/.config}/efemerides/lugares.txt\" | "
     "sed -n 's/^[[:space:]]*\\([^#[:space:]][^[:space:]]*\\).*/\\1/p'; "
@@ -150,7 +157,7 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
       uso,
       {
           {"--lugar", lugar(o, con_lugar), "LUGAR",
-           "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S,151 12 E; o nombre", lugares_conocidos},
+           "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro", lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
           {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
@@ -210,6 +217,10 @@ std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if (!o.cometa && (o.paso_minutos || o.todo))
     return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
+  if (o.geocentro && !o.cometa) return "--lugar geocentro es de la efem\u00e9ride de --cometa";
+  if (o.geocentro && (o.carta || o.horizonte || o.refraccion || o.luna_abajo || o.todo))
+    return "--lugar geocentro no tiene horizonte: sin --carta, --horizonte, --refraccion, "
+           "--luna-abajo ni --todo";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
   if ((o.carta || o.horizonte) && !o.cometa)
     return "--carta y --horizonte son del cometa de --cometa";

@@ -39,12 +39,12 @@ const instante_del_cielo& nodo_central(const noche_muestreada& m) {
   return m.nodos[m.nodos.size() / 2];
 }
 
-noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
+noche_muestreada muestrear_noche(const noche& n, const sitio& s, const tabla_tierra* tierras) {
   noche_muestreada m;
   m.lugar = s;
   double largo = n.fin - n.inicio;
   m.t_nodos = instantes_entre(n.inicio, n.fin, std::max(2, int(std::ceil(largo / paso_de_nodos))));
-  for (double t : m.t_nodos) m.nodos.push_back(instante_en(t, s));
+  for (double t : m.t_nodos) m.nodos.push_back(instante_en(t, s, tierras));
   for (const instante_del_cielo& i : m.nodos)
     m.luna_en_nodos.push_back(luna_geocentrica(i.dia_juliano_tt));
   m.t = instantes_entre(n.inicio, n.fin, std::max(1, int(std::ceil(largo / paso_del_cometa))));
@@ -54,9 +54,7 @@ noche_muestreada muestrear_noche(const noche& n, const sitio& s) {
 
 trayectoria_nocturna trayectoria(const elementos_cometa& cometa, const noche_muestreada& noche) {
   trayectoria_nocturna tr{noche, {}};
-  const cometa_preparado preparado = preparar_cometa(cometa);
-  for (const instante_del_cielo& i : noche.nodos)
-    tr.en_nodos.push_back(vector_geocentrico(cometa_en(preparado, i).geocentrica));
+  for (const instante_del_cielo& i : noche.nodos) tr.en_nodos.push_back(cometa_aparente(cometa, i));
   return tr;
 }
 
@@ -80,7 +78,7 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
                                          const criterio_ventana& criterio, double pendiente) {
   const trayectoria_nocturna tr = trayectoria(cometa, noche);
   auto sobre_minima = [&](double t, const instante_del_cielo& i) {
-    return con_refraccion(horizontal_de(tr.en(t), i).altura, criterio) - criterio.altura_minima;
+    return con_refraccion(altura_de_aparente(tr.en(t), i), criterio) - criterio.altura_minima;
   };
   std::vector<double> f(noche.t.size());
   for (std::size_t i = 0; i < f.size(); ++i) f[i] = sobre_minima(noche.t[i], noche.instantes[i]);
@@ -97,10 +95,10 @@ std::vector<ventana> ventanas_del_cometa(const elementos_cometa& cometa,
     v.inicio = s.inicio;
     v.fin = s.fin;
     v.mejor = instante_del_maximo(m, s);
-    instante_del_cielo i = instante_con_sol(v.mejor, nodo_central(noche));
+    instante_del_cielo i = instante_con_tierra(v.mejor, nodo_central(noche));
     v.en_mejor = cometa_en(cometa, i);
     v.altura = con_refraccion(v.en_mejor.horizontal.altura, criterio);
-    v.cantidades = cantidades_observacion(i.sol.radio_vector, v.en_mejor.geocentrica.delta,
+    v.cantidades = cantidades_observacion(i.tierra.distancia_sol, v.en_mejor.geocentrica.delta,
                                           v.en_mejor.geocentrica.r, cometa.magnitud);
     v.cantidades.magnitud_calculada = magnitud_mpc(cometa.magnitud, v.en_mejor.geocentrica.delta,
                                                    v.en_mejor.geocentrica.r, pendiente);

@@ -113,11 +113,19 @@ struct noche_calculada {
   std::exception_ptr fallo, fallo_muestras;
 };
 
-// The night's lines of every comet, in the order --orden says; comets the solver
-// cannot place that night are named on `errores`.
+// A comet that could not be computed on a night: its number and the line
+// that says so, written for its first such night of the run only.
+struct no_calculado {
+  int numero = 0;
+  std::string linea;
+};
+
+// The night's lines of every comet, in the order --orden says; comets that
+// cannot be computed that night are kept in `no_calculados`.
 std::vector<linea_visibilidad> lineas_de_noche(const noche_calculada& c,
                                                const opciones_visibilidad& o,
-                                               orbitas_viejas& viejas, std::ostream& errores) {
+                                               orbitas_viejas& viejas,
+                                               std::vector<no_calculado>& no_calculados) {
   std::vector<linea_visibilidad> lineas;
   for (std::size_t k = 0; k < c.cometas.size(); ++k) {
     const cometa_para_salida& cometa = c.cometas[k];
@@ -131,11 +139,14 @@ std::vector<linea_visibilidad> lineas_de_noche(const noche_calculada& c,
         anotar_epoca(cometa, c.noche_0h, viejas);
       }
     }
-    if (!calculada.fallo.empty())
-      diagnostico(errores) << "noche del " << texto_fecha(c.noche_0h) << ": el cometa "
-                           << cometa.cometa.numero << " (" << cometa.nombre
-                           << ") no se puede calcular (" << calculada.fallo
-                           << "); se omite esa noche\n";
+    if (!calculada.fallo.empty()) {
+      std::ostringstream linea;
+      diagnostico(linea) << "noche del " << texto_fecha(c.noche_0h) << ": el cometa "
+                         << cometa.cometa.numero << " (" << cometa.nombre
+                         << ") no se puede calcular (" << calculada.fallo
+                         << "); se omite esa noche y las que sigan sin poderse\n";
+      no_calculados.push_back({cometa.cometa.numero, linea.str()});
+    }
   }
   ordenar(lineas, o.orden);
   return lineas;
@@ -161,11 +172,12 @@ std::vector<std::size_t> columnas_elegidas(const opciones_visibilidad& o) {
 }
 
 // A night's output, made on a worker and written in its turn: its title,
-// what it says on standard error, the rest; what it keeps for the season's
+// the comets it could not compute, the rest; what it keeps for the season's
 // page and for the warning on old orbits; whether it had a line; and what
 // stopped it, thrown once what came before is written.
 struct noche_escrita {
-  std::string titulo, errores, resto;
+  std::string titulo, resto;
+  std::vector<no_calculado> no_calculados;
   std::optional<noche_de_temporada> temporada;
   orbitas_viejas viejas;
   bool con_lineas = false;
@@ -186,15 +198,7 @@ void componer_noche(const noche_calculada& c, const opciones_visibilidad& o, noc
     return;
   }
   if (c.fallo_muestras) std::rethrow_exception(c.fallo_muestras);
-  std::ostringstream errores;
-  std::vector<linea_visibilidad> lineas;
-  try {
-    lineas = lineas_de_noche(c, o, e.viejas, errores);
-  } catch (...) {
-    e.errores = errores.str();
-    throw;
-  }
-  e.errores = errores.str();
+  const std::vector<linea_visibilidad> lineas = lineas_de_noche(c, o, e.viejas, e.no_calculados);
   if (o.pagina) e.temporada = para_temporada(c.noche_0h, n, o, lineas);
   if (o.csv) {
     for (const linea_visibilidad& l : lineas) e.resto += linea_csv(l);
@@ -216,6 +220,13 @@ void sumar_viejas(const orbitas_viejas& de_la_noche, orbitas_viejas& viejas) {
     viejas.epoca_mas_lejana = de_la_noche.epoca_mas_lejana;
 }
 
+// One line for each comet left out for its orbit.
+void avisar_omitidos(const std::vector<cometa_omitido>& omitidos, std::ostream& errores) {
+  for (const cometa_omitido& c : omitidos)
+    diagnostico(errores) << "aviso: el cometa " << c.numero << " (" << c.nombre
+                         << ") no se puede calcular (" << c.motivo << "); se omite\n";
+}
+
 // The comets to compute, or the exit status when there are none to compute.
 int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
                  pendientes_catalogo& ley, std::ostream& errores) {
@@ -224,6 +235,7 @@ int leer_cometas(const opciones_visibilidad& o, std::vector<cometa_para_salida>&
     if (o.primeros && *o.primeros > leido.en_catalogo && leido.en_catalogo > 0)
       diagnostico(errores) << "el cat\u00e1logo s\u00f3lo tiene " << leido.en_catalogo
                            << " cometas; se calculan esos\n";
+    avisar_omitidos(leido.omitidos, errores);
     if (leido.cometas.empty()) {
       diagnostico(errores) << "nombre.txt no tiene ning\u00fan cometa\n";
       return salida_sin_lineas;
@@ -294,10 +306,11 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, const opciones_visibili
 }
 
 // The instant each night's elements osculate at: the site's local midnight
-// of night `d`.
+// of night `d`, or 12 h UT of day `d` from the Earth's centre.
 std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double primera) {
   std::vector<double> t;
-  for (int d = 0; d < o.noches; ++d) t.push_back(mediodia_local(primera + d, o.lugar) + 0.5);
+  for (int d = 0; d < o.noches; ++d)  // from the Earth's centre, the day's middle
+    t.push_back(o.geocentro ? primera + d + 0.5 : mediodia_local(primera + d, o.lugar) + 0.5);
   return t;
 }
 
@@ -386,7 +399,8 @@ int noches_por_bloque(std::size_t cometas) {
 // samples; what stops either is kept for its turn.
 void calcular_noche(double primera, int desde, int j, const opciones_visibilidad& o,
                     const std::vector<cometa_para_salida>& cometas,
-                    const std::vector<orbita_perturbada>& orbitas, noche_calculada& c) {
+                    const std::vector<orbita_perturbada>& orbitas, const tabla_tierra& tierras,
+                    noche_calculada& c) {
   c.noche_0h = primera + desde + j;
   try {
     c.n = noche_de(c.noche_0h, o.lugar, o.crepusculo);
@@ -397,7 +411,7 @@ void calcular_noche(double primera, int desde, int j, const opciones_visibilidad
   }
   if (c.n.clase == clase_de_noche::sin_noche) return;
   try {
-    c.m = muestrear_noche(c.n, o.lugar);
+    c.m = muestrear_noche(c.n, o.lugar, &tierras);
     if (o.luna_abajo) c.sin_luna = luna_bajo_el_horizonte(c.m);
     c.mediodia = mediodia_local(c.noche_0h, o.lugar);
     c.cometas = cometas_de_noche(cometas, orbitas, j);
@@ -412,10 +426,11 @@ void calcular_noche(double primera, int desde, int j, const opciones_visibilidad
 std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuantas,
                                              const opciones_visibilidad& o,
                                              const std::vector<cometa_para_salida>& cometas,
-                                             const std::vector<orbita_perturbada>& orbitas) {
+                                             const std::vector<orbita_perturbada>& orbitas,
+                                             const tabla_tierra& tierras) {
   std::vector<noche_calculada> noches(static_cast<std::size_t>(cuantas));
   repartir(noches.size(), hilos_para(cuantas, noches_para_hilos), [&](std::size_t j) {
-    calcular_noche(primera, desde, int(j), o, cometas, orbitas, noches[j]);
+    calcular_noche(primera, desde, int(j), o, cometas, orbitas, tierras, noches[j]);
   });
   // Every comet of every night with samples, as one list of comet-nights.
   std::vector<noche_calculada*> con_muestras;
@@ -446,10 +461,11 @@ std::vector<noche_calculada> calcular_noches(double primera, int desde, int cuan
 }
 
 // Writes a block of nights in their order, each made on the workers, and
-// keeps them for the page; true when one had a line.
+// keeps them for the page; true when one had a line. A comet that cannot be
+// computed is named at its first such night of the run (`nombrados`).
 bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opciones_visibilidad& o,
                      orbitas_viejas& viejas, std::vector<noche_de_temporada>& noches,
-                     std::ostream& salida, std::ostream& errores) {
+                     std::set<int>& nombrados, std::ostream& salida, std::ostream& errores) {
   std::vector<noche_escrita> escritas(calculadas.size());
   repartir(escritas.size(), hilos_para(double(escritas.size()), noches_para_hilos),
            [&](std::size_t j) {
@@ -462,7 +478,8 @@ bool escribir_noches(const std::vector<noche_calculada>& calculadas, const opcio
   bool alguna = false;
   for (noche_escrita& e : escritas) {
     salida << e.titulo;
-    errores << e.errores;
+    for (const no_calculado& c : e.no_calculados)
+      if (nombrados.insert(c.numero).second) errores << c.linea;
     if (e.fallo) std::rethrow_exception(e.fallo);
     salida << e.resto;
     sumar_viejas(e.viejas, viejas);
@@ -608,13 +625,16 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
   orbitas_viejas viejas;
   std::vector<noche_de_temporada> noches;
   const int por_bloque = noches_por_bloque(cometas.size());
+  const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
+  std::set<int> nombrados;
   for (int desde = 0; desde < o.noches; desde += por_bloque) {
     const int cuantas = std::min(por_bloque, o.noches - desde);
     const std::vector<orbita_perturbada> del_bloque =
         elementos_del_bloque(orbitas, cometas, desde, cuantas, errores);
-    alguna = escribir_noches(calcular_noches(primera, desde, cuantas, o, cometas, del_bloque), o,
-                             viejas, noches, salida, errores) ||
-             alguna;
+    alguna =
+        escribir_noches(calcular_noches(primera, desde, cuantas, o, cometas, del_bloque, tierras),
+                        o, viejas, noches, nombrados, salida, errores) ||
+        alguna;
   }
   avisar_orbitas_viejas(viejas, o, errores);
   int estado = estado_tras_escribir(alguna ? salida_con_lineas : salida_sin_lineas, salida);

@@ -1,5 +1,9 @@
 #include "sesion/cp437.h"
 
+#include <map>
+
+#include "sesion/texto.h"
+
 namespace sesion {
 
 namespace {
@@ -41,6 +45,35 @@ constexpr std::string_view glifos[256] = {
 }  // namespace
 
 std::string_view glifo_cp437(unsigned char byte) { return glifos[byte]; }
+
+std::string utf8_a_cp437(std::string_view texto, std::size_t* sustituidas) {
+  // Every glyph of the bytes 32 to 255 by its UTF-8 spelling.
+  static const std::map<std::string_view, char> bytes = [] {
+    std::map<std::string_view, char> m;
+    for (int b = 255; b >= 32; --b) m[glifos[b]] = char(b);
+    return m;
+  }();
+  const std::string u = como_utf8(texto);
+  std::string s;
+  s.reserve(u.size());
+  for (std::size_t i = 0; i < u.size();) {
+    const unsigned c = static_cast<unsigned char>(u[i]);
+    const std::size_t largo = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::string_view caracter = std::string_view(u).substr(i, largo);
+    i += largo;
+    if (const auto b = bytes.find(caracter); b != bytes.end()) {
+      s += b->second;
+      continue;
+    }
+    char32_t letra = 0;
+    if (largo == 2)
+      letra = char32_t((c & 0x1F) << 6 | (static_cast<unsigned char>(caracter[1]) & 0x3F));
+    const char base = letra_sin_acento(letra);
+    s += base ? base : '?';
+    if (sustituidas) ++*sustituidas;
+  }
+  return s;
+}
 
 std::string cp437_a_utf8(std::string_view texto) {
   std::string s;

@@ -108,8 +108,75 @@ std::string minusculas(std::string_view t) {
   return s;
 }
 
+char letra_sin_acento(char32_t letra) {
+  // U+00C0 to U+00FF, then U+0100 to U+017F; '-' where there is no letter.
+  static constexpr std::string_view latin1 =
+      "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTsaaaaaaaceeeeiiiidnooooo-ouuuuyty";
+  static constexpr std::string_view extendida =
+      "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRr"
+      "SsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+  static_assert(latin1.size() == 64 && extendida.size() == 128);
+  char c = 0;
+  if (letra >= 0xC0 && letra <= 0xFF) c = latin1[letra - 0xC0];
+  if (letra >= 0x100 && letra <= 0x17F) c = extendida[letra - 0x100];
+  return c == '-' ? 0 : c;
+}
+
+std::string sin_acentos(std::string_view t) {
+  std::string s;
+  s.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const unsigned c = static_cast<unsigned char>(t[i]);
+    const unsigned d = i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) : 0;
+    if (c >= 0xC3 && c <= 0xC5 && d >= 0x80 && d <= 0xBF) {
+      const char32_t letra = (c - 0xC0) * 0x40 + (d - 0x80);
+      if (const char base = letra_sin_acento(letra)) {
+        s += base, ++i;
+        continue;
+      }
+    }
+    s += t[i];
+  }
+  return s;
+}
+
+std::string para_buscar(std::string_view t) { return sin_acentos(minusculas(t)); }
+
+std::string como_utf8(std::string_view b) {
+  std::string s;
+  s.reserve(b.size());
+  for (std::size_t i = 0; i < b.size();) {
+    const unsigned c = static_cast<unsigned char>(b[i]);
+    // The length of a well-formed sequence starting at c (RFC 3629), 0 if none.
+    const std::size_t largo = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+    bool valida = largo > 0 && i + largo <= b.size();
+    for (std::size_t k = 1; valida && k < largo; ++k)
+      valida = (static_cast<unsigned char>(b[i + k]) & 0xC0) == 0x80;
+    if (valida && largo >= 3) {  // no overlong form, no surrogate, nothing past U+10FFFF
+      const unsigned d = static_cast<unsigned char>(b[i + 1]);
+      valida = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0) && !(c == 0xF0 && d < 0x90) &&
+               !(c == 0xF4 && d >= 0x90);
+    }
+    if (valida) {
+      s.append(b.substr(i, largo));
+      i += largo;
+    } else {  // Latin-1: U+0080 to U+00FF in two bytes
+      s += char(0xC0 | (c >> 6));
+      s += char(0x80 | (c & 0x3F));
+      ++i;
+    }
+  }
+  return s;
+}
+
 bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
-  return minusculas(texto).find(minusculas(buscado)) != std::string::npos;
+  const std::string b = minusculas(buscado), t = minusculas(texto);
+  if (t.find(b) != std::string::npos) return true;
+  return sin_acentos(b) == b && sin_acentos(t).find(b) != std::string::npos;
 }
 
 bool solo_cifras(std::string_view t) {

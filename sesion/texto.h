@@ -52,8 +52,27 @@ std::string formato(const char* f, auto... valores) {
 // so that "MUÑOZ" and "Muñoz" fold alike. Any other byte stays.
 std::string minusculas(std::string_view t);
 
+// The ASCII letter a Latin-1 or Latin Extended-A letter (U+00C0 to U+017F)
+// is written with when its accent is dropped ('N' for "\u00d1", 's' for
+// "\u00df"), or 0 for another code point.
+char letra_sin_acento(char32_t letra);
+
+// `t` (UTF-8) with each letter of Latin-1 and Latin Extended-A written as
+// its ASCII letter (`letra_sin_acento`); any other byte stays.
+std::string sin_acentos(std::string_view t);
+
+// `t` in lower case and without accents (`sin_acentos(minusculas(t))`):
+// "MU\u00d1OZ", "mu\u00f1oz" and "munoz" fold alike.
+std::string para_buscar(std::string_view t);
+
+// `bytes` as UTF-8: a valid UTF-8 sequence as it is, any other byte read
+// as a Latin-1 character.
+std::string como_utf8(std::string_view bytes);
+
 // Whether `texto` holds `buscado`, capital and small letters alike
-// (`minusculas`): how every command finds a comet by a piece of its name.
+// (`minusculas`), and a plain letter of `buscado` as an accented one when
+// `buscado` has no accent ("munoz" finds "Mu\u00f1oz"; "mu\u00f1oz" does
+// not find "Munoz"): how every command finds a comet by a piece of its name.
 bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado);
 
 // Whether `t` is one or more decimal digits and nothing else.

@@ -46,7 +46,12 @@ TEST(NombresCometas, PorUnTrozoDelNombreSinMayusculasNiAcentosDistintos) {
     EXPECT_EQ(elegir_cometa(c.buscado, numeros, nombres, error), c.elegido) << c.buscado;
     EXPECT_EQ(error, "") << c.buscado;
   }
+  // Without "Munoz" in the catalogue, the plain letters find the accented name.
   std::string error;
+  EXPECT_EQ(elegir_cometa("munoz", {1, 2}, {" C/2025 A1 (Mu\u00f1oz) ", "1P/Halley"}, error), 0u);
+  EXPECT_EQ(
+      elegir_cometa("capek-solc", {1, 3}, {"1P/Halley", "C/2024 Q2 (\u010capek-\u0160olc)"}, error),
+      1u);
   EXPECT_EQ(elegir_cometa("MU\u00d1OS", numeros, nombres, error), std::nullopt);
   EXPECT_EQ(error, "ning\u00fan cometa del cat\u00e1logo se llama 'MU\u00d1OS'");
 }

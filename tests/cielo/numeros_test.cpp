@@ -20,8 +20,11 @@ namespace {
 TEST(Tiempo, SidereoDeLosEjemplosDeMeeus) {
   // Meeus, Astronomical Algorithms, example 12.a: 1987 April 10 at 0 h UT,
   // mean 13h10m46.3668s, apparent 13h10m46.1351s (nutation in longitude
-  // -3.788", obliquity 23 26' 36.85"): 197.692229 degrees.
-  EXPECT_NEAR(tiempo_sidereo_aparente(2446895.5), 197.692229, 2e-6);
+  // -3.788", obliquity 23 26' 36.85"): 197.692229 degrees, by the IAU 1982
+  // sidereal time and the 1994 equation of the equinoxes. The IAU 2006/2000A
+  // models put it 0.056" later (ERFA: eraGst94 197.6922299, eraGst06a
+  // 197.6922454 degrees), within 0.06" of Meeus's.
+  EXPECT_NEAR(tiempo_sidereo_aparente(2446895.5), 197.692229, 0.06 / 3600);
 }
 
 TEST(Tiempo, TTMenosUTCDeLaTablaYDelModelo) {

@@ -219,6 +219,33 @@ TEST_F(ImportarMpc, NombreConComaYComillas) {
   EXPECT_TRUE(contiene(r.errores, "l\u00ednea 1: el nombre")) << r.errores;
 }
 
+// The list's names in the catalogue's code page, whatever the list's
+// encoding: "\u00f1" of UTF-8 and of Latin-1 (the byte F1) alike as CP437's A4;
+// "\u0160", which CP437 lacks, as "S", counted in the summary; then the
+// comet is found by its name with and without the accent.
+TEST_F(ImportarMpc, NombresEnLaPaginaDeCodigosDelCatalogo) {
+  auto con_nombre = [](std::string l, const std::string& nombre) {
+    return l.replace(102, 56, nombre + std::string(56 - nombre.size(), ' '));
+  };
+  escribir("CometEls.txt", lista({con_nombre(hale_bopp, "C/2025 A1 (Mu\u00f1oz)"),
+                                  con_nombre(encke, "C/2025 A2 (Mu\xf1oz)"),
+                                  con_nombre(borisov, "C/2024 Q2 (\u010capek-\u0160olc)")}));
+  const auto r = importar({"CometEls.txt"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(leer(archivo_nombre), lineas_crlf({"C/2025 A1 (Mu\xa4oz)", "C/2025 A2 (Mu\xa4oz)",
+                                               "C/2024 Q2 (Capek-Solc)"}));
+  EXPECT_TRUE(contiene(r.pantalla, "no tiene, escritas sin acento o como '?': 2.")) << r.pantalla;
+  for (const char* buscado : {"MU\u00d1OZ", "mu\u00f1oz", "munoz"}) {
+    const auto v = apoyo::ejecutar_proceso(
+        VISIBILIDAD_BIN, {"--lugar", "40,0", "--desde", "2027-01-15", "--cometa", buscado, "--csv"},
+        "");
+    EXPECT_TRUE(contiene(v.errores,
+                         "nombra 2 cometas: 1 (C/2025 A1 (Mu\u00f1oz)), 2 (C/2025 "
+                         "A2 (Mu\u00f1oz))"))
+        << buscado << ": " << v.errores;
+  }
+}
+
 // An epoch of eight digits that is no day of the calendar is left blank,
 // said with its line; the comet is written, and so is the next one's epoch.
 TEST_F(ImportarMpc, EpocaQueNoEsFechaSeDejaEnBlanco) {
@@ -258,6 +285,9 @@ TEST_F(ImportarMpc, LineasRechazadas) {
       {con(encke, 103, "        "), "no tiene nombre"},
       {con(encke, 60, "\t"), "car\u00e1cter de control en la columna 60"},
       {con(encke, 52, "1.2.3   "), "el argumento del perihelio (columnas 52-59) no es"},
+      {con(encke, 72, "181.3469"), "la inclinaci\u00f3n no est\u00e1 entre 0 y 180"},
+      {con(encke, 62, "-34.0174"), "el nodo no est\u00e1 entre 0 y 360"},
+      {con(encke, 52, "387.2802"), "el argumento del perihelio no est\u00e1 entre 0 y 360"},
   };
   for (const caso& c : casos) {
     escribir("CometEls.txt", lista({hale_bopp, c.linea}));

@@ -237,16 +237,18 @@ TEST(Osculacion, ImportarMpcReosculaElCatalogo) {
   EXPECT_NEAR(std::stod(e[2]), 1.003579, 2e-6);
 }
 
-// Two hyperbolas of e 2000 and 5000 near the Sun, which no integration
-// carries to a valid orbit (their elements came back as e 2e149, a
-// perihelion in the year -1e147, month -1): each keeps the list's elements
-// and epoch, named, and is not counted as carried; 246P is carried.
+// Two hyperbolas of e 2000 and 5000 passing 0.0001 AU from the Sun, whose
+// carried elements fail the import's checks of a valid orbit (the planets'
+// pull on the Sun moves an angular momentum that small by far more than
+// itself; at 0.01 AU the same hyperbolas come back within 3% and are
+// carried): each keeps the list's elements and epoch, named, and is not
+// counted as carried; 246P is carried.
 TEST(Osculacion, OrbitasQueNoVuelvenValidasQuedanComoEnLaLista) {
   apoyo::carpeta_temporal carpeta;
   // clang-format off
   const std::string lineas =
-      "    CK99A010  2023 12 25.0000  0.010000  2000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A1 (Prueba)                                       MPEC 2021-P47\n"
-      "    CK99A020  2023 12 25.0000  0.100000  5000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A2 (Prueba)                                       MPEC 2021-P47\n" +
+      "    CK99A010  2023 12 25.0000  0.000100  2000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A1 (Prueba)                                       MPEC 2021-P47\n"
+      "    CK99A020  2023 12 25.0000  0.000100  5000.000  172.0401  102.4284   82.2666  20240104   5.0  4.0  C/2099 A2 (Prueba)                                       MPEC 2021-P47\n" +
       lineas_enero.substr(0, lineas_enero.find('\n') + 1);
   // clang-format on
   apoyo::escribir("lista.txt", lineas);
@@ -268,7 +270,7 @@ TEST(Osculacion, OrbitasQueNoVuelvenValidasQuedanComoEnLaLista) {
             (std::vector<std::string>{"20240104", "20240104", "20240907"}));
   EXPECT_EQ(lineas_de_archivo("campo_e.txt")[0], " 2000 ");
   EXPECT_EQ(lineas_de_archivo("campo_e.txt")[1], " 5000 ");
-  EXPECT_EQ(lineas_de_archivo("campo_q.txt")[0], " .01 ");
+  EXPECT_EQ(lineas_de_archivo("campo_q.txt")[0], " .0001 ");
   const auto años = lineas_de_archivo("a\xA4o.txt");  // año.txt, CP437
   EXPECT_EQ(años[0], " 2023 ");
   EXPECT_EQ(años[1], " 2023 ");

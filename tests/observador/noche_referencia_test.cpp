@@ -120,9 +120,8 @@ TEST(ReferenciaNoche, EfemerideComoLaDePyEphem) {
     SCOPED_TRACE(p.at("caso") + " " + p.at("jd_ut"));
     linea_efemeride l = linea_en(c.cometa, c.referencia, num(p, "jd_ut"), false);
     // The windows' motion, from the day's place of three nodes.
-    const cometa_preparado preparado = preparar_cometa(c.cometa);
     const lugar_del_dia dia =
-        preparar_lugar_del_dia(preparado, c.referencia, mediodia_local(c.noche_0h, c.lugar));
+        preparar_lugar_del_dia(c.cometa, c.referencia, mediodia_local(c.noche_0h, c.lugar));
     detalles_ventana de_ventana =
         detalles_en([&](double t) { return dia.en(t); }, c.referencia, num(p, "jd_ut"),
                     l.geocentrica, {1, 0, 0});  // (its Moon unused)
@@ -189,9 +188,8 @@ TEST(ReferenciaNoche, SalidaTransitoYPuestaComoLosDePyEphem) {
     SCOPED_TRACE(p.at("caso"));
     // As the windows take it: the day's place from three nodes (the chain
     // itself for the near comet).
-    const cometa_preparado preparado = preparar_cometa(c.cometa);
     double mediodia = mediodia_local(c.noche_0h, c.lugar);
-    const lugar_del_dia dia = preparar_lugar_del_dia(preparado, c.referencia, mediodia);
+    const lugar_del_dia dia = preparar_lugar_del_dia(c.cometa, c.referencia, mediodia);
     EXPECT_EQ(dia.directo, c.cercano);
     paso_diario d = paso_del_dia([&](double t) { return dia.en(t); }, c.referencia, mediodia);
     ASSERT_EQ(d.clase, clases.at(p.at("clase")));

@@ -251,12 +251,13 @@ TEST(Efemeride, UnCometaPorNumeroONombre) {
   ASSERT_EQ(r.estado, salida_con_lineas) << r.errores;
   std::vector<std::vector<std::string>> f = filas_csv(r.pantalla);
   ASSERT_EQ(f.size(), 9u);  // the header and 8 steps of 3 hours from local noon
-  EXPECT_EQ(f[0].size(), 20u);
+  EXPECT_EQ(f[0].size(), 22u);
   EXPECT_EQ(f[0][7], "masa_aire");
   EXPECT_EQ(f[0][19], "sol_altura");
+  EXPECT_EQ(f[0][21], "vel_dec_arcsec_min");
   EXPECT_EQ(f[1][0], "2027-01-15T15:00:00Z");
   for (std::size_t k = 1; k < f.size(); ++k) {
-    ASSERT_EQ(f[k].size(), 20u) << k;
+    ASSERT_EQ(f[k].size(), 22u) << k;
     EXPECT_EQ(std::stod(f[k][1]) < 0, f[k][7].empty()) << "no air mass below the horizon";
     EXPECT_EQ(f[k][13], "Gem");
   }

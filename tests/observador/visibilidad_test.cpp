@@ -71,6 +71,9 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar=40,0", "--pagina="}, "--pagina: falta el nombre del archivo"},
       {{"--lugar=40,0", "--pagina"}, "falta el valor"},
       {{"--lugar=40,0", "--cometa=1", "--paso=60", "--pagina=p.html"}, "--pagina es de la tabla"},
+      {{"--lugar=geocentro"}, "--lugar geocentro es de la efem\u00e9ride de --cometa"},
+      {{"--lugar=geocentro", "--cometa=1", "--todo"}, "--lugar geocentro no tiene horizonte"},
+      {{"--lugar=geocentro", "--cometa=1", "--refraccion"}, "no tiene horizonte"},
   };
   for (const caso& c : casos) {
     std::ostringstream salida, errores;
@@ -127,55 +130,70 @@ TEST(Visibilidad, CatalogoIlegibleNombraArchivoYLinea) {
   EXPECT_EQ(r.errores, "visibilidad: cat\u00e1logo ilegible: inclina.txt, valor 2: Overflow\n");
 }
 
-// Two comets: 1 a hyperbola 1000 days before perihelion, which the solver
-// cannot place; 2 an ellipse near the north celestial pole at 3 AU.
-void catalogo_con_uno_fuera_de_limite() {
+// Four comets: 1 a hyperbola 1000 days before perihelion (which the run's
+// solver cannot place), 2 an ellipse near the north celestial pole at 3 AU,
+// 3 an orbit with q below zero, 4 one without a perihelion date.
+void catalogo_de_cuatro_cometas() {
   auto escribir = [](const char* archivo, std::vector<std::string> valores) {
     apoyo::escribir_bytes(archivo, apoyo::lineas_crlf(valores));
   };
-  escribir("nombre.txt", {"HIPERBOLA", "POLAR, Norte"});  // the comma splits: a third value
-  escribir("peri.txt", {" 90 ", " 90 "});
-  escribir("nodo.txt", {" 0 ", " 0 "});
-  escribir("inclina.txt", {" 10 ", " 90 "});
-  escribir("campo_e.txt", {" 1.5 ", " .5 "});
-  escribir("campo_q.txt", {" 2 ", " 3 "});
-  escribir("magnitud.txt", {" 5 ", " 6 "});
-  escribir("a\u00f1o.txt", {" 2029 ", " 2027 "});
-  escribir("mes.txt", {" 10 ", " 1 "});
-  escribir("dia.txt", {" 12 ", " 15 "});
+  escribir("nombre.txt", {"HIPERBOLA", "POLAR", "IMPOSIBLE", "SIN FECHA"});
+  escribir("peri.txt", {" 90 ", " 90 ", " 90 ", " 90 "});
+  escribir("nodo.txt", {" 0 ", " 0 ", " 0 ", " 0 "});
+  escribir("inclina.txt", {" 10 ", " 90 ", " 10 ", " 10 "});
+  escribir("campo_e.txt", {" 1.5 ", " .5 ", " .5 ", " .5 "});
+  escribir("campo_q.txt", {" 2 ", " 3 ", " -1 ", " 1 "});
+  escribir("magnitud.txt", {" 5 ", " 6 ", " 6 ", " 6 "});
+  escribir("a\u00f1o.txt", {" 2029 ", " 2027 ", " 2027 "});
+  escribir("mes.txt", {" 10 ", " 1 ", " 1 "});
+  escribir("dia.txt", {" 12 ", " 15 ", " 15 "});
 }
 
-TEST(Visibilidad, CometaFueraDeLimiteSeOmiteEsaNoche) {
+TEST(Visibilidad, TodaConicaSeCalculaYUnaOrbitaImposibleSeNombraUnaVez) {
   apoyo::carpeta_temporal carpeta;
-  catalogo_con_uno_fuera_de_limite();
-  resultado r = visibilidad_en_proceso(
-      {"--lugar", "60,10", "--desde", "2027-01-15", "--noches", "2", "--cometas", "2", "--csv"});
+  catalogo_de_cuatro_cometas();
+  resultado r = visibilidad_en_proceso({"--lugar", "60,10", "--desde", "2027-01-15", "--noches",
+                                        "3", "--limite-magnitud", "99", "--csv"});
   EXPECT_EQ(r.estado, salida_con_lineas);
-  EXPECT_EQ(r.errores.find("noche del 2027-01-15: el cometa 1 (HIPERBOLA) no se puede calcular "
-                           "(FUERA DE LIMITE); se omite esa noche"),
-            r.errores.find("noche del 2027-01-15: el cometa 1"));
-  EXPECT_NE(r.errores.find("noche del 2027-01-16: el cometa 1"), std::string::npos);
+  EXPECT_EQ(r.errores.find("esa noche"), std::string::npos) << r.errores;
+  for (const std::string aviso :
+       {"visibilidad: aviso: el cometa 3 (IMPOSIBLE) no se puede calcular (q no positiva); se "
+        "omite\n",
+        "visibilidad: aviso: el cometa 4 (SIN FECHA) no se puede calcular (sin fecha del "
+        "perihelio); se omite\n"}) {
+    EXPECT_NE(r.errores.find(aviso), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find(aviso.substr(0, 35), r.errores.find(aviso) + aviso.size()),
+              std::string::npos)
+        << "once";
+  }
   std::istringstream s(r.pantalla);
   std::string cabecera, linea;
   std::getline(s, cabecera);
   EXPECT_EQ(cabecera + "\n", cabecera_csv());
   int del_2 = 0;
   while (std::getline(s, linea)) {
-    EXPECT_EQ(linea.find(",2,POLAR,"), 10u) << linea;
-    ++del_2;
+    del_2 += linea.find(",2,POLAR,") == 10u;
+    EXPECT_EQ(linea.find(",3,"), std::string::npos) << linea;
+    EXPECT_EQ(linea.find(",4,"), std::string::npos) << linea;
   }
-  EXPECT_EQ(del_2, 2);  // circumpolar: one window a night
+  EXPECT_EQ(del_2, 3);  // circumpolar: one window a night
+  // The hyperbola, 12.4 AU from the Sun, low in the south: its ephemeris
+  // has a line every 4 hours of the day.
+  r = visibilidad_en_proceso({"--lugar", "60,10", "--desde", "2027-01-15", "--cometa", "1",
+                              "--todo", "--paso", "240", "--csv"});
+  EXPECT_EQ(r.estado, salida_con_lineas);
+  EXPECT_EQ(std::count(r.pantalla.begin(), r.pantalla.end(), '\n'), 7) << r.pantalla;
 }
 
 // The nights are computed and made side by side a block at a time and
 // written in order: with any number of threads the screen and standard
 // error, in one file as a terminal shows them, and the season's page are
 // the bytes of one thread. 130 nights from May at 60 N (nights, then
-// none, then nights again; three blocks of nights for two comets), one comet
-// the solver cannot place on any of them.
+// none, then nights again; three blocks of nights for two comets, a third
+// left out).
 TEST(Visibilidad, ConHilosLosMismosBytesQueEnUno) {
   apoyo::carpeta_temporal carpeta;
-  catalogo_con_uno_fuera_de_limite();
+  catalogo_de_cuatro_cometas();
   for (const char* forma : {"", "--csv"}) {
     SCOPED_TRACE(forma);
     std::string en_uno, pagina_en_uno;
@@ -191,16 +209,7 @@ TEST(Visibilidad, ConHilosLosMismosBytesQueEnUno) {
       const std::string pagina = apoyo::leer_bytes("pagina.html");
       if (en_uno.empty()) {
         en_uno = salida, pagina_en_uno = pagina;
-        // Each night's report stands where it came: after the night's title,
-        // before its table and the next night.
-        for (const char* noche : {"2027-05-01", "2027-09-01"}) {
-          const std::size_t aviso =
-              salida.find(std::string("noche del ") + noche + ": el cometa 1 (HIPERBOLA)");
-          ASSERT_NE(aviso, std::string::npos) << noche;
-          if (*forma) continue;
-          EXPECT_LT(salida.find(std::string("Noche del ") + noche), aviso);
-          EXPECT_LT(aviso, salida.find("POLAR", salida.find(std::string("Noche del ") + noche)));
-        }
+        EXPECT_NE(salida.find("POLAR"), std::string::npos);
         continue;
       }
       EXPECT_EQ(salida, en_uno);

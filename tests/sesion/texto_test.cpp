@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "sesion/cp437.h"
+
 using namespace sesion;
 
 namespace {
@@ -37,6 +39,8 @@ TEST(Minusculas, UnTrozoDelNombreSinMayusculas) {
   EXPECT_TRUE(contiene_sin_mayusculas("C/2025 A1 (MU\u00d1OZ)", "mu\u00f1"));
   EXPECT_TRUE(contiene_sin_mayusculas("Encke", ""));
   EXPECT_FALSE(contiene_sin_mayusculas("C/2025 A1 (Munoz)", "mu\u00f1oz"));
+  EXPECT_TRUE(contiene_sin_mayusculas("C/2025 A1 (Mu\u00f1oz)", "MUNOZ"));
+  EXPECT_TRUE(contiene_sin_mayusculas("C/2024 Q2 (\u010capek-\u0160olc)", "capek-solc"));
   EXPECT_FALSE(contiene_sin_mayusculas("Enc", "Encke"));
 }
 
@@ -79,3 +83,32 @@ TEST(CampoCsv, UnaFormulaSeEscribeComoTextoYLasComillasSiguenLaRfc) {
 }
 
 }  // namespace
+
+TEST(ComoUtf8, SecuenciasValidasTalCualYLoDemasComoLatin1) {
+  const struct {
+    std::string bytes, esperado;
+  } casos[] = {
+      {"Mu\u00f1oz", "Mu\u00f1oz"},                      // UTF-8 kept
+      {"Mu\xf1oz", "Mu\u00f1oz"},                        // Latin-1
+      {"\xc3", "\u00c3"},                                // a cut sequence: its byte
+      {"\xc0\xaf", "\u00c0\u00af"},                      // an overlong form
+      {"\xed\xa0\x80", "\u00ed\u00a0\u0080"},            // a surrogate
+      {"\xe2\x82\xac", "\u20ac"},                        // three bytes
+      {"\xf0\x9f\x98\x80", "\U0001F600"},                // four bytes
+      {"\xf4\x90\x80\x80", "\u00f4\u0090\u0080\u0080"},  // past U+10FFFF
+  };
+  for (const auto& c : casos) EXPECT_EQ(como_utf8(c.bytes), c.esperado) << c.bytes;
+}
+
+TEST(Utf8ACp437, CadaLetraSuByteOSuLetraSinAcento) {
+  // CP437's own bytes (ñ A4, Ç 80, é 82, ° F8), the letters it lacks without
+  // their accents (Č, Š, ő), and what has no letter as '?', counted.
+  std::size_t sustituidas = 0;
+  EXPECT_EQ(utf8_a_cp437("Mu\u00f1oz \u00c7\u00e9 10\u00b0", &sustituidas),
+            "Mu\xa4oz \x80\x82 10\xf8");
+  EXPECT_EQ(sustituidas, 0u);
+  EXPECT_EQ(utf8_a_cp437("\u010capek-\u0160olc Erd\u0151s \u20ac", &sustituidas),
+            "Capek-Solc Erdos ?");
+  EXPECT_EQ(sustituidas, 4u);
+  EXPECT_EQ(cp437_a_utf8(utf8_a_cp437("Mu\xf1oz")), "Mu\u00f1oz");  // from Latin-1
+}
