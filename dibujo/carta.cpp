@@ -606,30 +606,45 @@ std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
 // the texts; returns their names, to offer.
 std::vector<texto_a_colocar> agregar_planetas(std::string& s, carta_en_curso& k) {
   const std::vector<marca_carta>& l = k.c.marcas;
-  std::vector<std::size_t> fechas = {indice_principal(k)};
+  const std::size_t principal = indice_principal(k);
+  std::vector<std::size_t> fechas;
   if (!k.o.elegida && l.size() > 1)
     for (std::size_t n = 0; n < fechas_de_planetas; ++n)
       fechas.push_back(n * (l.size() - 1) / (fechas_de_planetas - 1));
   std::sort(fechas.begin(), fechas.end());
   fechas.erase(std::unique(fechas.begin(), fechas.end()), fechas.end());
-  struct cercano {
-    planeta_dibujado p;
-    std::size_t fecha = 0;
-    double separacion = 1e9;  // degrees from the comet
-  };
-  std::vector<cercano> cercanos;
-  for (std::size_t i : fechas) {
-    const std::vector<planeta_dibujado> v = planetas_en(l[i].fecha.dia_juliano);
-    cercanos.resize(std::max(cercanos.size(), v.size()));
-    for (std::size_t n = 0; n < v.size(); ++n) {
-      const double d = separacion_grados(k.camino[i].ar_grados, k.camino[i].dec_grados,
-                                         v[n].ar_grados, v[n].dec_grados);
-      if (d < cercanos[n].separacion) cercanos[n] = {v[n], i, d};
+  double dias = 0;  // from the main mark to the farthest date sought
+  for (std::size_t i : fechas)
+    dias = std::max(dias, std::abs(l[i].fecha.dia_juliano - l[principal].fecha.dia_juliano));
+  std::vector<vector3> cometa(l.size());  // the comet's directions at the dates sought
+  for (std::size_t i : fechas)
+    cometa[i] = direccion_de(k.camino[i].ar_grados, k.camino[i].dec_grados);
+  const vector3 centro = direccion_de(k.p.ar0_grados, k.p.dec0_grados);
+  std::vector<planeta_dibujado> cercanos;
+  std::vector<std::size_t> fechas_de_cercanos;
+  for (int n = 0; n < planetas_dibujados; ++n) {
+    const std::optional<planeta_dibujado> p = planeta_en(n, l[principal].fecha.dia_juliano);
+    if (!p) continue;
+    std::size_t mejor = principal;
+    // The date of the least separation, by the cosines of the places without
+    // the light time; a planet that cannot reach the frame at any of the
+    // dates is left at the main mark's.
+    if (separacion_grados(centro, p->d) <= k.radio + movimiento_maximo_grados_dia(n) * dias) {
+      double coseno = escalar(
+          direccion_de(k.camino[principal].ar_grados, k.camino[principal].dec_grados), p->d);
+      for (std::size_t i : fechas)
+        if (const std::optional<vector3> q = direccion_sin_luz(n, l[i].fecha.dia_juliano);
+            q && escalar(cometa[i], *q) > coseno)
+          coseno = escalar(cometa[i], *q), mejor = i;
     }
+    const std::optional<planeta_dibujado> q =
+        mejor == principal ? p : planeta_en(n, l[mejor].fecha.dia_juliano);
+    if (q) cercanos.push_back(*q), fechas_de_cercanos.push_back(mejor);
   }
   std::vector<texto_a_colocar> nombres;
-  for (const cercano& c : cercanos) {
-    const planeta_dibujado& pl = c.p;
+  for (std::size_t m = 0; m < cercanos.size(); ++m) {
+    const planeta_dibujado& pl = cercanos[m];
+    const std::size_t fecha = fechas_de_cercanos[m];
     punto q;
     if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, pl.ar_grados, pl.dec_grados) > k.radio ||
         !proyectar(k.p, pl.d, q.x, q.y) || !en_marco(q.x, q.y))
@@ -641,10 +656,10 @@ std::vector<texto_a_colocar> agregar_planetas(std::string& s, carta_en_curso& k)
         "cx=\"%.1f\" cy=\"%.1f\" r=\"%g\" data-ar=\"%.6f\" data-dec=\"%.6f\" data-nombre=\"",
         q.x, q.y, radio_planeta_px, pl.ar_grados / grados_por_hora, pl.dec_grados);
     s += escapar_html(nombre) + "\"><title>";
-    s += escapar_html(fechado ? nombre + ", " + fecha_iso(l[c.fecha].fecha) : nombre);
+    s += escapar_html(fechado ? nombre + ", " + fecha_iso(l[fecha].fecha) : nombre);
     s += "</title></circle>\n";
     k.z.agregar_obstaculo(caja_de_punto(q, radio_planeta_px + 1));
-    nombres.push_back(texto_en(fechado ? nombre + " " + mes_y_dia(l[c.fecha].fecha) : nombre,
+    nombres.push_back(texto_en(fechado ? nombre + " " + mes_y_dia(l[fecha].fecha) : nombre,
                                tamaño_texto, "planeta-nombre",
                                junto_a(q, radio_planeta_px, radio_planeta_px, tamaño_texto)));
   }

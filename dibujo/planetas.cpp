@@ -29,25 +29,45 @@ vector3 tierra_en(double jd) {
 
 }  // namespace
 
+namespace {
+
+struct planeta {
+  int numero;  // planeta_directo's
+  std::string_view nombre;
+  double movimiento_maximo;  // degrees a day
+};
+constexpr planeta planetas[planetas_dibujados] = {
+    {0, "Mercurio", 2.5}, {1, "Venus", 1.5},  {3, "Marte", 1.0},   {4, "J\u00fapiter", 0.3},
+    {5, "Saturno", 0.15}, {6, "Urano", 0.08}, {7, "Neptuno", 0.05}};
+
+}  // namespace
+
+std::optional<planeta_dibujado> planeta_en(int k, double jd) {
+  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return std::nullopt;
+  const std::optional<lugar_geocentrico_j2000> l =
+      lugar_de_planeta(planetas[k].numero, jd, tierra_en(jd));
+  if (!l) return std::nullopt;
+  const vector3& d = l->direccion;
+  return planeta_dibujado{planetas[k].nombre,
+                          std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0),
+                          en_grados(std::asin(d.z)), d};
+}
+
+std::optional<vector3> direccion_sin_luz(int k, double jd) {
+  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return std::nullopt;
+  const vector3 d =
+      ecuatorial_de_ecliptica(planeta_directo(planetas[k].numero, jd).r) - tierra_en(jd);
+  const double n = std::sqrt(escalar(d, d));
+  return vector3{d.x / n, d.y / n, d.z / n};
+}
+
 std::vector<planeta_dibujado> planetas_en(double jd) {
-  struct planeta {
-    int numero;  // planeta_directo's
-    std::string_view nombre;
-  };
-  static constexpr planeta planetas[] = {{0, "Mercurio"},     {1, "Venus"},   {3, "Marte"},
-                                         {4, "J\u00fapiter"}, {5, "Saturno"}, {6, "Urano"},
-                                         {7, "Neptuno"}};
   std::vector<planeta_dibujado> v;
-  if (!(jd >= jd_desde_teoria && jd <= jd_hasta_teoria)) return v;
-  const vector3 tierra = tierra_en(jd);
-  for (const planeta& p : planetas) {
-    const std::optional<lugar_geocentrico_j2000> l = lugar_de_planeta(p.numero, jd, tierra);
-    if (!l) continue;
-    const vector3& d = l->direccion;
-    v.push_back({p.nombre, std::fmod(en_grados(std::atan2(d.y, d.x)) + 360, 360.0),
-                 en_grados(std::asin(d.z)), d});
-  }
+  for (int k = 0; k < planetas_dibujados; ++k)
+    if (const std::optional<planeta_dibujado> p = planeta_en(k, jd)) v.push_back(*p);
   return v;
 }
+
+double movimiento_maximo_grados_dia(int k) { return planetas[k].movimiento_maximo; }
 
 }  // namespace dibujo
