@@ -1,7 +1,9 @@
 #include "astro/orbita.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "astro/angulos.h"
@@ -17,8 +19,50 @@ namespace {
 
 double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
-// x^2 to x^7 of the near-parabolic series, each by std::pow: a product of
-// x's gives other bits, std::pow not being correctly rounded in every case.
+// How far std::pow may stray from the exact power, in units in the last
+// place of the result: glibc's pow (since 2.28) is within 0.54 of them.
+constexpr double error_de_pow = 0.54;  // ulp
+
+// The unit in the last place of a normal double `h`.
+double ulp_de(double h) {
+  constexpr std::uint64_t bits_exponente = 0x7ff0000000000000;
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(h) & bits_exponente) * 0x1p-52;
+}
+
+// Whether `h` is a power of two, whose lower neighbour lies half as far.
+bool potencia_de_dos(double h) {
+  return (std::bit_cast<std::uint64_t>(h) & 0x000fffffffffffff) == 0;
+}
+
+}  // namespace
+
+// Each power is carried as the sum of two doubles h + l, exact to some
+// 2^-104 of it; h is the double nearest that sum.
+//  1. std::pow gives the double nearest the exact power whenever that
+//     power lies more than 0.04 ulp from a midpoint between two doubles:
+//     within 0.54 ulp of it, it cannot reach the other neighbour, at least
+//     0.54 ulp away. |l| < 0.45 ulp of h says that of h + l, and of the
+//     exact power, with room for the sum's error; h is then pow's bits.
+//  2. Elsewhere (a power near a midpoint, a power of two, zero or a power
+//     too small to be normal) the power is std::pow's own; the carried sum
+//     goes on to the powers above it, exact as before.
+void potencias_enteras(double x, double (&p)[8]) {
+  constexpr double cerca_del_medio = 0.5 - (error_de_pow - 0.5) - 0.01;  // ulp of h
+  double h = x, l = 0;
+  for (int n = 2; n <= 7; ++n) {
+    // (h + l) x: the product's rounding error by fma, then l x.
+    const double producto = h * x;
+    const double resto = std::fma(h, x, -producto) + l * x;
+    h = producto + resto;
+    l = resto - (h - producto);
+    const bool dice_pow = std::fabs(h) > 1e-290 && !potencia_de_dos(std::fabs(h)) &&
+                          std::fabs(l) < cerca_del_medio * ulp_de(std::fabs(h));
+    p[n] = dice_pow ? h : potencia(x, n);
+  }
+}
+
+namespace {
+
 // B and the S that follows it share the powers of their one x.
 struct potencias_de_x {
   double p[8];  // p[n] = x^n for n = 2 to 7
@@ -26,7 +70,7 @@ struct potencias_de_x {
 
 potencias_de_x potencias_de(double x) {
   potencias_de_x q;
-  for (int n = 2; n <= 7; ++n) q.p[n] = potencia(x, n);
+  potencias_enteras(x, q.p);
   return q;
 }
 
@@ -158,35 +202,41 @@ double pasos_con_seno(double m, double e, double ee, double d, int paso) {
 
 }  // namespace
 
+// The steps' signs are taken without branching on them (a bisection's signs
+// are a coin's to a branch predictor): the step as d with the sign of
+// M - M1, which is signo * d for a sign of +1 or -1; a sign of 0 (or no
+// number) is tested apart, as it seldom comes.
 double anomalia_excentrica(double m, double e) {
   const senos_de_biseccion& tabla = tabla_de_senos();
   std::size_t nodo = 1;  // the path in the table
   double ee = pi_calculo / 2;
   double d = pi_calculo / 4;
-  seno_girado s;
   for (int paso = 0; paso < pasos_tabulados; ++paso) {
-    const double signo = sgn(m - (ee - e * tabla.seno[nodo]));
-    if (signo == 0) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
-    if (paso == pasos_tabulados - 1)
-      s = girar({tabla.seno[nodo], tabla.coseno[nodo]}, tabla, paso, signo);
-    ee = ee + signo * d;
+    const double diferencia = m - (ee - e * tabla.seno[nodo]);
+    if (!(std::fabs(diferencia) > 0)) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
+    ee = ee + std::copysign(d, diferencia);
     d = d / 2;
-    nodo = 2 * nodo + (signo > 0 ? 1 : 0);
+    nodo = 2 * nodo + (diferencia > 0 ? 1 : 0);
   }
+  // The last table step's node, and its sign, start the carried pair.
+  const std::size_t padre = nodo / 2;
+  seno_girado s = girar({tabla.seno[padre], tabla.coseno[padre]}, tabla, pasos_tabulados - 1,
+                        nodo % 2 == 1 ? 1.0 : -1.0);
   for (int paso = pasos_tabulados; paso < pasos_biseccion; ++paso) {
-    const double diferencia = m - (ee - e * s.seno);
-    double signo;
-    if (std::fabs(diferencia) > margen_de_signo) {
-      signo = sgn(diferencia);
-    } else {
+    double diferencia = m - (ee - e * s.seno);
+    if (!(std::fabs(diferencia) > margen_de_signo)) {
       // Too close to tell: the sine the step computes, and the carried pair
       // started again from it.
       const coseno_y_seno exactos = cos_y_sin(ee);
       s = {exactos.seno, exactos.coseno};
-      signo = sgn(m - (ee - e * s.seno));
+      diferencia = m - (ee - e * s.seno);
+      if (!(std::fabs(diferencia) > 0)) {  // a sign of 0: E and the pair stay
+        d = d / 2;
+        continue;
+      }
     }
-    ee = ee + signo * d;
-    if (signo != 0 && paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
+    ee = ee + std::copysign(d, diferencia);
+    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, std::copysign(1.0, diferencia));
     d = d / 2;
   }
   return ee;

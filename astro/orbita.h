@@ -54,6 +54,13 @@ orbita_preparada preparar_orbita(double q, double e);
 //     carried sine leaves the sign in doubt.
 double anomalia_excentrica(double m, double e);
 
+// x^2 to x^7 of the near-parabolic series in p[2] to p[7], the bits of
+// std::pow(x, n) each: a plain product of x's differs from them in about 1
+// case in 1,200, std::pow not being correctly rounded in every case. They are
+// made by products carried with their rounding errors, and taken from
+// std::pow where such a product cannot tell pow's bits.
+void potencias_enteras(double x, double (&p)[8]);
+
 // The place t days from perihelion (negative before it) of an orbit of
 // perihelion distance q (AU) and eccentricity e. Orbits with e above the
 // single-precision 0.95 go first to the near-parabolic method, the others and

@@ -24,7 +24,6 @@
 #include "corrida/corrida.h"
 #include "corrida/linea_tabla.h"
 #include "sesion/archivos.h"
-#include "sesion/plantilla.h"
 
 using namespace sesion;
 using namespace astro;
@@ -77,8 +76,9 @@ std::size_t una_fecha(double t, const cometa_preparado& el, const parametros_cor
       cantidades_observacion(sol.radio_vector, lugar.delta, lugar.r, el.elementos->magnitud);
   const lugar_gm gm = empaquetar_lugar(lugar);
   if (!se_lista || !pasa_filtro(obs, gm, p)) return 0;
-  std::array<double, 8> valores = valores_de_tabla(lugar.fecha, lugar, gm, obs);
-  return formato_con_plantilla(plantilla_efemeride, valores).size();
+  thread_local std::string linea;  // kept from line to line, as the run keeps it
+  benchmark::DoNotOptimize(texto_linea_tabla(valores_de_tabla(lugar.fecha, lugar, gm, obs), linea));
+  return linea.size();
 }
 
 void BM_calculo_de_la_corrida(benchmark::State& state) {

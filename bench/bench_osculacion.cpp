@@ -54,10 +54,10 @@ void bm_lista_un_año(benchmark::State& estado) {
     setenv("EFEMERIDES_HILOS", std::to_string(estado.range(0)).c_str(), 1);
   else
     unsetenv("EFEMERIDES_HILOS");
-  const double fecha = fecha_a_juliana(2027, 1, 3);
+  const dia_osculacion dia = dia_osculacion_de({2027, 1, 3});
   for (auto _ : estado) {
     std::vector<cometa_mpc> cometas = lista;
-    reoscular(cometas, fecha, "20270103");
+    reoscular(cometas, dia);
     benchmark::DoNotOptimize(cometas.data());
   }
   estado.counters["cometas"] = double(lista.size());

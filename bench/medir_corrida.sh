@@ -11,7 +11,10 @@
 #   3. the computation alone of the same places (bench_corrida: no field
 #      files read, no lines written), for 1 and 2;
 #   4. PyEphem (Debian's python3-ephem, installed here if missing) on the
-#      comets and dates of 1.
+#      comets and dates of 1, looping over the dates outside (every comet at
+#      one date, then the next date: PyEphem's fastest order, as it keeps the
+#      last date's Earth and Sun) and, for comparison, over the comets
+#      outside. The run's ratio is taken against the dates-outer loop.
 #
 # It prints the places per second of each and their ratios, the peak memory
 # of runs of 36 and 3650 dates (flat in the number of dates) and per comet
@@ -87,11 +90,11 @@ calculo() {
   done | sort -g | head -n 1
 }
 
-# PyEphem on the comets of folder $1 for $2 dates: "places seconds", the
-# fastest of $veces runs.
+# PyEphem on the comets of folder $1 for $2 dates, the loop $3 outside
+# (fechas or cometas): "places seconds", the fastest of $veces runs.
 pyephem() {
   for ((k = 0; k < veces; k++)); do
-    (cd "$1" && "${un_nucleo[@]}" /usr/bin/python3 "$raiz/bench/pyephem_corrida.py" "$2")
+    (cd "$1" && "${un_nucleo[@]}" /usr/bin/python3 "$raiz/bench/pyephem_corrida.py" "$2" "$3")
   done | sort -g -k2 | head -n 1
 }
 
@@ -132,12 +135,13 @@ read -r t_a m_a < <(corrida "$carpeta/a" "$cometas" 365)
 read -r t_b m_b < <(corrida "$carpeta/b" $((cometas * 10)) 36)
 c_a=$(calculo "$carpeta/a" 365)
 c_b=$(calculo "$carpeta/b" 36)
-read -r n_py t_py < <(pyephem "$carpeta/a" 365)
+read -r n_py t_py < <(pyephem "$carpeta/a" 365 fechas)
+read -r _ t_pc < <(pyephem "$carpeta/a" 365 cometas)
 read -r _ m_36 < <(una_corrida "$carpeta/c" 100 36)
 read -r _ m_3650 < <(una_corrida "$carpeta/c" 100 3650)
 
 awk -v ca="$cometas" -v la="$lugares_a" -v lb="$lugares_b" -v ta="$t_a" -v tb="$t_b" \
-  -v ma="$m_a" -v mb="$m_b" -v ka="$c_a" -v kb="$c_b" -v np="$n_py" -v tp="$t_py" \
+  -v ma="$m_a" -v mb="$m_b" -v ka="$c_a" -v kb="$c_b" -v np="$n_py" -v tp="$t_py" -v tc="$t_pc" \
   -v m36="$m_36" -v m3650="$m_3650" 'BEGIN {
   f = "%-44s %9d %8.2f %10.0f\n"
   printf "%-44s %9s %8s %10s\n", "", "places", "s", "places/s"
@@ -145,10 +149,13 @@ awk -v ca="$cometas" -v la="$lugares_a" -v lb="$lugares_b" -v ta="$t_a" -v tb="$
   printf f, "whole run, " ca * 10 " comets x 36 dates", lb, tb, lb / tb
   printf f, "computation only, " ca " x 365", la, ka, la / ka
   printf f, "computation only, " ca * 10 " x 36", lb, kb, lb / kb
-  printf f, "PyEphem, " ca " x 365", np, tp, np / tp
+  printf f, "PyEphem, " ca " x 365, dates outer", np, tp, np / tp
+  printf f, "PyEphem, " ca " x 365, comets outer", np, tc, np / tc
   printf "\n"
   printf "10,030 x 36 time / 1,003 x 365 time:          %.2f (target at most 1.25)\n", tb / ta
-  printf "whole run / PyEphem, places per second:       %.1f (target at least 14)\n", (la / ta) / (np / tp)
+  printf "whole run / PyEphem dates outer, places/s:    %.2f (target at least 4)\n", (la / ta) / (np / tp)
+  printf "whole run / PyEphem comets outer, places/s:   %.2f\n", (la / ta) / (np / tc)
+  printf "PyEphem comets outer / dates outer, time:     %.2f\n", tc / tp
   printf "whole run / computation only, time, 1,003:    %.2f (target at most 1.15)\n", ta / ka
   printf "whole run / computation only, time, 10,030:   %.2f\n", tb / kb
   printf "peak memory, 100 comets x 36 / x 3650 dates:  %d KB / %d KB\n", m36, m3650

@@ -10,7 +10,13 @@ what the run lists (right ascension, declination, the two distances, the
 elongation and the magnitude). Prints the number of places and the seconds of
 the computation (bodies included, files not).
 
-    /usr/bin/python3 pyephem_corrida.py FECHAS
+ORDEN is the loop outside: "fechas" (the default), every comet at one date
+before the next date, the way PyEphem is fastest (it keeps the Earth's and
+the Sun's place of the last date it computed, so the comets of one date
+share them); or "cometas", every date of one comet before the next comet,
+the order of the run's own loops.
+
+    /usr/bin/python3 pyephem_corrida.py FECHAS [fechas|cometas]
 """
 
 import sys
@@ -46,20 +52,35 @@ def cuerpo(peri, nodo, inclina, e, q, perihelio):
     return c
 
 
+def lugar(c, fecha):
+    c.compute(fecha, epoch=ephem.J2000)
+    # PyEphem computes a place when it is first asked for.
+    return c.a_ra, c.a_dec, c.earth_distance, c.sun_distance, c.elong, c.mag
+
+
 def main():
     fechas = int(sys.argv[1])
+    orden = sys.argv[2] if len(sys.argv) > 2 else "fechas"
+    if orden not in ("fechas", "cometas"):
+        sys.exit("ORDEN: fechas o cometas")
     campos = [numeros(n) for n in ("peri.txt", "nodo.txt", "inclina.txt", "campo_e.txt",
                                    "campo_q.txt", "a\u00f1o.txt", "mes.txt", "dia.txt")]
     inicio = float(ephem.Date((2027, 1, 1)))
     comienzo = time.process_time()
+    cuerpos = [cuerpo(peri, nodo, inclina, e, q, ephem.Date((int(año), int(mes), dia)))
+               for peri, nodo, inclina, e, q, año, mes, dia in zip(*campos)]
+    dias = [ephem.Date(inicio + k) for k in range(fechas)]
     lugares = 0
-    for peri, nodo, inclina, e, q, año, mes, dia in zip(*campos):
-        c = cuerpo(peri, nodo, inclina, e, q, ephem.Date((int(año), int(mes), dia)))
-        for k in range(fechas):
-            c.compute(ephem.Date(inicio + k), epoch=ephem.J2000)
-            # PyEphem computes a place when it is first asked for.
-            c.a_ra, c.a_dec, c.earth_distance, c.sun_distance, c.elong, c.mag
-            lugares += 1
+    if orden == "fechas":
+        for fecha in dias:
+            for c in cuerpos:
+                lugar(c, fecha)
+                lugares += 1
+    else:
+        for c in cuerpos:
+            for fecha in dias:
+                lugar(c, fecha)
+                lugares += 1
     print(lugares, time.process_time() - comienzo)
 
 

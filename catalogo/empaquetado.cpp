@@ -3,11 +3,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "astro/angulos.h"
 #include "astro/calendario.h"
+#include "sesion/consola.h"
 #include "sesion/plantilla.h"
 #include "sesion/potencias.h"
 #include "sesion/texto.h"
@@ -136,6 +140,142 @@ bool partir_campos(std::string_view linea, std::array<std::string_view, 8>& part
   return n == partes.size();
 }
 
+// A field of the table line as the template lays it out: the positions
+// before the point (a "+" counted among them), the decimals, and whether it
+// always shows a sign.
+struct campo_de_linea {
+  unsigned enteras = 0;
+  unsigned decimales = 0;
+  bool con_signo = false;
+};
+
+// The template's eight fields, read at compile time; every field has a
+// point, and one blank separates each from the next.
+constexpr std::array<campo_de_linea, 8> campos_de_linea = [] {
+  std::array<campo_de_linea, 8> c{};
+  std::size_t p = 0;
+  for (campo_de_linea& campo : c) {
+    if (plantilla_efemeride[p] == '+') {
+      campo.con_signo = true;
+      ++campo.enteras;
+      ++p;
+    }
+    for (; plantilla_efemeride[p] == '#'; ++p) ++campo.enteras;
+    ++p;  // the point
+    for (; p < plantilla_efemeride.size() && plantilla_efemeride[p] == '#'; ++p) ++campo.decimales;
+    ++p;  // the blank
+  }
+  return c;
+}();
+
+// How close to half a unit of the field's last decimal |v| 10^k may come and
+// still be rounded by its nearest whole number: the general layout rounds
+// half up the 16 significant digits of v, which lie within one unit of the
+// 16th digit of v, that is within |v| 10^k * 1e-15 < 1e-6 units for |v| 10^k
+// below 1e9; |v| 10^k itself is within half an ulp (6e-8) of its value. The
+// bound is ten times their sum.
+constexpr double cerca_de_medio = 1e-5;  // units of the field's last decimal
+constexpr double unidades_maximas = 1e9;
+
+// The value of a table field in units of its last decimal, as the general
+// layout rounds it; false where it may not be that (|v| 10^k within
+// `cerca_de_medio` of a half, 1e9 units or more, not a number, or a value
+// that rounds to zero, whose sign the general layout settles).
+template <unsigned decimales>
+bool unidades_de_linea(double v, std::uint64_t& unidades) {
+  if (v == 0) {
+    unidades = 0;
+    return true;
+  }
+  const double x = std::fabs(v) * potencias_de_diez<double, 16>[decimales];
+  if (!(x < unidades_maximas)) return false;
+  const auto piso = static_cast<std::uint64_t>(x);        // the floor: x >= 0
+  const double fraccion = x - static_cast<double>(piso);  // exact
+  if (std::fabs(fraccion - 0.5) < cerca_de_medio) return false;
+  unidades = piso + (fraccion > 0.5 ? 1 : 0);
+  return unidades != 0;
+}
+
+// "00" to "99", the two digits of each number below 100.
+constexpr std::array<char, 200> pares_de_cifras = [] {
+  std::array<char, 200> p{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    p[2 * k] = static_cast<char>('0' + k / 10);
+    p[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return p;
+}();
+
+// Writes the `n` last decimal digits of `v` ending just before `fin`,
+// leading zeros included, two at a time.
+template <unsigned n>
+void cifras_atras(char* fin, std::uint64_t v) {
+  for (unsigned k = 0; k + 2 <= n; k += 2, v /= 100) {
+    fin -= 2;
+    std::memcpy(fin, &pares_de_cifras[2 * (v % 100)], 2);
+  }
+  if constexpr (n % 2 == 1) fin[-1] = static_cast<char>('0' + v % 10);
+}
+
+// Writes field `K` of value `v` at `q`, over the blanks and the point that
+// `fondo_de_linea` laid there, as the template lays out a value that fits;
+// false, where the value does not fit or its rounding needs the general
+// layout.
+template <std::size_t K>
+bool escribir_campo_directo(char* q, double v) {
+  constexpr campo_de_linea c = campos_de_linea[K];
+  std::uint64_t unidades = 0;
+  if (!unidades_de_linea<c.decimales>(v, unidades)) return false;
+  const bool negativo = v < 0;
+  const bool con_signo = c.con_signo || negativo;
+  constexpr std::uint64_t uno = potencias_de_diez<std::uint64_t, 20>[c.decimales];
+  // The integer digits, from the units up, leaving room for the sign.
+  char* p = q + c.enteras;
+  char* const primera = q + (con_signo ? 1 : 0);
+  for (std::uint64_t enteras = unidades / uno; enteras != 0; enteras /= 10) {
+    if (p == primera) return false;  // too wide for the field
+    *--p = static_cast<char>('0' + enteras % 10);
+  }
+  if (p == q + c.enteras && p > primera) *--p = '0';  // no integer digit
+  if (con_signo) p[-1] = negativo ? '-' : '+';
+  cifras_atras<c.decimales>(q + c.enteras + 1 + c.decimales, unidades % uno);
+  return true;
+}
+
+// Where field `K` starts in the line: each field's width and one blank
+// after it.
+template <std::size_t K>
+constexpr std::size_t inicio_de_campo() {
+  std::size_t inicio = 0;
+  for (std::size_t k = 0; k < K; ++k)
+    inicio += campos_de_linea[k].enteras + 1 + campos_de_linea[k].decimales + 1;
+  return inicio;
+}
+static_assert(inicio_de_campo<campos_de_linea.size()>() == ancho_linea + 1,
+              "the template is its eight fields, one blank apart");
+
+// The line's blanks and points, which every line has where its values fit.
+constexpr std::array<char, ancho_linea> fondo_de_linea = [] {
+  std::array<char, ancho_linea> f{};
+  for (char& ch : f) ch = ' ';
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    ((f[inicio_de_campo<K>() + campos_de_linea[K].enteras] = '.'), ...);
+  }
+  (std::make_index_sequence<campos_de_linea.size()>{});
+  return f;
+}();
+
+// The table line of `valores` in `texto` (`ancho_linea` bytes) when every
+// value fits its field and its rounding is plain; false otherwise, `texto`
+// then holding nothing of use. The same bytes as the template's layout.
+bool escribir_linea_directa(const std::array<double, 8>& valores, char* texto) {
+  std::memcpy(texto, fondo_de_linea.data(), ancho_linea);
+  return [&]<std::size_t... K>(std::index_sequence<K...>) {
+    return (escribir_campo_directo<K>(texto + inicio_de_campo<K>(), valores[K]) && ...);
+  }
+  (std::make_index_sequence<campos_de_linea.size()>{});
+}
+
 }  // namespace
 
 double fecha_empaquetada(const fecha_calendario& fecha) {
@@ -159,8 +299,14 @@ std::array<double, 8> valores_de_tabla(const fecha_calendario& fecha,
           cortar(obs.angulo_fase, 10),  obs.magnitud_calculada};
 }
 
-void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea) {
+bool texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea) {
+  char texto[ancho_linea];
+  if (escribir_linea_directa(valores, texto)) {
+    linea.assign(texto, ancho_linea);
+    return true;  // printable ASCII, narrower than the screen
+  }
   formato_con_plantilla(plantilla_efemeride, valores, linea);
+  return linea_llana(linea);
 }
 
 bool fecha_de_empaquetada(std::string_view campo, fecha_civil& fecha) {

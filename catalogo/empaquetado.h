@@ -48,8 +48,13 @@ std::array<double, 8> valores_de_tabla(const astro::fecha_calendario& fecha,
 
 // The text of the table line of `valores` (`valores_de_tabla`) by
 // `plantilla_efemeride`, without its line end, written into `linea`, whose
-// old content is replaced.
-void texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea);
+// old content is replaced. Returns whether the line is plain
+// (`sesion::linea_llana`).
+//  1. A line whose values all fit their fields is written field by field
+//     from each value's whole number of units of its last decimal, without
+//     the template; the others (and a rounding too close to half a unit to
+//     settle so) by the template. The same bytes either way.
+bool texto_linea_tabla(const std::array<double, 8>& valores, std::string& linea);
 
 // One table line, decoded.
 struct linea_tabla {

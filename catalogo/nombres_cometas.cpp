@@ -73,4 +73,38 @@ std::string_view designacion_del_nombre(std::string_view nombre) {
   return nombre.substr(0, nombre.find(numerado ? "/" : " ("));
 }
 
+std::string clave_de_designacion(std::string_view d) {
+  std::size_t i = 0;
+  while (i < d.size() && cifra_ascii(d[i])) ++i;
+  std::string clave;
+  if (i > 6) return "";
+  if (i > 0) {  // "73P-B", "2I"
+    if (i >= d.size() || (d[i] != 'P' && d[i] != 'D' && d[i] != 'I')) return "";
+    clave = std::to_string(std::stol(std::string(d.substr(0, i))));
+    // A record's periodic number is a P/ or D/ comet's: an interstellar
+    // comet of the same number keeps its letter, which no record's key has.
+    if (d[i] == 'I') clave += 'I';
+    d.remove_prefix(i + 1);
+  } else {  // "C/1995 O1", "P/2004 V5-A"
+    if (d.size() < 2 || d[1] != '/' || !mayuscula_ascii(d[0])) return "";
+    d.remove_prefix(2);
+    std::size_t blanco = d.find(' ');
+    if (blanco == std::string_view::npos || blanco > 5 || !solo_cifras(d.substr(0, blanco)))
+      return "";
+    std::string año(d.substr(0, blanco));
+    d.remove_prefix(blanco + 1);
+    if (d.empty() || !mayuscula_ascii(d[0])) return "";
+    std::size_t j = 1;
+    while (j < d.size() && cifra_ascii(d[j])) ++j;
+    if (j == 1 || j > 5) return "";
+    clave = año + d[0] + std::to_string(std::stol(std::string(d.substr(1, j - 1))));
+    d.remove_prefix(j);
+  }
+  if (d.empty()) return clave;
+  if (d[0] != '-' || d.size() < 2) return "";
+  for (char c : d.substr(1))
+    if (!mayuscula_ascii(c)) return "";
+  return clave + std::string(d);
+}
+
 }  // namespace catalogo

@@ -1,5 +1,6 @@
 // The catalogue's comets by their names: a comet picked by its number or
-// its name, and the designation a name begins with.
+// its name, the designation a name begins with, and the key it is compared
+// by.
 #pragma once
 
 #include <optional>
@@ -39,5 +40,16 @@ std::optional<std::size_t> elegir_cometa(std::string_view buscado,
 // other the text before " (" ("C/2023 A3 (Tsuchinshan-ATLAS)" gives
 // "C/2023 A3", "C/2025 K1-B" itself).
 std::string_view designacion_del_nombre(std::string_view nombre);
+
+// The key by which a comet's designation is compared, whichever way it is
+// written: the periodic number, or the year, half-month letter and number,
+// then "-" and the fragment letters in upper case: "2", "73-B", "1995O1",
+// "2004V5-A". Empty for a text that is no designation. `designacion` is a
+// catalogue name's designation ("2P", "73P-B", "C/1995 O1", "P/2004 V5-A").
+// An observation's format gives its comet's key the same way. Notes:
+//  1. A record's periodic number names the P/ or D/ comet of that number:
+//     an interstellar comet's key keeps its letter ("2I"), so 2I/Borisov
+//     never takes 2P/Encke's records.
+std::string clave_de_designacion(std::string_view designacion);
 
 }  // namespace catalogo

@@ -3,7 +3,10 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace cielo {
 
@@ -62,21 +65,82 @@ estado nodo_tabla(int n, double jd) {
 
 }  // namespace
 
-tabla_planetas tabular_planetas(double desde, double hasta) {
-  tabla_planetas t;
+namespace {
+
+// The nodes of planet n beyond the first: the span in whole steps, and one
+// more.
+std::size_t nodos_de_la_tabla(double desde, double hasta, double h) {
+  return std::size_t(std::ceil((hasta - desde) / h)) + 1;
+}
+
+// The table's span and steps, without nodes; false (the table empty) for a
+// span outside the theory's years.
+bool preparar_tabla(tabla_planetas& t, double desde, double hasta) {
   if (!(desde >= jd_desde_teoria && hasta <= jd_hasta_teoria && desde <= hasta)) {
     t.desde = 1, t.hasta = 0;  // empty
-    return t;
+    return false;
   }
   t.desde = desde;
   t.hasta = hasta;
+  t.paso = paso_tabla_dias;
+  return true;
+}
+
+}  // namespace
+
+// Each node made once, under `cerrojo`; `hecho[n][k]` says node k of planet
+// n is there, and publishes it to the threads that read it.
+struct nodos_a_demanda {
+  std::mutex cerrojo;
+  std::array<std::vector<estado>, numero_planetas> nodos;
+  std::array<std::unique_ptr<std::atomic<bool>[]>, numero_planetas> hecho;
+};
+
+namespace {
+
+// Node k of planet n of the table `t`, made first if it is made on demand.
+const estado& nodo_de(const tabla_planetas& t, int n, std::size_t k) {
+  if (!t.a_demanda) return t.nodos[n][k];
+  nodos_a_demanda& d = *t.a_demanda;
+  std::atomic<bool>& hecho = d.hecho[n][k];
+  if (!hecho.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> cierre(d.cerrojo);
+    if (!hecho.load(std::memory_order_relaxed)) {
+      d.nodos[n][k] = nodo_tabla(n, t.desde + double(k) * t.paso[n]);
+      hecho.store(true, std::memory_order_release);
+    }
+  }
+  return d.nodos[n][k];
+}
+
+// How many nodes planet n of the table has.
+std::size_t nodos_de(const tabla_planetas& t, int n) {
+  return t.a_demanda ? t.a_demanda->nodos[n].size() : t.nodos[n].size();
+}
+
+}  // namespace
+
+tabla_planetas tabular_planetas(double desde, double hasta) {
+  tabla_planetas t;
+  if (!preparar_tabla(t, desde, hasta)) return t;
   for (int n = 0; n < numero_planetas; ++n) {
-    const double h = paso_tabla_dias[n];
-    t.paso[n] = h;
-    const auto nodos = std::size_t(std::ceil((hasta - desde) / h)) + 1;
+    const double h = t.paso[n];
+    const std::size_t nodos = nodos_de_la_tabla(desde, hasta, h);
     t.nodos[n].reserve(nodos + 1);
     for (std::size_t k = 0; k <= nodos; ++k)
       t.nodos[n].push_back(nodo_tabla(n, desde + double(k) * h));
+  }
+  return t;
+}
+
+tabla_planetas tabular_planetas_a_demanda(double desde, double hasta) {
+  tabla_planetas t;
+  if (!preparar_tabla(t, desde, hasta)) return t;
+  t.a_demanda = std::make_shared<nodos_a_demanda>();
+  for (int n = 0; n < numero_planetas; ++n) {
+    const std::size_t nodos = nodos_de_la_tabla(desde, hasta, t.paso[n]) + 1;
+    t.a_demanda->nodos[n].resize(nodos);
+    t.a_demanda->hecho[n] = std::make_unique<std::atomic<bool>[]>(nodos);  // all false
   }
   return t;
 }
@@ -89,14 +153,15 @@ void planetas_interpolados(const tabla_planetas& t, double jd,
     const double h = t.paso[n];
     const double x = (jd - t.desde) / h;
     std::size_t k = std::size_t(x);
-    if (k + 1 >= t.nodos[n].size()) k = t.nodos[n].size() - 2;
+    const std::size_t cuantos = nodos_de(t, n);
+    if (k + 1 >= cuantos) k = cuantos - 2;
     const double u = x - double(k);
     // Cubic Hermite basis on [0, 1]; the velocities scaled by the step.
     const double u2 = u * u, u3 = u2 * u;
     const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u;
     const double h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-    const estado& a = t.nodos[n][k];
-    const estado& b = t.nodos[n][k + 1];
+    const estado& a = nodo_de(t, n, k);
+    const estado& b = nodo_de(t, n, k + 1);
     auto hermite = [&](double ra, double va, double rb, double vb) {
       return h00 * ra + h10 * h * va + h01 * rb + h11 * h * vb;
     };

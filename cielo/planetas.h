@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "cielo/conicas.h"
@@ -51,6 +52,9 @@ estado planeta_directo(int n, double jd);
 // J2000 (BCRS axes).
 estado tierra_heliocentrica(double jd);
 
+// The nodes of a table made on demand (`tabular_planetas_a_demanda`).
+struct nodos_a_demanda;
+
 // The eight planets tabulated from `desde` to `hasta` (TT), each at its own
 // step (places and velocities), for cubic Hermite interpolation: built once
 // per run and shared read-only by every comet and thread.
@@ -58,6 +62,8 @@ struct tabla_planetas {
   double desde = 0, hasta = 0;
   std::array<double, numero_planetas> paso{};              // days between nodes
   std::array<std::vector<estado>, numero_planetas> nodos;  // nodos[n][k] at desde + k paso[n]
+  // A table made on demand keeps its nodes here instead (`nodos` empty).
+  std::shared_ptr<nodos_a_demanda> a_demanda;
 };
 
 // Each planet's step: the largest at which cubic Hermite interpolation of
@@ -69,6 +75,12 @@ extern const std::array<double, numero_planetas> paso_tabla_dias;
 //  1. The span must lie within the theory's years (else the table is empty
 //     and `en_tabla` is false for every date).
 tabla_planetas tabular_planetas(double desde, double hasta);
+
+// The same table, each node made the first time an interpolation needs it
+// (on any thread; the others wait for that node): the same nodes at the same
+// dates, so the same places, for a span of which its comets use little (a
+// comet of an old epoch far from the others).
+tabla_planetas tabular_planetas_a_demanda(double desde, double hasta);
 
 // True when `jd` lies within the table.
 bool en_tabla(const tabla_planetas& tabla, double jd);

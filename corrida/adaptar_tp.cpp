@@ -4,6 +4,7 @@
 #include "corrida/herramientas.h"
 #include "corrida/importacion.h"
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 
 using namespace sesion;

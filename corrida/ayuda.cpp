@@ -32,9 +32,7 @@ std::string_view ayuda_efemerides() {
       "\n"
       "Escribe cada l\u00ednea de la corrida en la pantalla y la a\u00f1ade al final de\n"
       "EFC2000.DAT, en la carpeta actual, que nunca se vac\u00eda.\n"
-      "\n"
-      "Estado de salida: 0 fin normal (tambi\u00e9n tras FUERA DE LIMITE); 1 informe\n"
-      "de error o interrupci\u00f3n con Ctrl+C; 2 l\u00ednea de \u00f3rdenes err\u00f3nea.\n";
+      "\n";
   return texto;
 }
 

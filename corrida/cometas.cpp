@@ -9,6 +9,7 @@
 #include "catalogo/textos_registro.h"
 #include "corrida/corrida.h"
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 
 using namespace sesion;

@@ -7,6 +7,7 @@
 #include "astro/calendario.h"
 #include "astro/orbita.h"
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"

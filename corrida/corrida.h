@@ -128,12 +128,13 @@ enum class fecha_calculada { fin, sin_linea, con_linea };
 // Sun's place (`fechas`), the comet's geocentric place (its calendar date
 // stored in `fecha`), the observing quantities, the date count (`fin` once
 // it passes `numero_efemerides`), the filter and, for a listed date, the
-// table line's text in `linea`. Touches nothing shared: worker threads run
-// it for their comets.
+// table line's text in `linea` and in `llana` whether it is plain
+// (`sesion::linea_llana`). Touches nothing shared: worker threads run it for
+// their comets.
 fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
                                const astro::cometa_preparado& cometa,
                                const fechas_de_corrida& fechas, astro::fecha_calendario& fecha,
-                               std::string& linea);
+                               std::string& linea, bool& llana);
 
 // A listed date's lines: the comet's name above its first listed date, then
 // the table line, each on the screen and then in the log. `llana`: the table

@@ -73,17 +73,17 @@ bool calcular_fecha(const parametros_corrida& parametros, estado_corrida& estado
                     fecha_calendario& fecha) {
   atender_señales();
   thread_local std::string linea;  // kept from line to line: no allocation per line
-  const fecha_calculada r = calcular_lugar(parametros, estado, cometa, fechas, fecha, linea);
+  bool llana = false;
+  const fecha_calculada r = calcular_lugar(parametros, estado, cometa, fechas, fecha, linea, llana);
   if (r == fecha_calculada::fin) return false;
-  if (r == fecha_calculada::con_linea)
-    escribir_linea(estado, *cometa.elementos, linea, linea_llana(linea));
+  if (r == fecha_calculada::con_linea) escribir_linea(estado, *cometa.elementos, linea, llana);
   estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
   return true;
 }
 
 fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corrida& estado,
                                const cometa_preparado& cometa, const fechas_de_corrida& fechas,
-                               fecha_calendario& fecha, std::string& linea) {
+                               fecha_calendario& fecha, std::string& linea, bool& llana) {
   const double t = estado.dia_juliano_actual;
   const fecha_de_corrida* tabulada = fecha_tabulada(fechas, estado.contador_efemerides);
   if (tabulada && tabulada->dia_juliano != t) tabulada = nullptr;  // never: the same steps
@@ -99,7 +99,7 @@ fecha_calculada calcular_lugar(const parametros_corrida& parametros, estado_corr
   if (estado.contador_efemerides > parametros.numero_efemerides) return fecha_calculada::fin;
   const lugar_gm gm = empaquetar_lugar(lugar);
   if (!pasa_filtro(obs, gm, parametros)) return fecha_calculada::sin_linea;
-  texto_linea_tabla(valores_de_tabla(fecha, lugar, gm, obs), linea);
+  llana = texto_linea_tabla(valores_de_tabla(fecha, lugar, gm, obs), linea);
   return fecha_calculada::con_linea;
 }
 

@@ -104,15 +104,17 @@ bool calcular_cometa(const parametros_corrida& parametros, const fechas_de_corri
     if (!c.cabecera_escrita) c.numeros = numeros_de_la_cabecera(c.cometa);
     const cometa_preparado preparado = preparar_cometa(c.cometa);
     for (int k = 1;; ++k) {
-      const fecha_calculada r = calcular_lugar(parametros, estado, preparado, fechas, fecha, linea);
+      bool llana = false;
+      const fecha_calculada r =
+          calcular_lugar(parametros, estado, preparado, fechas, fecha, linea, llana);
       if (r == fecha_calculada::fin) break;
       if (r == fecha_calculada::con_linea) {
         // Room for every place of the batch at the first line's length,
         // once: a batch holds no more than its text.
         if (l.texto.empty()) l.texto.reserve(l.lineas.capacity() * linea.size());
         l.texto += linea;
-        l.lineas.push_back({estado.dia_juliano_actual, static_cast<std::uint32_t>(l.texto.size()),
-                            linea_llana(linea)});
+        l.lineas.push_back(
+            {estado.dia_juliano_actual, static_cast<std::uint32_t>(l.texto.size()), llana});
       }
       estado.dia_juliano_actual = estado.dia_juliano_actual + parametros.intervalo_dias;
       if (k % fechas_entre_miradas == 0 && parar.load(std::memory_order_relaxed)) return false;

@@ -7,6 +7,7 @@
 #include "catalogo/campos.h"
 #include "catalogo/numeros_archivo.h"
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/cerrojo.h"
 #include "sesion/consola.h"
 #include "sesion/cp437.h"

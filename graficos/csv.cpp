@@ -12,33 +12,36 @@ namespace graficos {
 
 namespace {
 
-constexpr std::string_view cabecera =
-    "cometa,fecha,ar_horas,dec_grados,delta_ua,r_ua,elongacion_grados,fase_grados,magnitud,"
-    "magnitud_corrida\n";
-
-void agregar_fila(std::string& s, const std::string& nombre, const linea_tabla& l) {
-  s += nombre;
-  s += ',';
-  s += fecha_iso(l.fecha);
-  const struct {
-    double valor;
-    int decimales;
-  } columnas[] = {{l.ar_horas, 6},   {l.dec_grados, 6}, {l.delta, 3},    {l.r, 3},
-                  {l.elongacion, 1}, {l.fase, 1},       {l.magnitud, 1}, {l.magnitud_corrida, 1}};
-  for (const auto& c : columnas) {
-    s += ',';
-    agregar_fijo(s, c.valor, c.decimales);
-  }
-  s += '\n';
+// A column of a value of the line with `decimales` decimals.
+template <double catalogo::linea_tabla::*valor, int decimales>
+void fijo(std::string& s, const fila_corrida& f) {
+  agregar_fijo(s, f.linea.*valor, decimales);
 }
 
 }  // namespace
 
+const std::vector<columna_csv<fila_corrida>>& columnas_csv_corrida() {
+  static const std::vector<columna_csv<fila_corrida>> c = {
+      {"cometa", "", [](std::string& s, const fila_corrida& f) { s += f.nombre_csv; }},
+      {"fecha", "", [](std::string& s, const fila_corrida& f) { s += fecha_iso(f.linea.fecha); }},
+      {"ar_horas", "horas", fijo<&linea_tabla::ar_horas, 6>},
+      {"dec_grados", "grados", fijo<&linea_tabla::dec_grados, 6>},
+      {"delta_ua", "UA", fijo<&linea_tabla::delta, 3>},
+      {"r_ua", "UA", fijo<&linea_tabla::r, 3>},
+      {"elongacion_grados", "grados", fijo<&linea_tabla::elongacion, 1>},
+      {"fase_grados", "grados", fijo<&linea_tabla::fase, 1>},
+      {"magnitud", "magnitudes", fijo<&linea_tabla::magnitud, 1>},
+      {"magnitud_corrida", "magnitudes", fijo<&linea_tabla::magnitud_corrida, 1>},
+  };
+  return c;
+}
+
 std::string csv_corrida(const corrida_registro& corrida) {
-  std::string s(cabecera);
+  const std::vector<columna_csv<fila_corrida>>& columnas = columnas_csv_corrida();
+  std::string s = cabecera_de_columnas(columnas);
   for (const cometa_registro& c : corrida.cometas) {
     const std::string nombre = campo_csv(c.nombre);
-    for (const linea_tabla& l : c.lineas) agregar_fila(s, nombre, l);
+    for (const linea_tabla& l : c.lineas) agregar_fila(s, columnas, fila_corrida{nombre, l});
   }
   return s;
 }

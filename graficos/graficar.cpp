@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogo/campos.h"
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/textos_registro.h"
 #include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta.h"
@@ -42,11 +43,7 @@ constexpr std::string_view uso =
 
 constexpr std::string_view pie =
     "\n"
-    "Magnitudes: ley del MPC (K de pendiente.txt, o 4) y la del registro (K = 4).\n"
-    "Estado de salida: 0 hecho; 1 nada que dibujar (registro ausente o vac\u00edo,\n"
-    "corrida inexistente o sin l\u00edneas, ning\u00fan cometa elegido con l\u00edneas); 2\n"
-    "l\u00ednea de \u00f3rdenes err\u00f3nea; 3 el registro no se puede leer o una salida no\n"
-    "se puede escribir (no se reemplaza nada).\n";
+    "Magnitudes: ley del MPC (K de pendiente.txt, o 4) y la del registro (K = 4).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 
@@ -187,16 +184,6 @@ void listar(const registro& r, std::ostream& salida) {
   }
 }
 
-// Writes one output; false (after a message) on failure.
-bool escribir(const std::string& ruta, std::string_view datos, const char* que,
-              std::ostream& errores) {
-  const std::string error = escribir_archivo(ruta, datos);
-  if (error.empty()) return true;
-  diagnostico(errores) << "no se puede escribir " << que << " en '" << ruta << "': " << error
-                       << "; no se reemplaza nada\n";
-  return false;
-}
-
 // The comets of the run named by the --cometa values (a number in the run,
 // or a piece of the name, upper or lower case alike) into `elegidos`; an
 // empty text, or the value that names none.
@@ -230,16 +217,11 @@ bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>&
   }
   for (std::size_t k = 0; k < cartas.size(); ++k)
     if (!cartas[k].empty() &&
-        !escribir(carpeta + "/" + nombre_de_carta(k),
-                  archivo_de_carta(rojo ? en_rojo(cartas[k], true) : cartas[k]), "la carta",
-                  errores))
+        !escribir_o_decir(carpeta + "/" + nombre_de_carta(k),
+                          archivo_de_carta(rojo ? en_rojo(cartas[k], true) : cartas[k]), "la carta",
+                          errores))
       return false;
   return true;
-}
-
-// Where an output went, for the line that says what was written.
-std::string destino(const std::string& ruta) {
-  return es_estandar(ruta) ? "la salida est\u00e1ndar" : citado(ruta);
 }
 
 // "1 cometa", "2 cometas".
@@ -268,9 +250,10 @@ std::string lo_escrito(const opciones& o, std::size_t numero, const corrida_regi
     t.append(",");
   };
   if (o.salida)
-    parte("la p\u00e1gina", destino(*o.salida), cuantos(dibujados, "cometa", "cometas"));
+    parte("la p\u00e1gina", destino_de_salida(*o.salida), cuantos(dibujados, "cometa", "cometas"));
   if (o.cartas) parte(cuantos(dibujados, "carta", "cartas"), citado(*o.cartas), "");
-  if (o.csv) parte("el CSV", destino(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
+  if (o.csv)
+    parte("el CSV", destino_de_salida(*o.csv), cuantos(lineas, "l\u00ednea", "l\u00edneas"));
   t.back() = '\n';
   return t;
 }
@@ -294,24 +277,14 @@ std::string corridas_con_lineas(const registro& r) {
          " la dibuja, --lista las muestra\n";
 }
 
-// graficar --observaciones: the records of `archivo` for each comet of
-// `corrida`; false, said on `errores`, when the file cannot be read or
-// holds no record.
-bool leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
-                        std::vector<graficos::luz_observada>& observadas, std::ostream& errores) {
-  std::string bytes;
-  std::size_t cortadas = 0;
-  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
-    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
-                         << "\n";
-    return false;
-  }
-  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
-  const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
-  if (l.registros.empty()) {
-    diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
-    return false;
-  }
+// graficar --observaciones: the observations of `archivo` for each comet
+// of `corrida`, read and said as observaciones reads and says them; the
+// exit status when there are none to use.
+std::optional<int> leer_observaciones(const std::string& archivo, const corrida_registro& corrida,
+                                      std::vector<graficos::luz_observada>& observadas,
+                                      std::ostream& errores) {
+  catalogo::lectura_observaciones l;
+  if (auto estado = catalogo::leer_archivo_de_observaciones(archivo, l, errores)) return estado;
   observadas = graficos::luz_observada_de(corrida, l);
   bool alguna = false;
   for (const graficos::luz_observada& o : observadas)
@@ -319,7 +292,7 @@ bool leer_observaciones(const std::string& archivo, const corrida_registro& corr
   if (!alguna)
     diagnostico(errores) << "aviso: ning\u00fan registro de " << citado(archivo)
                          << " es de un cometa de la corrida\n";
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -366,7 +339,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   avisar(r, o.registro, numero, errores);
   corrida_registro& corrida = r.corridas[numero - 1];
   for (const std::string& nota : aplicar_ley_de_magnitud(corrida))
-    errores << "graficar: " << nota << "\n";
+    diagnostico(errores) << nota << "\n";
 
   opciones_pagina op;
   op.espejo = o.espejo;
@@ -380,7 +353,8 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   std::vector<graficos::luz_observada> observadas;
   if (o.observaciones) {
-    if (!leer_observaciones(*o.observaciones, corrida, observadas, errores)) return salida_archivos;
+    if (auto estado = leer_observaciones(*o.observaciones, corrida, observadas, errores))
+      return *estado;
     op.observadas = &observadas;
   }
   bool alguno = false;
@@ -441,10 +415,11 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
                               "CARPETA)\n";
       return salida_archivos;
     }
-    if (!escribir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
+    if (!escribir_o_decir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
   if (o.cartas && !escribir_cartas(*o.cartas, cartas, o.rojo, errores)) return salida_archivos;
-  if (o.csv && !escribir(*o.csv, csv_corrida(corrida), "el CSV", errores)) return salida_archivos;
+  if (o.csv && !escribir_o_decir(*o.csv, csv_corrida(corrida), "el CSV", errores))
+    return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);
   return salida_hecho;
 }

@@ -40,9 +40,9 @@ std::optional<elementos_cometa> elementos_de(const elementos_registro& r) {
 
 // The law of each side of perihelion (before, after) fitted to `valores`.
 std::vector<std::optional<cielo::ley_ajustada>> leyes(
-    const elementos_cometa& e, const std::vector<const catalogo::registro_icq*>& valores) {
+    const elementos_cometa& e, const std::vector<const catalogo::observacion_brillo*>& valores) {
   std::vector<cielo::valor_reducido> lado[2];
-  for (const catalogo::registro_icq* r : valores) {
+  for (const catalogo::observacion_brillo* r : valores) {
     const std::optional<cielo::distancias_cometa> d =
         cielo::distancias_en(e, dia_juliano_tt(r->dia_juliano));
     if (!d) continue;
@@ -54,14 +54,14 @@ std::vector<std::optional<cielo::ley_ajustada>> leyes(
   return l;
 }
 
-luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_icq& lectura) {
+luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_observaciones& lectura) {
   luz_observada luz;
   luz.ajustada.assign(c.lineas.size(), std::numeric_limits<double>::quiet_NaN());
   const std::string clave =
       catalogo::clave_de_designacion(catalogo::designacion_del_nombre(c.nombre));
   if (clave.empty()) return luz;
-  std::vector<const catalogo::registro_icq*> ajustables;
-  for (const catalogo::registro_icq& r : lectura.registros) {
+  std::vector<const catalogo::observacion_brillo*> ajustables;
+  for (const catalogo::observacion_brillo& r : lectura.observaciones) {
     if (r.clave != clave) continue;
     if (r.limite) luz.limites.push_back({r.dia_juliano, r.magnitud});
     if (r.limite || r.incierta ||
@@ -85,7 +85,7 @@ luz_observada de_cometa(const cometa_registro& c, const catalogo::lectura_icq& l
 }  // namespace
 
 std::vector<luz_observada> luz_observada_de(const corrida_registro& corrida,
-                                            const catalogo::lectura_icq& lectura) {
+                                            const catalogo::lectura_observaciones& lectura) {
   std::vector<luz_observada> v;
   for (const cometa_registro& c : corrida.cometas) v.push_back(de_cometa(c, lectura));
   return v;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/registro_icq.h"
+#include "catalogo/lectura_observaciones.h"
 #include "graficos/registro.h"
 
 namespace graficos {
@@ -32,6 +32,6 @@ struct luz_observada {
 //  1. A span of log10 r too short to fit n holds n at 4 (K = 4, the run's
 //     law).
 std::vector<luz_observada> luz_observada_de(const corrida_registro& corrida,
-                                            const catalogo::lectura_icq& lectura);
+                                            const catalogo::lectura_observaciones& lectura);
 
 }  // namespace graficos

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -186,40 +185,19 @@ void avisar_si_vieja(const std::string& epoca_mas_reciente, bool con_osculacion,
                           "\u00f3rbitas a hoy\n";
 }
 
-// AAAAMMDD of a whole day, as the list writes its epochs.
-std::string texto_epoca(const fecha_calendario& f) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d%02d%02d", int(f.año), int(f.mes), int(f.dia));
-  return t;
-}
-
-// --osculacion: every chosen comet re-osculated to the day; then the
-// brightness selection, held back until now so that it sees the orbits that
-// will be written.
-void reoscular_elegidos(std::vector<cometa_mpc>& elegidos, const opciones& o,
-                        const fecha_calendario& dia) {
-  reoscular(elegidos, fecha_a_juliana(dia.año, dia.mes, dia.dia), texto_epoca(dia));
-  if (o.filtro.con_magnitud_max)
-    std::erase_if(elegidos, [&](const cometa_mpc& c) {
-      return !visible_en_periodo(c, o.filtro.periodo_desde, o.filtro.periodo_hasta,
-                                 o.filtro.magnitud_max);
-    });
-}
-
 // Names on standard error each comet to be written that keeps the list's
-// orbit, and says on the summary how many were carried.
-void resumir_osculacion(const std::vector<cometa_mpc>& escritos, const fecha_calendario& dia,
+// orbit, and says on the summary how many were carried to `dia`.
+void resumir_osculacion(const std::vector<cometa_mpc>& escritos, const dia_osculacion& dia,
                         std::ostream& salida, std::ostream& errores) {
-  const double fecha = fecha_a_juliana(dia.año, dia.mes, dia.dia);
   std::size_t dejados = 0;
   for (const cometa_mpc& c : escritos) {
-    const std::string motivo = motivo_sin_osculacion(c, fecha, texto_epoca(dia));
-    if (motivo.empty()) continue;
+    if (c.sin_osculacion.empty()) continue;
     ++dejados;
-    diagnostico(errores) << "aviso: " << c.nombre << ": no se lleva a " << fecha_iso(dia) << " ("
-                         << motivo << "); se escriben los elementos y la \u00e9poca de la lista\n";
+    diagnostico(errores) << "aviso: " << c.nombre << ": no se lleva a " << fecha_iso(dia.fecha)
+                         << " (" << c.sin_osculacion
+                         << "); se escriben los elementos y la \u00e9poca de la lista\n";
   }
-  salida << "\u00d3rbitas llevadas bajo los planetas a " << fecha_iso(dia)
+  salida << "\u00d3rbitas llevadas bajo los planetas a " << fecha_iso(dia.fecha)
          << " (0 h TT): " << escritos.size() - dejados;
   if (dejados) salida << "; con los elementos y la \u00e9poca de la lista: " << dejados;
   salida << ".\n";
@@ -255,10 +233,14 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     diagnostico(errores) << "no se puede leer la lista '" << o.lista << "'; no se escribe nada\n";
     return salida_archivos;
   }
-  if (o.con_osculacion) reoscular_elegidos(elegidos, o, o.osculacion);
+  const dia_osculacion dia = o.con_osculacion ? dia_osculacion_de(o.osculacion) : dia_osculacion{};
+  if (o.con_osculacion) {
+    reoscular(elegidos, dia);
+    seleccionar_por_brillo(elegidos, o.filtro);
+  }
   // The epochs the catalogue will have: the osculation's, or the list's.
-  avisar_si_vieja(o.con_osculacion ? texto_epoca(o.osculacion) : epoca_mas_reciente,
-                  o.con_osculacion, hoy, errores);
+  avisar_si_vieja(o.con_osculacion ? dia.texto : epoca_mas_reciente, o.con_osculacion, hoy,
+                  errores);
   const std::size_t por_filtro = lista.validos - elegidos.size();
   std::size_t por_calculo = 0;
   if (o.con_calculable)
@@ -283,7 +265,7 @@ int importar(const std::vector<std::string>& argumentos, std::ostream& salida,
     salida << "Ning\u00fan cometa que escribir: no se escribe nada.\n";
     return salida_nada;
   }
-  if (o.con_osculacion) resumir_osculacion(elegidos, o.osculacion, salida, errores);
+  if (o.con_osculacion) resumir_osculacion(elegidos, dia, salida, errores);
   if (!escribir(elegidos, o, errores)) return salida_archivos;
   salida << "Cometas escritos: " << elegidos.size()
          << (o.elem4

@@ -43,7 +43,10 @@ struct cometa_mpc {
   valor_publicado k;              // the slope K of that law; empty text and 0 when not given
   std::string nombre;             // designation and name, as the list spells it
   std::string referencia;         // the orbit's reference
-  std::string sin_osculacion;     // why --osculacion kept the list's orbit after carrying it
+  // What `reoscular` made of the comet: why it keeps the list's orbit and
+  // epoch, or empty when it osculates at the day asked (and without
+  // --osculacion).
+  std::string sin_osculacion;
 };
 
 // The outcome of one line: a comet, or why the line was refused. `aviso`

@@ -38,10 +38,7 @@ constexpr std::string_view pie =
     "si llega entera y v\u00e1lida.\n"
     "Sin --calculable el resumen avisa de los cometas que no se pueden calcular\n"
     "alg\u00fan d\u00eda de los pr\u00f3ximos 365.\n"
-    "\n"
-    "Estado de salida: 0 escrito; 1 ning\u00fan cometa que escribir (no se escribe\n"
-    "nada); 2 l\u00ednea de \u00f3rdenes err\u00f3nea; 3 la lista no se puede leer o los\n"
-    "archivos no se pueden escribir, o la descarga falla (no se reemplaza nada).\n";
+    "\n";
 
 // The command's exit statuses, as its help says them.
 const std::vector<estado_orden> estados = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "astro/calendario.h"
@@ -118,39 +119,42 @@ double epoca_de_cometa(const cometa_mpc& m) {
   return fecha_a_juliana(año, mes, v - 100 * std::floor(v / 100));
 }
 
-void reoscular(std::vector<cometa_mpc>& cometas, double fecha, const std::string& fecha_texto) {
+dia_osculacion dia_osculacion_de(const fecha_calendario& f) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d%02d%02d", int(f.año), int(f.mes), int(f.dia));
+  return {f, fecha_a_juliana(f.año, f.mes, f.dia), t};
+}
+
+void reoscular(std::vector<cometa_mpc>& cometas, const dia_osculacion& dia) {
+  const double fecha = dia.dia_juliano;
   double desde = fecha, hasta = fecha;
-  for (const cometa_mpc& m : cometas) {
-    if (!sin_integrar(m, fecha).empty()) continue;
+  for (cometa_mpc& m : cometas) {
+    m.sin_osculacion = sin_integrar(m, fecha);
+    if (!m.sin_osculacion.empty()) continue;
     desde = std::min(desde, epoca_de_cometa(m));
     hasta = std::max(hasta, epoca_de_cometa(m));
   }
-  const cielo::tabla_planetas tabla = cielo::tabular_planetas(desde, hasta);
+  // Made on demand: an old epoch (1I's of 2017) stretches the span over
+  // years of which the others use nothing, and its own comet little.
+  const cielo::tabla_planetas tabla = cielo::tabular_planetas_a_demanda(desde, hasta);
   repartir(cometas.size(), hilos_para(double(cometas.size()), cometas_para_hilos),
            [&](std::size_t k) {
              cometa_mpc& m = cometas[k];
              const double epoca = epoca_de_cometa(m);
-             if (!sin_integrar(m, fecha).empty() || epoca == fecha) return;
+             if (!m.sin_osculacion.empty() || epoca == fecha) return;
              try {
                const elementos_conica lista = conica_de_cometa(m);
                const cielo::propagacion p = cielo::propagar(lista, epoca, {fecha}, tabla);
-               if (p.fin != cielo::fin_propagacion::hecha) return;
-               if (orbita_valida(lista, p.elementos[0], fecha))
-                 poner_conica(m, p.elementos[0], fecha_texto);
-               else
+               if (p.fin == cielo::fin_propagacion::hecha) {
+                 if (orbita_valida(lista, p.elementos[0], fecha))
+                   return poner_conica(m, p.elementos[0], dia.texto);
                  m.sin_osculacion = orbita_no_valida;
+                 return;
+               }
              } catch (...) {  // out of memory: the comet keeps the list's orbit
              }
+             m.sin_osculacion = cielo::texto_fin(cielo::fin_propagacion::fallo_integrador);
            });
-}
-
-std::string motivo_sin_osculacion(const cometa_mpc& m, double fecha,
-                                  const std::string& fecha_texto) {
-  if (m.epoca.texto == fecha_texto) return "";
-  if (!m.sin_osculacion.empty()) return m.sin_osculacion;
-  const std::string antes = sin_integrar(m, fecha);
-  return antes.empty() ? std::string(cielo::texto_fin(cielo::fin_propagacion::fallo_integrador))
-                       : antes;
 }
 
 }  // namespace mpc

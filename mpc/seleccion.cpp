@@ -36,6 +36,13 @@ bool pasa_filtro_mpc(const cometa_mpc& c, const filtro_mpc& f) {
          visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
 }
 
+void seleccionar_por_brillo(std::vector<cometa_mpc>& cometas, const filtro_mpc& f) {
+  if (!f.con_magnitud_max) return;
+  std::erase_if(cometas, [&](const cometa_mpc& c) {
+    return !visible_en_periodo(c, f.periodo_desde, f.periodo_hasta, f.magnitud_max);
+  });
+}
+
 bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
                        const fecha_calendario& hasta) {
   const double e = excentricidad_de_calculo(cometa.e.valor);
@@ -43,8 +50,11 @@ bool cometa_calculable(const cometa_mpc& cometa, const fecha_calendario& desde,
   const double primero = fecha_a_juliana(desde.año, desde.mes, desde.dia) - 1;
   const double ultimo = fecha_a_juliana(hasta.año, hasta.mes, hasta.dia) + 1;
   const orbita_preparada orbita = preparar_orbita(cometa.q.valor, e);  // stops nothing
+  // The solver's reach is one stretch of time around perihelion: the span's
+  // days are all within it when its first and last days are.
   try {
-    for (double t = primero; t <= ultimo; t += 1) posicion_en_orbita(t - perihelio, orbita);
+    posicion_en_orbita(primero - perihelio, orbita);
+    posicion_en_orbita(ultimo - perihelio, orbita);
   } catch (const fuera_de_limite&) {
     return false;
   } catch (const error_de_ejecucion&) {

@@ -34,18 +34,30 @@ struct filtro_mpc {
 // list of names or designations lets every comet through.
 bool pasa_filtro_mpc(const cometa_mpc& cometa, const filtro_mpc& filtro);
 
+// The comets of `cometas` that pass `filtro`'s brightness limit, in their
+// order: with --osculacion, the limit held back as the list was read is
+// judged on the orbits that will be written. All of them when `filtro` sets
+// no such limit.
+void seleccionar_por_brillo(std::vector<cometa_mpc>& cometas, const filtro_mpc& filtro);
+
 // True when the program's orbit solver places the comet of the list at every
 // date from `desde` to `hasta` (whole days), as the run would do it: the
 // perihelion date turned into a Julian day, an eccentricity of exactly 1
 // replaced by the single-precision 0.999999. Notes:
-//  1. The solver is asked at 0 h of every day from the day before `desde` to
-//     the day after `hasta`. The margin takes in the light time, by which the
-//     run asks for an instant up to 0.005775 day per AU of distance earlier
+//  1. The span is taken from 0 h of the day before `desde` to 0 h of the day
+//     after `hasta`. The margin takes in the light time, by which the run
+//     asks for an instant up to 0.005775 day per AU of distance earlier
 //     (under a day out to 170 AU), and a start date typed with a fraction of
-//     a day. The solver's reach is one stretch of time around perihelion
-//     (one boundary on each side, measured at 0.05-day steps for hyperbolas
-//     of e 1.0005 to 6.1), so days one apart also cover the instants between.
-//  2. Any other run-time error of the solver counts as not computable.
+//     a day.
+//  2. The solver is asked at the span's two ends alone. It fails only where
+//     its near-parabolic series leaves |x| <= 0.3 and the bisection is
+//     refused (an eccentricity above 0.99999999), and |x| grows with the
+//     time from perihelion: its reach is one stretch of time around
+//     perihelion (one boundary on each side, measured at 0.05-day steps for
+//     hyperbolas of e 1.0005 to 6.1), which holds the whole span when it
+//     holds both ends. An error that does not depend on the time (q of 0)
+//     comes at either end.
+//  3. Any other run-time error of the solver counts as not computable.
 bool cometa_calculable(const cometa_mpc& cometa, const astro::fecha_calendario& desde,
                        const astro::fecha_calendario& hasta);
 

@@ -16,7 +16,7 @@ namespace observaciones {
 namespace {
 
 // The use of a record before the fit, by its marks and the options.
-uso_registro uso_previo(const catalogo::registro_icq& r, const opciones_observaciones& o) {
+uso_registro uso_previo(const catalogo::observacion_brillo& r, const opciones_observaciones& o) {
   if (o.metodos.find(r.metodo) == std::string::npos) return uso_registro::metodo;
   if (r.limite) return uso_registro::limite;
   if (r.incierta && !o.inciertas) return uso_registro::incierta;
@@ -112,21 +112,21 @@ std::string_view texto_de_tramo(tramo_ajuste t) {
 
 ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
                                 const std::string& nombre, double k,
-                                const std::vector<const catalogo::registro_icq*>& registros,
+                                const std::vector<const catalogo::observacion_brillo*>& registros,
                                 const opciones_observaciones& o) {
   ajuste_de_cometa c;
   c.numero = numero, c.nombre = nombre, c.k_catalogo = k;
   c.perihelio = orbita.elementos.dia_juliano_perihelio;
   const std::vector<tramo_ajuste> pedidos = tramos_pedidos(o);
   std::vector<double> instantes;  // TT
-  for (const catalogo::registro_icq* r : registros)
+  for (const catalogo::observacion_brillo* r : registros)
     instantes.push_back(dia_juliano_tt(r->dia_juliano));
   const orbita_perturbada llevada =
       orbitas_perturbadas({orbita.elementos}, {orbita.epoca}, instantes).front();
   c.bajo_planetas = !llevada.por_instante.empty();
   c.motivo_dos_cuerpos = llevada.motivo;
   for (std::size_t i = 0; i < registros.size(); ++i) {
-    const catalogo::registro_icq* r = registros[i];
+    const catalogo::observacion_brillo* r = registros[i];
     observacion_reducida x;
     x.registro = r;
     x.tramo = lado(r->dia_juliano, c.perihelio, o);

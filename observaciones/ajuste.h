@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/elementos.h"
-#include "catalogo/registro_icq.h"
+#include "catalogo/observacion_brillo.h"
 #include "cielo/distancias.h"
 #include "cielo/ley_fotometrica.h"
 #include "observaciones/opciones.h"
@@ -31,7 +31,7 @@ enum class uso_registro {
 std::string_view texto_de_uso(uso_registro u);
 
 struct observacion_reducida {
-  const catalogo::registro_icq* registro = nullptr;
+  const catalogo::observacion_brillo* registro = nullptr;
   tramo_ajuste tramo = tramo_ajuste::todo;  // its side
   std::optional<cielo::distancias_cometa> distancias;
   double reducida = 0;            // m - 5 log10 Delta
@@ -79,7 +79,7 @@ struct orbita_catalogo {
 //     in `motivo_dos_cuerpos`), from the catalogue's elements.
 ajuste_de_cometa ajustar_cometa(const orbita_catalogo& orbita, int numero,
                                 const std::string& nombre, double k,
-                                const std::vector<const catalogo::registro_icq*>& registros,
+                                const std::vector<const catalogo::observacion_brillo*>& registros,
                                 const opciones_observaciones& o);
 
 // The name of a side in the outputs: "antes", "despu\u00e9s", "todo" (UTF-8).

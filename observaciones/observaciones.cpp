@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "catalogo/lectura_catalogo.h"
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/nombres_cometas.h"
-#include "catalogo/registro_icq.h"
 #include "observaciones/ajuste.h"
 #include "observaciones/escritura.h"
 #include "observaciones/opciones.h"
@@ -54,46 +54,6 @@ std::vector<cometa_del_catalogo> cometas_del_catalogo(int& en_catalogo, std::ost
   return cometas;
 }
 
-std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t total) {
-  std::string t;
-  // Appended piece by piece: g++ 12 with link-time optimisation sees a false
-  // overflow in "" + std::string.
-  for (std::size_t l : lineas) t.append(t.empty() ? "" : ", ").append(std::to_string(l));
-  return t.append(total > lineas.size() ? "..." : "");
-}
-
-// The records of `archivo`, or the exit status when there are none to use.
-std::optional<int> leer_registros(const std::string& archivo, catalogo::lectura_icq& l,
-                                  std::ostream& errores) {
-  std::string bytes;
-  std::size_t cortadas = 0;
-  if (leer_archivo(archivo, bytes, &cortadas) != lectura_registro::leido) {
-    diagnostico(errores) << "no se puede leer el archivo de observaciones " << citado(archivo)
-                         << "\n";
-    return salida_archivos;
-  }
-  if (cortadas) diagnostico(errores) << aviso_de_lineas_cortadas(archivo, cortadas);
-  l = catalogo::leer_registros_icq(bytes);
-  if (!l.anteriores_1800.empty()) {
-    diagnostico(errores) << citado(archivo) << ": fecha anterior a " << catalogo::primer_año_icq
-                         << " en la l\u00ednea "
-                         << numeros_de_linea(l.anteriores_1800, l.anteriores_1800.size())
-                         << "; no se ajusta nada\n";
-    return salida_archivos;
-  }
-  if (l.omitidas > 0)
-    diagnostico(errores) << "aviso: " << l.omitidas
-                         << (l.omitidas == 1 ? " l\u00ednea no es" : " l\u00edneas no son")
-                         << " un registro ICQ y se omite" << (l.omitidas == 1 ? "" : "n")
-                         << " (l\u00ednea " << numeros_de_linea(l.primeras_omitidas, l.omitidas)
-                         << ")\n";
-  if (l.registros.empty()) {
-    diagnostico(errores) << citado(archivo) << " no tiene ning\u00fan registro ICQ legible\n";
-    return salida_archivos;
-  }
-  return std::nullopt;
-}
-
 // The comets to fit: the one --cometa names, or every comet of the
 // catalogue; an exit status when --cometa finds none.
 std::optional<int> elegir(const opciones_observaciones& o,
@@ -116,11 +76,11 @@ std::optional<int> elegir(const opciones_observaciones& o,
 
 // The records of each key, and a warning for the keys no comet of the
 // catalogue has.
-std::map<std::string, std::vector<const catalogo::registro_icq*>> por_clave(
-    const catalogo::lectura_icq& l, const std::vector<cometa_del_catalogo>& cometas, bool avisar,
-    std::ostream& errores) {
-  std::map<std::string, std::vector<const catalogo::registro_icq*>> claves;
-  for (const catalogo::registro_icq& r : l.registros) claves[r.clave].push_back(&r);
+std::map<std::string, std::vector<const catalogo::observacion_brillo*>> por_clave(
+    const catalogo::lectura_observaciones& l, const std::vector<cometa_del_catalogo>& cometas,
+    bool avisar, std::ostream& errores) {
+  std::map<std::string, std::vector<const catalogo::observacion_brillo*>> claves;
+  for (const catalogo::observacion_brillo& r : l.observaciones) claves[r.clave].push_back(&r);
   std::size_t ajenos = 0, nombrados_cuantos = 0;
   std::string nombrados;
   for (const auto& [clave, registros] : claves) {
@@ -167,14 +127,12 @@ bool escribir_residuos(const opciones_observaciones& o,
   if (!o.residuos) return true;
   std::string t = cabecera_residuos();
   for (const ajuste_de_cometa& c : ajustes) t += lineas_residuos(c);
-  const std::string motivo = escribir_archivo(*o.residuos, t);
-  if (motivo.empty()) return true;
-  diagnostico(errores) << "no se puede escribir " << citado(*o.residuos) << ": " << motivo << "\n";
-  return false;
+  return escribir_o_decir(*o.residuos, t, "los residuos", errores);
 }
 
 // The fits of the chosen comets: an exit status unless some comet has records.
-std::optional<int> ajustar(const opciones_observaciones& o, const catalogo::lectura_icq& l,
+std::optional<int> ajustar(const opciones_observaciones& o,
+                           const catalogo::lectura_observaciones& l,
                            const std::vector<cometa_del_catalogo>& cometas,
                            std::vector<ajuste_de_cometa>& ajustes, std::ostream& errores) {
   std::vector<const cometa_del_catalogo*> elegidos;
@@ -201,7 +159,7 @@ std::optional<int> ajustar(const opciones_observaciones& o, const catalogo::lect
   return std::nullopt;
 }
 
-int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_icq& l,
+int con_catalogo(const opciones_observaciones& o, const catalogo::lectura_observaciones& l,
                  std::ostream& salida, std::ostream& errores) {
   // With --escribir, the catalogue read and rewritten as one, no other
   // replace between.
@@ -239,8 +197,8 @@ int observaciones(const std::vector<std::string>& argumentos, std::ostream& sali
   const opciones_observaciones& o = lectura.opciones;
   if (auto estado = atender_linea(orden_observaciones(), lectura.linea, salida, errores))
     return *estado;
-  catalogo::lectura_icq l;
-  if (auto estado = leer_registros(o.archivo, l, errores)) return *estado;
+  catalogo::lectura_observaciones l;
+  if (auto estado = catalogo::leer_archivo_de_observaciones(o.archivo, l, errores)) return *estado;
   int estado = salida_hecho;
   try {
     estado = con_catalogo(o, l, salida, errores);

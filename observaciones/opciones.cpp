@@ -25,11 +25,7 @@ constexpr std::string_view pie =
     "\n"
     "Con log r en menos de 0,05 se ajusta s\u00f3lo H, con n = K (pendiente.txt, o 4).\n"
     "Hacen falta 5 valores por tramo. K es n: ley H + 5 log Delta + 2,5 K log r.\n"
-    "\n"
-    "Estado de salida: 0 ajustado; 1 ning\u00fan tramo con valores bastantes (no se\n"
-    "escribe nada); 2 l\u00ednea de \u00f3rdenes err\u00f3nea o cometa que no est\u00e1 en el\n"
-    "cat\u00e1logo; 3 archivo o cat\u00e1logo ilegible, o salida que no se puede escribir.\n"
-    "Ver observaciones(1).\n";
+    "\n";
 
 // --tramo: antes, despu\u00e9s or todo; "despues" too, as a keyboard without
 // accents writes it.
@@ -85,7 +81,8 @@ orden tabla_observaciones(opciones_observaciones& o) {
       pie,
       1,
       tipo_valor::archivo,
-      estados};
+      estados,
+      "Ver observaciones(1)."};
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/registro_icq.h"
+#include "catalogo/observacion_brillo.h"
 #include "sesion/orden.h"
 
 namespace observaciones {

@@ -44,16 +44,33 @@ std::string linea_de_tramo(const ajuste_de_tramo& a) {
 
 std::string numero_csv(double v, int decimales) { return formato("%.*f", decimales, v); }
 
-std::string linea_csv(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
-  std::string l = campo_csv(c.nombre) + "," + std::string(texto_de_tramo(a.tramo)) + "," +
-                  std::to_string(a.leidas) + "," + std::to_string(a.valores) + ",";
-  if (!a.ley) return l + ",,,,,,,,,,,,\n";
-  const cielo::ley_ajustada& y = *a.ley;
-  return l + std::to_string(y.usados_cuantos) + "," + std::to_string(a.valores - y.usados_cuantos) +
-         "," + numero_csv(y.h, 3) + "," + numero_csv(y.h_error, 3) + "," + numero_csv(y.n, 3) +
-         "," + (y.n_fijo ? "" : numero_csv(y.n_error, 3)) + "," + numero_csv(y.n, 3) + "," +
-         numero_csv(y.rms, 3) + "," + numero_csv(a.r_min, 4) + "," + numero_csv(a.r_max, 4) + "," +
-         fecha(a.desde) + "," + fecha(a.hasta) + "," + (y.n_fijo ? "si" : "no") + "\n";
+// The cells of a fit's row: a whole number, a number of the side's law, a
+// date; a side without a law leaves the law's cells empty.
+template <std::size_t ajuste_de_tramo::*cuenta>
+void cuenta_csv(std::string& s, const fila_de_ajuste& f) {
+  s += std::to_string(f.tramo.*cuenta);
+}
+template <double cielo::ley_ajustada::*valor, int decimales>
+void de_ley(std::string& s, const fila_de_ajuste& f) {
+  if (f.tramo.ley) s += numero_csv((*f.tramo.ley).*valor, decimales);
+}
+template <double ajuste_de_tramo::*valor, int decimales>
+void de_tramo(std::string& s, const fila_de_ajuste& f) {
+  if (f.tramo.ley) s += numero_csv(f.tramo.*valor, decimales);
+}
+template <double ajuste_de_tramo::*dia>
+void fecha_de_tramo(std::string& s, const fila_de_ajuste& f) {
+  if (f.tramo.ley) s += fecha(f.tramo.*dia);
+}
+
+// The cells of a residual's row: a number of the reduced observation, of
+// its distances, of its record.
+template <double cielo::distancias_cometa::*valor>
+void distancia(std::string& s, const fila_de_residuo& f) {
+  if (f.observacion.distancias) s += numero_csv((*f.observacion.distancias).*valor, 5);
+}
+const catalogo::observacion_brillo& registro_de(const fila_de_residuo& f) {
+  return *f.observacion.registro;
 }
 
 std::string nota(const ajuste_de_cometa& c, const ajuste_de_tramo& a) {
@@ -89,39 +106,88 @@ std::vector<std::string> notas_de_cometa(const ajuste_de_cometa& c) {
   return notas;
 }
 
-std::string cabecera_csv() {
-  return "cometa,tramo,observaciones,valores,usadas,rechazadas,h,h_error,n,n_error,k,rms,r_min,"
-         "r_max,desde,hasta,n_fijo\n";
+const std::vector<columna_csv<fila_de_ajuste>>& columnas_csv() {
+  using f_a = const fila_de_ajuste&;
+  static const std::vector<columna_csv<fila_de_ajuste>> c = {
+      {"cometa", "", [](std::string& s, f_a f) { s += campo_csv(f.cometa.nombre); }},
+      {"tramo", "", [](std::string& s, f_a f) { s += texto_de_tramo(f.tramo.tramo); }},
+      {"observaciones", "", cuenta_csv<&ajuste_de_tramo::leidas>},
+      {"valores", "", cuenta_csv<&ajuste_de_tramo::valores>},
+      {"usadas", "",
+       [](std::string& s, f_a f) {
+         if (f.tramo.ley) s += std::to_string(f.tramo.ley->usados_cuantos);
+       }},
+      {"rechazadas", "",
+       [](std::string& s, f_a f) {
+         if (f.tramo.ley) s += std::to_string(f.tramo.valores - f.tramo.ley->usados_cuantos);
+       }},
+      {"h", "magnitudes", de_ley<&cielo::ley_ajustada::h, 3>},
+      {"h_error", "magnitudes", de_ley<&cielo::ley_ajustada::h_error, 3>},
+      {"n", "", de_ley<&cielo::ley_ajustada::n, 3>},
+      {"n_error", "",
+       [](std::string& s, f_a f) {
+         if (f.tramo.ley && !f.tramo.ley->n_fijo) s += numero_csv(f.tramo.ley->n_error, 3);
+       }},
+      {"k", "", de_ley<&cielo::ley_ajustada::n, 3>},  // K is n
+      {"rms", "magnitudes", de_ley<&cielo::ley_ajustada::rms, 3>},
+      {"r_min", "UA", de_tramo<&ajuste_de_tramo::r_min, 4>},
+      {"r_max", "UA", de_tramo<&ajuste_de_tramo::r_max, 4>},
+      {"desde", "", fecha_de_tramo<&ajuste_de_tramo::desde>},
+      {"hasta", "", fecha_de_tramo<&ajuste_de_tramo::hasta>},
+      {"n_fijo", "",
+       [](std::string& s, f_a f) {
+         if (f.tramo.ley) s += f.tramo.ley->n_fijo ? "si" : "no";
+       }},
+  };
+  return c;
 }
+
+std::string cabecera_csv() { return cabecera_de_columnas(columnas_csv()); }
 
 std::string lineas_csv(const ajuste_de_cometa& c) {
   std::string t;
-  for (const ajuste_de_tramo& a : c.tramos) t += linea_csv(c, a);
+  for (const ajuste_de_tramo& a : c.tramos) agregar_fila(t, columnas_csv(), fila_de_ajuste{c, a});
   return t;
 }
 
-std::string cabecera_residuos() {
-  return "cometa,tramo,linea,fecha,dia_juliano,observador,metodo,marca,magnitud,delta,r,"
-         "magnitud_reducida,residuo,usada\n";
+const std::vector<columna_csv<fila_de_residuo>>& columnas_residuos() {
+  using f_r = const fila_de_residuo&;
+  static const std::vector<columna_csv<fila_de_residuo>> c = {
+      {"cometa", "", [](std::string& s, f_r f) { s += campo_csv(f.cometa.nombre); }},
+      {"tramo", "", [](std::string& s, f_r f) { s += texto_de_tramo(f.observacion.tramo); }},
+      {"linea", "", [](std::string& s, f_r f) { s += std::to_string(registro_de(f).linea); }},
+      {"fecha", "", [](std::string& s, f_r f) { s += fecha(registro_de(f).dia_juliano); }},
+      {"dia_juliano", "d\u00edas",
+       [](std::string& s, f_r f) { s += numero_csv(registro_de(f).dia_juliano, 5); }},
+      {"observador", "", [](std::string& s, f_r f) { s += campo_csv(registro_de(f).observador); }},
+      {"metodo", "", [](std::string& s, f_r f) { s += registro_de(f).metodo; }},
+      {"marca", "",
+       [](std::string& s, f_r f) {
+         s.append(registro_de(f).limite ? "[" : "").append(registro_de(f).incierta ? ":" : "");
+       }},
+      {"magnitud", "magnitudes",
+       [](std::string& s, f_r f) { s += numero_csv(registro_de(f).magnitud, 2); }},
+      {"delta", "UA", distancia<&cielo::distancias_cometa::delta>},
+      {"r", "UA", distancia<&cielo::distancias_cometa::r>},
+      {"magnitud_reducida", "magnitudes",
+       [](std::string& s, f_r f) {
+         if (f.observacion.distancias) s += numero_csv(f.observacion.reducida, 3);
+       }},
+      {"residuo", "magnitudes",
+       [](std::string& s, f_r f) {
+         if (f.observacion.residuo) s += numero_csv(*f.observacion.residuo, 3);
+       }},
+      {"usada", "", [](std::string& s, f_r f) { s += texto_de_uso(f.observacion.uso); }},
+  };
+  return c;
 }
+
+std::string cabecera_residuos() { return cabecera_de_columnas(columnas_residuos()); }
 
 std::string lineas_residuos(const ajuste_de_cometa& c) {
   std::string t;
-  for (const observacion_reducida& x : c.observaciones) {
-    const catalogo::registro_icq& r = *x.registro;
-    t += campo_csv(c.nombre) + "," + std::string(texto_de_tramo(x.tramo)) + "," +
-         std::to_string(r.linea) + "," + fecha(r.dia_juliano) + "," + numero_csv(r.dia_juliano, 5) +
-         "," + campo_csv(r.observador) + "," + r.metodo + "," + (r.limite ? "[" : "") +
-         (r.incierta ? ":" : "") + "," + numero_csv(r.magnitud, 2) + ",";
-    if (x.distancias)
-      t += numero_csv(x.distancias->delta, 5) + "," + numero_csv(x.distancias->r, 5) + "," +
-           numero_csv(x.reducida, 3);
-    else
-      t += ",,";
-    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in "," + std::string.
-    t.append(",").append(x.residuo ? numero_csv(*x.residuo, 3) : "").append(",");
-    t.append(texto_de_uso(x.uso)).append("\n");
-  }
+  for (const observacion_reducida& x : c.observaciones)
+    agregar_fila(t, columnas_residuos(), fila_de_residuo{c, x});
   return t;
 }
 

@@ -125,16 +125,13 @@ std::string titulo_de(const std::string& nombre, const hora_civil& c) {
   return nombre + ", " + t;
 }
 
-// Writes one drawing, `que` (Spanish, "la carta"); said on `errores`, where
-// it went (`de`: of what, when), unless `callado`, or why it could not.
+// Writes one drawing, `que` (Spanish, "la carta"), or says why not; said on
+// `errores`, where it went (`de`: of what, when), unless `callado`.
 bool escribir(const std::string& ruta, const std::string& datos, const std::string& que,
               const std::string& de, bool callado, std::ostream& errores) {
-  const std::string motivo = escribir_archivo(ruta, datos);
-  if (!motivo.empty())
-    diagnostico(errores) << "no se puede escribir " << que << " " << ruta << ": " << motivo << "\n";
-  else if (!callado)
-    diagnostico(errores) << que << " " << de << " en " << citado(ruta) << "\n";
-  return motivo.empty();
+  if (!escribir_o_decir(ruta, datos, que, errores)) return false;
+  if (!callado) diagnostico(errores) << que << " " << de << " en " << citado(ruta) << "\n";
+  return true;
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ namespace {
 constexpr std::string_view uso =
     "Uso: visibilidad --lugar LUGAR [opciones]: cada noche, sus cometas, Sol y Luna\n";
 
-constexpr std::string_view pie =
-    "Salida: 0 hay l\u00edneas; 1 ninguna ventana; 2 l\u00ednea de \u00f3rdenes err\u00f3nea;\n"
-    "3 cat\u00e1logo ilegible o salida que no se puede escribir. Ver visibilidad(1).\n";
-
 // The command's exit statuses, as its help says them.
 const std::vector<estado_orden> estados = {
     {salida_hecho, "hay l\u00edneas"},
@@ -205,10 +201,11 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
            "SVG del cielo sobre el horizonte a esa hora"},
           {"--rojo", bandera(o.rojo), "", "--carta y --horizonte en rojo sobre negro"},
       },
-      pie,
+      "",
       0,
       tipo_valor::ninguno,
-      estados};
+      estados,
+      "Ver visibilidad(1)."};
 }
 
 // What is wrong with the options taken together, or empty.

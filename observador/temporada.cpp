@@ -119,7 +119,8 @@ temporada temporada_de(const std::vector<noche_de_temporada>& noches, const siti
       calendario_de_cometa& c = t.cometas[pos->second];
       c.magnitud = std::min(c.magnitud, v.magnitud);
       marcar_ventana(t, k, v, c);
-      noche_del_cometa& n = de_la_noche.try_emplace(pos->second, 0, v.magnitud).first->second;
+      noche_del_cometa& n =
+          de_la_noche.try_emplace(pos->second, noche_del_cometa{0, v.magnitud}).first->second;
       n.minutos += (v.fin - v.inicio) * minutos_por_dia;
       n.magnitud = std::min(n.magnitud, v.magnitud);
     }

@@ -537,18 +537,12 @@ int escribir_pagina(int estado, const opciones_visibilidad& o,
                             "noches (--noches)\n";
     return salida_archivos;
   }
-  std::string motivo = escribir_archivo(*o.pagina, *pagina);
-  if (motivo.empty()) {
-    if (!o.csv)
-      diagnostico(errores) << "la p\u00e1gina de la temporada en " << citado(*o.pagina) << " ("
-                           << t.cometas.size()
-                           << (t.cometas.size() == 1 ? " cometa, " : " cometas, ") << cuantas_noches
-                           << (cuantas_noches == 1 ? " noche)\n" : " noches)\n");
-    return estado;
-  }
-  diagnostico(errores) << "no se puede escribir la p\u00e1gina " << *o.pagina << ": " << motivo
-                       << "\n";
-  return salida_archivos;
+  if (!escribir_o_decir(*o.pagina, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
+  if (!o.csv)
+    diagnostico(errores) << "la p\u00e1gina de la temporada en " << citado(*o.pagina) << " ("
+                         << t.cometas.size() << (t.cometas.size() == 1 ? " cometa, " : " cometas, ")
+                         << cuantas_noches << (cuantas_noches == 1 ? " noche)\n" : " noches)\n");
+  return estado;
 }
 
 // Today's date at the site, or --desde.

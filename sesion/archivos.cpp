@@ -21,7 +21,7 @@
 #include <string>
 #include <tuple>
 
-#include "sesion/consola.h"
+#include "sesion/avisos.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/valores.h"

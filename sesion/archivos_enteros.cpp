@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <string>
 
+#include "sesion/orden.h"
 #include "sesion/reemplazable.h"
+#include "sesion/texto.h"
 
 namespace sesion {
 
@@ -275,6 +278,19 @@ identidad identidad_de(const std::string& ruta) {
 }
 
 }  // namespace
+
+std::string destino_de_salida(const std::string& ruta) {
+  return es_estandar(ruta) ? "la salida est\u00e1ndar" : citado(ruta);
+}
+
+bool escribir_o_decir(const std::string& ruta, std::string_view datos, std::string_view que,
+                      std::ostream& errores) {
+  const std::string motivo = escribir_archivo(ruta, datos);
+  if (motivo.empty()) return true;
+  diagnostico(errores) << "no se puede escribir " << que << " en " << destino_de_salida(ruta)
+                       << ": " << motivo << "\n";
+  return false;
+}
 
 bool mismo_archivo(const std::string& a, const std::string& b) {
   const identidad x = identidad_de(a), y = identidad_de(b);

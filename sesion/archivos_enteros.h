@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,17 @@ std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t corta
 //    disk, a file-size limit) removes it, and the break and end signals
 //    wait until it is renamed or removed.
 std::string escribir_archivo(const std::string& ruta, std::string_view datos);
+
+// Where an output named `ruta` goes, as a message says it: "la salida
+// est\u00e1ndar" for "-", else the path between single quotes.
+std::string destino_de_salida(const std::string& ruta);
+
+// `escribir_archivo(ruta, datos)`; on failure one diagnostic on `errores`,
+// "<orden>: no se puede escribir QUE en DESTINO: MOTIVO", `que` what the
+// file holds ("la p\u00e1gina") and DESTINO as `destino_de_salida` says it.
+// True when written.
+bool escribir_o_decir(const std::string& ruta, std::string_view datos, std::string_view que,
+                      std::ostream& errores);
 
 // True when `a` and `b` name one regular file as outputs, existing (the
 // same device and inode, through any links) or to be created (the same

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 #include "sesion/texto.h"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/cp437.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
@@ -493,18 +494,27 @@ void cerrar_consola() {
   señal_de_fin = 0;
 }
 
-void avisar(std::string_view texto) {
+namespace {
+
+// A note's name and line, as the console says them (sesion/avisos.h).
+std::string nombre_de_aviso() {
   // The scripted console of the tests stands for the program itself.
-  std::string linea = consola.guion ? "efemerides" : nombre_de_orden();
-  linea += ": ";
-  linea += texto;
-  linea += '\n';
+  return consola.guion ? "efemerides" : nombre_de_orden();
+}
+
+void escribir_aviso(std::string_view linea) {
   vaciar_pantalla();  // what the screen showed before comes first
   if (consola.guion)
     consola.errores += linea;
   else
     escribir_fd(2, linea);
 }
+
+// Every note goes through the console once it is part of the program.
+[[maybe_unused]] const bool avisos_dirigidos =
+    (dirigir_avisos({nombre_de_aviso, escribir_aviso}), true);
+
+}  // namespace
 
 const std::string& errores_de_guion() { return consola.errores; }
 

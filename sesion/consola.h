@@ -92,10 +92,6 @@ void atender_interrupciones();
 // blocked in the calling thread: the threads it starts keep them blocked, so
 // that every such signal reaches the program's own thread, which answers it.
 void con_señales_retenidas(const std::function<void()>& arrancar);
-// One note for the user on standard error, beside the screen: the command's
-// name, ": ", `texto` (UTF-8) and a line end. What the screen holds is
-// written out first, so that the two read in order.
-void avisar(std::string_view texto);
 
 // For tests: the console reads `entrada` as if it were redirected standard
 // input and collects the screen into a string (UTF-8, as shown).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/consola.h"
 #include "sesion/errores.h"
 

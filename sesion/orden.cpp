@@ -103,6 +103,34 @@ void linea_de_opcion(std::string& s, const opcion_orden& op) {
   s += '\n';
 }
 
+// Characters of the UTF-8 text `t`: its bytes that begin one.
+std::size_t caracteres(std::string_view t) {
+  std::size_t n = 0;
+  for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// `texto`'s words, blank-separated, in lines of at most `ancho` characters
+// (a longer word on a line of its own), each ended by a line feed.
+std::string partir_en_lineas(std::string_view texto, std::size_t ancho) {
+  std::string s;
+  std::size_t en_linea = 0;  // characters of the line begun
+  while (!texto.empty()) {
+    const std::size_t fin = std::min(texto.find(' '), texto.size());
+    const std::string_view palabra = texto.substr(0, fin);
+    texto.remove_prefix(std::min(fin + 1, texto.size()));
+    const std::size_t largo = caracteres(palabra);
+    if (en_linea > 0 && en_linea + 1 + largo > ancho) {
+      s += '\n';
+      en_linea = 0;
+    }
+    if (en_linea > 0) s += ' ', ++en_linea;
+    s += palabra;
+    en_linea += largo;
+  }
+  return s + "\n";
+}
+
 // The words bash may complete after `op`, as the compgen call that makes them.
 std::string compgen_de(tipo_valor t) {
   return t == tipo_valor::archivo ? "compgen -f -- \"$cur\"" : "";
@@ -293,7 +321,22 @@ std::string texto_ayuda(const orden& o) {
     if (!con_titulo) linea_de_opcion(s, linea_ayuda_version);
   }
   s += o.pie;
+  s += parrafo_de_estados(o);
   return s;
+}
+
+std::string parrafo_de_estados(const orden& o) {
+  std::string texto = "Estado de salida:";
+  const char* separador = " ";
+  for (const estado_orden& e : o.estados) {
+    if (!e.en_la_ayuda) continue;
+    texto.append(separador).append(std::to_string(e.estado)).append(" ").append(e.significado);
+    separador = "; ";
+  }
+  if (*separador == ' ') return "";  // no status to say
+  texto += ".";
+  if (!o.tras_estados.empty()) texto.append(" ").append(o.tras_estados);
+  return partir_en_lineas(texto, ancho_estados);
 }
 
 std::string texto_version(const orden& o) {

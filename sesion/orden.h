@@ -1,4 +1,4 @@
-// The command kit: one command line, one voice and one exit for the four
+// The command kit: one command line, one voice and one exit for the five
 // commands. Each command describes its options in a table (`orden`), one row
 // an option with the reader of its value; the parsing and the refusal of
 // every value, the help's option lines, the bash completion and the check of
@@ -105,6 +105,9 @@ struct orden {
   std::size_t argumentos_maximos = 0;  // words that are not options
   tipo_valor tipo_argumento = tipo_valor::ninguno;
   std::vector<estado_orden> estados;  // every status the command ends with
+  // Said in the help's paragraph of exit statuses after them ("Ver
+  // visibilidad(1).").
+  std::string_view tras_estados = {};
 };
 
 // The readers of the kinds of value. Each refuses a value with one wording
@@ -168,10 +171,17 @@ struct linea_leida {
 // each option's value to its row's reader in the order of the line.
 linea_leida leer_linea(const orden& o, const std::vector<std::string>& argumentos);
 
-// The whole help: `uso`, the option lines, `pie`. The general options come
-// first, with the kit's --help and --version, then each heading with its
-// options.
+// The whole help: `uso`, the option lines, `pie`, and the paragraph of
+// exit statuses (`parrafo_de_estados`). The general options come first,
+// with the kit's --help and --version, then each heading with its options.
 std::string texto_ayuda(const orden& o);
+// "Estado de salida: 0 ...; 1 ...; 2 ....", each status of `o.estados` the
+// help says with its meaning, then `o.tras_estados`, broken into lines of
+// at most `ancho_estados` characters; empty when it says no status.
+std::string parrafo_de_estados(const orden& o);
+// The width of that paragraph's lines, characters: the interactive
+// program's help has always been written to it.
+inline constexpr std::size_t ancho_estados = 74;
 // "<orden> <version>\n".
 std::string texto_version(const orden& o);
 // A bash completion script for the command.

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "sesion/archivos.h"
+#include "sesion/avisos.h"
 #include "sesion/cerrojo.h"
-#include "sesion/consola.h"
 #include "sesion/errores.h"
 #include "sesion/reemplazable.h"
 

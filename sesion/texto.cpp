@@ -182,7 +182,7 @@ bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado) {
 bool solo_cifras(std::string_view t) {
   if (t.empty()) return false;
   for (char c : t)
-    if (c < '0' || c > '9') return false;
+    if (!cifra_ascii(c)) return false;
   return true;
 }
 

@@ -78,4 +78,9 @@ bool contiene_sin_mayusculas(std::string_view texto, std::string_view buscado);
 // Whether `t` is one or more decimal digits and nothing else.
 bool solo_cifras(std::string_view t);
 
+// Whether `c` is an ASCII digit, capital letter, small letter.
+constexpr bool cifra_ascii(char c) { return c >= '0' && c <= '9'; }
+constexpr bool mayuscula_ascii(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool minuscula_ascii(char c) { return c >= 'a' && c <= 'z'; }
+
 }  // namespace sesion

@@ -10,7 +10,7 @@ using namespace astro;
 
 namespace {
 
-TEST(constantes, simple_da_el_valor_ensanchado_exacto) {
+TEST(Constantes, SimpleDaElValorEnsanchadoExacto) {
   struct caso {
     double decimal, ensanchado;
   };
@@ -25,14 +25,14 @@ TEST(constantes, simple_da_el_valor_ensanchado_exacto) {
   EXPECT_EQ(tiempo_luz_por_ua, 0.0057749999687075615);
 }
 
-TEST(constantes, las_dos_pi_y_los_grados) {
+TEST(Constantes, LasDosPiYLosGrados) {
   EXPECT_EQ(pi_calculo, 3.141592654);
   EXPECT_EQ(pi_completo, 3.141592653589793);
   EXPECT_EQ(grados_por_radian, 180 / 3.141592654);
   EXPECT_EQ(radianes_a_grados(1.0), 180 / 3.141592654);
 }
 
-TEST(constantes, una_parabola_se_calcula_con_el_0_999999_simple) {
+TEST(Constantes, UnaParabolaSeCalculaConEl0Coma999999Simple) {
   EXPECT_EQ(excentricidad_de_calculo(1), 0.99999898672103881836);
   EXPECT_EQ(excentricidad_de_calculo(0.9999999999999999), 0.9999999999999999);
   EXPECT_EQ(excentricidad_de_calculo(1.0000000000000002), 1.0000000000000002);

@@ -14,7 +14,7 @@ namespace {
 // (0.4 milliarcsecond) covers that and the rounding.
 constexpr double tolerancia_angulo = 1e-7;
 
-TEST(angulo_por_coseno, valores_y_casos_sin_cociente) {
+TEST(AnguloPorCoseno, ValoresYCasosSinCociente) {
   const struct {
     double c;
     double grados;
@@ -34,7 +34,7 @@ TEST(angulo_por_coseno, valores_y_casos_sin_cociente) {
     EXPECT_NEAR(angulo_por_coseno(c.c), c.grados, tolerancia_angulo) << c.c;
 }
 
-TEST(cantidades_observacion, triangulos_conocidos) {
+TEST(CantidadesObservacion, TriangulosConocidos) {
   // R = Delta = r = 1: an equilateral triangle, both angles 60 degrees, and
   // the magnitude is H itself.
   observacion o = cantidades_observacion(1, 1, 1, 7.5);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
 
@@ -374,6 +376,35 @@ TEST(AnomaliaExcentrica, LosBitsDelBucleConSenoEnCadaPaso) {
   for (double m : {0.0, pi_calculo, 1.0, m1_primer_paso})
     for (double e : {0.0, 0.5, 0.99999999})
       EXPECT_EQ(anomalia_excentrica(m, e), anomalia_paso_a_paso(m, e)) << m << " " << e;
+}
+
+TEST(PotenciasEnteras, LosBitsDeStdPow) {
+  // x over the series' range |x| <= 0.3 and beyond, uniform and crowded
+  // toward 0 (down to 1e-40, where x^7 leaves the normal doubles), of both
+  // signs; then x whose powers are exact (a power of two, few bits), where
+  // a carried product lands on a double or a midpoint.
+  std::mt19937_64 azar(40);
+  std::uniform_real_distribution<double> uniforme(0, 1);
+  int distintos = 0;
+  double primer_x = 0;
+  auto comparar = [&](double x) {
+    double p[8];
+    potencias_enteras(x, p);
+    for (int n = 2; n <= 7; ++n)
+      if (std::bit_cast<std::uint64_t>(p[n]) !=
+              std::bit_cast<std::uint64_t>(std::pow(x, double(n))) &&
+          distintos++ == 0)
+        primer_x = x;
+  };
+  for (int k = 0; k < 5 * orbitas_al_azar; ++k) {
+    const double u = uniforme(azar);
+    double x = k % 2 ? 0.31 * u : std::pow(10.0, -40 * u);
+    comparar(k % 4 < 2 ? x : -x);
+  }
+  for (double x : {0.0, -0.0, 0.25, -0.25, 0.5, 0.125, 0.3, -0.3, 0.1, 0.2, 0.75, 3.0, 1e-300})
+    comparar(x);
+  for (std::uint64_t bits = 1; bits < 4096; ++bits) comparar(-std::ldexp(double(bits), -14));
+  EXPECT_EQ(distintos, 0) << "first at x = " << primer_x;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using apoyo::escribir_bytes;
 using apoyo::lineas_crlf;
 
-class leer_campo_test : public ::testing::Test {
+class LeerCampo : public ::testing::Test {
  protected:
   void TearDown() override { cerrar_todos(); }
   apoyo::carpeta_temporal carpeta;
@@ -36,7 +36,7 @@ int error_de(F f) {
   return 0;
 }
 
-TEST_F(leer_campo_test, el_cometa_n_toma_la_linea_n) {
+TEST_F(LeerCampo, ElCometaNTomaLaLineaN) {
   escribir_bytes("peri.txt", lineas_crlf({" 10.5 ", "-.25 ", " 1D+16 ", " 7 "}));
   const struct {
     double numero;
@@ -49,7 +49,7 @@ TEST_F(leer_campo_test, el_cometa_n_toma_la_linea_n) {
   }
 }
 
-TEST_F(leer_campo_test, sin_valor_n_el_campo_queda_como_estaba) {
+TEST_F(LeerCampo, SinValorNElCampoQuedaComoEstaba) {
   escribir_bytes("peri.txt", lineas_crlf({" 1 ", " 2 "}));
   escribir_bytes("magnitud.txt", "");
   escribir_bytes("nombre.txt", lineas_crlf({"A"}));
@@ -67,7 +67,7 @@ TEST_F(leer_campo_test, sin_valor_n_el_campo_queda_como_estaba) {
   EXPECT_EQ(nombre, "anterior");
 }
 
-TEST_F(leer_campo_test, textos_con_coma_y_lineas_vacias) {
+TEST_F(LeerCampo, TextosConComaYLineasVacias) {
   // A comma outside quotes splits a line into two values; an empty line is a
   // value of its own.
   escribir_bytes("nombre.txt",
@@ -90,7 +90,7 @@ TEST_F(leer_campo_test, textos_con_coma_y_lineas_vacias) {
   EXPECT_EQ(peri, 3);
 }
 
-TEST_F(leer_campo_test, la_inclinacion_se_guarda_en_simple_precision) {
+TEST_F(LeerCampo, LaInclinacionSeGuardaEnSimplePrecision) {
   escribir_bytes("inclina.txt", lineas_crlf({" 12.3456789 ", " 89.6364 "}));
   float inclina = 0;
   leer_campo(archivo_inclina, 1, inclina);
@@ -101,14 +101,14 @@ TEST_F(leer_campo_test, la_inclinacion_se_guarda_en_simple_precision) {
   EXPECT_EQ(error_de([&] { leer_campo(archivo_inclina, 1, inclina); }), 6);
 }
 
-TEST_F(leer_campo_test, el_nombre_del_año_es_utf8_en_disco) {
+TEST_F(LeerCampo, ElNombreDelAñoEsUtf8EnDisco) {
   escribir_bytes("a\xC3\xB1o.txt", lineas_crlf({" 2027 ", " 1997 "}));
   double año = 0;
   leer_campo(archivo_año, 2, año);
   EXPECT_EQ(año, 1997);
 }
 
-TEST_F(leer_campo_test, lee_hasta_el_final_y_cierra) {
+TEST_F(LeerCampo, LeeHastaElFinalYCierra) {
   // A value too large for a double after the match shows that the whole file
   // is read: the lookup of comet 1 stops with 6 "Overflow" at line 2.
   escribir_bytes("peri.txt", lineas_crlf({" 5 ", " 1D+999 "}));
@@ -128,7 +128,7 @@ TEST_F(leer_campo_test, lee_hasta_el_final_y_cierra) {
   escribir_en_archivo(1, "x");
 }
 
-TEST_F(leer_campo_test, archivo_ausente_u_ocupado) {
+TEST_F(LeerCampo, ArchivoAusenteUOcupado) {
   double campo = 0;
   EXPECT_EQ(error_de([&] { leer_campo(archivo_campo_q, 1, campo); }), 53);
   escribir_bytes("campo_q.txt", lineas_crlf({" 1 "}));
@@ -139,7 +139,7 @@ TEST_F(leer_campo_test, archivo_ausente_u_ocupado) {
 // A run's lookups: each file read at its first lookup, the later lookups
 // taken from what was read.
 
-TEST_F(leer_campo_test, cada_archivo_se_lee_una_vez_por_corrida) {
+TEST_F(LeerCampo, CadaArchivoSeLeeUnaVezPorCorrida) {
   escribir_bytes("peri.txt", lineas_crlf({" 10.5 ", "-.25 ", " 7 "}));
   escribir_bytes("nombre.txt", lineas_crlf({"A", "B, C"}));
   campos_leidos leidos;
@@ -172,7 +172,7 @@ TEST_F(leer_campo_test, cada_archivo_se_lee_una_vez_por_corrida) {
   EXPECT_EQ(error_de([&] { leer_campo(otra_corrida, archivo_peri, 1, peri); }), 53);
 }
 
-TEST_F(leer_campo_test, un_valor_malo_para_la_primera_consulta) {
+TEST_F(LeerCampo, UnValorMaloParaLaPrimeraConsulta) {
   // A value too large for a double on line 3 stops the first lookup, that of
   // comet 1, as a full pass over the file does; nothing is kept of the file,
   // so the next lookup stops the same way.

@@ -138,7 +138,7 @@ TEST(LineaTabla, LineasDanadasOAjenas) {
   }
 }
 
-TEST(valores_de_tabla, suelo_a_los_decimales_mostrados) {
+TEST(ValoresDeTabla, SueloALosDecimalesMostrados) {
   fecha_calendario f{2027, 3, 15.5};
   posicion_geocentrica l;
   l.delta = 1.23456;
@@ -159,7 +159,7 @@ TEST(valores_de_tabla, suelo_a_los_decimales_mostrados) {
   EXPECT_EQ(valores_de_tabla(f, l, gm, o)[2], 0);
 }
 
-TEST(empaquetar_lugar, grados_y_minutos_con_el_signo_aparte) {
+TEST(EmpaquetarLugar, GradosYMinutosConElSignoAparte) {
   const double seis = double(0.6f);  // the minutes come from the single-precision 0.6
   struct caso {
     double horas, grados;  // decimal

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using namespace cielo;
 
@@ -35,6 +39,36 @@ TEST(Planetas, FueraDeLosAnosDeLaTeoria) {
       cielo::tabular_planetas(cielo::jd_desde_teoria, cielo::jd_desde_teoria + 30);
   EXPECT_TRUE(cielo::en_tabla(t, cielo::jd_desde_teoria));
   EXPECT_FALSE(cielo::en_tabla(t, cielo::jd_desde_teoria - 0.5));
+}
+
+// A table made on demand gives the bits of the table made whole, read from
+// four threads at once in different orders (each node made by whichever
+// thread reaches it first), at its ends too; and it is empty where the
+// whole one is.
+TEST(Planetas, TablaADemandaLosMismosBits) {
+  const double desde = 2457754.5, hasta = 2461060.5;  // 2017 to 2026, as 1I's epoch makes it
+  const cielo::tabla_planetas entera = cielo::tabular_planetas(desde, hasta);
+  const cielo::tabla_planetas a_demanda = cielo::tabular_planetas_a_demanda(desde, hasta);
+  std::vector<double> fechas;
+  for (double jd = desde; jd < hasta; jd += 7.3) fechas.push_back(jd);
+  fechas.push_back(hasta);
+  std::atomic<int> distintas{0};
+  std::vector<std::thread> hilos;
+  for (int h = 0; h < 4; ++h)
+    hilos.emplace_back([&, h] {
+      for (std::size_t i = 0; i < fechas.size(); ++i) {
+        const double jd = fechas[h % 2 ? fechas.size() - 1 - i : (i * (h + 1)) % fechas.size()];
+        std::array<vector3, cielo::numero_planetas> p, q;
+        cielo::planetas_interpolados(entera, jd, p);
+        cielo::planetas_interpolados(a_demanda, jd, q);
+        for (int n = 0; n < cielo::numero_planetas; ++n)
+          if (p[n].x != q[n].x || p[n].y != q[n].y || p[n].z != q[n].z) ++distintas;
+      }
+    });
+  for (std::thread& t : hilos) t.join();
+  EXPECT_EQ(distintas.load(), 0);
+  EXPECT_FALSE(cielo::en_tabla(
+      cielo::tabular_planetas_a_demanda(cielo::jd_desde_teoria - 1, 2451545), 2451545));
 }
 
 // The frame: the ecliptic's pole is the equator's rotated by the obliquity

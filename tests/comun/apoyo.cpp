@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -410,6 +411,63 @@ std::vector<std::string> opciones_chromium(const std::filesystem::path& perfil) 
                                 "--window-size=1000,1600"};
   if (::geteuid() == 0) o.push_back("--no-sandbox");
   return o;
+}
+
+namespace {
+
+// The arguments of a groff macro line after the macro: words apart, or
+// between double quotes.
+std::vector<std::string> argumentos_groff(std::string_view l) {
+  std::vector<std::string> a;
+  std::size_t i = 0;
+  while (i < l.size()) {
+    while (i < l.size() && l[i] == ' ') ++i;
+    if (i == l.size()) break;
+    const bool citado = l[i] == '"';
+    const std::size_t inicio = i + citado;
+    std::size_t fin = l.find(citado ? '"' : ' ', inicio);
+    if (fin == std::string_view::npos) fin = l.size();
+    a.emplace_back(l.substr(inicio, fin - inicio));
+    i = fin + citado;
+  }
+  return a;
+}
+
+bool es_nombre(const std::string& t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> nombres_en_negrita(const std::string& pagina, std::string_view desde,
+                                            std::string_view hasta) {
+  std::vector<std::string> nombres;
+  std::istringstream s(pagina);
+  bool dentro = false;
+  for (std::string l; std::getline(s, l);) {
+    if (!dentro) {
+      dentro = l.find(desde) != std::string::npos;
+      continue;
+    }
+    const std::size_t blanco = std::min(l.find(' '), l.size());
+    const std::string macro = l.substr(0, blanco);
+    // The arguments in bold: every one (.B), the odd ones (.BR, .BI) or the
+    // even ones (.RB, .IB).
+    int primero = -1, paso = 1;
+    if (macro == ".B") primero = 0;
+    if (macro == ".BR" || macro == ".BI") primero = 0, paso = 2;
+    if (macro == ".RB" || macro == ".IB") primero = 1, paso = 2;
+    if (primero < 0) continue;
+    const std::vector<std::string> a = argumentos_groff(std::string_view(l).substr(blanco));
+    for (std::size_t k = std::size_t(primero); k < a.size(); k += std::size_t(paso)) {
+      if (!es_nombre(a[k])) continue;
+      nombres.push_back(a[k]);
+      if (a[k] == hasta) return nombres;
+    }
+  }
+  return nombres;
 }
 
 }  // namespace apoyo

@@ -181,4 +181,12 @@ std::string buscar_chromium();
 // root alone, --no-sandbox (without which it will not start as root).
 std::vector<std::string> opciones_chromium(const std::filesystem::path& perfil);
 
+// The words a manual page (`pagina`, its groff source) sets in bold, in
+// order, that are names (small letters, digits, "_"), from the line after
+// the first that holds `desde` to the first such word `hasta`, itself
+// included: a CSV's columns as the page lists them. A bold word is an
+// argument of .B, an odd one of .BR and .BI, an even one of .RB and .IB.
+std::vector<std::string> nombres_en_negrita(const std::string& pagina, std::string_view desde,
+                                            std::string_view hasta);
+
 }  // namespace apoyo

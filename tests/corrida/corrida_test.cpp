@@ -17,12 +17,12 @@ using lineas = std::vector<std::string>;
 // day 2461479.5; every other value a whole number.
 const std::string elementos_polar = "T= 2461479.5  PERI= 90  NODO= 0  INCL= 90  EXC= 0  Q= 5 ";
 
-class corrida_test : public ::testing::Test {
+class Corrida : public ::testing::Test {
  protected:
   apoyo::carpeta_temporal carpeta;
 };
 
-TEST_F(corrida_test, lineas_de_pantalla_y_registro) {
+TEST_F(Corrida, LineasDePantallaYRegistro) {
   // Comet 1 is listed at its three dates; comet 2, as far but 30 magnitudes
   // fainter, at none: it shows no name line.
   cometa tenue;
@@ -79,7 +79,7 @@ TEST_F(corrida_test, lineas_de_pantalla_y_registro) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(c.pantalla[5 + k], c.registro[9 + k]);
 }
 
-TEST_F(corrida_test, la_linea_de_elementos_se_parte_en_pantalla) {
+TEST_F(Corrida, LaLineaDeElementosSeParteEnPantalla) {
   // 66 columns up to " EXC=": the 19-column eccentricity does not fit the
   // rest of the 80-column line and starts a new one; the log keeps one line.
   // An eccentricity of exactly 1 is shown as the single-precision 0.999999;
@@ -126,7 +126,7 @@ TEST_F(corrida_test, la_linea_de_elementos_se_parte_en_pantalla) {
   EXPECT_EQ(c.registro[5], inicio + " .9999989867210388  Q= 1.23456  G= 12.5 ");
 }
 
-TEST_F(corrida_test, cuentas_de_cometas_y_de_fechas) {
+TEST_F(Corrida, CuentasDeCometasYDeFechas) {
   // Both counts are used as typed; a count below 1 gives no comet (the log
   // gets the comet step's blank line) or no table line.
   escribir_catalogo({cometa{}, cometa{}, cometa{}});
@@ -170,7 +170,7 @@ TEST_F(corrida_test, cuentas_de_cometas_y_de_fechas) {
   }
 }
 
-TEST_F(corrida_test, un_intervalo_negativo_lista_hacia_atras) {
+TEST_F(Corrida, UnIntervaloNegativoListaHaciaAtras) {
   escribir_catalogo({cometa{}});
   respuestas r;
   r.intervalo_dias = "-10";
@@ -180,7 +180,7 @@ TEST_F(corrida_test, un_intervalo_negativo_lista_hacia_atras) {
                   c.pantalla);
 }
 
-TEST_F(corrida_test, sector_del_cielo) {
+TEST_F(Corrida, SectorDelCielo) {
   // Seen from the Earth the default comet stands, on 15 March, 14 May and
   // 13 July 2027, at about 19.7 h +63.1, 18.5 h +75.7 and 14.7 h +71.1
   // (the Earth 1 AU from the Sun under a comet 5 AU over the ecliptic's
@@ -231,7 +231,7 @@ TEST_F(corrida_test, sector_del_cielo) {
   }
 }
 
-TEST_F(corrida_test, archivos_cortos_y_valores_heredados) {
+TEST_F(Corrida, ArchivosCortosYValoresHeredados) {
   // peri.txt holds one line: comet 2 keeps comet 1's argument of perihelion.
   // magnitud.txt is empty: H stays 0. A comma splits comet 1's name line in
   // two: comet 2 gets the text after it, comet 3 the name from line 2.
@@ -264,7 +264,7 @@ TEST_F(corrida_test, archivos_cortos_y_valores_heredados) {
       c.pantalla);
 }
 
-TEST_F(corrida_test, la_fecha_de_perihelio_ausente_es_la_ultima_fecha_calculada) {
+TEST_F(Corrida, LaFechaDePerihelioAusenteEsLaUltimaFechaCalculada) {
   // The perihelion date shares its storage with the start date and with the
   // date of every computed line. With empty date files comet 1 gets the start
   // date (2027 March 15, JD 2461479.5) and comet 2 the last date computed for
@@ -281,7 +281,7 @@ TEST_F(corrida_test, la_fecha_de_perihelio_ausente_es_la_ultima_fecha_calculada)
   EXPECT_EQ(c.pantalla[10], "T= 2461509.5" + resto);
 }
 
-TEST_F(corrida_test, archivo_de_campo_ausente) {
+TEST_F(Corrida, ArchivoDeCampoAusente) {
   // The error report ends the program with status 1; the log holds what was
   // written before the failure.
   escribir_catalogo({cometa{}});
@@ -295,7 +295,7 @@ TEST_F(corrida_test, archivo_de_campo_ausente) {
   EXPECT_TRUE(c.registro_en_crlf);
 }
 
-TEST_F(corrida_test, una_hiperbola_fuera_de_limite_termina_la_corrida) {
+TEST_F(Corrida, UnaHiperbolaFueraDeLimiteTerminaLaCorrida) {
   // q = 2 AU, e = 1.5, more than three years after perihelion: the orbit
   // solver cannot place it. The run ends at its first date with status 0; the
   // log keeps the failing comet's header, and comet 3 is never read.
@@ -350,7 +350,7 @@ TEST_F(corrida_test, una_hiperbola_fuera_de_limite_termina_la_corrida) {
 
 namespace {
 
-TEST_F(corrida_test, la_opcion_2_divide_tp_y_sigue_con_la_corrida) {
+TEST_F(Corrida, LaOpcion2DivideTpYSigueConLaCorrida) {
   // The date files say 1999; tp.txt says 2027 March 15. After the split the
   // run reads the new dates.
   cometa viejo;

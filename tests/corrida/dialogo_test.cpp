@@ -74,7 +74,7 @@ const std::string respuestas = "11\n0\n3\n5\n";
 const std::string respuestas_sector = "12.3\n1\n45\n-10.3\n";
 const std::string respuestas_fecha = "2027\n1\n1.5\n";
 
-TEST(dialogo, corrida_de_todo_el_cielo) {
+TEST(Dialogo, CorridaDeTodoElCielo) {
   apoyo::carpeta_temporal carpeta;
   auto r =
       apoyo::ejecutar_guion(programa_efemerides, "4\n\n" + respuestas + "1\n" + respuestas_fecha);
@@ -86,7 +86,7 @@ TEST(dialogo, corrida_de_todo_el_cielo) {
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro_de_una_corrida);
 }
 
-TEST(dialogo, toda_respuesta_distinta_de_uno_pide_el_sector) {
+TEST(Dialogo, TodaRespuestaDistintaDeUnoPideElSector) {
   for (std::string cielo : {"2", "0", ""}) {
     SCOPED_TRACE("cielo=" + cielo);
     apoyo::carpeta_temporal carpeta;
@@ -100,7 +100,7 @@ TEST(dialogo, toda_respuesta_distinta_de_uno_pide_el_sector) {
   }
 }
 
-TEST(dialogo, limites_del_sector_y_valores_por_omision) {
+TEST(Dialogo, LimitesDelSectorYValoresPorOmision) {
   apoyo::carpeta_temporal carpeta;
   parametros_corrida cielo, sector;
   fecha_calendario fecha;
@@ -129,7 +129,7 @@ TEST(dialogo, limites_del_sector_y_valores_por_omision) {
   EXPECT_EQ(fecha.dia, 1.5);
 }
 
-TEST(dialogo, respuestas_malas_se_piden_otra_vez) {
+TEST(Dialogo, RespuestasMalasSePidenOtraVez) {
   apoyo::carpeta_temporal carpeta;
   auto r = apoyo::ejecutar_guion(programa_efemerides,
                                  "cuatro\n4\n\n11\n1,5\n0\n3\n5\n1\n2027\n1\n1.5\n");
@@ -141,7 +141,7 @@ TEST(dialogo, respuestas_malas_se_piden_otra_vez) {
             std::string::npos);
 }
 
-TEST(dialogo, dos_corridas_añaden_dos_juegos_de_lineas) {
+TEST(Dialogo, DosCorridasAñadenDosJuegosDeLineas) {
   apoyo::carpeta_temporal carpeta;
   const std::string entrada = "4\n\n" + respuestas + "1\n" + respuestas_fecha;
   EXPECT_EQ(apoyo::ejecutar_guion(programa_efemerides, entrada).estado, 0);
@@ -149,7 +149,7 @@ TEST(dialogo, dos_corridas_añaden_dos_juegos_de_lineas) {
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro_de_una_corrida + registro_de_una_corrida);
 }
 
-TEST(dialogo, el_registro_guarda_los_bytes_cp437) {
+TEST(Dialogo, ElRegistroGuardaLosBytesCp437) {
   // The screen shows UTF-8; the program's texts are CP437 bytes, so a log
   // written after the date entry holds no UTF-8: its header lines are ASCII.
   apoyo::carpeta_temporal carpeta;
@@ -166,7 +166,7 @@ namespace {
 
 // A screen that goes away (standard output a pipe whose reader has gone)
 // does not end the program before its log is complete.
-TEST(dialogo, una_pantalla_cerrada_no_pierde_el_registro) {
+TEST(Dialogo, UnaPantallaCerradaNoPierdeElRegistro) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("entrada.txt", "4\n\n11\n0\n3\n5\n1\n2027\n1\n1.5\n");
   int tubo[2];

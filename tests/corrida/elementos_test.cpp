@@ -17,13 +17,13 @@ using namespace astro;
 using namespace catalogo;
 using namespace corrida;
 
-class elementos_test : public ::testing::Test {
+class Elementos : public ::testing::Test {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
 };
 
-TEST_F(elementos_test, varios_cometas_uno_tras_otro) {
+TEST_F(Elementos, VariosCometasUnoTrasOtro) {
   // Four comets from files of different lengths: a name line split by its
   // comma, a short peri.txt, an empty line in nodo.txt, an eccentricity of
   // exactly 1, an empty magnitud.txt and date files for two comets only.
@@ -69,7 +69,7 @@ TEST_F(elementos_test, varios_cometas_uno_tras_otro) {
   }
 }
 
-TEST_F(elementos_test, el_primer_fallo_en_el_orden_de_la_corrida) {
+TEST_F(Elementos, ElPrimerFalloEnElOrdenDeLaCorrida) {
   // One file holds a bad value on comet 3's line, another is missing: the
   // lookup that comes first in the run's order stops comet 1, so a file
   // looked up later is never opened.
@@ -97,7 +97,7 @@ TEST_F(elementos_test, el_primer_fallo_en_el_orden_de_la_corrida) {
   }
 }
 
-TEST_F(elementos_test, la_corrida_se_detiene_en_el_cometa_del_fallo) {
+TEST_F(Elementos, LaCorridaSeDetieneEnElCometaDelFallo) {
   // Comet 3's line of nodo.txt is too large for a double and campo_q.txt is
   // missing: the run stops at comet 1's lookup of nodo.txt with "Overflow",
   // before any header and before campo_q.txt is looked for.

@@ -22,7 +22,7 @@ using namespace corrida;
 
 const std::string bom = "\xEF\xBB\xBF";
 
-class fallos_entrada : public ::testing::Test {
+class FallosEntrada : public ::testing::Test {
  protected:
   apoyo::carpeta_temporal carpeta;
 };
@@ -86,7 +86,7 @@ void esperar_iguales(const corrida_completa& una, const corrida_completa& otra) 
   EXPECT_EQ(una.errores, otra.errores);
 }
 
-TEST_F(fallos_entrada, archivos_con_lf_o_con_marca_de_orden_se_leen_como_en_crlf) {
+TEST_F(FallosEntrada, ArchivosConLfOConMarcaDeOrdenSeLeenComoEnCrlf) {
   // The same catalogue with CR LF, LF only, and a byte-order mark before
   // either: the whole run, screen and log, is byte for byte the same. Three
   // comets asked for and four: the fourth is past the end of every file.
@@ -115,7 +115,7 @@ TEST_F(fallos_entrada, archivos_con_lf_o_con_marca_de_orden_se_leen_como_en_crlf
   }
 }
 
-TEST_F(fallos_entrada, el_mismo_error_y_su_linea_con_lf_que_con_crlf) {
+TEST_F(FallosEntrada, ElMismoErrorYSuLineaConLfQueConCrlf) {
   // A value that overflows on line 2 of peri.txt stops the run the same way
   // whatever the line ends, and standard error names the file and the line.
   escribir_catalogo(tres_cometas());
@@ -131,7 +131,7 @@ TEST_F(fallos_entrada, el_mismo_error_y_su_linea_con_lf_que_con_crlf) {
   }
 }
 
-TEST_F(fallos_entrada, un_archivo_que_mezcla_finales_se_lee_como_esta_con_un_aviso) {
+TEST_F(FallosEntrada, UnArchivoQueMezclaFinalesSeLeeComoEstaConUnAviso) {
   // magnitud.txt: line 1 ends in CR LF, line 2 in a bare LF, line 3 in CR
   // LF. Read as described, "6.5", LF and "10.5" are one value (6.510.5 gives
   // 6.51); one warning for the whole run, although the file is read once per
@@ -149,7 +149,7 @@ TEST_F(fallos_entrada, un_archivo_que_mezcla_finales_se_lee_como_esta_con_un_avi
             "finales de l\u00ednea CR LF y LF y se lee con CR LF como fin de l\u00ednea\n");
 }
 
-TEST_F(fallos_entrada, herramientas_con_lf_escriben_lo_mismo_que_con_crlf) {
+TEST_F(FallosEntrada, HerramientasConLfEscribenLoMismoQueConCrlf) {
   // Options 1, 3 and 2 on LF-only lists (one with a byte-order mark) write
   // the same catalogue files as on CR LF lists.
   const std::vector<std::string> elem4_1 = {
@@ -186,7 +186,7 @@ TEST_F(fallos_entrada, herramientas_con_lf_escriben_lo_mismo_que_con_crlf) {
   EXPECT_EQ(catalogo_tras("\n", bom, elem4_1, elem4_2), crlf);
 }
 
-TEST_F(fallos_entrada, la_fecha_inicial_se_convierte_antes_de_las_cabeceras) {
+TEST_F(FallosEntrada, LaFechaInicialSeConvierteAntesDeLasCabeceras) {
   // A start year of 1e308 overflows the Julian-day arithmetic: the report
   // comes right after the date prompts; neither header line is written, on
   // the screen or in the log.
@@ -211,7 +211,7 @@ struct caso_error {
   bool solo_inicio = false;
 };
 
-TEST_F(fallos_entrada, cada_parada_nombra_en_errores_lo_que_fallo) {
+TEST_F(FallosEntrada, CadaParadaNombraEnErroresLoQueFallo) {
   auto catalogo = [] { escribir_catalogo(tres_cometas()); };
   respuestas r;
   const std::string corrida = guion(r);
@@ -265,7 +265,7 @@ TEST_F(fallos_entrada, cada_parada_nombra_en_errores_lo_que_fallo) {
   }
 }
 
-TEST_F(fallos_entrada, fuera_de_limite_explica_en_errores) {
+TEST_F(FallosEntrada, FueraDeLimiteExplicaEnErrores) {
   const cometa hiperbola = hiperbola_fuera_de_alcance();
   escribir_catalogo({cometa{}, hiperbola, cometa{}, cometa{}});
   respuestas r;
@@ -285,7 +285,7 @@ TEST_F(fallos_entrada, fuera_de_limite_explica_en_errores) {
             "puede calcular en esas fechas.\n");
 }
 
-TEST_F(fallos_entrada, mas_cometas_que_el_catalogo_da_un_aviso) {
+TEST_F(FallosEntrada, MasCometasQueElCatalogoDaUnAviso) {
   // Five comets asked of a catalogue of three: one warning, at comet 4; the
   // run is as described (comets 4 and 5 repeat comet 3's elements).
   escribir_catalogo(tres_cometas());
@@ -319,7 +319,7 @@ const std::string cabeceras_registro =
     "EFEMERIDES ECUATORIALES EQUIN. 2000,0\r\n"
     "Fecha     A.R.(2000)Dec.    Delta    r.    Elon.  F.A. Mag\r\n\r\n";
 
-TEST_F(fallos_entrada, un_archivo_que_no_es_regular_es_el_error_75) {
+TEST_F(FallosEntrada, UnArchivoQueNoEsRegularEsElError75) {
   // A field file that is a device or a FIFO, and a log that is a FIFO: 75
   // at the open, before a byte is read; no hang, no growth.
   struct caso {
@@ -355,7 +355,7 @@ TEST_F(fallos_entrada, un_archivo_que_no_es_regular_es_el_error_75) {
   }
 }
 
-TEST_F(fallos_entrada, una_entrada_sin_fin_de_linea_cuesta_tiempo_y_no_memoria) {
+TEST_F(FallosEntrada, UnaEntradaSinFinDeLineaCuestaTiempoYNoMemoria) {
   // Standard input from /dev/zero: one endless line at the first question.
   // Under a 256 MB address-space limit the program keeps running (only the
   // line's first 255 characters are kept) until SIGTERM ends it as a break.
@@ -372,7 +372,7 @@ TEST_F(fallos_entrada, una_entrada_sin_fin_de_linea_cuesta_tiempo_y_no_memoria) 
   EXPECT_TRUE(r.pantalla.ends_with("INICIO PROG.(4)? *Break*")) << r.pantalla.substr(0, 300);
 }
 
-TEST_F(fallos_entrada, memoria_agotada_es_el_error_7) {
+TEST_F(FallosEntrada, MemoriaAgotadaEsElError7) {
   // A field file of 1 GB (sparse: it takes no disk) under a 512 MB limit:
   // loading it fails, and the run stops with the program's own report; the
   // log holds the run's headers, complete.
@@ -389,7 +389,7 @@ TEST_F(fallos_entrada, memoria_agotada_es_el_error_7) {
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), cabeceras_registro);
 }
 
-TEST_F(fallos_entrada, con_la_salida_cerrada_el_registro_no_recibe_la_pantalla) {
+TEST_F(FallosEntrada, ConLaSalidaCerradaElRegistroNoRecibeLaPantalla) {
   // `efemerides >&-`: the screen goes to /dev/null, the log gets only its
   // own lines, exactly those of the same run with the screen open.
   escribir_catalogo(tres_cometas());
@@ -405,7 +405,7 @@ TEST_F(fallos_entrada, con_la_salida_cerrada_el_registro_no_recibe_la_pantalla) 
   EXPECT_EQ(apoyo::leer_bytes("EFC2000.DAT"), registro);
 }
 
-TEST_F(fallos_entrada, una_pantalla_que_no_se_puede_escribir_se_dice_y_sale_1) {
+TEST_F(FallosEntrada, UnaPantallaQueNoSePuedeEscribirSeDiceYSale1) {
   // `efemerides > /dev/full`: the screen fails at its first write; one line
   // on standard error gives the reason, the run goes on, and the log is
   // exactly that of the same run with the screen open.

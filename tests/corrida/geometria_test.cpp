@@ -24,7 +24,7 @@ double campo(const std::string& linea, std::size_t desde, std::size_t ancho) {
   return std::stod(linea.substr(desde, ancho));
 }
 
-TEST(geometria, cometa_sobre_el_polo_de_la_ecliptica) {
+TEST(Geometria, CometaSobreElPoloDeLaEcliptica) {
   apoyo::carpeta_temporal carpeta;
   // At its perihelion time (the start date) the default comet is at the
   // heliocentric ecliptic point (0, 0, q), q = 5 AU, H = 10. The Earth sees

@@ -29,7 +29,7 @@ using namespace catalogo;
 using namespace corrida;
 
 // EFEMERIDES_HILOS as the test found it, set back at its end.
-class hilos_test : public ::testing::Test {
+class Hilos : public ::testing::Test {
  protected:
   apoyo::carpeta_temporal carpeta;
   void SetUp() override {
@@ -93,7 +93,7 @@ respuestas con(std::string cometas, std::string fechas, std::string limite = "99
   return r;
 }
 
-TEST_F(hilos_test, los_mismos_bytes_que_en_un_hilo) {
+TEST_F(Hilos, LosMismosBytesQueEnUnHilo) {
   std::vector<caso> casos = {
       {"many comets, every date listed", [] { escribir_catalogo(cometas_variados(40)); },
        con("40", "30")},
@@ -156,7 +156,7 @@ TEST_F(hilos_test, los_mismos_bytes_que_en_un_hilo) {
   }
 }
 
-TEST_F(hilos_test, sin_hilos_que_arrancar_sigue_con_los_que_hay) {
+TEST_F(Hilos, SinHilosQueArrancarSigueConLosQueHay) {
   // As the user nobody under a limit of 1 and of 3 processes (threads count
   // as processes; root is not bound by it): no worker, or some of the 7
   // asked for, can start. The run goes on, on its own thread or on those
@@ -189,7 +189,7 @@ TEST_F(hilos_test, sin_hilos_que_arrancar_sigue_con_los_que_hay) {
   }
 }
 
-TEST_F(hilos_test, cuantos_hilos) {
+TEST_F(Hilos, CuantosHilos) {
   // EFEMERIDES_HILOS sets the threads; 0 and 1 mean none. Without it a run
   // of fewer places than the threshold, or of one comet, has none. A run
   // whose dates are not all in the run's table (more dates than it holds)

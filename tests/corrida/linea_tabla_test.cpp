@@ -11,7 +11,7 @@ using namespace corrida;
 
 namespace {
 
-TEST(pasa_filtro, seis_condiciones_estrictas) {
+TEST(PasaFiltro, SeisCondicionesEstrictas) {
   // magnitude limit 12; the place and the sector are packed G.MM
   struct caso {
     const char* que;

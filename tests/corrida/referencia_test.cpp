@@ -62,7 +62,7 @@ double elongacion_de_referencia(const fila& f) {
   return std::acos((R * R + f.delta * f.delta - f.r * f.r) / (2 * R * f.delta)) * grados_por_radian;
 }
 
-TEST(referencia, lineas_del_registro_frente_a_pyephem) {
+TEST(Referencia, LineasDelRegistroFrenteAPyephem) {
   const std::vector<fila> filas = apoyo::leer_referencia();
   ASSERT_GE(filas.size(), 20u);
   int listadas = 0;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogo/registro_icq.h"
+#include "catalogo/lectura_observaciones.h"
 #include "comun/apoyo.h"
 #include "graficos/registro.h"
 
@@ -69,7 +69,7 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
   }
   apoyo::escribir_bytes("obs.icq", icq);
   const graficos::luz_observada luz =
-      graficos::luz_observada_de(leido.corridas.back(), catalogo::leer_registros_icq(icq))
+      graficos::luz_observada_de(leido.corridas.back(), catalogo::leer_observaciones_brillo(icq))
           .at(std::size_t(&c - leido.corridas.back().cometas.data()));
   EXPECT_EQ(luz.valores.size(), 2 * c.lineas.size());
   EXPECT_EQ(luz.limites.size(), c.lineas.size());
@@ -111,6 +111,55 @@ TEST(GraficarObservaciones, LaLeyAjustadaEsLaDeLasObservaciones) {
       apoyo::ejecutar_proceso(GRAFICAR_BIN, {"--observaciones", "no_hay.icq"}, "");
   EXPECT_EQ(mal.estado, 3);
   EXPECT_TRUE(contiene(mal.errores, "no se puede leer el archivo de observaciones")) << mal.errores;
+}
+
+// What follows "<orden>: " on each line of `errores`.
+std::string sin_nombre(const std::string& errores, const std::string& orden) {
+  std::string t;
+  std::size_t i = 0;
+  while (i < errores.size()) {
+    const std::size_t fin = errores.find('\n', i);
+    std::string linea = errores.substr(i, fin - i);
+    if (linea.starts_with(orden + ": ")) linea.erase(0, orden.size() + 2);
+    t += linea + "\n";
+    i = fin == std::string::npos ? errores.size() : fin + 1;
+  }
+  return t;
+}
+
+TEST(GraficarObservaciones, DiceDelArchivoLoMismoQueObservaciones) {
+  apoyo::carpeta_temporal carpeta;
+  corrida_del_ejemplo();
+  const std::string rankin_bien = "   2025V2  2026 11 01.80  S 9.0                      AAA01\n";
+  struct caso {
+    std::string bytes;
+    int estado;           // graficar's
+    std::string errores;  // graficar's first line, without its name
+  } casos[] = {
+      // A line of no format is skipped and named; the file is used.
+      {rankin_bien + "no es un registro\n" + rankin_bien, 0,
+       "aviso: 1 l\u00ednea no es un registro ICQ y se omite (l\u00ednea 2)\n"},
+      // A date before 1800 refuses the whole file.
+      {rankin_bien + "   2025V2  1799 11 01.80  S 9.0                      AAA01\n", 3,
+       "'obs.icq': fecha anterior a 1800 en la l\u00ednea 2; no se ajusta nada\n"},
+      {"nada\n", 3,
+       "aviso: 1 l\u00ednea no es un registro ICQ y se omite (l\u00ednea 1)\n"
+       "'obs.icq' no tiene ning\u00fan registro ICQ legible\n"},
+  };
+  for (const caso& k : casos) {
+    apoyo::escribir_bytes("obs.icq", k.bytes);
+    const apoyo::resultado g = apoyo::ejecutar_proceso(
+        GRAFICAR_BIN, {"--observaciones", "obs.icq", "--salida", "p.html"}, "");
+    const apoyo::resultado o = apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"obs.icq"}, "");
+    EXPECT_EQ(g.estado, k.estado) << k.bytes << g.errores;
+    const std::string de_graficar = sin_nombre(g.errores, "graficar");
+    EXPECT_TRUE(de_graficar.starts_with(k.errores)) << k.bytes << g.errores;
+    if (k.estado == 3) {
+      EXPECT_EQ(o.estado, 3);
+    }
+    EXPECT_TRUE(sin_nombre(o.errores, "observaciones").starts_with(k.errores))
+        << k.bytes << o.errores;
+  }
 }
 
 }  // namespace

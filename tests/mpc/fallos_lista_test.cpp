@@ -31,7 +31,7 @@ apoyo::resultado_bajo_fallo importar(const std::vector<std::string>& argumentos,
   return apoyo::ejecutar_bajo_fallo(p);
 }
 
-TEST(fallos_lista, una_marca_de_orden_al_principio_se_salta) {
+TEST(FallosLista, UnaMarcaDeOrdenAlPrincipioSeSalta) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
   ASSERT_EQ(importar({"lista.txt"}).estado, 0);
@@ -44,7 +44,7 @@ TEST(fallos_lista, una_marca_de_orden_al_principio_se_salta) {
   EXPECT_EQ(bytes_del_catalogo(), sin_marca);
 }
 
-TEST(fallos_lista, con_las_salidas_cerradas_el_catalogo_es_el_mismo) {
+TEST(FallosLista, ConLasSalidasCerradasElCatalogoEsElMismo) {
   // Standard output and error closed: no catalogue file takes their place.
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\nmal\n" + encke + "\n");
@@ -55,7 +55,7 @@ TEST(fallos_lista, con_las_salidas_cerradas_el_catalogo_es_el_mismo) {
   EXPECT_EQ(bytes_del_catalogo(), abiertas);
 }
 
-TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {
+TEST(FallosLista, UnaListaMayorQueLaMemoriaSeLeePorLineas) {
   // 300 MB without a line end (a sparse file: no disk) under a 256 MB
   // limit: the line is refused as too long, and the command ends with its
   // own summary and status 1, the catalogue untouched.
@@ -77,7 +77,7 @@ TEST(fallos_lista, una_lista_mayor_que_la_memoria_se_lee_por_lineas) {
 // An empty selection text (a script's empty variable) would select every
 // comet: it is refused as a wrong command line, in both spellings, and the
 // catalogue is not touched.
-TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
+TEST(FallosLista, UnTextoDeSeleccionVacioSeRechaza) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
   apoyo::catalogo_viejo();
@@ -96,7 +96,7 @@ TEST(fallos_lista, un_texto_de_seleccion_vacio_se_rechaza) {
 // list: each run ends with status 0, or 1 or 3 with its message, never an
 // abort, and the catalogue is the old one or the new one whole,
 // with no file of a replace left beside it.
-TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
+TEST(FallosLista, SinMemoriaTerminaConUnMensaje) {
   if (apoyo::con_sanitizador) GTEST_SKIP() << "the sanitizer's shadow memory needs no limit";
   apoyo::carpeta_temporal carpeta;
   const std::string lista = std::string(EFEMERIDES_FUENTES) + "/datos/CometEls.txt";
@@ -126,7 +126,7 @@ TEST(fallos_lista, sin_memoria_termina_con_un_mensaje) {
 // and the set's eleven files to enough: each run ends with 0 or with 3 and
 // "Too many files", the catalogue old or new and whole, nothing left beside
 // it; with 24 descriptors the import is made.
-TEST(fallos_lista, pocos_descriptores_no_dejan_nada_a_medias) {
+TEST(FallosLista, PocosDescriptoresNoDejanNadaAMedias) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("lista.txt", hale_bopp + "\n" + encke + "\n");
   ASSERT_EQ(importar({"lista.txt"}).estado, 0);

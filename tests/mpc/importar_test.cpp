@@ -154,7 +154,7 @@ TEST_F(ImportarMpc, Elem4EnLasDosDisposiciones) {
 
 // The command's catalogue against the one that menu choices 1, 3 and 2 of
 // the program make from its two "elem4.txt".
-TEST_F(ImportarMpc, IgualQueLasOpciones1_3Y2DelPrograma) {
+TEST_F(ImportarMpc, IgualQueLasOpcionesUnoTresYDosDelPrograma) {
   escribir("CometEls.txt", lista({hale_bopp, encke, q_con_letra, biela_b, borisov, atlas, larsen}));
   ASSERT_EQ(importar({"--elem4", "1", "CometEls.txt"}).estado, 0);
   ASSERT_EQ(apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "1\n").estado, 0);

@@ -106,7 +106,7 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
 #endif
   const std::vector<cometa_mpc> dos_cuerpos = viejos;
   const double fecha = fecha_a_juliana(2024, 9, 7);
-  reoscular(viejos, fecha, "20240907");
+  reoscular(viejos, dia_osculacion_de({2024, 9, 7}));
 
   std::map<std::string, fila> tabla;
   std::map<std::string, double> cerca_de_jupiter;
@@ -114,6 +114,7 @@ TEST(Osculacion, ListaDeEneroLlevadaASeptiembre) {
   for (std::size_t k = 0; k < viejos.size(); ++k) {
     const cometa_mpc& nuevo = *por_designacion.at(viejos[k].designacion);
     EXPECT_EQ(viejos[k].epoca.texto, "20240907");
+    EXPECT_EQ(viejos[k].sin_osculacion, "") << viejos[k].nombre;
     if (error_de_lista(viejos[k], nuevo)) {
       ++errores_de_lista;
       continue;

@@ -387,7 +387,8 @@ TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
        "no/hay/carpeta.svg", "--horizonte", "horizonte.svg"},
       "");
   EXPECT_EQ(e.estado, salida_archivos);
-  EXPECT_NE(e.errores.find("no se puede escribir la carta no/hay/carpeta.svg"), std::string::npos)
+  EXPECT_NE(e.errores.find("no se puede escribir la carta en 'no/hay/carpeta.svg': "),
+            std::string::npos)
       << e.errores;
   EXPECT_NE(apoyo::leer("horizonte.svg"), "antes");
   const resultado g =

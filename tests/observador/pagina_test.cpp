@@ -249,8 +249,9 @@ TEST(PaginaDeTemporada, PaginaQueNoSePuedeEscribirSale3YDejaLaAnterior) {
     a.insert(a.end(), {"--pagina", k.pagina});
     const apoyo::resultado r = apoyo::ejecutar_proceso(VISIBILIDAD_BIN, a, "", k.sin_privilegios);
     EXPECT_EQ(r.estado, salida_archivos) << k.pagina << r.errores;
-    EXPECT_NE(r.errores.find("visibilidad: no se puede escribir la p\u00e1gina " + k.pagina),
-              std::string::npos)
+    EXPECT_NE(
+        r.errores.find("visibilidad: no se puede escribir la p\u00e1gina en '" + k.pagina + "': "),
+        std::string::npos)
         << r.errores;
     EXPECT_NE(r.pantalla.find("Noche del 2027-01-01"), std::string::npos);  // the table is written
   }

@@ -16,13 +16,13 @@ namespace {
 
 using apoyo::codigo_de;
 
-class archivos : public ::testing::Test {
+class Archivos : public ::testing::Test {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
 };
 
-TEST_F(archivos, errores_al_abrir) {
+TEST_F(Archivos, ErroresAlAbrir) {
   apoyo::escribir_bytes("a.txt", "x\r\n");
   EXPECT_EQ(codigo_de([] { abrir_archivo("a.txt", 0, modo_apertura::lectura); }), 52);
   EXPECT_EQ(codigo_de([] { abrir_archivo("a.txt", 256, modo_apertura::lectura); }), 52);
@@ -39,7 +39,7 @@ TEST_F(archivos, errores_al_abrir) {
   cerrar_archivo(200);  // not open: nothing happens
 }
 
-TEST_F(archivos, escritura_corta_un_archivo_mas_largo) {
+TEST_F(Archivos, EscrituraCortaUnArchivoMasLargo) {
   apoyo::escribir_bytes("a.txt", "una linea larga de antes\r\n");
   abrir_archivo("a.txt", 1, modo_apertura::escritura);
   escribir_numero(1, 12.5, precision::doble, true);
@@ -48,7 +48,7 @@ TEST_F(archivos, escritura_corta_un_archivo_mas_largo) {
   EXPECT_EQ(apoyo::leer_bytes("a.txt"), " 12.5 \r\nab\r\n");
 }
 
-TEST_F(archivos, añadir_escribe_sobre_el_ctrl_z_final) {
+TEST_F(Archivos, AñadirEscribeSobreElCtrlZFinal) {
   apoyo::escribir_bytes("z.txt", "uno\r\n\x1A");
   apoyo::escribir_bytes("s.txt", "uno\r\n");
   for (const char* n : {"z.txt", "s.txt", "nuevo.txt"}) {
@@ -61,13 +61,13 @@ TEST_F(archivos, añadir_escribe_sobre_el_ctrl_z_final) {
   EXPECT_EQ(apoyo::leer_bytes("nuevo.txt"), "dos\r\n");
 }
 
-TEST_F(archivos, nombres_cp437_en_utf8_en_disco) {
+TEST_F(Archivos, NombresCp437EnUtf8EnDisco) {
   abrir_archivo("a\xA4o.txt", 8, modo_apertura::escritura);
   cerrar_archivo(8);
   EXPECT_TRUE(std::filesystem::exists("a\u00f1o.txt"));
 }
 
-TEST_F(archivos, carpeta_de_solo_lectura) {
+TEST_F(Archivos, CarpetaDeSoloLectura) {
   // The real program in a read-only folder, as an unprivileged user: the log
   // cannot be created.
   apoyo::carpeta_de_solo_lectura();
@@ -77,7 +77,7 @@ TEST_F(archivos, carpeta_de_solo_lectura) {
   EXPECT_FALSE(std::filesystem::exists("EFC2000.DAT"));
 }
 
-TEST_F(archivos, disco_lleno_al_cerrar) {
+TEST_F(Archivos, DiscoLlenoAlCerrar) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
   std::filesystem::create_symlink("/dev/full", "lleno.txt");
   abrir_archivo("lleno.txt", 1, modo_apertura::escritura);

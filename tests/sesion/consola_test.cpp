@@ -29,7 +29,7 @@ struct caso_pregunta {
   const char* pantalla;
 };
 
-TEST(pedir_numero, respuestas_aceptadas_y_rehechas) {
+TEST(PedirNumero, RespuestasAceptadasYRehechas) {
   const caso_pregunta casos[] = {
       {"5\n", 5, "X? 5\n"},
       {"\n", 0, "X? \n"},
@@ -52,7 +52,7 @@ TEST(pedir_numero, respuestas_aceptadas_y_rehechas) {
   }
 }
 
-TEST(pedir_numero, una_linea_guarda_255_caracteres) {
+TEST(PedirNumero, UnaLineaGuarda255Caracteres) {
   std::string cifras(300, '1');
   auto r = preguntar(cifras + "\n");
   // 255 ones read as a number: 1.11...e254, not the 300-digit 1.11...e299
@@ -64,14 +64,14 @@ TEST(pedir_numero, una_linea_guarda_255_caracteres) {
   EXPECT_EQ(r.pantalla, esperado);
 }
 
-TEST(pedir_numero, entrada_agotada_es_error_62) {
+TEST(PedirNumero, EntradaAgotadaEsError62) {
   auto r = preguntar("");
   EXPECT_EQ(r.estado, 1);
   EXPECT_EQ(r.pantalla.find("X? \nInput past end of file in line "), 0u) << r.pantalla;
   EXPECT_NE(r.pantalla.find(" of module EFEMERID at address "), std::string::npos);
 }
 
-TEST(pantalla, un_elemento_que_no_cabe_empieza_linea_nueva) {
+TEST(Pantalla, UnElementoQueNoCabeEmpiezaLineaNueva) {
   auto r = ejecutar_guion(
       [] {
         escribir_texto(pantalla, std::string(75, 'a'), false);
@@ -90,7 +90,7 @@ TEST(pantalla, un_elemento_que_no_cabe_empieza_linea_nueva) {
   EXPECT_EQ(r.pantalla, esperado);
 }
 
-TEST(pantalla, en_un_archivo_la_linea_sigue) {
+TEST(Pantalla, EnUnArchivoLaLineaSigue) {
   apoyo::carpeta_temporal carpeta;
   auto r = ejecutar_guion(
       [] {
@@ -105,7 +105,7 @@ TEST(pantalla, en_un_archivo_la_linea_sigue) {
   EXPECT_EQ(apoyo::leer_bytes("f.txt"), std::string(75, 'a') + " 12345 \r\n-.25 \r\n");
 }
 
-TEST(fin_del_programa, una_parada_cierra_los_archivos_con_lo_escrito) {
+TEST(FinDelPrograma, UnaParadaCierraLosArchivosConLoEscrito) {
   apoyo::carpeta_temporal carpeta;
   auto r = ejecutar_guion(
       [] {
@@ -120,7 +120,7 @@ TEST(fin_del_programa, una_parada_cierra_los_archivos_con_lo_escrito) {
   EXPECT_EQ(apoyo::leer_bytes("log.txt"), "antes\r\n");
 }
 
-TEST(fin_del_programa, disco_lleno_al_terminar_se_informa) {
+TEST(FinDelPrograma, DiscoLlenoAlTerminarSeInforma) {
   apoyo::carpeta_temporal carpeta;
   std::filesystem::create_symlink("/dev/full", "lleno.txt");
   auto r = ejecutar_guion(

@@ -31,7 +31,7 @@ namespace {
 using apoyo::escribir_bytes;
 using apoyo::leer_bytes;
 
-class fallos_reemplazo : public ::testing::Test {
+class FallosReemplazo : public ::testing::Test {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
@@ -107,7 +107,7 @@ int terminar(const hijo_que_reemplaza& h, int senal) {
 // renames are made. However it dies, every file of the set holds one
 // generation: a signal that comes during the renames is held until the set
 // is whole.
-TEST_F(fallos_reemplazo, una_senal_en_los_renombres_espera_al_conjunto_entero) {
+TEST_F(FallosReemplazo, UnaSenalEnLosRenombresEsperaAlConjuntoEntero) {
   const std::vector<std::string> nombres = nombres_de(200);
   const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
   reemplazar_con(c, "0");
@@ -128,7 +128,7 @@ TEST_F(fallos_reemplazo, una_senal_en_los_renombres_espera_al_conjunto_entero) {
 // rename or while it writes: the set is left mixed, with its record. The next
 // replace in the folder (of another file) restores one generation whole and
 // leaves nothing of the killed replace behind.
-TEST_F(fallos_reemplazo, un_kill_9_se_recupera_en_el_siguiente_reemplazo) {
+TEST_F(FallosReemplazo, UnKill9SeRecuperaEnElSiguienteReemplazo) {
   const std::vector<std::string> nombres = nombres_de(200);
   const std::vector<archivo_reemplazado> c = conjunto_de(nombres);
   reemplazar_con(c, "0");
@@ -169,7 +169,7 @@ constexpr const char* registro_icq_ajeno =
 // of its renames. The next reader, a run, visibilidad or observaciones,
 // finds the set half replaced: it restores one generation whole under the
 // lock before it reads, says so, and reads that one generation.
-TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
+TEST_F(FallosReemplazo, UnLectorNoLeeUnConjuntoAMedias) {
   apoyo::catalogo_polar(2);
   std::vector<std::string> nombres = {"nombre.txt"};
   for (int k = 0; k < 100; ++k) nombres.push_back("relleno" + std::to_string(k) + ".txt");
@@ -200,10 +200,19 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
     }
     esperar_renombres(h.inotify, int(nombres.size()) + 5 + int(azar() % 90));
     terminar(h, SIGKILL);
-    bool con_registro = false;
-    for (const std::string& n : apoyo::nombres_en_carpeta())
-      con_registro |= n.starts_with(".reemplazo-");
+    // A record whose renames had begun, with a provisional file or a backup
+    // still there, is recovered with a word; one killed before its renames
+    // (or after its last backup went) goes without one.
+    bool con_registro = false, instalando = false, con_piezas = false;
+    for (const std::string& n : apoyo::nombres_en_carpeta()) {
+      if (n.starts_with(".reemplazo-")) {
+        con_registro = true;
+        instalando |= leer_bytes(n).ends_with("instalando\n");
+      }
+      con_piezas |= n.starts_with(".nuevo-") || n.starts_with(".viejo-");
+    }
     a_medias += con_registro;
+    const bool con_aviso = instalando && con_piezas;
     // The three readers of the catalogue in turn: a run (its log names the
     // comets), visibilidad (its table) and observaciones (a record of no
     // comet of the catalogue: its message names comet 1, status 1).
@@ -218,10 +227,9 @@ TEST_F(fallos_reemplazo, un_lector_no_lee_un_conjunto_a_medias) {
                   "")
             : apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--cometa", "1", "obs.icq"}, "");
     ASSERT_EQ(r.estado, lector == 2 ? 1 : 0) << r.errores;
-    if (con_registro) {
-      EXPECT_TRUE(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"))
-          << r.errores;
-    }
+    EXPECT_EQ(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"),
+              con_aviso)
+        << r.errores;
     // One generation, whole, and nothing of the killed replace left.
     const std::string nombre = leer_bytes("nombre.txt");
     const int g = std::stoi(nombre.substr(4));
@@ -256,7 +264,7 @@ int codigo_en_un_hijo(bool sin_privilegios) {
 // A target whose mode bits let nobody write it is refused with 70 before
 // anything is written, for root (whom the system would let write it) as for
 // an unprivileged owner; the file keeps its bytes and nothing is left.
-TEST_F(fallos_reemplazo, un_destino_de_solo_lectura_se_rechaza_tambien_a_root) {
+TEST_F(FallosReemplazo, UnDestinoDeSoloLecturaSeRechazaTambienARoot) {
   struct caso {
     bool sin_privilegios;
     mode_t modo;
@@ -281,7 +289,7 @@ TEST_F(fallos_reemplazo, un_destino_de_solo_lectura_se_rechaza_tambien_a_root) {
 }
 
 // Root replacing a user's file keeps its owner, group and mode.
-TEST_F(fallos_reemplazo, root_conserva_dueno_y_modo) {
+TEST_F(FallosReemplazo, RootConservaDuenoYModo) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to replace another user's file";
   escribir_bytes("f.txt", "viejo\r\n");
   ASSERT_EQ(chown("f.txt", 65534, 65534), 0);
@@ -298,7 +306,7 @@ TEST_F(fallos_reemplazo, root_conserva_dueno_y_modo) {
 // Targets named with the longest name the folder takes (and one just
 // under) are replaced, and a new one is created: the provisional names do
 // not grow with the target's.
-TEST_F(fallos_reemplazo, los_nombres_mas_largos_se_reemplazan) {
+TEST_F(FallosReemplazo, LosNombresMasLargosSeReemplazan) {
   const long limite = pathconf(".", _PC_NAME_MAX);
   ASSERT_GT(limite, 20);
   const std::vector<std::string> nombres = {std::string(std::size_t(limite), 'a'),
@@ -315,7 +323,7 @@ TEST_F(fallos_reemplazo, los_nombres_mas_largos_se_reemplazan) {
 // links to a file in another folder, and a link whose file does not exist
 // yet. Each target is written, each link stays a link, and nothing is left
 // beside either.
-TEST_F(fallos_reemplazo, un_enlace_se_sigue_y_se_queda) {
+TEST_F(FallosReemplazo, UnEnlaceSeSigueYSeQueda) {
   namespace fs = std::filesystem;
   fs::create_directory("otra");
   escribir_bytes("a-real.txt", "viejo\r\n");

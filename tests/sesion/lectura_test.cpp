@@ -16,7 +16,7 @@ namespace {
 
 using apoyo::codigo_de;
 
-class lectura : public ::testing::Test {
+class Lectura : public ::testing::Test {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   void abrir(const std::string& bytes) {
@@ -32,7 +32,7 @@ struct caso_textos {
   std::vector<std::string> textos;
 };
 
-TEST_F(lectura, textos_delimitados_como_los_lee_el_programa) {
+TEST_F(Lectura, TextosDelimitadosComoLosLeeElPrograma) {
   const caso_textos casos[] = {
       {"blancos y comas", "  ab c , de \r\n", {"ab c", "de"}},
       {"comillas con coma", "\"x, y\"\r\n", {"x, y"}},
@@ -66,7 +66,7 @@ struct caso_numeros {
   std::vector<double> valores;
 };
 
-TEST_F(lectura, numeros_delimitados_como_los_lee_el_programa) {
+TEST_F(Lectura, NumerosDelimitadosComoLosLeeElPrograma) {
   const caso_numeros casos[] = {
       {"dos en una linea", " 12 , 34 \r\n", {12, 34}},
       {"separados por blanco", "1 2\r\n", {1, 2}},
@@ -90,7 +90,7 @@ TEST_F(lectura, numeros_delimitados_como_los_lee_el_programa) {
   }
 }
 
-TEST_F(lectura, saltar_un_valor_consume_lo_mismo_que_leerlo) {
+TEST_F(Lectura, SaltarUnValorConsumeLoMismoQueLeerlo) {
   // Line feeds never end a value: "1\n2\n\r\n12abc" is one number, 1212.
   const std::string bytes =
       " 12 , 34 \r\n1 2\r\n\r\n1\n2\n\r\n12abc\r\n+3\r\n1D+2\r\n\"x, y\"\r\n 9 ";
@@ -116,7 +116,7 @@ TEST_F(lectura, saltar_un_valor_consume_lo_mismo_que_leerlo) {
 // Where each value of a field file lies, as a lookup reads it: by hand,
 // and each place replaced by another number reads back as that number in
 // the same place, every other value as it was.
-TEST_F(lectura, tramos_de_valores_son_los_de_la_lectura) {
+TEST_F(Lectura, TramosDeValoresSonLosDeLaLectura) {
   const struct {
     const char* nombre;
     std::string bytes;
@@ -165,7 +165,7 @@ TEST_F(lectura, tramos_de_valores_son_los_de_la_lectura) {
   EXPECT_EQ(codigo_de([] { tramos_de_valores("1\r\n1e999\r\n"); }), 6);
 }
 
-TEST_F(lectura, saltar_un_valor_da_los_mismos_errores) {
+TEST_F(Lectura, SaltarUnValorDaLosMismosErrores) {
   for (auto [bytes, codigo] : {std::pair{"1e999\r\n", 6}, {"40000%\r\n", 13}, {"", 62}}) {
     SCOPED_TRACE(bytes);
     abrir(bytes);
@@ -176,7 +176,7 @@ TEST_F(lectura, saltar_un_valor_da_los_mismos_errores) {
   EXPECT_EQ(codigo_de([] { saltar_valor(2, precision::simple); }), 6);
 }
 
-TEST_F(lectura, fin_de_archivo_y_errores) {
+TEST_F(Lectura, FinDeArchivoYErrores) {
   abrir(" 1 \r\n");
   EXPECT_FALSE(fin_de_archivo(2));
   EXPECT_EQ(leer_valor(2, precision::doble), 1);
@@ -196,7 +196,7 @@ TEST_F(lectura, fin_de_archivo_y_errores) {
   EXPECT_EQ(codigo_de([] { leer_valor(2, precision::doble); }), 52);
 }
 
-TEST_F(lectura, un_valor_simple_se_redondea_a_simple) {
+TEST_F(Lectura, UnValorSimpleSeRedondeaASimple) {
   abrir("57.123456789\r\n");
   EXPECT_EQ(leer_valor(2, precision::simple), double(57.123456789f));
 }
@@ -207,7 +207,7 @@ struct caso_sintaxis {
   std::size_t fin;
 };
 
-TEST(leer_numero, sintaxis_de_los_numeros) {
+TEST(LeerNumero, SintaxisDeLosNumeros) {
   const caso_sintaxis casos[] = {
       {"  12", 12, 4}, {"1 2", 12, 3}, {"-.5", -0.5, 3},  {"+3", 3, 2},     {"&H10", 16, 4},
       {"&O17", 15, 4}, {"&17", 15, 3}, {"1.5D2", 150, 5}, {"2e-1", 0.2, 4}, {"12!", 12, 3},
@@ -223,7 +223,7 @@ TEST(leer_numero, sintaxis_de_los_numeros) {
   EXPECT_FALSE(std::signbit(leer_numero("-0", precision::doble)));
 }
 
-TEST(leer_numero, errores_de_desbordamiento_y_tipo) {
+TEST(LeerNumero, ErroresDeDesbordamientoYTipo) {
   EXPECT_EQ(codigo_de([] { leer_numero("1e999", precision::doble); }), 6);
   EXPECT_EQ(codigo_de([] { leer_numero("1e39", precision::simple); }), 6);
   EXPECT_EQ(codigo_de([] { leer_numero("40000%", precision::doble); }), 13);

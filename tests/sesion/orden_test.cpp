@@ -133,6 +133,30 @@ TEST(TextoAyuda, TitulosAgrupanLasOpciones) {
       << completado_bash(o);
 }
 
+TEST(TextoAyuda, ParrafoDeEstadosDeLaTablaEnLineasDe74Caracteres) {
+  // "\u00ed" counts one character, though two bytes: the first line is 74
+  // characters and 75 bytes, and the next word does not fit.
+  orden o{"prueba",
+          "Uso: prueba\n",
+          {},
+          "Fin.\n\n",
+          0,
+          tipo_valor::ninguno,
+          {{salida_hecho, "hecho"},
+           {salida_nada, "nada que hacer: ni una l\u00ednea de la corrida, o ninguna de su cometa"},
+           {salida_uso, "l\u00ednea de \u00f3rdenes err\u00f3nea"},
+           {salida_archivos, "no dicho", false}},
+          "Ver prueba(1)."};
+  EXPECT_EQ(texto_ayuda(o),
+            "Uso: prueba\n"
+            "Fin.\n"
+            "\n"
+            "Estado de salida: 0 hecho; 1 nada que hacer: ni una l\u00ednea de la corrida, o\n"
+            "ninguna de su cometa; 2 l\u00ednea de \u00f3rdenes err\u00f3nea. Ver prueba(1).\n");
+  o.estados.clear();
+  EXPECT_EQ(texto_ayuda(o), "Uso: prueba\nFin.\n\n");
+}
+
 TEST(CompletadoBash, OpcionesYArchivos) {
   const std::string c = completado_bash(prueba());
   EXPECT_NE(c.find("compgen -W \"-h --help --version --bandera --numero --nombre "

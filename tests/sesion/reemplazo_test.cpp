@@ -44,7 +44,7 @@ void conjunto_viejo() {
   for (char c : {'a', 'b', 'c'}) escribir_bytes(std::string(1, c) + ".txt", viejo(c));
 }
 
-class reemplazo : public ::testing::Test {
+class Reemplazo : public ::testing::Test {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
@@ -52,7 +52,7 @@ class reemplazo : public ::testing::Test {
 
 // Links planted at the names a provisional file used to have lead nowhere,
 // and a user's own file of such a name is kept.
-TEST_F(reemplazo, un_enlace_plantado_no_se_sigue) {
+TEST_F(Reemplazo, UnEnlacePlantadoNoSeSigue) {
   conjunto_viejo();
   escribir_bytes("victima.txt", "de otro\r\n");
   fs::create_symlink("victima.txt", "a.txt.nuevo");
@@ -73,7 +73,7 @@ TEST_F(reemplazo, un_enlace_plantado_no_se_sigue) {
 
 // A replaced file keeps the mode of the file it replaces; a new one gets the
 // usual mode of a created file.
-TEST_F(reemplazo, conserva_el_modo) {
+TEST_F(Reemplazo, ConservaElModo) {
   conjunto_viejo();
   fs::remove("c.txt");
   chmod("a.txt", 0600);
@@ -96,7 +96,7 @@ TEST_F(reemplazo, conserva_el_modo) {
 // (read-only to nobody) while the new files are written. Its backup is then
 // refused half way (the first two are made): every old file keeps its name
 // and content, nothing is left behind, and the stop is 70.
-TEST_F(reemplazo, una_copia_rechazada_deshace_todo) {
+TEST_F(Reemplazo, UnaCopiaRechazadaDeshaceTodo) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   chmod(".", 01777);
   conjunto_viejo();
@@ -227,7 +227,7 @@ const estado_interrumpido estados[] = {
 
 void PrintTo(const estado_interrumpido& e, std::ostream* os) { *os << e.nombre; }
 
-class restos : public ::testing::TestWithParam<estado_interrumpido> {
+class Restos : public ::testing::TestWithParam<estado_interrumpido> {
  protected:
   void TearDown() override { apoyo::cerrar_sin_informe(); }
   apoyo::carpeta_temporal carpeta;
@@ -279,7 +279,7 @@ void plantar(const estado_interrumpido& e) {
   if (r.starts_with(lista)) escribir_bytes(registro, registro_de(r.substr(lista.size())));
 }
 
-TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
+TEST_P(Restos, ElSiguienteReemplazoLosResuelve) {
   plantar(GetParam());
   const apoyo::resultado r = apoyo::ejecutar_guion(
       [] { escribir_y_reemplazar(otro, [] { escribir_texto(3, "x", true); }); }, "");
@@ -296,7 +296,7 @@ TEST_P(restos, el_siguiente_reemplazo_los_resuelve) {
   EXPECT_EQ(nombres_en_carpeta(), quedan);
 }
 
-INSTANTIATE_TEST_SUITE_P(reemplazo, restos, ::testing::ValuesIn(estados),
+INSTANTIATE_TEST_SUITE_P(Reemplazo, Restos, ::testing::ValuesIn(estados),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // A record planted in the folder (come inside an archive or a copied
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(reemplazo, restos, ::testing::ValuesIn(estados),
 // it; and one whose backup and provisional file are not the files it
 // identifies. The next replace says so and touches none of them; a reader
 // refuses to read the catalogue while the record is there.
-TEST_F(reemplazo, un_registro_plantado_no_toca_lo_que_no_es_suyo) {
+TEST_F(Reemplazo, UnRegistroPlantadoNoTocaLoQueNoEsSuyo) {
   fs::create_directory("dentro");
   escribir_bytes("x.txt", "fuera x\r\n");
   escribir_bytes("absoluto.txt", "fuera abs\r\n");
@@ -366,7 +366,7 @@ TEST_F(reemplazo, un_registro_plantado_no_toca_lo_que_no_es_suyo) {
 
 // A record of another user is not this user's replace: it and the files it
 // names are left alone.
-TEST_F(reemplazo, los_restos_de_otro_usuario_se_dejan) {
+TEST_F(Reemplazo, LosRestosDeOtroUsuarioSeDejan) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   escribir_bytes("a.txt", nuevo('a'));
   escribir_bytes(registro, instalando);
@@ -384,7 +384,7 @@ TEST_F(reemplazo, los_restos_de_otro_usuario_se_dejan) {
 // backup of the log and a user's notes of that form, with or without a
 // provisional file of the same mark beside them, and a file of the record's
 // name that is not a record, are all left as they are.
-TEST_F(reemplazo, los_nombres_parecidos_no_son_restos) {
+TEST_F(Reemplazo, LosNombresParecidosNoSonRestos) {
   escribir_bytes("EFC2000.DAT", "registro\r\n");
   const std::vector<std::pair<std::string, std::string>> plantados = {
       {std::string("EFC2000.DAT.viejo-") + m, "plantado\r\n"},

@@ -19,7 +19,7 @@ namespace {
 
 using apoyo::en_terminal;
 
-TEST(senales, en_una_pregunta_del_terminal_terminan_como_la_interrupcion) {
+TEST(Senales, EnUnaPreguntaDelTerminalTerminanComoLaInterrupcion) {
   // At the menu question, at the key after the banner (raw mode, no echo)
   // and at a run question with the log open: the program ends at once with
   // status 1, the terminal back in line mode with echo, and the log whole.
@@ -67,7 +67,7 @@ std::vector<std::string> lineas_del_registro(bool& enteras) {
   return lineas;
 }
 
-TEST(senales, a_mitad_de_corrida_el_registro_queda_entero) {
+TEST(Senales, AMitadDeCorridaElRegistroQuedaEntero) {
   // 200,000 comets of 3 listed dates each: SIGTERM ends the run as a break
   // (status 1, every line whole); after SIGKILL the log ends with a whole
   // comet: its header block, name line, blank line and 3 table lines. A

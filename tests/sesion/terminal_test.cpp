@@ -13,7 +13,7 @@ namespace {
 
 using terminal = apoyo::en_terminal;
 
-TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
+TEST(Terminal, BannerTeclaSinEcoYBorradosDePantalla) {
   apoyo::carpeta_temporal carpeta;
   terminal t;
   t.esperar("INICIO PROG.(4)? ");
@@ -41,7 +41,7 @@ TEST(terminal, banner_tecla_sin_eco_y_borrados_de_pantalla) {
   EXPECT_EQ(t.estado(), 0);
 }
 
-TEST(terminal, control_c_es_la_interrupcion) {
+TEST(Terminal, ControlCEsLaInterrupcion) {
   apoyo::carpeta_temporal carpeta;
   terminal t;
   t.esperar("INICIO PROG.(4)? ");
@@ -54,7 +54,7 @@ TEST(terminal, control_c_es_la_interrupcion) {
   EXPECT_EQ(t.estado(), 1);
 }
 
-TEST(terminal, teclas_pulsadas_durante_la_corrida_no_se_muestran) {
+TEST(Terminal, TeclasPulsadasDuranteLaCorridaNoSeMuestran) {
   // Keys typed while the table scrolls are not echoed by the terminal: they
   // wait, unseen, for a question (this run asks none and ends).
   apoyo::carpeta_temporal carpeta;

@@ -1,20 +1,19 @@
 // The ICQ record as real files write it: hand-made lines in their loose
 // alignments, the lines that are no record, and the designation keys by
 // which a record finds its comet in the catalogue.
-#include "catalogo/registro_icq.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "catalogo/lectura_observaciones.h"
 #include "catalogo/nombres_cometas.h"
 
 using namespace catalogo;
 
 namespace {
 
-using catalogo::leer_registros_icq;
-using catalogo::registro_icq;
+using catalogo::leer_observaciones_brillo;
+using catalogo::observacion_brillo;
 
 TEST(RegistroIcq, LineasAMano) {
   struct caso {
@@ -50,10 +49,11 @@ TEST(RegistroIcq, LineasAMano) {
   };
   for (const caso& c : casos) {
     SCOPED_TRACE(c.linea);
-    const catalogo::lectura_icq l = leer_registros_icq(std::string(c.linea) + "\r\n");
-    ASSERT_EQ(l.registros.size(), 1u);
+    const catalogo::lectura_observaciones l =
+        leer_observaciones_brillo(std::string(c.linea) + "\r\n");
+    ASSERT_EQ(l.observaciones.size(), 1u);
     EXPECT_EQ(l.omitidas, 0u);
-    const registro_icq& r = l.registros[0];
+    const observacion_brillo& r = l.observaciones[0];
     EXPECT_EQ(r.clave, c.clave);
     EXPECT_EQ(r.año, c.año);
     EXPECT_EQ(r.mes, c.mes);
@@ -68,11 +68,11 @@ TEST(RegistroIcq, LineasAMano) {
 }
 
 TEST(RegistroIcq, ElInstanteEsElDiaJulianoDeLaFechaUT) {
-  const catalogo::lectura_icq l = leer_registros_icq(
+  const catalogo::lectura_observaciones l = leer_observaciones_brillo(
       "   1995O1  1997 03 30.50  S -0.8  AA  0.0E                    ICQ 98 BOR\n");
-  ASSERT_EQ(l.registros.size(), 1u);
+  ASSERT_EQ(l.observaciones.size(), 1u);
   // 1997 March 30, 12 h UT: JD 2450538.0 (hand calculation, Meeus ch. 7).
-  EXPECT_DOUBLE_EQ(l.registros[0].dia_juliano, 2450538.0);
+  EXPECT_DOUBLE_EQ(l.observaciones[0].dia_juliano, 2450538.0);
 }
 
 TEST(RegistroIcq, LineasDeOtraFormaSeCuentanYLasPrimerasSeNombran) {
@@ -91,17 +91,17 @@ TEST(RegistroIcq, LineasDeOtraFormaSeCuentanYLasPrimerasSeNombran) {
   };
   std::string todo = bueno + "\n   \n";
   for (const std::string& m : malas) todo += m;
-  const catalogo::lectura_icq l = leer_registros_icq(todo + bueno);
-  EXPECT_EQ(l.registros.size(), 2u);
+  const catalogo::lectura_observaciones l = leer_observaciones_brillo(todo + bueno);
+  EXPECT_EQ(l.observaciones.size(), 2u);
   EXPECT_EQ(l.omitidas, std::size(malas));
   EXPECT_EQ(l.primeras_omitidas, (std::vector<std::size_t>{4, 5, 6, 7, 8}));
-  EXPECT_EQ(l.registros[1].linea, 4 + std::size(malas));
+  EXPECT_EQ(l.observaciones[1].linea, 4 + std::size(malas));
 }
 
 TEST(RegistroIcq, FechasAnterioresA1800SeApartan) {
-  const catalogo::lectura_icq l = leer_registros_icq(
+  const catalogo::lectura_observaciones l = leer_observaciones_brillo(
       "   1769P1  1769 09 10.20  S  3.0  AA                            ICQ XX MES\n");
-  EXPECT_TRUE(l.registros.empty());
+  EXPECT_TRUE(l.observaciones.empty());
   EXPECT_EQ(l.anteriores_1800, (std::vector<std::size_t>{1}));
 }
 

@@ -7,18 +7,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalogo/registro_icq.h"
+#include "catalogo/lectura_observaciones.h"
 
 using namespace catalogo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamaño) {
   const std::string_view bytes(reinterpret_cast<const char*>(datos), tamaño);
-  const catalogo::lectura_icq l = catalogo::leer_registros_icq(bytes);
+  const catalogo::lectura_observaciones l = catalogo::leer_observaciones_brillo(bytes);
   if (l.primeras_omitidas.size() > catalogo::omitidas_nombradas ||
       l.primeras_omitidas.size() > l.omitidas)
     __builtin_trap();
-  for (const catalogo::registro_icq& r : l.registros) {
-    if (r.año < catalogo::primer_año_icq || r.mes < 1 || r.mes > 12 ||
+  for (const catalogo::observacion_brillo& r : l.observaciones) {
+    if (r.año < catalogo::primer_año_observado || r.mes < 1 || r.mes > 12 ||
         !(r.dia >= 1 && r.dia < 32) || !std::isfinite(r.magnitud) ||
         !std::isfinite(r.dia_juliano) || r.metodo < 'A' || r.metodo > 'Z' || r.clave.empty() ||
         r.observador.size() > 5)

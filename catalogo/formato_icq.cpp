@@ -1,10 +1,11 @@
-#include "catalogo/registro_icq.h"
+#include "catalogo/formato_icq.h"
 
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "astro/calendario.h"
-#include "catalogo/laterales.h"
 #include "sesion/texto.h"
 
 using namespace sesion;
@@ -33,10 +34,6 @@ std::string_view campo(std::string_view linea, columnas c) {
   return linea.substr(c.inicio, std::min(c.fin, linea.size()) - c.inicio);
 }
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
-bool mayuscula(char c) { return c >= 'A' && c <= 'Z'; }
-bool minuscula(char c) { return c >= 'a' && c <= 'z'; }
-
 std::string mayusculas(std::string_view t) {
   std::string s(t);
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -62,13 +59,13 @@ std::vector<std::string_view> palabras(std::string_view t) {
 // fragment, or false.
 bool provisional(std::string_view t, std::string& clave, std::string& texto,
                  std::string& fragmento) {
-  if (t.size() < 6 || !solo_cifras(t.substr(0, 4)) || !mayuscula(t[4])) return false;
+  if (t.size() < 6 || !solo_cifras(t.substr(0, 4)) || !mayuscula_ascii(t[4])) return false;
   std::size_t i = 5;
-  while (i < t.size() && digito(t[i])) ++i;
+  while (i < t.size() && cifra_ascii(t[i])) ++i;
   if (i == 5 || i > 7) return false;
   const std::string numero = std::to_string(std::stoi(std::string(t.substr(5, i - 5))));
   for (std::size_t j = i; j < t.size(); ++j)
-    if (!minuscula(t[j])) return false;
+    if (!minuscula_ascii(t[j])) return false;
   clave = std::string(t.substr(0, 5)) + numero;
   texto = std::string(t.substr(0, 4)) + " " + t[4] + numero;
   fragmento = mayusculas(t.substr(i));
@@ -78,12 +75,12 @@ bool provisional(std::string_view t, std::string& clave, std::string& texto,
 bool letras_de_fragmento(std::string_view t) {
   if (t.empty() || t.size() > 2) return false;
   for (char c : t)
-    if (!minuscula(c)) return false;
+    if (!minuscula_ascii(c)) return false;
   return true;
 }
 
 // Columns 1-11: the key and the catalogue's spelling of the designation.
-bool leer_designacion(std::string_view linea, registro_icq& r) {
+bool leer_designacion(std::string_view linea, observacion_brillo& r) {
   const std::string numero = recortar(campo(linea, col_numero));
   std::vector<std::string_view> p = palabras(campo(linea, col_designacion));
   std::string clave, texto, fragmento;
@@ -122,7 +119,7 @@ bool dia_del_calendario(int año, int mes, double dia) {
 }
 
 // Columns 12-25: AAAA MM DD.DD.
-bool leer_fecha(std::string_view linea, registro_icq& r) {
+bool leer_fecha(std::string_view linea, observacion_brillo& r) {
   std::vector<std::string_view> p = palabras(campo(linea, col_fecha));
   double año = 0, mes = 0;
   if (p.size() != 3 || p[0].size() != 4 || !solo_cifras(p[0]) || p[1].size() > 2 ||
@@ -136,12 +133,12 @@ bool leer_fecha(std::string_view linea, registro_icq& r) {
 }
 
 // Columns 26-33: note, method, "[", magnitude, ":".
-bool leer_magnitud(std::string_view linea, registro_icq& r) {
+bool leer_magnitud(std::string_view linea, observacion_brillo& r) {
   std::size_t i = col_primera_marca;
   char metodo = ' ';
-  while (i < linea.size() && i <= col_ultimo_inicio_magnitud && !digito(linea[i]) &&
+  while (i < linea.size() && i <= col_ultimo_inicio_magnitud && !cifra_ascii(linea[i]) &&
          linea[i] != '-' && linea[i] != '[' && linea[i] != '.') {
-    if (mayuscula(linea[i])) metodo = linea[i];
+    if (mayuscula_ascii(linea[i])) metodo = linea[i];
     ++i;
   }
   if (i < linea.size() && linea[i] == '[') {
@@ -151,7 +148,7 @@ bool leer_magnitud(std::string_view linea, registro_icq& r) {
   }
   if (metodo == ' ' || i > col_ultimo_inicio_magnitud || i >= linea.size()) return false;
   std::size_t j = i + (linea[i] == '-');
-  while (j < linea.size() && (digito(linea[j]) || linea[j] == '.')) ++j;
+  while (j < linea.size() && (cifra_ascii(linea[j]) || linea[j] == '.')) ++j;
   if (!leer_numero_estricto(linea.substr(i, j - i), r.magnitud)) return false;
   r.metodo = metodo;
   r.incierta = j < linea.size() && linea[j] == ':';
@@ -160,61 +157,12 @@ bool leer_magnitud(std::string_view linea, registro_icq& r) {
 
 }  // namespace
 
-lectura_icq leer_registros_icq(std::string_view bytes) {
-  lectura_icq l;
-  const std::vector<std::string> lineas = lineas_de(std::string(bytes));
-  for (std::size_t k = 0; k < lineas.size(); ++k) {
-    std::string_view linea = lineas[k];
-    if (recortar(linea).empty()) continue;
-    registro_icq r;
-    r.linea = k + 1;
-    if (linea.size() >= ancho_minimo && leer_designacion(linea, r) && leer_fecha(linea, r) &&
-        leer_magnitud(linea, r)) {
-      r.observador = recortar(campo(linea, col_observador));
-      if (r.año < primer_año_icq)
-        l.anteriores_1800.push_back(r.linea);
-      else
-        l.registros.push_back(std::move(r));
-      continue;
-    }
-    if (l.primeras_omitidas.size() < omitidas_nombradas) l.primeras_omitidas.push_back(r.linea);
-    ++l.omitidas;
-  }
-  return l;
-}
-
-std::string clave_de_designacion(std::string_view d) {
-  std::size_t i = 0;
-  while (i < d.size() && digito(d[i])) ++i;
-  std::string clave;
-  if (i > 6) return "";
-  if (i > 0) {  // "73P-B", "2I"
-    if (i >= d.size() || (d[i] != 'P' && d[i] != 'D' && d[i] != 'I')) return "";
-    clave = std::to_string(std::stol(std::string(d.substr(0, i))));
-    // A record's periodic number is a P/ or D/ comet's: an interstellar
-    // comet of the same number keeps its letter, which no record's key has.
-    if (d[i] == 'I') clave += 'I';
-    d.remove_prefix(i + 1);
-  } else {  // "C/1995 O1", "P/2004 V5-A"
-    if (d.size() < 2 || d[1] != '/' || !mayuscula(d[0])) return "";
-    d.remove_prefix(2);
-    std::size_t blanco = d.find(' ');
-    if (blanco == std::string_view::npos || blanco > 5 || !solo_cifras(d.substr(0, blanco)))
-      return "";
-    std::string año(d.substr(0, blanco));
-    d.remove_prefix(blanco + 1);
-    if (d.empty() || !mayuscula(d[0])) return "";
-    std::size_t j = 1;
-    while (j < d.size() && digito(d[j])) ++j;
-    if (j == 1 || j > 5) return "";
-    clave = año + d[0] + std::to_string(std::stol(std::string(d.substr(1, j - 1))));
-    d.remove_prefix(j);
-  }
-  if (d.empty()) return clave;
-  if (d[0] != '-' || d.size() < 2) return "";
-  for (char c : d.substr(1))
-    if (!mayuscula(c)) return "";
-  return clave + std::string(d);
+bool leer_registro_icq(std::string_view linea, observacion_brillo& o) {
+  if (linea.size() < ancho_minimo || !leer_designacion(linea, o) || !leer_fecha(linea, o) ||
+      !leer_magnitud(linea, o))
+    return false;
+  o.observador = recortar(campo(linea, col_observador));
+  return true;
 }
 
 }  // namespace catalogo
