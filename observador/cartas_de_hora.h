@@ -1,8 +1,9 @@
 // visibilidad's drawings of the comet of --cometa at the hour of --hora in
 // the first night: its finder chart (--carta, drawn by dibujo/carta.h, with
-// its places every whole hour of UTC through the night as a short track)
-// and the sky above the horizon (--horizonte, vista_horizonte.h), each
-// written through the one replace path.
+// its places every whole hour of UTC of the night while it is above the
+// horizon as a short track, the eyepiece fields of --campo, mirrored with
+// --espejo) and the sky above the horizon (--horizonte, vista_horizonte.h),
+// in red on black with --rojo, each written through the one replace path.
 #pragma once
 
 #include <ostream>

@@ -2,6 +2,7 @@
 
 #include "astro/fechas_de_orden.h"
 #include "catalogo/campos.h"
+#include "dibujo/carta.h"
 #include "observador/lugar.h"
 #include "observador/salida.h"
 #include "sesion/archivos_enteros.h"
@@ -193,8 +194,12 @@ orden tabla_visibilidad(opciones_visibilidad& o) {
           {"--carta", archivo(o.carta, false), "ARCHIVO", "carta SVG del cometa a esa hora"},
           {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
            "alto del campo de --carta, 0.5 a 60 (10)"},
+          {"--campo", numeros(o.campos_minutos, {0, dibujo::campo_ocular_maximo_minutos, true}),
+           "MINUTOS", "un campo de ocular de MINUTOS de arco; se repite"},
+          {"--espejo", bandera(o.espejo), "", "--carta en espejo, este a la derecha (diagonal)"},
           {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
            "SVG del cielo sobre el horizonte a esa hora"},
+          {"--rojo", bandera(o.rojo), "", "--carta y --horizonte en rojo sobre negro"},
       },
       "",
       0,
@@ -219,6 +224,9 @@ std::string combinacion_erronea(const opciones_visibilidad& o) {
   if ((o.carta || o.horizonte) && !o.hora_minutos)
     return "--carta y --horizonte necesitan --hora HH:MM";
   if (o.hora_minutos && !o.carta && !o.horizonte) return "--hora es de --carta y --horizonte";
+  if (!o.carta && (!o.campos_minutos.empty() || o.espejo))
+    return "--campo y --espejo son de --carta";
+  if (o.rojo && !o.carta && !o.horizonte) return "--rojo es de --carta y --horizonte";
   return "";
 }
 
