@@ -1,7 +1,9 @@
 #include "dibujo/carta_lineas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "astro/constantes.h"
 #include "cielo/constantes.h"
@@ -28,6 +30,20 @@ double largo_de_paso(const lugar_cielo& a, const lugar_cielo& b, const vector3& 
   return std::sqrt(dra * dra + ddec * ddec);
 }
 
+// The sine and cosine of the last angle asked, kept for the same angle
+// (the same bits) asked again.
+struct seno_y_coseno {
+  std::uint64_t bits = 0;
+  bool visto = false;
+  double seno = 0, coseno = 1;
+  const seno_y_coseno& de(double radianes) {
+    const auto b = std::bit_cast<std::uint64_t>(radianes);
+    if (!visto || b != bits) seno = std::sin(radianes), coseno = std::cos(radianes);
+    bits = b, visto = true;
+    return *this;
+  }
+};
+
 // The directions after a up to b, `paso` degrees apart at most: along the
 // great circle (figures, ecliptic), or straight in right ascension and
 // declination (boundaries, grid).
@@ -37,11 +53,16 @@ void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, c
   const int n = std::max(1, int(std::ceil(largo / paso)));
   const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
   const double ang = en_radianes(largo), seno = std::sin(ang);
+  seno_y_coseno ar, dec;
   for (int k = 1; k < n; ++k) {
     const double t = double(k) / n;
     if (!circulo_maximo) {
-      salida.push_back(
-          direccion_de(a.ar_grados + t * dra, a.dec_grados + t * (b.dec_grados - a.dec_grados)));
+      // direccion_de's product, the sine and cosine of a coordinate that
+      // stays (along a parallel or a meridian) taken once
+      const seno_y_coseno& l = ar.de(en_radianes(a.ar_grados + t * dra));
+      const seno_y_coseno& d =
+          dec.de(en_radianes(a.dec_grados + t * (b.dec_grados - a.dec_grados)));
+      salida.push_back({d.coseno * l.coseno, d.coseno * l.seno, d.seno});
       continue;
     }
     const double wa = seno > 1e-9 ? std::sin((1 - t) * ang) / seno : 1 - t;
