@@ -861,11 +861,12 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
     punto q;
     const std::vector<lugar_cielo> m = meridiano(a, k.p, k.radio);
     const std::string texto = texto_horas(a * minutos_por_grado);
-    if (cruce_con_borde(k.p, m, false, marco_cielo.y1, paso, q))
+    const linea_en_plano lm = linea_proyectada(k.p, m, paso);
+    if (cruce_con_borde(lm, false, marco_cielo.y1, q))
       k.z.colocar(texto_en(
           texto, tamaño_reja, "reja-ar",
           {{q.x, q.y - 6, "middle"}, {q.x + 3, q.y - 6, "start"}, {q.x - 3, q.y - 6, "end"}}));
-    else if (cruce_con_borde(k.p, m, false, marco_cielo.y0, paso, q))
+    else if (cruce_con_borde(lm, false, marco_cielo.y0, q))
       k.z.colocar(texto_en(
           texto, tamaño_reja, "reja-ar",
           {{q.x, q.y + 12, "middle"}, {q.x + 3, q.y + 12, "start"}, {q.x - 3, q.y + 12, "end"}}));
@@ -873,8 +874,9 @@ void colocar_rotulos_de_reja(carta_en_curso& k, const reja& r) {
   for (double g : r.decs) {
     punto q;
     const std::vector<lugar_cielo> v = paralelo(g, k.p, k.radio, r);
-    if (cruce_con_borde(k.p, v, true, marco_cielo.x0, paso, q) ||
-        cruce_con_borde(k.p, v, true, marco_cielo.x1, paso, q)) {
+    const linea_en_plano lv = linea_proyectada(k.p, v, paso);
+    if (cruce_con_borde(lv, true, marco_cielo.x0, q) ||
+        cruce_con_borde(lv, true, marco_cielo.x1, q)) {
       const bool izquierda = q.x < (marco_cielo.x0 + marco_cielo.x1) / 2;
       const double x = q.x + (izquierda ? 3 : -3);
       const char* ancla = izquierda ? "start" : "end";

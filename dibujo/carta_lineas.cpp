@@ -260,35 +260,42 @@ std::string texto_grados(double g) {
   return t;
 }
 
-// Where the projected line through `v` first crosses the edge y = borde (or
-// x = borde when `vertical`) more than 8 px from the frame's corners.
-bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical,
-                     double borde, double paso, punto& donde) {
+linea_en_plano linea_proyectada(const proyeccion& p, const std::vector<lugar_cielo>& v,
+                                double paso) {
   std::vector<vector3> denso = {direccion_de(v.front().ar_grados, v.front().dec_grados)};
   for (std::size_t i = 1; i < v.size(); ++i) {
     const vector3 da = denso.back();  // a copy: densificar appends to denso
     densificar(v[i - 1], v[i], da, direccion_de(v[i].ar_grados, v[i].dec_grados), false, paso,
                denso);
   }
-  punto a;
-  bool a_ok = false;
-  for (const vector3& q : denso) {
-    punto b;
-    const bool ok = proyectar(p, q, b.x, b.y);
-    if (ok && a_ok) {
-      const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
-      if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
-        const double t = (borde - ua) / (ub - ua);
-        donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        const double otro = vertical ? donde.y : donde.x;
-        const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0,
-                     o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
-        if (otro > o0 + 8 && otro < o1 - 8) return true;
-      }
+  linea_en_plano l;
+  l.puntos.resize(denso.size());
+  l.ok.resize(denso.size());
+  for (std::size_t i = 0; i < denso.size(); ++i)
+    l.ok[i] = proyectar(p, denso[i], l.puntos[i].x, l.puntos[i].y);
+  return l;
+}
+
+bool cruce_con_borde(const linea_en_plano& l, bool vertical, double borde, punto& donde) {
+  for (std::size_t i = 1; i < l.puntos.size(); ++i) {
+    if (!l.ok[i] || !l.ok[i - 1]) continue;
+    const punto a = l.puntos[i - 1], b = l.puntos[i];
+    const double ua = vertical ? a.x : a.y, ub = vertical ? b.x : b.y;
+    if ((ua - borde) * (ub - borde) <= 0 && ua != ub) {
+      const double t = (borde - ua) / (ub - ua);
+      donde = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+      const double otro = vertical ? donde.y : donde.x;
+      const double o0 = vertical ? marco_cielo.y0 : marco_cielo.x0,
+                   o1 = vertical ? marco_cielo.y1 : marco_cielo.x1;
+      if (otro > o0 + 8 && otro < o1 - 8) return true;
     }
-    a = b, a_ok = ok;
   }
   return false;
+}
+
+bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical,
+                     double borde, double paso, punto& donde) {
+  return cruce_con_borde(linea_proyectada(p, v, paso), vertical, borde, donde);
 }
 
 }  // namespace dibujo

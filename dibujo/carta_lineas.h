@@ -80,4 +80,17 @@ std::string texto_grados(double g);
 bool cruce_con_borde(const proyeccion& p, const std::vector<lugar_cielo>& v, bool vertical,
                      double borde, double paso, punto& donde);
 
+// A line through `v` densified straight in right ascension and declination
+// every `paso` degrees, and projected: each place's pixel, and whether it
+// projects.
+struct linea_en_plano {
+  std::vector<punto> puntos;
+  std::vector<char> ok;
+};
+linea_en_plano linea_proyectada(const proyeccion& p, const std::vector<lugar_cielo>& v,
+                                double paso);
+
+// cruce_con_borde of a line densified and projected once, for each edge.
+bool cruce_con_borde(const linea_en_plano& l, bool vertical, double borde, punto& donde);
+
 }  // namespace dibujo
