@@ -189,7 +189,6 @@ seno_girado girar(const seno_girado& s, const senos_de_biseccion& tabla, int pas
   return {s.seno * c + s.coseno * sd, s.coseno * c - s.seno * sd};
 }
 
-
 }  // namespace
 
 namespace {
@@ -248,9 +247,9 @@ double biseccion_desde(double m, double e, int paso, double ee, std::size_t nodo
     }
     if (!(std::fabs(diferencia) > margen_de_signo)) {
       // Too close to tell: the sine the step computes, and the carried pair
-      // started again from it. Another M might not take it: the path is not
-      // repeated from here.
-      if constexpr (registrar) camino->diferencia[paso] = 0;
+      // started again from it. Another M might not take it: the |M - M1|
+      // kept, within margen_de_signo, is below every bound of a path
+      // followed (anomalia_excentrica_cerca), so it stops there.
       const coseno_y_seno exactos = cos_y_sin(ee);
       s = {exactos.seno, exactos.coseno};
       diferencia = m - (ee - e * s.seno);
@@ -259,8 +258,10 @@ double biseccion_desde(double m, double e, int paso, double ee, std::size_t nodo
         continue;
       }
     }
-    ee = ee + std::copysign(d, diferencia);
-    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, std::copysign(1.0, diferencia));
+    // signo * d is d with the sign of M - M1, exactly.
+    const double signo = std::copysign(1.0, diferencia);
+    ee = ee + signo * d;
+    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
     d = d / 2;
   }
   if constexpr (registrar) {
@@ -289,7 +290,8 @@ double anomalia_excentrica(double m, double e, camino_de_kepler& camino) {
 // |fl(m - m0)| (1 + u): a D beyond (|fl(m - m0)| + margen_de_signo) (1 + 2^-40)
 // leaves fl(m - M1) the sign of D and above margen_de_signo, so that m's step
 // goes the same way and, past the table, takes no fresh sine where the kept
-// one took none (and the kept one took one where its D is 0).
+// one took none (a kept step that took one has its D within margen_de_signo,
+// below the bound).
 double anomalia_excentrica_cerca(double m, double e, const camino_de_kepler& camino) {
   if (!camino.valido || camino.e != e) return anomalia_excentrica(m, e);
   const double umbral = (std::fabs(m - camino.m) + margen_de_signo) * (1 + 0x1p-40);
@@ -376,9 +378,9 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o, camino_de_
     f = -1;
     m = 2 * pi_calculo - m;
   }
-  double ee = camino == nullptr  ? anomalia_excentrica(m, e)
-              : camino->valido ? anomalia_excentrica_cerca(m, e, *camino)
-                               : anomalia_excentrica(m, e, *camino);
+  double ee = camino == nullptr ? anomalia_excentrica(m, e)
+              : camino->valido  ? anomalia_excentrica_cerca(m, e, *camino)
+                                : anomalia_excentrica(m, e, *camino);
   ee = ee * f;
   if (!o.razon_lista) factor_razon(e, calculada);
   const coseno_y_seno mitad = cos_y_sin(ee / 2);

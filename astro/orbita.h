@@ -59,13 +59,13 @@ double anomalia_excentrica(double m, double e);
 // The steps of one bisection of Kepler's equation, kept for a second
 // solution of the same orbit at a nearby mean anomaly (the same comet a
 // light time earlier).
-constexpr int pasos_de_kepler = 23;           // the bisection's halvings
+constexpr int pasos_de_kepler = 23;            // the bisection's halvings
 constexpr int pasos_de_kepler_tabulados = 11;  // those whose sines come from the table
 struct camino_de_kepler {
   bool valido = false;  // a path is held
   double m = 0, e = 0;  // its reduced mean anomaly (radians) and eccentricity
-  // |M - M1| of each step (radians; 0 where the step is not repeated, and
-  // after the last).
+  // |M - M1| of each step (radians; 0 where its sign was 0, within the
+  // carried sine's bound where it took a fresh sine, and 0 after the last).
   double diferencia[pasos_de_kepler + 1];
   // The table's node after its last step taken: each earlier step's node is
   // a prefix of its bits.
