@@ -19,6 +19,7 @@
 #include "dibujo/carta_objetos.h"
 #include "dibujo/cielo_datos.h"
 #include "dibujo/colocacion.h"
+#include "dibujo/planetas.h"
 #include "dibujo/proyeccion.h"
 #include "dibujo/texto.h"
 
@@ -53,6 +54,9 @@ constexpr double via_lactea_desde_grados = 15;    // a field of this radius or m
 constexpr double tamaño_texto = 11, tamaño_titulo = 13, tamaño_leyenda = 10, tamaño_reja = 10;
 constexpr double tamaño_objeto = 10;
 constexpr double largo_flecha_px = 44;
+constexpr double largo_rumbo_px = 22, rumbo_desde_borde_px = 40;  // the north-east arrows
+constexpr double radio_planeta_px = 4.5;
+constexpr std::size_t fechas_de_planetas = 8;  // the dates of a track the planets are sought at
 
 void num(std::string& s, double v) { agregar_decimal(s, v, 1); }
 
@@ -134,6 +138,14 @@ double radio_del_campo(const proyeccion& p) {
   return r;
 }
 
+// The angular width of the frame across its middle, degrees.
+double ancho_del_campo(const proyeccion& p) {
+  double a0, d0, a1, d1;
+  del_plano(p, (p.cx - marco_cielo.x0) / p.escala, 0, a0, d0);
+  del_plano(p, (p.cx - marco_cielo.x1) / p.escala, 0, a1, d1);
+  return separacion_grados(a0, d0, a1, d1);
+}
+
 // The angular height of the frame across its middle, degrees.
 double alto_del_campo(const proyeccion& p) {
   double a0, d0, a1, d1;
@@ -175,6 +187,8 @@ const char* aspecto_de(const std::string& clase) {
       {"estrella-nombre", " fill=\"#333\" font-style=\"italic\""},
       {"campo", " fill=\"#2a7a2a\""},
       {"luna-nombre", " fill=\"#7a6a10\""},
+      {"planeta-nombre", " fill=\"#8a4a00\""},
+      {"rumbo", " fill=\"#333\" font-weight=\"bold\""},
   };
   for (const auto& [nombre, aspecto] : aspectos)
     if (clase == nombre) return aspecto;
@@ -397,9 +411,9 @@ void abrir_carta(std::string& s, const carta_en_curso& k) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cielo\" data-lineas=\"%zu\" "
       "data-ar=\"%.6f\" data-dec=\"%.6f\" data-proyeccion=\"%s\" data-escala=\"%.4f\" "
       "data-x=\"%.1f\" data-y=\"%.1f\" data-espejo=\"%d\" viewBox=\"0 0 %g %g\" "
-      "width=\"%g\" height=\"%g\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
+      "width=\"100%%\" font-family=\"sans-serif\" role=\"img\" aria-label=\"",
       k.c.marcas.size(), p.ar0_grados / grados_por_hora, p.dec0_grados, nombre_proyeccion(p.tipo),
-      p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho_carta, alto_carta, ancho_carta, alto_carta);
+      p.escala, p.cx, p.cy, k.o.espejo ? 1 : 0, ancho_carta, alto_carta);
   s += t;
   s += escapar_html("Carta del cielo: " + k.c.nombre);
   s += "\">\n";
@@ -585,6 +599,117 @@ std::optional<texto_a_colocar> agregar_luna(std::string& s, carta_en_curso& k) {
   return texto_en("Luna", tamaño_texto, "luna-nombre", junto_a(q, r, r, tamaño_texto));
 }
 
+// The planets in the frame: on a chart about one mark, at its instant; on
+// a chart of a track, each at the one of some fechas_de_planetas dates of
+// the track (evenly spread, the main mark's among them) where it comes
+// nearest the comet, labelled with that date. A disc each, an obstacle to
+// the texts; returns their names, to offer.
+std::vector<texto_a_colocar> agregar_planetas(std::string& s, carta_en_curso& k) {
+  const std::vector<marca_carta>& l = k.c.marcas;
+  const std::size_t principal = indice_principal(k);
+  std::vector<std::size_t> fechas;
+  if (!k.o.elegida && l.size() > 1)
+    for (std::size_t n = 0; n < fechas_de_planetas; ++n)
+      fechas.push_back(n * (l.size() - 1) / (fechas_de_planetas - 1));
+  std::sort(fechas.begin(), fechas.end());
+  fechas.erase(std::unique(fechas.begin(), fechas.end()), fechas.end());
+  double dias = 0;  // from the main mark to the farthest date sought
+  for (std::size_t i : fechas)
+    dias = std::max(dias, std::abs(l[i].fecha.dia_juliano - l[principal].fecha.dia_juliano));
+  std::vector<vector3> cometa(l.size());  // the comet's directions at the dates sought
+  for (std::size_t i : fechas)
+    cometa[i] = direccion_de(k.camino[i].ar_grados, k.camino[i].dec_grados);
+  const vector3 centro = direccion_de(k.p.ar0_grados, k.p.dec0_grados);
+  std::vector<planeta_dibujado> cercanos;
+  std::vector<std::size_t> fechas_de_cercanos;
+  for (int n = 0; n < planetas_dibujados; ++n) {
+    const std::optional<planeta_dibujado> p = planeta_en(n, l[principal].fecha.dia_juliano);
+    if (!p) continue;
+    std::size_t mejor = principal;
+    // The date of the least separation, by the cosines of the places without
+    // the light time; a planet that cannot reach the frame at any of the
+    // dates is left at the main mark's.
+    if (separacion_grados(centro, p->d) <= k.radio + movimiento_maximo_grados_dia(n) * dias) {
+      double coseno = escalar(
+          direccion_de(k.camino[principal].ar_grados, k.camino[principal].dec_grados), p->d);
+      for (std::size_t i : fechas)
+        if (const std::optional<vector3> q = direccion_sin_luz(n, l[i].fecha.dia_juliano);
+            q && escalar(cometa[i], *q) > coseno)
+          coseno = escalar(cometa[i], *q), mejor = i;
+    }
+    const std::optional<planeta_dibujado> q =
+        mejor == principal ? p : planeta_en(n, l[mejor].fecha.dia_juliano);
+    if (q) cercanos.push_back(*q), fechas_de_cercanos.push_back(mejor);
+  }
+  std::vector<texto_a_colocar> nombres;
+  for (std::size_t m = 0; m < cercanos.size(); ++m) {
+    const planeta_dibujado& pl = cercanos[m];
+    const std::size_t fecha = fechas_de_cercanos[m];
+    punto q;
+    if (separacion_grados(k.p.ar0_grados, k.p.dec0_grados, pl.ar_grados, pl.dec_grados) > k.radio ||
+        !proyectar(k.p, pl.d, q.x, q.y) || !en_marco(q.x, q.y))
+      continue;
+    const std::string nombre(pl.nombre);
+    const bool fechado = !k.o.elegida && l.size() > 1 && l.front().hora.empty();
+    s += formato(
+        "<circle class=\"planeta\" fill=\"#e08a1e\" stroke=\"#5a3000\" stroke-width=\"0.8\" "
+        "cx=\"%.1f\" cy=\"%.1f\" r=\"%g\" data-ar=\"%.6f\" data-dec=\"%.6f\" data-nombre=\"",
+        q.x, q.y, radio_planeta_px, pl.ar_grados / grados_por_hora, pl.dec_grados);
+    s += escapar_html(nombre) + "\"><title>";
+    s += escapar_html(fechado ? nombre + ", " + fecha_iso(l[fecha].fecha) : nombre);
+    s += "</title></circle>\n";
+    k.z.agregar_obstaculo(caja_de_punto(q, radio_planeta_px + 1));
+    nombres.push_back(texto_en(fechado ? nombre + " " + mes_y_dia(l[fecha].fecha) : nombre,
+                               tamaño_texto, "planeta-nombre",
+                               junto_a(q, radio_planeta_px, radio_planeta_px, tamaño_texto)));
+  }
+  return nombres;
+}
+
+// The arrows of north and east, near the frame's top left corner, along the
+// sky's directions there (east to the right on a mirrored chart); returns
+// their letters, to offer.
+std::vector<texto_a_colocar> agregar_rumbos(std::string& s, carta_en_curso& k) {
+  const punto o{marco_cielo.x0 + rumbo_desde_borde_px, marco_cielo.y0 + rumbo_desde_borde_px};
+  lugar_cielo aqui;
+  del_plano(k.p, (k.p.espejo ? o.x - k.p.cx : k.p.cx - o.x) / k.p.escala,
+            (k.p.cy - o.y) / k.p.escala, aqui.ar_grados, aqui.dec_grados);
+  const double paso_grados = 5 / (k.p.escala * en_radianes(1));  // 5 px
+  std::vector<texto_a_colocar> letras;
+  std::string d;
+  for (const auto& [angulo, letra] : {std::pair{0.0, "N"}, std::pair{90.0, "E"}}) {
+    lugar_cielo lejos;
+    desplazar(aqui.ar_grados, aqui.dec_grados, angulo, paso_grados, lejos.ar_grados,
+              lejos.dec_grados);
+    punto b;
+    if (!proyectar(k.p, lejos.ar_grados, lejos.dec_grados, b.x, b.y)) return {};
+    const double n = std::hypot(b.x - o.x, b.y - o.y);
+    if (!(n > 0)) return {};
+    const double ux = (b.x - o.x) / n, uy = (b.y - o.y) / n;
+    const punto f{o.x + ux * largo_rumbo_px, o.y + uy * largo_rumbo_px};
+    agregar_paso_de_camino(d, 'M', o);
+    agregar_paso_de_camino(d, 'L', f);
+    agregar_paso_de_camino(d, 'M', {f.x - 5 * ux + 3 * uy, f.y - 5 * uy - 3 * ux});
+    agregar_paso_de_camino(d, 'L', f);
+    agregar_paso_de_camino(d, 'L', {f.x - 5 * ux - 3 * uy, f.y - 5 * uy + 3 * ux});
+    for (double t = 0.25; t <= 1.0001; t += 0.25)
+      k.z.agregar_obstaculo(
+          caja_de_punto({o.x + ux * largo_rumbo_px * t, o.y + uy * largo_rumbo_px * t}, 3));
+    // The letter beyond the arrow's head, or beside it, clear of the stars.
+    std::vector<sitio_texto> sitios;
+    for (double mas : {8.0, 13.0, 18.0, 2.0, -4.0})
+      for (double lado : {0.0, 8.0, -8.0, 13.0, -13.0}) {
+        const punto l{o.x + ux * (largo_rumbo_px + mas) - uy * lado,
+                      o.y + uy * (largo_rumbo_px + mas) + ux * lado};
+        sitios.push_back({l.x, l.y + tamaño_texto * 0.35, "middle"});
+      }
+    letras.push_back(texto_en(letra, tamaño_texto, "rumbo", std::move(sitios)));
+  }
+  s += "<path class=\"rumbo\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.3\" d=\"" + d +
+       "\"><title>Norte y este</title></path>\n";
+  return letras;
+}
+
 // The scale bar, bottom right in the frame; returns its label, to offer.
 texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
   const double px_por_grado = k.p.escala * en_radianes(1);
@@ -611,7 +736,7 @@ texto_a_colocar agregar_barra(std::string& s, carta_en_curso& k) {
                    {bx1, by - 17, "end"}});
 }
 
-// The title above the frame and the three lines of the legend below it.
+// The title above the frame and the four lines of the legend below it.
 void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double limite_objetos) {
   k.z.colocar(texto_en("Carta del cielo (2000,0): " + k.c.nombre, tamaño_titulo, "titulo",
                        {{margen_carta, 18, "start"}}));
@@ -637,6 +762,12 @@ void colocar_titulo_y_leyenda(carta_en_curso& k, double limite_estrellas, double
               " fuera de la carta";
   k.z.colocar(
       texto_en(marcas + ".", tamaño_leyenda, "leyenda hora", {{margen_carta, y + 30, "start"}}));
+  std::string campo = "Campo de ";
+  agregar_fijo(campo, ancho_del_campo(k.p), 1);
+  campo += "\u00b0 \u00d7 ";
+  agregar_fijo(campo, alto_del_campo(k.p), 1);
+  k.z.colocar(texto_en(campo + "\u00b0.", tamaño_leyenda, "leyenda campo",
+                       {{margen_carta, y + 45, "start"}}));
 }
 
 // The key at the right of the legend: the dots of whole magnitudes from
@@ -852,6 +983,8 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   std::vector<char> con_fecha(c.marcas.size(), 0);
   for (std::size_t i : fechadas) con_fecha[i] = 1;
   const std::optional<texto_a_colocar> luna = agregar_luna(s, k);
+  const std::vector<texto_a_colocar> planetas = agregar_planetas(s, k);
+  const std::vector<texto_a_colocar> rumbos = agregar_rumbos(s, k);
   agregar_traza_y_marcas(s, k, con_fecha);
   agregar_cola(s, k);
   agregar_campos(s, k);
@@ -865,9 +998,11 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   agregar_clave(s, k, limite);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
   for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
+  for (const texto_a_colocar& t : rumbos) k.z.colocar(t);
   k.z.marco = {1, 1, ancho_carta - 1, alto_carta - 1};
   colocar_fechas(k, fechadas);
   if (luna) k.z.colocar(*luna);
+  for (const texto_a_colocar& t : planetas) k.z.colocar(t);
   k.z.colocar(escala);
   k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
   colocar_objetos(k, objetos);

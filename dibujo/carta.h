@@ -14,7 +14,10 @@
 // labels, a scale bar, the track (broken where the run's dates are missing)
 // with a mark for every listed line and labelled dates, an arrow along the
 // tail (the position angle away from the Sun) at the brightest date and
-// the eyepiece fields asked for around it. A placement pass keeps any two
+// the eyepiece fields asked for around it, the planets (each at the date of
+// the track it comes nearest the comet, or at the chosen mark's instant),
+// and arrows of north and east near the frame's top left corner;
+// the legend gives the field's width and height. A placement pass keeps any two
 // texts apart and off the stars, objects, marks and track. A chart about one
 // chosen mark (`elegida`) is centred on it, its field `campo_grados` high,
 // the arrow and the eyepiece fields there, and it may show the Moon.
@@ -29,7 +32,11 @@
 // "camino"; each mark a circle of class "marca" whose <title> gives the date
 // (AAAA-MM-DD), the place and the magnitude; each eyepiece field a circle of
 // class "campo" with data-minutos; the chosen mark has the classes "marca
-// elegida"; the Moon is a circle of class "luna" with data-ar and data-dec.
+// elegida"; the Moon is a circle of class "luna" with data-ar and data-dec;
+// each planet a circle of class "planeta" with data-ar (hours), data-dec
+// (degrees, astrometric J2000) and data-nombre ("J\u00fapiter"); the arrows
+// of north and east a path of class "rumbo". The root's width is the
+// window's (width="100%"), its viewBox the drawing's.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +49,11 @@
 namespace dibujo {
 
 inline constexpr double campo_minimo_grados = 5;
+
+// The widest eyepiece field a chart draws (--campo), minutes of arc: 10
+// degrees, a little more than the widest binoculars' and finders' true
+// fields. A field must be wider than 0 and narrower than this.
+inline constexpr double campo_ocular_maximo_minutos = 600;
 
 // One place of the comet on the chart.
 struct marca_carta {

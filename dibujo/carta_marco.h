@@ -10,8 +10,8 @@
 
 namespace dibujo {
 
-inline constexpr double ancho_carta = 760, alto_carta = 622;
-inline constexpr double margen_carta = 8, franja_titulo_carta = 26, franja_leyenda_carta = 64;
+inline constexpr double ancho_carta = 760, alto_carta = 636;
+inline constexpr double margen_carta = 8, franja_titulo_carta = 26, franja_leyenda_carta = 78;
 inline constexpr caja marco_cielo{margen_carta, franja_titulo_carta, ancho_carta - margen_carta,
                                   alto_carta - franja_leyenda_carta};
 

@@ -1,6 +1,7 @@
-// The commands' web pages in red for the night.
+// The commands' drawings and web pages in red for the night.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace dibujo {
@@ -12,5 +13,19 @@ namespace dibujo {
 // storage, offline), and what the user sets is remembered. The page's style
 // draws html.rojo in red.
 extern const std::string_view interruptor_noche_roja;
+
+// A standalone SVG drawing in red on black: every colour of its fill and
+// stroke attributes ("#rgb" or "#rrggbb") becomes the red "#RR0000" of the
+// same lightness, or of the opposite one when `fondo_claro` (a drawing of
+// dark ink on white: its white turns black, its black the brightest red).
+// The root <svg> gets data-rojo="1", a black background (the window's
+// around the drawing too, opened alone) and the fill its unpainted texts
+// take.
+// Notes:
+//  1. The lightness is the colour's luma, 0.2126 R + 0.7152 G + 0.0722 B
+//     (ITU-R BT.709) of the stored values; "none" stays as it is.
+//  2. Only the drawings of this program are meant: attributes written as
+//     name="value", the root's opening tag the first "<svg ".
+std::string en_rojo(std::string_view svg, bool fondo_claro);
 
 }  // namespace dibujo

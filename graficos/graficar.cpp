@@ -12,7 +12,9 @@
 #include "catalogo/lectura_observaciones.h"
 #include "catalogo/textos_registro.h"
 #include "dibujo/archivo_estrellas.h"
+#include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
+#include "dibujo/noche_roja.h"
 #include "graficos/csv.h"
 #include "graficos/magnitudes.h"
 #include "graficos/observadas.h"
@@ -26,6 +28,7 @@
 using namespace sesion;
 using namespace astro;
 using namespace catalogo;
+using namespace dibujo;
 
 namespace graficos {
 
@@ -40,8 +43,7 @@ constexpr std::string_view uso =
 
 constexpr std::string_view pie =
     "\n"
-    "Magnitudes: la de la ley del MPC con la K de pendiente.txt (si falta, K = 4)\n"
-    "y la de la corrida, la del registro (K = 4); ver graficar(1).\n";
+    "Magnitudes: ley del MPC (K de pendiente.txt, o 4) y la del registro (K = 4).\n";
 
 constexpr const char* pagina_por_omision = "efemerides.html";
 
@@ -50,7 +52,7 @@ constexpr const char* pagina_por_omision = "efemerides.html";
 constexpr const char* variable_pagina_maxima = "GRAFICAR_PAGINA_MAXIMA";
 
 struct opciones {
-  bool lista = false, espejo = false;
+  bool lista = false, espejo = false, rojo = false;
   std::optional<std::size_t> corrida;
   std::optional<std::string> salida, csv, cartas, observaciones;
   std::vector<std::string> cometas;    // the --cometa values
@@ -91,8 +93,9 @@ orden tabla_de(opciones& o) {
                "cartas en espejo, este a la derecha (diagonal estelar)"},
               {"--cartas", archivo(o.cartas, false), "CARPETA",
                "cada carta del cielo, tambi\u00e9n en CARPETA/cometa-N.svg"},
-              {"--campo", numeros(o.campos_minutos, {0, 3600, true}), "MINUTOS",
-               "un campo de ocular de MINUTOS de arco; se repite"},
+              {"--campo", numeros(o.campos_minutos, {0, campo_ocular_maximo_minutos, true}),
+               "MINUTOS", "un campo de ocular de MINUTOS de arco; se repite"},
+              {"--rojo", bandera(o.rojo), "", "las cartas de --cartas en rojo sobre negro"},
               {"--observaciones", archivo(o.observaciones, false), "ICQ",
                "registros ICQ: observadas y ley ajustada en la luz"},
           },
@@ -143,6 +146,8 @@ std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opc
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
   if (!o.salida && !o.csv && !o.cartas) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
+  if (l.error.empty() && !l.ayuda && !l.version && o.rojo && !o.cartas)
+    l.error = "--rojo es de las cartas de --cartas";
   return atender_linea(orden_graficar(), l, salida, errores);
 }
 
@@ -202,17 +207,19 @@ std::string elegir_cometas(const corrida_registro& corrida, const std::vector<st
   return "";
 }
 
-// Each finder chart made into the folder; false (after a message) on
-// failure.
-bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>& cartas,
+// Each finder chart made into the folder, in red on black when `rojo`;
+// false (after a message) on failure.
+bool escribir_cartas(const std::string& carpeta, const std::vector<std::string>& cartas, bool rojo,
                      std::ostream& errores) {
   if (const std::string e = crear_carpeta(carpeta); !e.empty()) {
     diagnostico(errores) << "no se puede crear la carpeta '" << carpeta << "': " << e << "\n";
     return false;
   }
   for (std::size_t k = 0; k < cartas.size(); ++k)
-    if (!cartas[k].empty() && !escribir_o_decir(carpeta + "/" + nombre_de_carta(k),
-                                                archivo_de_carta(cartas[k]), "la carta", errores))
+    if (!cartas[k].empty() &&
+        !escribir_o_decir(carpeta + "/" + nombre_de_carta(k),
+                          archivo_de_carta(rojo ? en_rojo(cartas[k], true) : cartas[k]), "la carta",
+                          errores))
       return false;
   return true;
 }
@@ -410,7 +417,7 @@ int graficar(const std::vector<std::string>& argumentos, std::ostream& salida,
     }
     if (!escribir_o_decir(*o.salida, *pagina, "la p\u00e1gina", errores)) return salida_archivos;
   }
-  if (o.cartas && !escribir_cartas(*o.cartas, cartas, errores)) return salida_archivos;
+  if (o.cartas && !escribir_cartas(*o.cartas, cartas, o.rojo, errores)) return salida_archivos;
   if (o.csv && !escribir_o_decir(*o.csv, csv_corrida(corrida), "el CSV", errores))
     return salida_archivos;
   diagnostico(errores) << lo_escrito(o, numero, corrida, op);

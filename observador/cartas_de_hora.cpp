@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astro/orbita.h"
@@ -13,9 +14,10 @@
 #include "dibujo/archivo_estrellas.h"
 #include "dibujo/carta.h"
 #include "dibujo/cielo_datos.h"
+#include "dibujo/noche_roja.h"
 #include "dibujo/proyeccion.h"
 #include "observador/efemeride.h"
-#include "observador/salida.h"
+#include "observador/reloj_tabla.h"
 #include "observador/vista_horizonte.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/errores.h"
@@ -75,8 +77,11 @@ luna_carta luna_de_carta(const luna_vista& v, const instante_del_cielo& i) {
   return l;
 }
 
-// The comet's lines at the hour and every whole hour of UTC of the night;
-// `elegida` is the hour's index. Empty when the hour's cannot be computed.
+// The comet's lines at the hour and at every whole hour of UTC of the night
+// (the Sun below --crepusculo) while the comet is above the horizon;
+// `elegida` is the hour's index, kept wherever the comet is; `tramos`
+// where the stretches of consecutive hours begin. Empty when the hour's
+// line cannot be computed.
 std::vector<linea_efemeride> lineas_de_noche(const opciones_visibilidad& o,
                                              const elementos_cometa& cometa, double pendiente,
                                              double noche_0h, double hora,
@@ -93,7 +98,12 @@ std::vector<linea_efemeride> lineas_de_noche(const opciones_visibilidad& o,
   bool perdida = false;
   for (double t : instantes) {
     try {
-      v.push_back(linea_en(cometa, referencia, t, o.refraccion, pendiente));
+      linea_efemeride l = linea_en(cometa, referencia, t, o.refraccion, pendiente);
+      if (t != hora && l.horizontal.altura < 0) {
+        perdida = true;
+        continue;
+      }
+      v.push_back(std::move(l));
       if (perdida && v.size() > 1) tramos.push_back(v.size() - 1);
       perdida = false;
       if (t == hora) elegida = v.size() - 1;
@@ -135,9 +145,9 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
   return dia_juliano_unix + double(u) / segundos_por_dia;
 }
 
-int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
-                    const std::string& nombre, double pendiente, double noche_0h,
-                    std::ostream& errores) {
+int escribir_cartas(const opciones_visibilidad& o, const catalogo::cometa_con_ley& elegido,
+                    const elementos_cometa& cometa, double noche_0h, std::ostream& errores) {
+  const std::string& nombre = elegido.nombre;
   // The chart and the horizon view draw the sky built into the program.
   if (const std::string& e = leer_cielo_incorporado().error; !e.empty()) {
     diagnostico(errores) << mensaje_cielo_danado(e) << "\n";
@@ -155,12 +165,12 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   std::size_t elegida = 0;
   std::vector<std::size_t> tramos;
   const std::vector<linea_efemeride> lineas =
-      lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
+      lineas_de_noche(o, cometa, elegido.pendiente, noche_0h, hora, i, elegida, tramos);
   const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
   const std::string cuando = titulo.substr(nombre.size() + 2);  // "2027-01-15 19:30 UTC"
   if (lineas.empty()) {
-    diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
-                         << "; no se dibuja\n";
+    diagnostico(errores) << "el cometa " << elegido.cometa.numero << " no se puede calcular a las "
+                         << titulo << "; no se dibuja\n";
     return salida_nada;
   }
   const luna_vista luna = luna_en(i);
@@ -173,8 +183,11 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     oc.identificador.assign(1, '1');
     oc.elegida = elegida;
     oc.campo_grados = o.campo_carta;
-    oc.hora_de_marcas = "Marcas cada hora de la noche (" + reloj_en(hora, en_zona).abreviatura +
-                        "); la mayor, a las " + c.marcas[elegida].hora;
+    oc.campos_minutos = o.campos_minutos;
+    oc.espejo = o.espejo;
+    oc.hora_de_marcas = "Horas con el cometa sobre el horizonte (" +
+                        reloj_en(hora, en_zona).abreviatura +
+                        "); la mayor: " + c.marcas[elegida].hora;
     oc.luna = luna_de_carta(luna, i);
     std::string s;
     try {
@@ -183,6 +196,7 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
       diagnostico(errores) << e.what() << "; no se dibuja la carta\n";
       return salida_archivos;
     }
+    if (o.rojo) s = en_rojo(s, true);
     bien = escribir(*o.carta, s, "la carta", "de " + nombre + " del " + cuando, o.csv, errores);
   }
   if (o.horizonte) {
@@ -195,9 +209,11 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
     d.magnitud_cometa = lineas[elegida].cantidades.magnitud_calculada;
     d.lugar_luna = horizontal_de_fecha(luna.topocentrica, i);
     d.luna_iluminada = luna.iluminada;
-    bien = escribir(*o.horizonte, vista_horizonte(d), "el cielo sobre el horizonte",
-                    "del " + cuando, o.csv, errores) &&
-           bien;
+    d.lugar_sol = horizontal_de(sol_geocentrico(i), i);
+    const std::string v = o.rojo ? en_rojo(vista_horizonte(d), false) : vista_horizonte(d);
+    bien =
+        escribir(*o.horizonte, v, "el cielo sobre el horizonte", "del " + cuando, o.csv, errores) &&
+        bien;
   }
   return bien ? salida_hecho : salida_archivos;
 }

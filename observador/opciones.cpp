@@ -2,6 +2,7 @@
 
 #include "astro/fechas_de_orden.h"
 #include "catalogo/campos.h"
+#include "dibujo/carta.h"
 #include "observador/lugar.h"
 #include "observador/salida.h"
 #include "sesion/archivos_enteros.h"
@@ -31,11 +32,11 @@ const std::vector<estado_orden> estados = {
 // --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
 // of a time zone's city, or the Earth's centre (`geocentro`); `dado` is set
 // too.
-valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
+valor_opcion lugar(opciones_visibilidad& o) {
+  return leido_por(tipo_valor::lugar, [&o](const std::string& v) {
     if (recortar(v) == "geocentro") {
       o.lugar = {}, o.lugar_dado = "geocentro", o.zona_del_lugar.reset();
-      o.geocentro = dado = true;
+      o.geocentro = true;
       return std::string();
     }
     o.geocentro = false;
@@ -43,7 +44,7 @@ valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
     std::string z;
     std::string e = leer_lugar(v, s, &z);
     if (!e.empty()) return e;
-    o.lugar = s, o.lugar_dado = recortar(v), dado = true;
+    o.lugar = s, o.lugar_dado = recortar(v);
     o.zona_del_lugar = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
@@ -145,14 +146,14 @@ constexpr std::string_view cometas_del_catalogo =
     "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}'; "
     "} 2>/dev/null";
 
-// The command's table, its readers writing into `o` (and `con_lugar`).
-orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
+// The command's table, its readers writing into `o`.
+orden tabla_visibilidad(opciones_visibilidad& o) {
   return {
       "visibilidad",
       uso,
       {
-          {"--lugar", lugar(o, con_lugar), "LUGAR",
-           "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro", lugares_conocidos},
+          {"--lugar", lugar(o), "LUGAR", "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro",
+           lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
           {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
@@ -193,8 +194,12 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
           {"--carta", archivo(o.carta, false), "ARCHIVO", "carta SVG del cometa a esa hora"},
           {"--campo-carta", numero(o.campo_carta, {0.5, 60}), "GRADOS",
            "alto del campo de --carta, 0.5 a 60 (10)"},
+          {"--campo", numeros(o.campos_minutos, {0, dibujo::campo_ocular_maximo_minutos, true}),
+           "MINUTOS", "un campo de ocular de MINUTOS de arco; se repite"},
+          {"--espejo", bandera(o.espejo), "", "--carta en espejo, este a la derecha (diagonal)"},
           {"--horizonte", archivo(o.horizonte, false), "ARCHIVO",
            "SVG del cielo sobre el horizonte a esa hora"},
+          {"--rojo", bandera(o.rojo), "", "--carta y --horizonte en rojo sobre negro"},
       },
       "",
       0,
@@ -204,8 +209,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
 }
 
 // What is wrong with the options taken together, or empty.
-std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
-  if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
+std::string combinacion_erronea(const opciones_visibilidad& o) {
+  if (!o.lugar_dado) return "falta --lugar LAT,LON[,ALTURA_M]";
   if (!o.cometa && (o.paso_minutos || o.todo))
     return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
@@ -219,6 +224,9 @@ std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
   if ((o.carta || o.horizonte) && !o.hora_minutos)
     return "--carta y --horizonte necesitan --hora HH:MM";
   if (o.hora_minutos && !o.carta && !o.horizonte) return "--hora es de --carta y --horizonte";
+  if (!o.carta && (!o.campos_minutos.empty() || o.espejo))
+    return "--campo y --espejo son de --carta";
+  if (o.rojo && !o.carta && !o.horizonte) return "--rojo es de --carta y --horizonte";
   return "";
 }
 
@@ -237,11 +245,9 @@ std::vector<std::string> con_nombres_de_hoy(std::vector<std::string> argumentos)
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_visibilidad& o = l.opciones;
-  bool con_lugar = false;
-  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), con_nombres_de_hoy(argumentos));
+  l.linea = leer_linea(tabla_visibilidad(o), con_nombres_de_hoy(argumentos));
   linea_leida& linea = l.linea;
-  if (linea.error.empty() && !linea.ayuda && !linea.version)
-    linea.error = combinacion_erronea(o, con_lugar);
+  if (linea.error.empty() && !linea.ayuda && !linea.version) linea.error = combinacion_erronea(o);
   if (linea.error.empty() && !linea.ayuda && !linea.version) {
     std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
     entradas.push_back(ruta_de_lugares());
@@ -261,8 +267,7 @@ const orden& orden_visibilidad() {
   // Its readers write into options of their own: this table is read for
   // its texts (the help, the completion, the manual's check).
   static opciones_visibilidad ningunas;
-  static bool ningun_lugar = false;
-  static const orden t = tabla_visibilidad(ningunas, ningun_lugar);
+  static const orden t = tabla_visibilidad(ningunas);
   return t;
 }
 

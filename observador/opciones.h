@@ -18,7 +18,8 @@ enum class orden_de_lineas { magnitud, hora, altura };
 
 struct opciones_visibilidad {
   cielo::sitio lugar;
-  std::string lugar_dado;  // --lugar as given (a name, or coordinates as written), trimmed
+  // --lugar as given (a name, or coordinates as written), trimmed; none: not given
+  std::optional<std::string> lugar_dado;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
   double crepusculo = crepusculo_por_omision;        // degrees, -18 to 0
@@ -43,10 +44,14 @@ struct opciones_visibilidad {
   std::optional<std::string> pagina;  // the season's calendars, written to this file
   // The drawings of --cometa at one hour of the first night: the clock's
   // minutes of the day (in the table's clock: UTC, or `zona`'s), the finder chart's and the
-  // horizon view's files, the chart's field (degrees high).
+  // horizon view's files, the chart's field (degrees high), its eyepiece
+  // fields (minutes of arc) and its mirror, and both drawings in red.
   std::optional<int> hora_minutos;
   std::optional<std::string> carta, horizonte;
   double campo_carta = 10;
+  std::vector<double> campos_minutos;
+  bool espejo = false;
+  bool rojo = false;
 };
 
 // The options of `argumentos` (without the program's name), or the one-line

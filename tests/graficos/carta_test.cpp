@@ -8,10 +8,12 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/calendario.h"
 #include "astro/constelaciones.h"
+#include "comun/referencia.h"
 #include "dibujo/cielo_datos.h"
 #include "dibujo/colocacion.h"
 #include "dibujo/texto.h"
@@ -341,12 +343,17 @@ TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
   // 11 - 5 log10(5 / 3) = 9.89, down to the tenth: 9.8. A track of 60
   // degrees: a field some 50 degrees high, near magnitude 5. Both say they
   // are wide fields; no star drawn is fainter than the legend's limit. The
-  // key's dots, brightest first, shrink to the limit's.
+  // key's dots, brightest first, shrink to the limit's. The legend's last
+  // line gives the field, width by height: 7.0 by 5.0 degrees for the least
+  // field (the frame's 744 by 532 px, tan(w / 2) = 744 / 532 tan(2.5
+  // degrees)), some 70 wide for the long track.
   const struct {
     std::vector<linea_prueba> lineas;
     double limite_minimo, limite_maximo;
-  } casos[] = {{{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 9.8, 9.8},
-               {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 4, 6}};
+    double ancho_minimo, ancho_maximo, alto_minimo, alto_maximo;  // the field, degrees
+  } casos[] = {
+      {{{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}, 9.8, 9.8, 6.95, 7.05, 4.95, 5.05},
+      {{{2027, 3, 1, 2, 10, 9}, {2027, 4, 1, 6, 10, 9}}, 4, 6, 60, 80, 40, 60}};
   for (const auto& c : casos) {
     std::string s;
     agregar_carta(s, cometa_de(c.lineas), {false, "1"});
@@ -356,6 +363,13 @@ TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
         std::regex(
             "Estrellas hasta mag\\. ([0-9.]+) \\(campo amplio\\), objetos hasta ([0-9.]+)\\.")));
     const double limite = std::stod(m[1]), objetos = std::stod(m[2]);
+    std::smatch campo;
+    ASSERT_TRUE(std::regex_search(
+        s, campo, std::regex(">Campo de ([0-9.]+)\u00b0 \u00d7 ([0-9.]+)\u00b0\\.</text>")));
+    EXPECT_GE(std::stod(campo[1]), c.ancho_minimo);
+    EXPECT_LE(std::stod(campo[1]), c.ancho_maximo);
+    EXPECT_GE(std::stod(campo[2]), c.alto_minimo);
+    EXPECT_LE(std::stod(campo[2]), c.alto_maximo);
     EXPECT_GE(limite, c.limite_minimo);
     EXPECT_LE(limite, c.limite_maximo);
     EXPECT_NEAR(objetos, std::min(12.0, limite + 2), 0.051);
@@ -384,3 +398,85 @@ TEST(Carta, LimiteDeEstrellasSegunElCampoYSuClave) {
 }
 
 }  // namespace
+
+// The points of a path's "M x y" and "L x y" steps, in order.
+std::vector<std::pair<double, double>> puntos_de_camino(const std::string& d) {
+  std::vector<std::pair<double, double>> v;
+  const std::regex paso("[ML](-?[0-9.]+) (-?[0-9.]+)");
+  for (auto m = std::sregex_iterator(d.begin(), d.end(), paso); m != std::sregex_iterator(); ++m)
+    v.push_back({std::stod((*m)[1]), std::stod((*m)[2])});
+  return v;
+}
+
+// 2027 October 4: a track passing 0.9 degree from Jupiter, whose place at
+// 0 h TT PyEphem gives (tests/cielo/referencia/planetas.csv): Jupiter drawn
+// there (within 1', the charts' promise), at the date of the track it comes
+// nearest, named, and no planet outside the field (Mercury, Venus and Mars
+// 37 to 62 degrees away).
+TEST(Carta, LosPlanetasDelCampoDondeLosPoneLaReferencia) {
+  double ar = 0, dec = 0;
+  for (const apoyo::fila_csv& f : apoyo::leer_filas_csv(std::string(EFEMERIDES_FUENTES) +
+                                                        "/tests/cielo/referencia/planetas.csv"))
+    if (f.at("fecha") == "2027/10/4" && f.at("planeta") == "Jupiter")
+      ar = apoyo::numero_de(f, "a_ra"), dec = apoyo::numero_de(f, "a_dec");
+  ASSERT_NE(ar, 0);
+  std::string s;
+  agregar_carta(s,
+                cometa_de({{2027, 10, 3, 11.00, 8.3, 9.5},
+                           {2027, 10, 4, 11.06, 7.85, 9},
+                           {2027, 10, 5, 11.12, 8.3, 9.5}}),
+                {false, "1"});
+  const std::regex planeta(
+      "<circle class=\"planeta\"[^>]* cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"[^>]* data-ar=\"([0-9.]+)\" "
+      "data-dec=\"([-0-9.]+)\" data-nombre=\"([^\"]+)\"");
+  std::vector<std::smatch> planetas;
+  for (auto m = std::sregex_iterator(s.begin(), s.end(), planeta); m != std::sregex_iterator(); ++m)
+    planetas.push_back(*m);
+  ASSERT_EQ(planetas.size(), 1u) << "Jupiter only";
+  const std::smatch& j = planetas[0];
+  EXPECT_EQ(j[5], "J\u00fapiter");
+  const double minuto = 1.0 / 60;
+  EXPECT_NEAR(std::stod(j[3]) * 15, ar, minuto / std::cos(dec * grado));
+  EXPECT_NEAR(std::stod(j[4]), dec, minuto);
+  // Its pixel by the chart's gnomonic projection, from its data- attributes.
+  const double a0 = std::stod(atributo(s, "data-ar")) * 15 * grado;
+  const double d0 = std::stod(atributo(s, "data-dec")) * grado;
+  const double escala = std::stod(atributo(s, "data-escala"));
+  const double a = ar * grado, d = dec * grado;
+  const double c = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(a - a0);
+  const double x = std::stod(atributo(s, "data-x")) - escala * std::cos(d) * std::sin(a - a0) / c;
+  const double y =
+      std::stod(atributo(s, "data-y")) -
+      escala * (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(a - a0)) / c;
+  const double px = escala * minuto * grado;  // a minute of arc, pixels
+  EXPECT_NEAR(std::stod(j[1]), x, px + 0.05);
+  EXPECT_NEAR(std::stod(j[2]), y, px + 0.05);
+  // Labelled with the date it comes nearest the comet (0.9 degree; 1.5 the
+  // days before and after).
+  EXPECT_EQ(textos_de_clase(s, "planeta-nombre"), std::vector<std::string>{"J\u00fapiter 10-04"});
+}
+
+// The arrows of north and east along the sky's directions: north up, east
+// to the left, or to the right on a mirrored chart; and their letters.
+TEST(Carta, RumbosNorteYEsteSegunElEspejo) {
+  for (bool espejo : {false, true}) {
+    SCOPED_TRACE(espejo);
+    std::string s;
+    agregar_carta(s, cometa_de({{2027, 3, 1, 5.5, 10, 9}, {2027, 3, 2, 5.5, 11, 9}}),
+                  {espejo, "1"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s, m, std::regex("<path class=\"rumbo\"[^>]* d=\"([^\"]+)\"")));
+    // M origin L north's head (its barbs), M origin L east's head (its barbs).
+    const auto p = puntos_de_camino(m[1]);
+    ASSERT_EQ(p.size(), 10u);
+    const double nx = p[1].first - p[0].first, ny = p[1].second - p[0].second;
+    const double ex = p[6].first - p[5].first, ey = p[6].second - p[5].second;
+    EXPECT_NEAR(std::hypot(nx, ny), 22, 0.2);
+    EXPECT_LT(ny, -21.5);
+    EXPECT_LT(std::abs(ey), 1.5);
+    EXPECT_GT(espejo ? ex : -ex, 21.5);
+    const std::vector<std::string> letras = textos_de_clase(s, "rumbo");
+    EXPECT_EQ(std::set<std::string>(letras.begin(), letras.end()),
+              (std::set<std::string>{"N", "E"}));
+  }
+}

@@ -379,6 +379,30 @@ TEST(Graficar, HuecosEnLasFechasYCamposDeOcular) {
   EXPECT_NE(cielo.find(">campo 60\u2032</text>"), std::string::npos);
 }
 
+// --rojo writes the charts of --cartas red on black (every colour of a fill
+// or stroke #RR0000); the page keeps its own colours and switch.
+TEST(Graficar, CartasEnRojo) {
+  std::vector<std::string> lineas;
+  for (int d = 1; d <= 10; ++d) lineas.push_back(linea_de_enero(d));
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("EFC2000.DAT",
+                        lineas_crlf(corrida({cometa("C/2027 A1 (Entero)", lineas)})));
+  const apoyo::resultado r =
+      graficar({"--cartas", "cartas", "--rojo", "--salida", "p.html", "--campo", "30"});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::string carta = apoyo::leer_bytes("cartas/cometa-1.svg");
+  std::size_t colores = 0;
+  const std::regex color(" (fill|stroke)=\"(#[^\"]*)\"");
+  for (auto m = std::sregex_iterator(carta.begin(), carta.end(), color);
+       m != std::sregex_iterator(); ++m, ++colores)
+    EXPECT_EQ(std::string((*m)[2]).substr(3), "0000") << (*m)[2];
+  EXPECT_GT(colores, 20u);
+  EXPECT_NE(carta.find("data-rojo=\"1\""), std::string::npos);
+  const std::string cielo = dibujo(apoyo::leer_bytes("p.html"), "C/2027 A1 (Entero)", "cielo");
+  EXPECT_EQ(cielo.find("data-rojo"), std::string::npos);
+  EXPECT_NE(cielo.find("fill=\"#1f5fbf\""), std::string::npos) << "the page's chart as it was";
+}
+
 TEST(Graficar, LineaDeOrdenes) {
   apoyo::carpeta_temporal carpeta;
   const apoyo::resultado ayuda = en_proceso({"--help"});
@@ -404,7 +428,9 @@ TEST(Graficar, LineaDeOrdenes) {
                                                        {"--campo", "0"},
                                                        {"--campo", "-30"},
                                                        {"--campo=abc"},
-                                                       {"--campo", "3601"}};
+                                                       {"--campo", "3000"},
+                                                       {"--rojo"},
+                                                       {"--rojo", "--salida", "p.html"}};
   for (const auto& m : malas) {
     const apoyo::resultado r = en_proceso(m);
     EXPECT_EQ(r.estado, 2) << m[0];

@@ -47,7 +47,8 @@ bool calculable_dia_a_dia(const cometa_mpc& c, const fecha_calendario& desde,
   return true;
 }
 
-// Every comet; every eighth where a sanitizer slows each step.
+// Every comet; where a sanitizer slows each step, every eighth and every
+// near-parabola and hyperbola (e above 0.9), where the solver may fail.
 #if defined(EFEMERIDES_PRUEBA_CORTA)
 constexpr std::size_t cada = 8;
 #else
@@ -68,15 +69,16 @@ TEST(CometaCalculable, LosExtremosDicenLoQueCadaDia) {
     const std::vector<cometa_mpc> cometas = leer_lista(lista);
     ASSERT_GT(cometas.size(), 900u) << lista;
     for (const auto& t : tramos)
-      for (std::size_t k = 0; k < cometas.size(); k += cada) {
+      for (std::size_t k = 0; k < cometas.size(); ++k) {
         const cometa_mpc& c = cometas[k];
+        if (k % cada != 0 && !(c.e.valor > 0.9)) continue;
         const bool esperado = calculable_dia_a_dia(c, t.desde, t.hasta);
         sin_calcular += esperado ? 0 : 1;
         ASSERT_EQ(cometa_calculable(c, t.desde, t.hasta), esperado)
             << lista << ": " << c.nombre << " " << t.desde.año << "-" << t.desde.mes;
       }
   }
-  EXPECT_GT(sin_calcular, 50 / int(cada));  // the lists' hyperbolas and near-parabolas are tried
+  EXPECT_GT(sin_calcular, 50);  // the lists' hyperbolas and near-parabolas are tried
 }
 
 }  // namespace

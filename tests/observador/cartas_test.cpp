@@ -13,13 +13,16 @@
 // chart of 10 degrees and 0.04 px on the horizon's view near the zenith.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comun/apoyo.h"
@@ -72,6 +75,29 @@ std::vector<atributos> elementos(const std::string& svg, const std::string& etiq
 }
 
 double num(const atributos& a, const std::string& n) { return std::stod(a.at(n)); }
+
+// The pieces of `t` between the separators `c`.
+std::vector<std::string> partes(const std::string& t, char c) {
+  std::vector<std::string> v;
+  std::size_t i = 0;
+  for (std::size_t j; (j = t.find(c, i)) != std::string::npos; i = j + 1)
+    v.push_back(t.substr(i, j - i));
+  v.push_back(t.substr(i));
+  return v;
+}
+
+// The texts of the <text> elements whose class is `clase` or begins with
+// it and a blank ("fecha extremo").
+std::vector<std::string> textos(const std::string& svg, const std::string& clase) {
+  std::vector<std::string> v;
+  for (std::size_t i = 0; (i = svg.find("<text class=\"" + clase, i)) != std::string::npos; ++i) {
+    const char siguiente = svg[i + 13 + clase.size()];
+    if (siguiente != '"' && siguiente != ' ') continue;
+    const std::size_t fin = svg.find('>', i), cierre = svg.find("</text>", fin);
+    v.push_back(svg.substr(fin + 1, cierre - fin - 1));
+  }
+  return v;
+}
 
 // A well-formed XML document, by Python's parser.
 bool bien_formado(const std::string& ruta) {
@@ -303,8 +329,22 @@ TEST(Cartas, UnCometaBajoElHorizonteTieneSuCartaYLaVistaLoDice) {
   EXPECT_TRUE(elementos(d.horizonte, "circle", "marca").empty());
   EXPECT_NE(d.horizonte.find("C/2024 J3 (ATLAS): bajo el horizonte (altura -3\u00b0)."),
             std::string::npos);
-  EXPECT_NE(d.horizonte.find("Luna: bajo el horizonte (altura 0\u00b0)."), std::string::npos)
+  const std::string iluminada =
+      std::to_string(std::lround(apoyo::numero_de(f, "luna_fase") * 100));  // 52
+  EXPECT_NE(d.horizonte.find("Luna: bajo el horizonte (altura 0\u00b0); iluminada al " + iluminada +
+                             " %."),
+            std::string::npos)
       << "the Moon's centre 0.24 degree below";
+  // The hours of the night the comet is above the horizon have their marks
+  // (19:00 to 22:00 and 03:00 to 06:00 UTC by PyEphem, 0.23 degree or more
+  // from it), the hour asked for its own; any labelled hour is one of them.
+  std::set<std::string> arriba;
+  for (const std::string& h : partes(f.at("horas_arriba"), ';'))
+    arriba.insert((h.size() < 2 ? "0" : "") + h + ":00");
+  EXPECT_EQ(elementos(d.carta, "circle", "marca").size(), arriba.size());
+  arriba.insert(f.at("hora"));
+  for (const std::string& t : textos(d.carta, "fecha"))
+    EXPECT_TRUE(arriba.count(t)) << t << " labelled, the comet below the horizon";
 }
 
 TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
@@ -323,6 +363,13 @@ TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
       {{"--cometa", "11", "--hora", "22:00", "--horizonte", "-"}, "--horizonte"},
       {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo-carta", "90"},
        "--campo-carta"},
+      {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo", "0"}, "--campo"},
+      {{"--cometa", "11", "--hora", "22:00", "--carta", "c.svg", "--campo", "3000"}, "--campo"},
+      {{"--cometa", "11", "--hora", "22:00", "--horizonte", "c.svg", "--campo", "30"},
+       "--campo y --espejo son de --carta"},
+      {{"--cometa", "11", "--hora", "22:00", "--horizonte", "c.svg", "--espejo"},
+       "--campo y --espejo son de --carta"},
+      {{"--cometa", "11", "--paso", "60", "--rojo"}, "--rojo es de --carta y --horizonte"},
   };
   for (caso& c : errores) {
     c.argumentos.insert(c.argumentos.begin(), {"--lugar", "40,0", "--desde", "2027-01-15"});
@@ -350,6 +397,234 @@ TEST(Cartas, LineaErroneaYArchivoQueNoSePuedeEscribir) {
                                "--hora", "22:00", "--horizonte", "no/hay/h.svg"},
                               "");
   EXPECT_EQ(g.estado, salida_archivos);
+}
+
+// Eyepiece fields of 30' and 60' about the hour's mark, on a mirrored
+// chart: each circle's radius the gnomonic projection's of its half
+// diameter from the centre, the mark's place; the Moon, 1 degree east of the
+// comet, now to its right; the east arrow to the right too.
+TEST(Cartas, CamposDeOcularEnLaMarcaYCartaEnEspejo) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const apoyo::fila_csv f = casos().at("luna_utc");
+  const dibujos d = dibujar(f, {"--campo", "30", "--campo=60", "--espejo"});
+  ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+  const std::vector<atributos> raiz = elementos(d.carta, "svg", "cielo");
+  ASSERT_EQ(raiz.size(), 1u);
+  EXPECT_EQ(raiz[0].at("data-espejo"), "1");
+  EXPECT_NE(d.carta.find("este a la derecha (en espejo)"), std::string::npos);
+  const std::vector<atributos> elegida = elementos(d.carta, "circle", "marca elegida");
+  ASSERT_EQ(elegida.size(), 1u);
+  const std::vector<atributos> campos = elementos(d.carta, "circle", "campo");
+  ASSERT_EQ(campos.size(), 2u);
+  const double escala = num(raiz[0], "data-escala");
+  for (std::size_t k = 0; k < 2; ++k) {
+    const double minutos = k == 0 ? 30 : 60;
+    EXPECT_EQ(num(campos[k], "data-minutos"), minutos);
+    EXPECT_NEAR(num(campos[k], "cx"), num(elegida[0], "cx"), 0.05);
+    EXPECT_NEAR(num(campos[k], "cy"), num(elegida[0], "cy"), 0.05);
+    EXPECT_NEAR(num(campos[k], "r"), escala * std::tan(minutos / 120 * grado), 0.1) << minutos;
+  }
+  const std::vector<std::string> rotulos = textos(d.carta, "campo");
+  EXPECT_EQ(std::set<std::string>(rotulos.begin(), rotulos.end()),
+            (std::set<std::string>{"campo 30\u2032", "campo 60\u2032"}));
+  const std::vector<atributos> luna = elementos(d.carta, "circle", "luna");
+  ASSERT_EQ(luna.size(), 1u);
+  const double px = escala * grado * minuto_de_arco;
+  EXPECT_GT(num(luna[0], "cx"), num(elegida[0], "cx") + 0.8 * 60 * px);
+  EXPECT_LT(num(luna[0], "cy"), num(elegida[0], "cy") - 3 * 60 * px);
+}
+
+// A planet of the fixture: its name, apparent altitude and azimuth and
+// astrometric J2000 place, degrees.
+struct planeta_referencia {
+  std::string nombre;
+  double alt, az, ar, dec;
+};
+
+std::vector<planeta_referencia> planetas_de(const apoyo::fila_csv& f) {
+  std::vector<planeta_referencia> v;
+  for (const std::string& p : partes(f.at("planetas"), ';')) {
+    const std::vector<std::string> c = partes(p, ':');
+    v.push_back({c[0], std::stod(c[1]), std::stod(c[2]), std::stod(c[3]), std::stod(c[4])});
+  }
+  return v;
+}
+
+// Every planet above the horizon drawn where PyEphem puts it (within 1':
+// the view leaves out the annual aberration's 20" and the parallax) and
+// named; none below it.
+TEST(Cartas, LosPlanetasSobreElHorizonteConSuNombre) {
+  for (const char* nombre : {"luna_utc", "luna_creciente"}) {
+    SCOPED_TRACE(nombre);
+    apoyo::carpeta_temporal carpeta;
+    copiar_ejemplo();
+    const apoyo::fila_csv f = casos().at(nombre);
+    const dibujos d = dibujar(f);
+    ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+    const atributos raiz = elementos(d.horizonte, "svg", "horizonte").at(0);
+    std::map<std::string, atributos> dibujados;
+    for (const atributos& a : elementos(d.horizonte, "circle", "planeta"))
+      dibujados[a.at("data-nombre")] = a;
+    const std::vector<std::string> nombres = textos(d.horizonte, "planeta-nombre");
+    std::size_t arriba = 0;
+    for (const planeta_referencia& p : planetas_de(f)) {
+      SCOPED_TRACE(p.nombre);
+      if (p.alt < -0.5) {
+        EXPECT_FALSE(dibujados.count(p.nombre));
+        continue;
+      }
+      if (p.alt < 0.5) continue;
+      ++arriba;
+      ASSERT_TRUE(dibujados.count(p.nombre));
+      const atributos& a = dibujados[p.nombre];
+      EXPECT_NEAR(num(a, "data-altura"), p.alt, minuto_de_arco);
+      EXPECT_NEAR(diferencia_angular(num(a, "data-azimut"), p.az) * std::cos(p.alt * grado), 0,
+                  minuto_de_arco);
+      EXPECT_NEAR(diferencia_angular(num(a, "data-ar") * 15, p.ar) * std::cos(p.dec * grado), 0,
+                  minuto_de_arco);
+      EXPECT_NEAR(num(a, "data-dec"), p.dec, minuto_de_arco);
+      double x, y;
+      en_horizonte(raiz, p.alt, p.az, x, y);
+      EXPECT_NEAR(num(a, "cx"), x, 0.3);
+      EXPECT_NEAR(num(a, "cy"), y, 0.3);
+      EXPECT_NE(std::find(nombres.begin(), nombres.end(), p.nombre), nombres.end());
+    }
+    EXPECT_EQ(dibujados.size(), arriba);
+    EXPECT_GE(arriba, 3u);  // Mars, Jupiter and Uranus; Jupiter, Saturn, Uranus and Neptune
+  }
+}
+
+// The Moon's lit part: its area the lit fraction PyEphem gives of the
+// disc, turned toward the Sun along the great circle between them (the
+// direction projected here from PyEphem's altitudes and azimuths); the
+// legend gives the fraction.
+TEST(Cartas, LaFaseDeLaLunaVueltaAlSol) {
+  for (const char* nombre : {"luna_creciente", "luna_utc"}) {
+    SCOPED_TRACE(nombre);
+    apoyo::carpeta_temporal carpeta;
+    copiar_ejemplo();
+    const apoyo::fila_csv f = casos().at(nombre);
+    const dibujos d = dibujar(f);
+    ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+    const double k = apoyo::numero_de(f, "luna_fase");
+    const atributos raiz = elementos(d.horizonte, "svg", "horizonte").at(0);
+    const atributos luna = elementos(d.horizonte, "circle", "luna").at(0);
+    const std::vector<atributos> fase = elementos(d.horizonte, "path", "luna-fase");
+    ASSERT_EQ(fase.size(), 1u);
+    EXPECT_NEAR(num(fase[0], "data-iluminada"), k, 0.01);
+    // The polygon's area and centroid (shoelace).
+    std::vector<std::pair<double, double>> p;
+    const std::string& camino = fase[0].at("d");
+    for (std::size_t i = 0; i < camino.size();) {
+      const std::size_t j = camino.find_first_of("MLZ", i + 1);
+      if (camino[i] != 'Z') {
+        const std::string paso = camino.substr(i + 1, j - i - 1);
+        const std::size_t blanco = paso.find(' ');
+        p.push_back({std::stod(paso.substr(0, blanco)), std::stod(paso.substr(blanco + 1))});
+      }
+      if (j == std::string::npos) break;
+      i = j;
+    }
+    ASSERT_GT(p.size(), 20u);
+    double area = 0, gx = 0, gy = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const auto [x0, y0] = p[i];
+      const auto [x1, y1] = p[(i + 1) % p.size()];
+      const double c = x0 * y1 - x1 * y0;
+      area += c / 2, gx += (x0 + x1) * c / 6, gy += (y0 + y1) * c / 6;
+    }
+    gx /= area, gy /= area;
+    const double r = num(luna, "r");
+    EXPECT_NEAR(std::abs(area) / (std::acos(-1.0) * r * r), k, 0.02);
+    EXPECT_NE(d.horizonte.find("iluminada al " + std::to_string(std::lround(k * 100)) + " %."),
+              std::string::npos);
+    if (k > 0.9) continue;  // a full disc has no direction
+    // A point 0.5 degree from the Moon toward the Sun, on the view.
+    auto vector_de = [](double alt, double az) {
+      return std::vector<double>{std::cos(alt * grado) * std::cos(az * grado),
+                                 std::cos(alt * grado) * std::sin(az * grado),
+                                 std::sin(alt * grado)};
+    };
+    const std::vector<double> m =
+        vector_de(apoyo::numero_de(f, "luna_alt"), apoyo::numero_de(f, "luna_az"));
+    const std::vector<double> sol =
+        vector_de(apoyo::numero_de(f, "sol_alt"), apoyo::numero_de(f, "sol_az"));
+    const double c = m[0] * sol[0] + m[1] * sol[1] + m[2] * sol[2];
+    std::vector<double> q(3);
+    for (int i = 0; i < 3; ++i)
+      q[i] = m[i] + 0.5 * grado * (sol[i] - c * m[i]) / std::sqrt(1 - c * c);
+    double x0, y0, x1, y1;
+    en_horizonte(raiz, apoyo::numero_de(f, "luna_alt"), apoyo::numero_de(f, "luna_az"), x0, y0);
+    en_horizonte(raiz, std::asin(q[2] / std::hypot(q[0], q[1], q[2])) / grado,
+                 std::atan2(q[1], q[0]) / grado, x1, y1);
+    const double hacia_sol = std::atan2(y1 - y0, x1 - x0) / grado;
+    const double hacia_luz = std::atan2(gy - num(luna, "cy"), gx - num(luna, "cx")) / grado;
+    EXPECT_LT(diferencia_angular(hacia_sol, hacia_luz), 3);
+  }
+}
+
+// The constellations at the zenith and at altitudes 30 and 60 degrees all
+// round (by PyEphem's boundaries) are named, and the stars of magnitude
+// 1.5 or brighter higher than 6 degrees; none of those below 4 degrees.
+TEST(Cartas, ElHorizonteNombraLasConstelacionesYLasEstrellasBrillantes) {
+  for (const char* nombre : {"luna_utc", "bajo_horizonte", "luna_creciente"}) {
+    SCOPED_TRACE(nombre);
+    apoyo::carpeta_temporal carpeta;
+    copiar_ejemplo();
+    const apoyo::fila_csv f = casos().at(nombre);
+    const dibujos d = dibujar(f);
+    ASSERT_EQ(d.r.estado, salida_hecho) << d.r.errores;
+    std::set<std::string> nombradas;
+    for (const atributos& a : elementos(d.horizonte, "text", "constelacion"))
+      nombradas.insert(a.at("data-abreviatura"));
+    for (const std::string& c : partes(f.at("constelaciones"), ';'))
+      EXPECT_TRUE(nombradas.count(c)) << c;
+    const std::vector<std::string> v = textos(d.horizonte, "estrella-nombre");
+    const std::set<std::string> estrellas(v.begin(), v.end());
+    for (const std::string& e : partes(f.at("estrellas"), ';')) {
+      const std::vector<std::string> c = partes(e, ':');
+      if (std::stod(c[1]) > 6) {
+        EXPECT_TRUE(estrellas.count(c[0])) << c[0];
+      } else if (std::stod(c[1]) < 4) {
+        EXPECT_FALSE(estrellas.count(c[0])) << c[0];
+      }
+    }
+  }
+}
+
+// With --rojo both drawings are red on black: every colour of a fill or a
+// stroke a red (#RR0000) or black, the comet's marks too, the texts that
+// inherit their fill red; the same elements as without it.
+TEST(Cartas, EnRojoSoloRojosSobreNegro) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const apoyo::fila_csv f = casos().at("luna_utc");
+  const dibujos claro = dibujar(f, {"--campo", "30"});
+  const dibujos rojo = dibujar(f, {"--campo", "30", "--rojo"});
+  ASSERT_EQ(rojo.r.estado, salida_hecho) << rojo.r.errores;
+  for (const auto& [normal, en_rojo] :
+       {std::pair{claro.carta, rojo.carta}, std::pair{claro.horizonte, rojo.horizonte}}) {
+    EXPECT_EQ(std::count(en_rojo.begin(), en_rojo.end(), '<'),
+              std::count(normal.begin(), normal.end(), '<'));
+    std::size_t colores = 0;
+    const std::regex color(" (fill|stroke)=\"([^\"]*)\"");
+    for (auto m = std::sregex_iterator(en_rojo.begin(), en_rojo.end(), color);
+         m != std::sregex_iterator(); ++m) {
+      const std::string c = (*m)[2];
+      if (c == "none") continue;
+      ++colores;
+      ASSERT_EQ(c.size(), 7u) << c;
+      EXPECT_EQ(c.substr(3), "0000") << c;
+    }
+    EXPECT_GT(colores, 20u);
+    const std::size_t raiz = en_rojo.find("<svg ");
+    EXPECT_NE(en_rojo.substr(raiz, en_rojo.find('>', raiz) - raiz).find("data-rojo=\"1\""),
+              std::string::npos);
+  }
+  EXPECT_NE(elementos(rojo.carta, "circle", "marca elegida").at(0).at("fill"), "#000000");
+  EXPECT_TRUE(bien_formado("carta.svg"));
+  EXPECT_TRUE(bien_formado("horizonte.svg"));
 }
 
 }  // namespace

@@ -200,10 +200,19 @@ TEST_F(FallosReemplazo, UnLectorNoLeeUnConjuntoAMedias) {
     }
     esperar_renombres(h.inotify, int(nombres.size()) + 5 + int(azar() % 90));
     terminar(h, SIGKILL);
-    bool con_registro = false;
-    for (const std::string& n : apoyo::nombres_en_carpeta())
-      con_registro |= n.starts_with(".reemplazo-");
+    // A record whose renames had begun, with a provisional file or a backup
+    // still there, is recovered with a word; one killed before its renames
+    // (or after its last backup went) goes without one.
+    bool con_registro = false, instalando = false, con_piezas = false;
+    for (const std::string& n : apoyo::nombres_en_carpeta()) {
+      if (n.starts_with(".reemplazo-")) {
+        con_registro = true;
+        instalando |= leer_bytes(n).ends_with("instalando\n");
+      }
+      con_piezas |= n.starts_with(".nuevo-") || n.starts_with(".viejo-");
+    }
     a_medias += con_registro;
+    const bool con_aviso = instalando && con_piezas;
     // The three readers of the catalogue in turn: a run (its log names the
     // comets), visibilidad (its table) and observaciones (a record of no
     // comet of the catalogue: its message names comet 1, status 1).
@@ -218,10 +227,9 @@ TEST_F(FallosReemplazo, UnLectorNoLeeUnConjuntoAMedias) {
                   "")
             : apoyo::ejecutar_proceso(OBSERVACIONES_BIN, {"--cometa", "1", "obs.icq"}, "");
     ASSERT_EQ(r.estado, lector == 2 ? 1 : 0) << r.errores;
-    if (con_registro) {
-      EXPECT_TRUE(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"))
-          << r.errores;
-    }
+    EXPECT_EQ(apoyo::contiene(r.errores, "un reemplazo de archivos anterior en esta carpeta"),
+              con_aviso)
+        << r.errores;
     // One generation, whole, and nothing of the killed replace left.
     const std::string nombre = leer_bytes("nombre.txt");
     const int g = std::stoi(nombre.substr(4));
