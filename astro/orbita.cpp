@@ -203,10 +203,6 @@ double pasos_con_seno(double m, double e, double ee, double d, int paso) {
   return ee;
 }
 
-}  // namespace
-
-namespace {
-
 // The bisection from step `paso`, E at `ee`, the table's node `nodo` (a
 // step in the table) or the carried pair `s` (a step past it), its path
 // kept in `camino` when `registrar`.
@@ -392,16 +388,6 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o, camino_de_
 
 double excentricidad_de_calculo(double e) { return e == 1 ? simple(0.999999) : e; }
 
-// True anomaly and radius vector t days from perihelion.
-//   t: days (negative before perihelion); q: perihelion distance, AU;
-//   e: eccentricity. Returns v in radians in [0, 2 pi_calculo) and r in AU.
-// Notes:
-//  1. e above the single-precision 0.95 goes first to the near-parabolic
-//     method; when its series leaves |x| <= 0.3 the bisection takes over.
-//  2. The bisection is refused for e above 0.99999999: `fuera_de_limite` is
-//     thrown. Hyperbolas are thus solved only near perihelion.
-//  3. A v that would round up to 2 pi_calculo is returned as 0.
-//  4. q and e are not checked; q = 0 stops with a run-time error.
 namespace {
 
 posicion_orbital posicion_con_camino(double t, const orbita_preparada& orbita,
@@ -419,6 +405,16 @@ posicion_orbital posicion_con_camino(double t, const orbita_preparada& orbita,
 
 }  // namespace
 
+// True anomaly and radius vector t days from perihelion.
+//   t: days (negative before perihelion); q: perihelion distance, AU;
+//   e: eccentricity. Returns v in radians in [0, 2 pi_calculo) and r in AU.
+// Notes:
+//  1. e above the single-precision 0.95 goes first to the near-parabolic
+//     method; when its series leaves |x| <= 0.3 the bisection takes over.
+//  2. The bisection is refused for e above 0.99999999: `fuera_de_limite` is
+//     thrown. Hyperbolas are thus solved only near perihelion.
+//  3. A v that would round up to 2 pi_calculo is returned as 0.
+//  4. q and e are not checked; q = 0 stops with a run-time error.
 posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita) {
   return posicion_con_camino(t, orbita, nullptr);
 }
