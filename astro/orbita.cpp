@@ -291,8 +291,9 @@ double anomalia_excentrica(double m, double e, camino_de_kepler& camino) {
 double anomalia_excentrica_cerca(double m, double e, const camino_de_kepler& camino) {
   if (!camino.valido || camino.e != e) return anomalia_excentrica(m, e);
   const double umbral = (std::fabs(m - camino.m) + margen_de_signo) * (1 + 0x1p-40);
-  int paso = 0;
-  while (camino.diferencia[paso] > umbral) ++paso;  // the end's 0 stops it
+  const double* kept = camino.diferencia;
+  while (*kept > umbral) ++kept;  // the end's 0 stops it
+  const int paso = static_cast<int>(kept - camino.diferencia);
   if (paso == pasos_biseccion) return camino.ee[paso];
   if (paso < pasos_tabulados) {
     // Node k of the path holds k + 1 bits.
