@@ -17,7 +17,7 @@
 #include "dibujo/noche_roja.h"
 #include "dibujo/proyeccion.h"
 #include "observador/efemeride.h"
-#include "observador/salida.h"
+#include "observador/reloj_tabla.h"
 #include "observador/vista_horizonte.h"
 #include "sesion/archivos_enteros.h"
 #include "sesion/errores.h"
@@ -145,9 +145,9 @@ double instante_de_hora(double noche_0h, int minutos, bool en_zona) {
   return dia_juliano_unix + double(u) / segundos_por_dia;
 }
 
-int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& cometa, int numero,
-                    const std::string& nombre, double pendiente, double noche_0h,
-                    std::ostream& errores) {
+int escribir_cartas(const opciones_visibilidad& o, const catalogo::cometa_con_ley& elegido,
+                    const elementos_cometa& cometa, double noche_0h, std::ostream& errores) {
+  const std::string& nombre = elegido.nombre;
   // The chart and the horizon view draw the sky built into the program.
   if (const std::string& e = leer_cielo_incorporado().error; !e.empty()) {
     diagnostico(errores) << mensaje_cielo_danado(e) << "\n";
@@ -165,12 +165,12 @@ int escribir_cartas(const opciones_visibilidad& o, const elementos_cometa& comet
   std::size_t elegida = 0;
   std::vector<std::size_t> tramos;
   const std::vector<linea_efemeride> lineas =
-      lineas_de_noche(o, cometa, pendiente, noche_0h, hora, i, elegida, tramos);
+      lineas_de_noche(o, cometa, elegido.pendiente, noche_0h, hora, i, elegida, tramos);
   const std::string titulo = titulo_de(nombre, reloj_en(hora, en_zona));
   const std::string cuando = titulo.substr(nombre.size() + 2);  // "2027-01-15 19:30 UTC"
   if (lineas.empty()) {
-    diagnostico(errores) << "el cometa " << numero << " no se puede calcular a las " << titulo
-                         << "; no se dibuja\n";
+    diagnostico(errores) << "el cometa " << elegido.cometa.numero << " no se puede calcular a las "
+                         << titulo << "; no se dibuja\n";
     return salida_nada;
   }
   const luna_vista luna = luna_en(i);

@@ -6,6 +6,8 @@
 #include "astro/orbita.h"
 #include "cielo/astros.h"
 #include "cielo/constantes.h"
+#include "observador/cifras.h"
+#include "observador/salida.h"
 #include "sesion/errores.h"
 #include "sesion/orden.h"
 #include "sesion/texto.h"
@@ -86,84 +88,208 @@ linea_efemeride linea_en(const elementos_cometa& cometa, const instante_del_ciel
   return l;
 }
 
+namespace {
+
+// A row of the ephemeris: a line at one instant.
+using fila = linea_efemeride;
+
+// `valor` as printf's `como` ("%.3f") writes it, appended to `t`.
+void anadir(std::string& t, const char* como, double valor) { t += formato(como, valor); }
+
+void anadir_constelacion(std::string& t, const fila& l) {
+  if (l.d.en_constelacion) t += l.d.en_constelacion->abreviatura;
+}
+
+// The CSV's columns of both ephemerides, each with the mode it is in. The
+// distances carry a decimal more from the Earth's centre.
+const std::vector<columna_efemeride<sesion::columna_csv<fila>>>& columnas_csv_de_los_modos() {
+  using columna = columna_efemeride<sesion::columna_csv<fila>>;
+  static const std::vector<columna> c = {
+      {{"utc", "", [](std::string& t, const fila& l) { t += texto_iso(l.utc); }}},
+      {{"altura", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.3f", l.horizontal.altura); }},
+       modo_efemeride::desde_un_lugar},
+      {{"azimut", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.3f", l.horizontal.azimut); }},
+       modo_efemeride::desde_un_lugar},
+      {{"ar_h", "horas",
+        [](std::string& t, const fila& l) { anadir(t, "%.6f", l.geocentrica.ascension_recta); }}},
+      {{"dec_g", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.5f", l.geocentrica.declinacion); }}},
+      {{"ar_fecha_h", "horas",
+        [](std::string& t, const fila& l) { anadir(t, "%.6f", l.de_fecha.ascension_recta_h); }}},
+      {{"dec_fecha_g", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.5f", l.de_fecha.declinacion_g); }}},
+      {{"masa_aire", "",
+        [](std::string& t, const fila& l) {
+          if (l.masa_aire) anadir(t, "%.3f", *l.masa_aire);
+        }},
+       modo_efemeride::desde_un_lugar},
+      {{"magnitud", "",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.cantidades.magnitud_calculada); }}},
+      {{"delta", "UA",
+        [](std::string& t, const fila& l) { anadir(t, "%.5f", l.geocentrica.delta); }},
+       modo_efemeride::desde_un_lugar},
+      {{"delta", "UA",
+        [](std::string& t, const fila& l) { anadir(t, "%.6f", l.geocentrica.delta); }},
+       modo_efemeride::desde_el_centro},
+      {{"r", "UA", [](std::string& t, const fila& l) { anadir(t, "%.5f", l.geocentrica.r); }},
+       modo_efemeride::desde_un_lugar},
+      {{"r", "UA", [](std::string& t, const fila& l) { anadir(t, "%.6f", l.geocentrica.r); }},
+       modo_efemeride::desde_el_centro},
+      {{"elongacion", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.cantidades.elongacion); }}},
+      {{"fase", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.cantidades.angulo_fase); }}},
+      {{"constelacion", "", anadir_constelacion}},
+      {{"luna_altura", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.d.luna_altura); }},
+       modo_efemeride::desde_un_lugar},
+      {{"luna_distancia", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.d.luna_distancia); }}},
+      {{"movimiento", "segundos de arco por hora",
+        [](std::string& t, const fila& l) {
+          anadir(t, "%.2f", l.d.movimiento.segundos_por_hora);
+        }}},
+      {{"angulo_movimiento", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.1f", l.d.movimiento.angulo); }}},
+      {{"angulo_cola", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.1f", l.d.angulo_cola); }}},
+      {{"sol_altura", "grados",
+        [](std::string& t, const fila& l) { anadir(t, "%.2f", l.sol_altura); }},
+       modo_efemeride::desde_un_lugar},
+      {{"vel_ar_arcsec_min", "segundos de arco por minuto",
+        [](std::string& t, const fila& l) { anadir(t, "%.4f", l.ritmo.ar_arcsec_min); }}},
+      {{"vel_dec_arcsec_min", "segundos de arco por minuto",
+        [](std::string& t, const fila& l) { anadir(t, "%.4f", l.ritmo.dec_arcsec_min); }}},
+  };
+  return c;
+}
+
+// The table's columns after the time, each with the mode it is in; each
+// label as wide as its cells, which begin with their blank.
+const std::vector<columna_efemeride<columna_tabla_efemeride>>& columnas_tabla_de_los_modos() {
+  using columna = columna_efemeride<columna_tabla_efemeride>;
+  static const std::string constelacion =
+      " " + rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr)));
+  static const std::vector<columna> c = {
+      {{" Altura",
+        [](std::string& t, const fila& l) { t += formato(" %5.1f\u00b0", l.horizontal.altura); }},
+       modo_efemeride::desde_un_lugar},
+      {{" Azimut ",
+        [](std::string& t, const fila& l) {
+          const double az = l.horizontal.azimut;
+          t += formato(" %3.0f\u00b0 %-2s", angulo_redondo(az), std::string(rumbo(az)).c_str());
+        }},
+       modo_efemeride::desde_un_lugar},
+      {{"  Sol ",
+        [](std::string& t, const fila& l) {
+          t += formato(" %4.0f\u00b0", entero_redondo(l.sol_altura));
+        }},
+       modo_efemeride::desde_un_lugar},
+      {{" AR(2000)",
+        [](std::string& t, const fila& l) { t += " " + texto_ar(l.geocentrica.ascension_recta); }}},
+      {{" Dec(2000)",
+        [](std::string& t, const fila& l) { t += "   " + texto_dec(l.geocentrica.declinacion); }}},
+      {{" AR(fecha)",
+        [](std::string& t, const fila& l) { t += "  " + texto_ar(l.de_fecha.ascension_recta_h); }}},
+      {{" Dec(fecha)",
+        [](std::string& t, const fila& l) { t += "    " + texto_dec(l.de_fecha.declinacion_g); }}},
+      {{"  Masa",
+        [](std::string& t, const fila& l) {
+          t += l.masa_aire ? formato(" %5.2f", std::min(*l.masa_aire, 99.99)) : "     -";
+        }},
+       modo_efemeride::desde_un_lugar},
+      {{"  Mag", [](std::string& t,
+                    const fila& l) { t += formato(" %4.1f", l.cantidades.magnitud_calculada); }}},
+      {{"   Delta",
+        [](std::string& t, const fila& l) { t += formato(" %7.3f", l.geocentrica.delta); }}},
+      {{"       r",
+        [](std::string& t, const fila& l) { t += formato(" %7.3f", l.geocentrica.r); }}},
+      {{" Elong",
+        [](std::string& t, const fila& l) { t += formato(" %5.1f", l.cantidades.elongacion); }}},
+      {{"  Fase",
+        [](std::string& t, const fila& l) { t += formato(" %5.1f", l.cantidades.angulo_fase); }}},
+      {{constelacion, [](std::string& t,
+                         const fila& l) { t += " " + nombre_constelacion(l.d.en_constelacion); }}},
+      {{" Luna",
+        [](std::string& t, const fila& l) {
+          t += formato(" %3.0f\u00b0", entero_redondo(l.d.luna_altura));
+        }},
+       modo_efemeride::desde_un_lugar},
+      {{" Dist",
+        [](std::string& t, const fila& l) { t += formato(" %3.0f\u00b0", l.d.luna_distancia); }}},
+      {{" Mov\"/h",
+        [](std::string& t, const fila& l) {
+          t += formato(" %6.1f", l.d.movimiento.segundos_por_hora);
+        }}},
+      {{"  APm",
+        [](std::string& t, const fila& l) {
+          t += formato(" %3.0f\u00b0", angulo_redondo(l.d.movimiento.angulo));
+        }}},
+      {{"  APc",
+        [](std::string& t, const fila& l) {
+          t += formato(" %3.0f\u00b0", angulo_redondo(l.d.angulo_cola));
+        }}},
+      {{" vAR\"/min",
+        [](std::string& t, const fila& l) { t += formato(" %8.3f", l.ritmo.ar_arcsec_min); }}},
+      {{" vDec\"/min",
+        [](std::string& t, const fila& l) { t += formato(" %9.3f", l.ritmo.dec_arcsec_min); }}},
+  };
+  return c;
+}
+
+// The columns of `todas` that the ephemeris from a site (or from the
+// Earth's centre, `geocentrica`) has.
+template <class C>
+std::vector<C> de_un_modo(const std::vector<columna_efemeride<C>>& todas, bool geocentrica) {
+  const modo_efemeride fuera =
+      geocentrica ? modo_efemeride::desde_un_lugar : modo_efemeride::desde_el_centro;
+  std::vector<C> c;
+  for (const columna_efemeride<C>& t : todas)
+    if (t.solo_en != fuera) c.push_back(t.columna);
+  return c;
+}
+
+}  // namespace
+
+const std::vector<sesion::columna_csv<linea_efemeride>>& columnas_csv_efemeride(bool geocentrica) {
+  static const std::vector<sesion::columna_csv<fila>> desde_un_lugar =
+      de_un_modo(columnas_csv_de_los_modos(), false);
+  static const std::vector<sesion::columna_csv<fila>> desde_el_centro =
+      de_un_modo(columnas_csv_de_los_modos(), true);
+  return geocentrica ? desde_el_centro : desde_un_lugar;
+}
+
+const std::vector<columna_tabla_efemeride>& columnas_tabla_efemeride(bool geocentrica) {
+  static const std::vector<columna_tabla_efemeride> desde_un_lugar =
+      de_un_modo(columnas_tabla_de_los_modos(), false);
+  static const std::vector<columna_tabla_efemeride> desde_el_centro =
+      de_un_modo(columnas_tabla_de_los_modos(), true);
+  return geocentrica ? desde_el_centro : desde_un_lugar;
+}
+
 std::string cabecera_csv_efemeride(bool geocentrica) {
-  if (geocentrica)
-    return "utc,ar_h,dec_g,ar_fecha_h,dec_fecha_g,magnitud,delta,r,elongacion,fase,constelacion,"
-           "luna_distancia,movimiento,angulo_movimiento,angulo_cola,vel_ar_arcsec_min,"
-           "vel_dec_arcsec_min\n";
-  return "utc,altura,azimut,ar_h,dec_g,ar_fecha_h,dec_fecha_g,masa_aire,magnitud,delta,r,"
-         "elongacion,fase,constelacion,luna_altura,luna_distancia,movimiento,angulo_movimiento,"
-         "angulo_cola,sol_altura,vel_ar_arcsec_min,vel_dec_arcsec_min\n";
+  return sesion::cabecera_de_columnas(columnas_csv_efemeride(geocentrica));
 }
 
 std::string linea_csv_efemeride(const linea_efemeride& l, bool geocentrica) {
-  const posicion_geocentrica& g = l.geocentrica;
-  const std::string constelacion(l.d.en_constelacion ? l.d.en_constelacion->abreviatura : "");
-  const std::string ritmo = formato(",%.4f,%.4f\n", l.ritmo.ar_arcsec_min, l.ritmo.dec_arcsec_min);
-  if (geocentrica)
-    return texto_iso(l.utc) +
-           formato(",%.6f,%.5f,%.6f,%.5f,%.2f,%.6f,%.6f,%.2f,%.2f,", g.ascension_recta,
-                   g.declinacion, l.de_fecha.ascension_recta_h, l.de_fecha.declinacion_g,
-                   l.cantidades.magnitud_calculada, g.delta, g.r, l.cantidades.elongacion,
-                   l.cantidades.angulo_fase) +
-           constelacion +
-           formato(",%.2f,%.2f,%.1f,%.1f", l.d.luna_distancia, l.d.movimiento.segundos_por_hora,
-                   l.d.movimiento.angulo, l.d.angulo_cola) +
-           ritmo;
-  std::string masa = l.masa_aire ? formato("%.3f", *l.masa_aire) : "";
-  return texto_iso(l.utc) +
-         formato(",%.3f,%.3f,%.6f,%.5f,%.6f,%.5f,", l.horizontal.altura, l.horizontal.azimut,
-                 g.ascension_recta, g.declinacion, l.de_fecha.ascension_recta_h,
-                 l.de_fecha.declinacion_g) +
-         masa +
-         formato(",%.2f,%.5f,%.5f,%.2f,%.2f,", l.cantidades.magnitud_calculada, g.delta, g.r,
-                 l.cantidades.elongacion, l.cantidades.angulo_fase) +
-         constelacion +
-         formato(",%.2f,%.2f,%.2f,%.1f,%.1f,%.2f", l.d.luna_altura, l.d.luna_distancia,
-                 l.d.movimiento.segundos_por_hora, l.d.movimiento.angulo, l.d.angulo_cola,
-                 l.sol_altura) +
-         ritmo;
+  std::string t;
+  sesion::agregar_fila(t, columnas_csv_efemeride(geocentrica), l);
+  return t;
 }
 
 std::string cabecera_tabla_efemeride(std::size_t ancho_hora, bool geocentrica) {
-  // Each label ends where its column's values end.
-  const std::string constelacion =
-      rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr)));
-  const std::string ritmo = " vAR\"/min vDec\"/min\n";
-  if (geocentrica)
-    return rellenar("Hora", ancho_hora) +
-           " AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Mag   Delta       r Elong  Fase " +
-           constelacion + " Dist Mov\"/h  APm  APc" + ritmo;
-  return rellenar("Hora", ancho_hora) +
-         " Altura Azimut   Sol  AR(2000) Dec(2000) AR(fecha) Dec(fecha)  Masa  Mag   Delta       r "
-         "Elong  Fase " +
-         constelacion + " Luna Dist Mov\"/h  APm  APc" + ritmo;
+  std::string t = rellenar("Hora", ancho_hora);
+  for (const columna_tabla_efemeride& c : columnas_tabla_efemeride(geocentrica)) t += c.rotulo;
+  return t + "\n";
 }
 
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
                                   std::size_t ancho_hora, bool geocentrica) {
-  const posicion_geocentrica& g = l.geocentrica;
-  const std::string lugares = texto_ar(g.ascension_recta) + "   " + texto_dec(g.declinacion) +
-                              "  " + texto_ar(l.de_fecha.ascension_recta_h) + "    " +
-                              texto_dec(l.de_fecha.declinacion_g);
-  const std::string cantidades =
-      formato(" %4.1f %7.3f %7.3f %5.1f %5.1f ", l.cantidades.magnitud_calculada, g.delta, g.r,
-              l.cantidades.elongacion, l.cantidades.angulo_fase) +
-      nombre_constelacion(l.d.en_constelacion);
-  const std::string movimiento =
-      formato(" %3.0f\u00b0 %6.1f %3.0f\u00b0 %3.0f\u00b0", l.d.luna_distancia,
-              l.d.movimiento.segundos_por_hora, angulo_redondo(l.d.movimiento.angulo),
-              angulo_redondo(l.d.angulo_cola)) +
-      formato(" %8.3f %9.3f\n", l.ritmo.ar_arcsec_min, l.ritmo.dec_arcsec_min);
-  if (geocentrica)
-    return rellenar(texto_hora(l.utc, r), ancho_hora) + " " + lugares + cantidades + movimiento;
-  double az = l.horizontal.azimut;
-  std::string masa = l.masa_aire ? formato("%5.2f", std::min(*l.masa_aire, 99.99)) : "    -";
-  return rellenar(texto_hora(l.utc, r), ancho_hora) +
-         formato(" %5.1f\u00b0 %3.0f\u00b0 %-2s ", l.horizontal.altura, angulo_redondo(az),
-                 std::string(rumbo(az)).c_str()) +
-         formato("%4.0f\u00b0 ", entero_redondo(l.sol_altura)) + lugares + " " + masa + cantidades +
-         formato(" %3.0f\u00b0", entero_redondo(l.d.luna_altura)) + movimiento;
+  std::string t = rellenar(texto_hora(l.utc, r), ancho_hora);
+  for (const columna_tabla_efemeride& c : columnas_tabla_efemeride(geocentrica)) c.agregar(t, l);
+  return t + "\n";
 }
 
 namespace {
@@ -196,13 +322,14 @@ bool escribir_dia_geocentrico(const opciones_visibilidad& o, const elementos_com
 
 }  // namespace
 
-bool escribir_efemeride(const opciones_visibilidad& o, const std::vector<elementos_cometa>& cometa,
-                        int numero, const std::string& nombre, double pendiente, double primera,
+bool escribir_efemeride(const opciones_visibilidad& o, const cometa_con_ley& elegido,
+                        const std::vector<elementos_cometa>& cometa, double primera,
                         std::ostream& salida, std::ostream&) {
+  const double pendiente = elegido.pendiente;
   if (o.csv)
     salida << cabecera_csv_efemeride(o.geocentro);
   else
-    salida << "Cometa " << numero << ": " << nombre << "\n\n";
+    salida << "Cometa " << elegido.cometa.numero << ": " << elegido.nombre << "\n\n";
   bool alguna = false;
   const tabla_tierra tierras = tierra_de_las_noches(primera, o.noches);
   for (int k = 0; k < o.noches; ++k) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/magnitud.h"
@@ -14,7 +15,8 @@
 #include "cielo/noche.h"
 #include "observador/detalles.h"
 #include "observador/opciones.h"
-#include "observador/salida.h"
+#include "observador/reloj_tabla.h"
+#include "sesion/tabla_csv.h"
 
 namespace observador {
 
@@ -63,9 +65,30 @@ linea_efemeride linea_en(const astro::elementos_cometa& cometa,
                          const cielo::instante_del_cielo& referencia, double t, bool refraccion,
                          double pendiente = astro::pendiente_de_la_corrida);
 
-// CSV and table of the ephemeris; `geocentrica` (--lugar geocentro) leaves
-// out the columns of the horizon: the altitude, the azimuth, the air mass,
-// the Sun's and the Moon's altitudes.
+// The ephemeris from a site, or from the Earth's centre (--lugar
+// geocentro), which has no horizon: a column is in both, or in one alone.
+enum class modo_efemeride { los_dos, desde_un_lugar, desde_el_centro };
+template <class Columna>
+struct columna_efemeride {
+  Columna columna;
+  modo_efemeride solo_en = modo_efemeride::los_dos;
+};
+
+// A column of the ephemeris' table after the time: its label, as wide as
+// its cells, and how a line appends its cell, blank first.
+struct columna_tabla_efemeride {
+  std::string_view rotulo;  // " Altura"
+  void (*agregar)(std::string& t, const linea_efemeride& l);
+};
+
+// The columns of the CSV and of the table, in order, from a site or from
+// the Earth's centre (`geocentrica`), which leaves out those of the horizon:
+// the altitude, the azimuth, the air mass, the Sun's and the Moon's
+// altitudes.
+const std::vector<sesion::columna_csv<linea_efemeride>>& columnas_csv_efemeride(bool geocentrica);
+const std::vector<columna_tabla_efemeride>& columnas_tabla_efemeride(bool geocentrica);
+
+// CSV and table of the ephemeris, from those columns.
 std::string cabecera_csv_efemeride(bool geocentrica = false);
 std::string linea_csv_efemeride(const linea_efemeride& l, bool geocentrica = false);
 // The table's time column is `ancho_hora` characters wide.
@@ -73,14 +96,12 @@ std::string cabecera_tabla_efemeride(std::size_t ancho_hora, bool geocentrica = 
 std::string linea_tabla_efemeride(const linea_efemeride& l, const reloj_tabla& r,
                                   std::size_t ancho_hora, bool geocentrica = false);
 
-// Writes the ephemeris of the comet numbered `numero`, named `nombre`, whose
-// magnitude law has the slope `pendiente`, for `o.noches` nights from the
-// one whose 0 h UT is `primera`, night k from the elements cometa[k] (or
-// from cometa[0] every night when it holds one). Returns whether any line
-// was written.
-bool escribir_efemeride(const opciones_visibilidad& o,
-                        const std::vector<astro::elementos_cometa>& cometa, int numero,
-                        const std::string& nombre, double pendiente, double primera,
+// Writes the ephemeris of the comet `elegido` (its number, name and
+// magnitude law) for `o.noches` nights from the one whose 0 h UT is
+// `primera`, night k from the elements cometa[k] (or from cometa[0] every
+// night when it holds one). Returns whether any line was written.
+bool escribir_efemeride(const opciones_visibilidad& o, const catalogo::cometa_con_ley& elegido,
+                        const std::vector<astro::elementos_cometa>& cometa, double primera,
                         std::ostream& salida, std::ostream& errores);
 
 }  // namespace observador

@@ -32,11 +32,11 @@ const std::vector<estado_orden> estados = {
 // --lugar: a site as `leer_lugar` reads it, the text as given, and the zone
 // of a time zone's city, or the Earth's centre (`geocentro`); `dado` is set
 // too.
-valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
-  return leido_por(tipo_valor::lugar, [&o, &dado](const std::string& v) {
+valor_opcion lugar(opciones_visibilidad& o) {
+  return leido_por(tipo_valor::lugar, [&o](const std::string& v) {
     if (recortar(v) == "geocentro") {
       o.lugar = {}, o.lugar_dado = "geocentro", o.zona_del_lugar.reset();
-      o.geocentro = dado = true;
+      o.geocentro = true;
       return std::string();
     }
     o.geocentro = false;
@@ -44,7 +44,7 @@ valor_opcion lugar(opciones_visibilidad& o, bool& dado) {
     std::string z;
     std::string e = leer_lugar(v, s, &z);
     if (!e.empty()) return e;
-    o.lugar = s, o.lugar_dado = recortar(v), dado = true;
+    o.lugar = s, o.lugar_dado = recortar(v);
     o.zona_del_lugar = z.empty() ? std::nullopt : std::optional(z);
     return e;
   });
@@ -146,14 +146,14 @@ constexpr std::string_view cometas_del_catalogo =
     "else if (match($0, /[(][^()]*[)]$/)) print substr($0, RSTART + 1, RLENGTH - 2)}'; "
     "} 2>/dev/null";
 
-// The command's table, its readers writing into `o` (and `con_lugar`).
-orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
+// The command's table, its readers writing into `o`.
+orden tabla_visibilidad(opciones_visibilidad& o) {
   return {
       "visibilidad",
       uso,
       {
-          {"--lugar", lugar(o, con_lugar), "LUGAR",
-           "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro", lugares_conocidos},
+          {"--lugar", lugar(o), "LUGAR", "LAT,LON[,ALT]: 41.4N,2.2E; 33 52 S; nombre; geocentro",
+           lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
           {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
@@ -209,8 +209,8 @@ orden tabla_visibilidad(opciones_visibilidad& o, bool& con_lugar) {
 }
 
 // What is wrong with the options taken together, or empty.
-std::string combinacion_erronea(const opciones_visibilidad& o, bool con_lugar) {
-  if (!con_lugar) return "falta --lugar LAT,LON[,ALTURA_M]";
+std::string combinacion_erronea(const opciones_visibilidad& o) {
+  if (!o.lugar_dado) return "falta --lugar LAT,LON[,ALTURA_M]";
   if (!o.cometa && (o.paso_minutos || o.todo))
     return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
@@ -245,11 +245,9 @@ std::vector<std::string> con_nombres_de_hoy(std::vector<std::string> argumentos)
 lectura_de_opciones leer_opciones(const std::vector<std::string>& argumentos) {
   lectura_de_opciones l;
   opciones_visibilidad& o = l.opciones;
-  bool con_lugar = false;
-  l.linea = leer_linea(tabla_visibilidad(o, con_lugar), con_nombres_de_hoy(argumentos));
+  l.linea = leer_linea(tabla_visibilidad(o), con_nombres_de_hoy(argumentos));
   linea_leida& linea = l.linea;
-  if (linea.error.empty() && !linea.ayuda && !linea.version)
-    linea.error = combinacion_erronea(o, con_lugar);
+  if (linea.error.empty() && !linea.ayuda && !linea.version) linea.error = combinacion_erronea(o);
   if (linea.error.empty() && !linea.ayuda && !linea.version) {
     std::vector<std::string> entradas = catalogo::rutas_del_catalogo();
     entradas.push_back(ruta_de_lugares());
@@ -269,8 +267,7 @@ const orden& orden_visibilidad() {
   // Its readers write into options of their own: this table is read for
   // its texts (the help, the completion, the manual's check).
   static opciones_visibilidad ningunas;
-  static bool ningun_lugar = false;
-  static const orden t = tabla_visibilidad(ningunas, ningun_lugar);
+  static const orden t = tabla_visibilidad(ningunas);
   return t;
 }
 

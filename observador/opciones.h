@@ -18,7 +18,8 @@ enum class orden_de_lineas { magnitud, hora, altura };
 
 struct opciones_visibilidad {
   cielo::sitio lugar;
-  std::string lugar_dado;  // --lugar as given (a name, or coordinates as written), trimmed
+  // --lugar as given (a name, or coordinates as written), trimmed; none: not given
+  std::optional<std::string> lugar_dado;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
   double crepusculo = crepusculo_por_omision;        // degrees, -18 to 0

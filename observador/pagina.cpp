@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dibujo/noche_roja.h"
-#include "observador/salida.h"
+#include "observador/reloj_tabla.h"
 #include "sesion/texto.h"
 
 using namespace sesion;

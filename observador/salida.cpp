@@ -1,14 +1,12 @@
 #include "observador/salida.h"
 
-#include <charconv>
 #include <cmath>
-#include <initializer_list>
+#include <optional>
 
-#include "astro/calendario.h"
 #include "cielo/constantes.h"
 #include "cielo/horizonte.h"
+#include "observador/cifras.h"
 #include "sesion/texto.h"
-#include "sesion/zona_horaria.h"
 
 using namespace sesion;
 using namespace astro;
@@ -18,56 +16,19 @@ namespace observador {
 
 namespace {
 
-struct instante_civil {
-  int año, mes, dia, hora, minuto, segundo;
-};
-
-// The instant rounded to `segundos_paso` seconds, as a civil date and time.
-instante_civil civil(double dia_juliano, long segundos_paso) {
-  double dia = std::floor(dia_juliano + 0.5);
-  long segundos =
-      std::lround((dia_juliano + 0.5 - dia) * segundos_por_dia / segundos_paso) * segundos_paso;
-  if (segundos >= segundos_por_dia) dia += 1, segundos -= long(segundos_por_dia);
-  fecha_calendario f = juliana_a_fecha_civil(dia);  // noon of that civil day
-  return {int(f.año),
-          int(f.mes),
-          int(std::floor(f.dia)),
-          int(segundos / 3600),
-          int(segundos / 60 % 60),
-          int(segundos % 60)};
+// An instant in the CSV: ISO 8601 to the second, or empty when there is none.
+void anadir_instante(std::string& t, std::optional<double> dia_juliano) {
+  if (dia_juliano) t += texto_iso(*dia_juliano);
 }
 
-// Seconds since 1970-01-01T00:00:00Z of a Julian day (UTC), rounded to
-// `segundos_paso` seconds.
-long long segundos_unix(double dia_juliano, long segundos_paso) {
-  double segundos = (dia_juliano - 2440587.5) * segundos_por_dia;
-  return std::llround(segundos / segundos_paso) * segundos_paso;
+// The end `cual` of the night `n` (its start or its finish), when it has ends.
+std::optional<double> extremo(const noche& n, double noche::*cual) {
+  return n.clase == clase_de_noche::normal ? std::optional<double>(n.*cual) : std::nullopt;
 }
 
-// The time of an instant of `texto_iso`'s empty fields: an absent time.
-std::string tiempo_o_vacio(bool hay, double dia_juliano) {
-  return hay ? texto_iso(dia_juliano) : "";
-}
-
-// The longest Spanish constellation name, in characters.
-std::size_t ancho_constelacion() {
-  static const std::size_t ancho = [] {
-    std::size_t a = 0;
-    for (const constelacion& c : constelaciones)
-      a = std::max(a, ancho_utf8(std::string(c.espanol)));
-    return a;
-  }();
-  return ancho;
-}
-
-// Whether a clock's date and hour lie in the evening of the night's date
-// or the morning after.
-bool de_la_noche(const hora_civil& c, double noche_0h) {
-  instante_civil tarde = civil(noche_0h, 60), manana = civil(noche_0h + 1, 60);
-  auto es = [&](const instante_civil& d) {
-    return c.año == d.año && c.mes == d.mes && c.dia == d.dia;
-  };
-  return (es(tarde) && c.hora >= 12) || (es(manana) && c.hora < 12);
+// The comet's rising or setting, when it rises and sets that day.
+std::optional<double> cruce(const paso_diario& p, double paso_diario::*cual) {
+  return p.clase == clase_de_paso::sale_y_se_pone ? std::optional<double>(p.*cual) : std::nullopt;
 }
 
 // The table's rising, transit and setting, "HH:MM HH:MM HH:MM"; for a comet
@@ -80,173 +41,102 @@ std::string texto_paso(const paso_diario& p, double paso_diario::*cual, const re
   return p.clase == clase_de_paso::siempre_arriba ? "circumpolar" : "no sale";
 }
 
+// A row of the CSV: a window of a comet in a night.
+using linea = linea_visibilidad;
+
 }  // namespace
 
-hora_civil en_reloj(double dia_juliano, const reloj_tabla& r) {
-  if (r.en_zona) return hora_en_zona(segundos_unix(dia_juliano, 60));
-  instante_civil c = civil(dia_juliano, 60);
-  return {c.año, c.mes, c.dia, c.hora, c.minuto, 0, "UTC"};
-}
-
-double angulo_redondo(double grados) { return std::fmod(std::round(grados), 360) + 0.0; }
-
-double entero_redondo(double valor) {
-  double r = std::round(valor);
-  return r == 0 ? 0.0 : r;
-}
-
-std::string rellenar(const std::string& t, std::size_t ancho) {
-  std::size_t a = ancho_utf8(t);
-  return a >= ancho ? t : t + std::string(ancho - a, ' ');
-}
-
-std::string texto_ar(double horas) {
-  double minutos = std::round(horas * 600) / 10;
-  if (minutos >= 1440) minutos -= 1440;
-  return formato("%02dh%04.1fm", int(minutos / 60), std::fmod(minutos, 60));
-}
-
-std::string texto_dec(double grados) {
-  long minutos = std::lround(std::fabs(grados) * 60);
-  return formato("%c%02ld\u00b0%02ld'", grados < 0 ? '-' : '+', minutos / 60, minutos % 60);
-}
-
-std::string nombre_constelacion(const constelacion* c) {
-  return rellenar(c ? std::string(c->espanol) : "", ancho_constelacion());
-}
-
-reloj_tabla reloj_de_noche(bool en_zona, double noche_0h, double instante) {
-  reloj_tabla r{en_zona, "UTC", noche_0h};
-  if (en_zona) r.abreviatura = hora_en_zona(segundos_unix(instante, 60)).abreviatura;
-  return r;
-}
-
-std::string texto_hora(double dia_juliano, const reloj_tabla& r) {
-  hora_civil c = en_reloj(dia_juliano, r);
-  std::string t = formato("%02d:%02d", c.hora, c.minuto);
-  if (r.noche_0h != 0 && !de_la_noche(c, r.noche_0h)) t = formato("%02d-%02d ", c.mes, c.dia) + t;
-  if (c.abreviatura != r.abreviatura) t += " " + c.abreviatura;
-  return t;
-}
-
-std::string texto_duracion(double dias) {
-  long minutos = std::lround(dias * minutos_por_dia);
-  return formato("%ld h %02ld min", minutos / 60, minutos % 60);
-}
-
-std::size_t ancho_utf8(const std::string& texto) {
-  std::size_t n = 0;
-  for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-std::string texto_fecha(double dia_juliano) {
-  instante_civil c = civil(dia_juliano, 1);
-  return fecha_iso(fecha_civil{c.año, c.mes, c.dia, 0});
-}
-
-std::string texto_iso(double dia_juliano) {
-  instante_civil c = civil(dia_juliano, 1);
-  if (c.año < 0 || c.año > 9999)
-    return formato("%04d-%02d-%02dT%02d:%02d:%02dZ", c.año, c.mes, c.dia, c.hora, c.minuto,
-                   c.segundo);
-  // As "%04d-%02d-%02dT%02d:%02d:%02dZ" writes it, without the formatter's cost: the CSV
-  // writes six a line.
-  char t[] = "0000-00-00T00:00:00Z";
-  auto cifras = [&](int desde, int valor, int n) {
-    for (int k = desde + n - 1; k >= desde; --k, valor /= 10) t[k] = char('0' + valor % 10);
+const std::vector<columna_csv<linea_visibilidad>>& columnas_csv() {
+  // Places and quantities at the window's highest moment (`v.en_mejor`),
+  // then the night's Sun and Moon, repeated on each of its lines.
+  static const std::vector<columna_csv<linea>> c = {
+      {"noche", "", [](std::string& t, const linea& l) { t += texto_fecha(l.noche_0h); }},
+      {"numero", "", [](std::string& t, const linea& l) { t += std::to_string(l.numero); }},
+      {"cometa", "", [](std::string& t, const linea& l) { t += campo_csv(l.nombre); }},
+      {"inicio_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.inicio); }},
+      {"fin_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.fin); }},
+      {"mejor_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.v.mejor); }},
+      {"altura", "grados", [](std::string& t, const linea& l) { anadir_fijo(t, l.v.altura, 3); }},
+      {"azimut", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.horizontal.azimut, 3); }},
+      {"ar_h", "horas",
+       [](std::string& t, const linea& l) {
+         anadir_fijo(t, l.v.en_mejor.geocentrica.ascension_recta, 5);
+       }},
+      {"dec_g", "grados",
+       [](std::string& t, const linea& l) {
+         anadir_fijo(t, l.v.en_mejor.geocentrica.declinacion, 4);
+       }},
+      {"magnitud", "",
+       [](std::string& t, const linea& l) {
+         anadir_fijo(t, l.v.cantidades.magnitud_calculada, 2);
+       }},
+      {"delta", "UA",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.geocentrica.delta, 5); }},
+      {"r", "UA",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.en_mejor.geocentrica.r, 5); }},
+      {"elongacion", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.v.cantidades.elongacion, 2); }},
+      {"constelacion", "",
+       [](std::string& t, const linea& l) {
+         if (l.d.en_constelacion) t += l.d.en_constelacion->abreviatura;
+       }},
+      {"luna_altura", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_altura, 2); }},
+      {"luna_iluminada", "fracci\u00f3n",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_iluminada, 3); }},
+      {"luna_distancia", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.luna_distancia, 2); }},
+      {"salida_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, cruce(l.paso, &paso_diario::salida));
+       }},
+      {"transito_utc", "", [](std::string& t, const linea& l) { t += texto_iso(l.paso.transito); }},
+      {"puesta_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, cruce(l.paso, &paso_diario::puesta));
+       }},
+      {"movimiento", "segundos de arco por hora",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.movimiento.segundos_por_hora, 2); }},
+      {"angulo_movimiento", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.movimiento.angulo, 1); }},
+      {"angulo_cola", "grados",
+       [](std::string& t, const linea& l) { anadir_fijo(t, l.d.angulo_cola, 1); }},
+      {"duracion_min", "minutos",
+       [](std::string& t, const linea& l) {
+         anadir_fijo(t, (l.v.fin - l.v.inicio) * minutos_por_dia, 1);
+       }},
+      {"ocaso_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, extremo(l.sol_luna.sol, &noche::inicio));
+       }},
+      {"orto_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, extremo(l.sol_luna.sol, &noche::fin));
+       }},
+      {"fin_crepusculo_astronomico_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, extremo(l.sol_luna.astronomica, &noche::inicio));
+       }},
+      {"inicio_crepusculo_astronomico_utc", "",
+       [](std::string& t, const linea& l) {
+         anadir_instante(t, extremo(l.sol_luna.astronomica, &noche::fin));
+       }},
+      {"luna_salida_utc", "",
+       [](std::string& t, const linea& l) { anadir_instante(t, l.sol_luna.luna_salida); }},
+      {"luna_puesta_utc", "",
+       [](std::string& t, const linea& l) { anadir_instante(t, l.sol_luna.luna_puesta); }},
+      {"fase_lunar", "",
+       [](std::string& t, const linea& l) { t += nombre_de_fase(l.sol_luna.fase); }},
   };
-  cifras(0, c.año, 4), cifras(5, c.mes, 2), cifras(8, c.dia, 2);
-  cifras(11, c.hora, 2), cifras(14, c.minuto, 2), cifras(17, c.segundo, 2);
-  return t;
+  return c;
 }
 
-std::string texto_hora(double dia_juliano) {
-  instante_civil c = civil(dia_juliano, 60);
-  return formato("%02d:%02d", c.hora, c.minuto);
-}
-
-std::string cabecera_csv() {
-  return "noche,numero,cometa,inicio_utc,fin_utc,mejor_utc,altura,azimut,ar_h,dec_g,magnitud,"
-         "delta,r,elongacion,constelacion,luna_altura,luna_iluminada,luna_distancia,salida_utc,"
-         "transito_utc,puesta_utc,movimiento,angulo_movimiento,angulo_cola,duracion_min,"
-         "ocaso_utc,orto_utc,fin_crepusculo_astronomico_utc,inicio_crepusculo_astronomico_utc,"
-         "luna_salida_utc,luna_puesta_utc,fase_lunar\n";
-}
-
-void anadir_fijo(std::string& t, double valor, int decimales) {
-  char b[400];  // any double in fixed notation with a few decimals
-  auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed, decimales);
-  t.append(b, r.ptr);
-}
-
-namespace {
-
-// ",v1,v2,..." with each value's decimals.
-void anadir_campos(std::string& t, std::initializer_list<std::pair<double, int>> campos) {
-  for (const auto& [valor, decimales] : campos) {
-    t += ',';
-    anadir_fijo(t, valor, decimales);
-  }
-}
-
-// ",v1,v2,..." of texts, appended piece by piece (g++ 12 at -O3 sees a
-// false overlap in "," + std::string).
-void anadir_textos(std::string& t, std::initializer_list<std::string> textos) {
-  for (const std::string& x : textos) {
-    t += ',';
-    t += x;
-  }
-}
-
-// The night's Sun and Moon, the CSV's last columns, with the line's end:
-// the ends of the Sun's two nights (empty when a night has none), the
-// Moon's rising and setting (empty when none) and its phase.
-void anadir_sol_y_luna(std::string& t, const sol_y_luna& s) {
-  const bool sol = s.sol.clase == clase_de_noche::normal;
-  const bool astronomica = s.astronomica.clase == clase_de_noche::normal;
-  anadir_textos(t, {tiempo_o_vacio(sol, s.sol.inicio), tiempo_o_vacio(sol, s.sol.fin),
-                    tiempo_o_vacio(astronomica, s.astronomica.inicio),
-                    tiempo_o_vacio(astronomica, s.astronomica.fin),
-                    tiempo_o_vacio(s.luna_salida.has_value(), s.luna_salida.value_or(0)),
-                    tiempo_o_vacio(s.luna_puesta.has_value(), s.luna_puesta.value_or(0)),
-                    std::string(nombre_de_fase(s.fase))});
-  t += '\n';
-}
-
-// The CSV's columns after the elongation.
-void anadir_columnas_csv(std::string& t, const linea_visibilidad& l) {
-  const detalles_ventana& d = l.d;
-  bool cruza = l.paso.clase == clase_de_paso::sale_y_se_pone;
-  t += ',';
-  if (d.en_constelacion) t += d.en_constelacion->abreviatura;
-  anadir_campos(t, {{d.luna_altura, 2}, {d.luna_iluminada, 3}, {d.luna_distancia, 2}});
-  anadir_textos(t, {tiempo_o_vacio(cruza, l.paso.salida), texto_iso(l.paso.transito),
-                    tiempo_o_vacio(cruza, l.paso.puesta)});
-  anadir_campos(t, {{d.movimiento.segundos_por_hora, 2},
-                    {d.movimiento.angulo, 1},
-                    {d.angulo_cola, 1},
-                    {(l.v.fin - l.v.inicio) * minutos_por_dia, 1}});
-  anadir_sol_y_luna(t, l.sol_luna);
-}
-
-}  // namespace
+std::string cabecera_csv() { return cabecera_de_columnas(columnas_csv()); }
 
 std::string linea_csv(const linea_visibilidad& l) {
-  const ventana& v = l.v;
-  const posicion_geocentrica& g = v.en_mejor.geocentrica;
-  std::string t = texto_fecha(l.noche_0h) + "," + std::to_string(l.numero) + "," +
-                  campo_csv(l.nombre) + "," + texto_iso(v.inicio) + "," + texto_iso(v.fin) + "," +
-                  texto_iso(v.mejor);
-  anadir_campos(t, {{v.altura, 3},
-                    {v.en_mejor.horizontal.azimut, 3},
-                    {g.ascension_recta, 5},
-                    {g.declinacion, 4},
-                    {v.cantidades.magnitud_calculada, 2},
-                    {g.delta, 5},
-                    {g.r, 5},
-                    {v.cantidades.elongacion, 2}});
-  anadir_columnas_csv(t, l);
+  std::string t;
+  agregar_fila(t, columnas_csv(), l);
   return t;
 }
 

@@ -1,4 +1,5 @@
-// The output of `visibilidad`: an aligned Spanish table for people, or CSV.
+// The outputs of a night of `visibilidad`: its title, an aligned Spanish
+// table for people, or CSV.
 #pragma once
 
 #include <string>
@@ -8,8 +9,9 @@
 #include "cielo/noche.h"
 #include "cielo/sol_y_luna.h"
 #include "observador/detalles.h"
+#include "observador/reloj_tabla.h"
 #include "observador/ventanas.h"
-#include "sesion/zona_horaria.h"
+#include "sesion/tabla_csv.h"
 
 namespace observador {
 
@@ -24,33 +26,12 @@ struct linea_visibilidad {
   cielo::sol_y_luna sol_luna;  // the night's Sun and Moon (the CSV's last columns)
 };
 
-// How the tables show times: in UTC, or in the zone chosen by
-// `elegir_zona`. The night's line says the clock once (UTC, or the zone's
-// abbreviation at the night's start); a time in the zone whose
-// abbreviation differs (the night of a change of time) carries its own.
-// A time that is neither in the evening of the night's date (from 12 h on)
-// nor in the morning after (before 12 h) carries its date, "MM-DD HH:MM".
-struct reloj_tabla {
-  bool en_zona = false;
-  std::string abreviatura = "UTC";  // the clock the night's line says
-  double noche_0h = 0;              // Julian day of 0 h UT of the night's date (0: no dates)
-};
-
-// The clock of the night of `noche_0h`: its abbreviation at `instante`.
-reloj_tabla reloj_de_noche(bool en_zona, double noche_0h, double instante);
-
-// The clock's date and time of an instant (Julian day, UT), to the minute.
-sesion::hora_civil en_reloj(double dia_juliano, const reloj_tabla& r);
-
-// Texts of instants (Julian days, UT), rounded to the second or the minute.
-std::string texto_fecha(double dia_juliano);  // AAAA-MM-DD of the day that holds the instant
-std::string texto_iso(double dia_juliano);    // AAAA-MM-DDTHH:MM:SSZ
-std::string texto_hora(double dia_juliano);   // HH:MM
-// A table's time by `r`: "HH:MM", with its date and abbreviation as `r` says.
-std::string texto_hora(double dia_juliano, const reloj_tabla& r);
-
-// CSV: the header line, and one line a window (decimal degrees and hours,
-// the name quoted when it holds a comma, a quote or a line end).
+// The CSV's columns, in order: the night, the comet, the window's times,
+// its places and quantities at the highest moment (decimal degrees and
+// hours, the name quoted when it holds a comma, a quote or a line end), the
+// comet's pass, and the night's Sun and Moon.
+const std::vector<sesion::columna_csv<linea_visibilidad>>& columnas_csv();
+// The header line, and one line a window.
 std::string cabecera_csv();
 std::string linea_csv(const linea_visibilidad& l);
 
@@ -72,31 +53,8 @@ std::string titulo_de_noche(double noche_0h, const cielo::noche& n, double crepu
                             const reloj_tabla& r, const cielo::sol_y_luna* sol_luna = nullptr);
 std::string tabla_de_noche(const std::vector<linea_visibilidad>& lineas,
                            const std::vector<std::size_t>& columnas, const reloj_tabla& r);
-// "12 h 16 min" for a span of days.
-std::string texto_duracion(double dias);
-
-// The texts both tables share: right ascension "19h40.5m", declination
-// "+44°12'", the constellation's Spanish name padded to the longest.
-std::string texto_ar(double horas);
-std::string texto_dec(double grados);
-std::string nombre_constelacion(const astro::constelacion* c);
-
-// Whole degrees for the tables: an angle of [0, 360) rounded within it
-// (359.6 is 0), and a signed value rounded without a "-0".
-double angulo_redondo(double grados);
-double entero_redondo(double valor);
-
-// `valor` with `decimales` digits after the point appended to `t`, as
-// printf's "%.Nf" writes it (both round the exact binary value).
-void anadir_fijo(std::string& t, double valor, int decimales);
-
-// A text padded with blanks to `ancho` characters (UTF-8 code points).
-std::string rellenar(const std::string& t, std::size_t ancho);
 // What a night without lines says: no comet (`ninguno`), or the one comet
 // of an ephemeris, at the minimum altitude or higher.
 std::string sin_cometas(double altura_minima, bool ninguno = true);
-
-// The number of characters (code points) of a UTF-8 text.
-std::size_t ancho_utf8(const std::string& texto);
 
 }  // namespace observador

@@ -25,6 +25,7 @@
 #include "observador/luna_nocturna.h"
 #include "observador/opciones.h"
 #include "observador/pagina.h"
+#include "observador/reloj_tabla.h"
 #include "observador/salida.h"
 #include "observador/ventanas_en_hilos.h"
 #include "sesion/archivos_enteros.h"
@@ -275,7 +276,7 @@ std::string texto_corto(double x) {
 // The first line of the table and of the ephemeris: the site as given, its
 // coordinates and height, and the clock of the times.
 std::string texto_lugar(const opciones_visibilidad& o) {
-  return "Lugar: " + (o.lugar_dado.empty() ? std::string() : o.lugar_dado + " ") +
+  return "Lugar: " + (o.lugar_dado ? *o.lugar_dado + " " : std::string()) +
          formato("(%.4f, %.4f, %g m); horas ", o.lugar.latitud, o.lugar.longitud, o.lugar.altura) +
          (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
 }
@@ -524,7 +525,7 @@ int estado_tras_escribir(int estado, std::ostream& salida) {
 int escribir_pagina(int estado, const opciones_visibilidad& o,
                     std::vector<noche_de_temporada>&& noches, std::ostream& errores) {
   if (!o.pagina) return estado;
-  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado};
+  const datos_de_pagina d{o.altura_minima, o.crepusculo, o.luna_abajo, o.lugar_dado.value_or("")};
   const long long mb = mb_de_pagina_maxima(variable_pagina_maxima);
   const temporada t = temporada_de(noches, o.lugar, o.zona.value_or("UTC"));
   const std::size_t cuantas_noches = noches.size();
@@ -553,7 +554,8 @@ double primera_noche(const opciones_visibilidad& o) {
 
 // The ephemeris of the comet --cometa names.
 int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& cometas,
-              const pendientes_catalogo& ley, std::ostream& salida, std::ostream& errores) {
+              const pendientes_catalogo& ley, double primera, std::ostream& salida,
+              std::ostream& errores) {
   std::string error;
   std::optional<std::size_t> k = catalogo::elegir_cometa(*o.cometa, cometas, error);
   if (!k) {
@@ -561,7 +563,7 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
     return salida_uso;
   }
   std::vector<cometa_para_salida> elegido{cometas[*k]};
-  orbitas_llevadas orbitas = orbitas_de_las_noches(o, elegido, primera_noche(o), errores);
+  orbitas_llevadas orbitas = orbitas_de_las_noches(o, elegido, primera, errores);
   const std::vector<orbita_perturbada> todas =
       elementos_del_bloque(orbitas, elegido, 0, o.noches, errores);
   const cometa_para_salida& c = elegido[0];
@@ -571,18 +573,16 @@ int efemeride(const opciones_visibilidad& o, std::vector<cometa_para_salida>& co
           : todas[0].por_instante;
   if (o.carta || o.horizonte) {  // the drawings of the first night
     if (!o.paso_minutos) escribir_si_hay(errores, texto_posiciones(o, elegido));
-    const int estado = observador::escribir_cartas(o, por_noche[0], c.cometa.numero, c.nombre,
-                                                   c.pendiente, primera_noche(o), errores);
+    const int estado = observador::escribir_cartas(o, c, por_noche[0], primera, errores);
     if (estado != salida_hecho || !o.paso_minutos) return estado;
   }
   if (o.csv)
     escribir_si_hay(errores, texto_posiciones(o, elegido)), diagnostico(errores) << texto_ley(ley);
   else
     salida << texto_lugar(o) << texto_posiciones(o, elegido) << texto_ley(ley) << "\n";
-  bool alguna = escribir_efemeride(o, por_noche, c.cometa.numero, c.nombre, c.pendiente,
-                                   primera_noche(o), salida, errores);
+  bool alguna = escribir_efemeride(o, c, por_noche, primera, salida, errores);
   orbitas_viejas viejas;
-  for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera_noche(o) + d, viejas);
+  for (int d = 0; d < o.noches; ++d) anotar_epoca(c, primera + d, viejas);
   avisar_orbitas_viejas(viejas, o, errores);
   return alguna ? salida_con_lineas : salida_sin_lineas;
 }
@@ -603,11 +603,11 @@ int visibilidad(const std::vector<std::string>& argumentos, std::ostream& salida
     return estado;
   if (!ley.motivo.empty())
     diagnostico(errores) << "aviso: " << ley.motivo << "; se usa la ley de la corrida (K = 4)\n";
+  const double primera = primera_noche(o);  // may read the clock: once a run
   if (o.cometa) {
-    int estado = efemeride(o, cometas, ley, salida, errores);
+    int estado = efemeride(o, cometas, ley, primera, salida, errores);
     return estado == salida_uso ? estado : estado_tras_escribir(estado, salida);
   }
-  double primera = primera_noche(o);
   orbitas_llevadas orbitas = orbitas_de_las_noches(o, cometas, primera, errores);
   if (o.csv)
     salida << cabecera_csv(), escribir_si_hay(errores, texto_posiciones(o, cometas)),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/cifras.h"
 #include "observador/salida.h"
 #include "observador/visibilidad.h"
 

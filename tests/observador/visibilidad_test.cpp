@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "observador/cifras.h"
 #include "observador/opciones.h"
+#include "observador/reloj_tabla.h"
 #include "observador/salida.h"
 
 using namespace sesion;
