@@ -96,9 +96,9 @@ orden tabla_importar(opciones_importar& o) {
            "s\u00f3lo perihelios ese d\u00eda o antes"},
           {"--nombre", textos(f.nombres), "TEXTO",
            "designaci\u00f3n o nombre que contiene TEXTO (sin\ndistinguir "
-           "may\u00fasculas); puede repetirse"},
+           "may\u00fasculas); se repite"},
           {"--designacion", textos(f.designaciones), "D",
-           "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\npuede repetirse"},
+           "designaci\u00f3n igual a D: 12P, C/2023 A3, 73P-B;\nse repite"},
           {"--magnitud-max", numero(f.magnitud_max, &f.con_magnitud_max), "M",
            "s\u00f3lo cometas que alg\u00fan d\u00eda de --periodo (a 0 h\n"
            "TT) est\u00e1n a m\u00e1s de 15\u00b0 del Sol y brillan m\u00e1s que M"},

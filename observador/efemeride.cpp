@@ -170,8 +170,9 @@ const std::vector<columna_efemeride<sesion::columna_csv<fila>>>& columnas_csv_de
 // label as wide as its cells, which begin with their blank.
 const std::vector<columna_efemeride<columna_tabla_efemeride>>& columnas_tabla_de_los_modos() {
   using columna = columna_efemeride<columna_tabla_efemeride>;
-  static const std::string constelacion =
-      " " + rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr)));
+  // Appended, not " " + std::string: g++ 12 at -O3 sees a false overlap.
+  static const std::string constelacion = std::string(" ").append(
+      rellenar("Constelaci\u00f3n", ancho_utf8(nombre_constelacion(nullptr))));
   static const std::vector<columna> c = {
       {{" Altura",
         [](std::string& t, const fila& l) { t += formato(" %5.1f\u00b0", l.horizontal.altura); }},
@@ -188,13 +189,21 @@ const std::vector<columna_efemeride<columna_tabla_efemeride>>& columnas_tabla_de
         }},
        modo_efemeride::desde_un_lugar},
       {{" AR(2000)",
-        [](std::string& t, const fila& l) { t += " " + texto_ar(l.geocentrica.ascension_recta); }}},
+        [](std::string& t, const fila& l) {
+          t.append(" ").append(texto_ar(l.geocentrica.ascension_recta));
+        }}},
       {{" Dec(2000)",
-        [](std::string& t, const fila& l) { t += "   " + texto_dec(l.geocentrica.declinacion); }}},
+        [](std::string& t, const fila& l) {
+          t.append("   ").append(texto_dec(l.geocentrica.declinacion));
+        }}},
       {{" AR(fecha)",
-        [](std::string& t, const fila& l) { t += "  " + texto_ar(l.de_fecha.ascension_recta_h); }}},
+        [](std::string& t, const fila& l) {
+          t.append("  ").append(texto_ar(l.de_fecha.ascension_recta_h));
+        }}},
       {{" Dec(fecha)",
-        [](std::string& t, const fila& l) { t += "    " + texto_dec(l.de_fecha.declinacion_g); }}},
+        [](std::string& t, const fila& l) {
+          t.append("    ").append(texto_dec(l.de_fecha.declinacion_g));
+        }}},
       {{"  Masa",
         [](std::string& t, const fila& l) {
           t += l.masa_aire ? formato(" %5.2f", std::min(*l.masa_aire, 99.99)) : "     -";
@@ -210,8 +219,10 @@ const std::vector<columna_efemeride<columna_tabla_efemeride>>& columnas_tabla_de
         [](std::string& t, const fila& l) { t += formato(" %5.1f", l.cantidades.elongacion); }}},
       {{"  Fase",
         [](std::string& t, const fila& l) { t += formato(" %5.1f", l.cantidades.angulo_fase); }}},
-      {{constelacion, [](std::string& t,
-                         const fila& l) { t += " " + nombre_constelacion(l.d.en_constelacion); }}},
+      {{constelacion,
+        [](std::string& t, const fila& l) {
+          t.append(" ").append(nombre_constelacion(l.d.en_constelacion));
+        }}},
       {{" Luna",
         [](std::string& t, const fila& l) {
           t += formato(" %3.0f\u00b0", entero_redondo(l.d.luna_altura));
