@@ -46,10 +46,9 @@ struct seno_y_coseno {
 
 // The directions after a up to b, `paso` degrees apart at most: along the
 // great circle (figures, ecliptic), or straight in right ascension and
-// declination (boundaries, grid).
+// declination (boundaries, grid); `largo`, the step's largo_de_paso.
 void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
-                bool circulo_maximo, double paso, std::vector<vector3>& salida) {
-  const double largo = largo_de_paso(a, b, da, db, circulo_maximo);
+                bool circulo_maximo, double paso, std::vector<vector3>& salida, double largo) {
   const int n = std::max(1, int(std::ceil(largo / paso)));
   const double dra = std::remainder(b.ar_grados - a.ar_grados, 360.0);
   const double ang = en_radianes(largo), seno = std::sin(ang);
@@ -72,6 +71,12 @@ void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, c
     salida.push_back({d.x / m, d.y / m, d.z / m});
   }
   salida.push_back(db);
+}
+
+void densificar(const lugar_cielo& a, const lugar_cielo& b, const vector3& da, const vector3& db,
+                bool circulo_maximo, double paso, std::vector<vector3>& salida) {
+  densificar(a, b, da, db, circulo_maximo, paso, salida,
+             largo_de_paso(a, b, da, db, circulo_maximo));
 }
 
 }  // namespace
@@ -120,7 +125,7 @@ void agregar_tramos(std::string& d, const proyeccion& p, const std::vector<lugar
     } else {
       if (!a_seguido) seguir(da);
       denso.clear();
-      densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso);
+      densificar(puntos[i - 1], puntos[i], da, db, circulo_maximo, paso, denso, largo);
       for (const vector3& q : denso) seguir(q);
       a_seguido = true;
     }
