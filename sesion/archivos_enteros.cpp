@@ -192,6 +192,19 @@ bool dar_modo(int fd, const struct stat* viejo) {
   return ::fchmod(fd, viejo->st_mode & 07777) == 0;
 }
 
+// The old file a large one replaces: its pages in the cache let go before
+// the new one is written (the file itself untouched), so that the kernel
+// gives the new file those pages instead of finding others; nothing when
+// it cannot be opened to read.
+constexpr std::size_t bytes_para_soltar_cache = std::size_t(1) << 20;
+void soltar_cache_del_viejo(const std::string& ruta, std::size_t bytes_nuevos) {
+  if (bytes_nuevos < bytes_para_soltar_cache) return;
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 // Replaces the regular file (or the file to be created) `ruta`: a
 // provisional file beside it, written, flushed, renamed over it, and the
 // folder flushed; the break and end signals held meanwhile, so that
@@ -204,6 +217,7 @@ std::string reemplazar(const std::string& ruta, std::string_view datos, const st
   std::string provisional = (carpeta == "/" ? "" : carpeta) + "/.nuevo-XXXXXX";
   const int fd = ::mkostemp(provisional.data(), O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
+  if (viejo) soltar_cache_del_viejo(ruta, datos.size());
   bool bien = dar_modo(fd, viejo) && escribir_todo(fd, datos) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && bien) bien = false, error = errno;

@@ -60,6 +60,11 @@ std::string aviso_de_lineas_cortadas(std::string_view archivo, std::size_t corta
 //    flushed before the rename and the folder after it. A failure (a full
 //    disk, a file-size limit) removes it, and the break and end signals
 //    wait until it is renamed or removed.
+// 5. Before a new file of a megabyte or more is written, the old file's
+//    pages in the system's cache are let go (the file itself untouched):
+//    the new file then gets those pages, instead of pages the kernel must
+//    find and clear, which cost graficar's page of the full list some
+//    0.15 s of system time.
 std::string escribir_archivo(const std::string& ruta, std::string_view datos);
 
 // Where an output named `ruta` goes, as a message says it: "la salida
