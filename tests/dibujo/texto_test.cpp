@@ -15,6 +15,12 @@
 
 using namespace dibujo;
 
+// g++ 12 at -O3 takes the small strings' copies below (an assignment, an
+// insert at the front, "x" + std::string) for overlapping ones.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 // std::to_chars' text of `v` with `d` decimals, "-0.0" as "0.0".
