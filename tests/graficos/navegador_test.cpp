@@ -271,6 +271,44 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
       long(1 + 2 * esperadas.size()));
 }
 
+// The red night theme of a page with eyepiece fields: the rules that turn
+// the drawings' lines red reach no text (an outline would blur it), checked
+// by tests/comun/revisar_rojo.py on the browser's computed style.
+TEST(Navegador, EnRojoNingunTextoConTrazo) {
+  const std::string navegador = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
+  if (navegador.empty())
+    GTEST_SKIP() << "no chromium on PATH (apt-get install chromium, or set GRAFICAR_CHROMIUM)";
+  if (python.empty()) GTEST_SKIP() << "no python3 on PATH (apt-get install python3)";
+  apoyo::carpeta_temporal carpeta;
+  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  ASSERT_EQ(
+      apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n").estado,
+      0);
+  const apoyo::resultado g = apoyo::ejecutar_proceso(
+      GRAFICAR_BIN, {"--salida", "pagina.html", "--campo", "30", "--campo", "60"}, "");
+  ASSERT_EQ(g.estado, 0) << g.errores;
+  const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/comun/revisar_rojo.py";
+  ASSERT_EQ(
+      apoyo::ejecutar_proceso(python, {revisar, "--preparar", "pagina.html", "medir.html"}, "")
+          .estado,
+      0);
+  const apoyo::resultado dom =
+      chromium(navegador, carpeta.ruta() / "perfil",
+               {"--virtual-time-budget=10000", "--dump-dom",
+                "file://" + (carpeta.ruta() / "medir.html").string() + "#rojo"});
+  ASSERT_EQ(dom.estado, 0);
+  apoyo::escribir_bytes("medidas.html", dom.pantalla);
+  const apoyo::resultado r = apoyo::ejecutar_proceso(python, {revisar, "medidas.html"}, "");
+  ASSERT_EQ(r.estado, 0) << r.pantalla << r.errores;
+  std::map<std::string, std::string> cuentas;
+  std::stringstream s(r.pantalla);
+  for (std::string que, valor; s >> que >> valor;) cuentas[que] = valor;
+  EXPECT_EQ(cuentas["clase"], "rojo");
+  EXPECT_GT(std::stoi(cuentas["textos"]), 100) << r.pantalla;
+  EXPECT_EQ(cuentas["textos_con_trazo"], "0") << r.pantalla;
+}
+
 }  // namespace
 
 #endif
