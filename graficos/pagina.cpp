@@ -100,7 +100,7 @@ constexpr std::string_view estilo =
     "html.rojo{color-scheme:dark}html.rojo body{background:#000;color:#d22}"
     "html.rojo a{color:#f44}"
     "html.rojo label.noche{border-color:#600}"
-    "html.rojo td,html.rojo th{border-color:#500}"
+    "html.rojo td,html.rojo th,html.rojo section.cometa{border-color:#500}"
     "html.rojo svg rect.fondo,html.rojo svg rect.cielo-fondo,html.rojo "
     "svg:not(.cielo)>rect:first-of-type"
     "{fill:#000!important;stroke:#500!important}"
@@ -301,6 +301,7 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
        "<title>Efem\u00e9rides: " +
        titulo + "</title>\n<style>";
   s += estilo;
+  s += estilo_noche_roja;
   s += "</style>\n</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";
