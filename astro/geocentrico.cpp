@@ -20,14 +20,16 @@ namespace {
 //  1. The z coordinate is held in single precision at each of its stages:
 //     heliocentric ecliptic, geocentric ecliptic and geocentric equatorial.
 //  2. The elements are used as given, referred to the ecliptic of 2000.0.
+//  3. Kepler's equation keeps its path in `camino`, or starts from the path
+//     kept there (posicion_en_orbita).
 struct rectangulares {
   double x = 0, y = 0, z = 0;
 };
 rectangulares lugar_en_el_instante(double t, double tiempo_luz, const cometa_preparado& cometa,
-                                   const lugar_sol& sol, double& r) {
+                                   const lugar_sol& sol, camino_de_kepler& camino, double& r) {
   const elementos_cometa& elementos = *cometa.elementos;
   double dt = (t - elementos.dia_juliano_perihelio) - tiempo_luz;  // days from perihelion
-  posicion_orbital orbita = posicion_en_orbita(dt, cometa.orbita);
+  posicion_orbital orbita = posicion_en_orbita(dt, cometa.orbita, camino);
   r = orbita.r;
   double u = radianes_a_grados(orbita.v) + elementos.peri;  // argument of latitude, degrees
   cartesianas plano = polares_a_cartesianas(orbita.r, u);   // x towards the node
@@ -82,10 +84,12 @@ posicion_geocentrica lugar_sin_fecha(double t, const cometa_preparado& cometa,
                                      const lugar_sol& sol) {
   double tiempo_luz = 0;
   double r = 0;
-  // The first place gives only its distance: its angles are not needed.
-  rectangulares xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
+  // The first place gives only its distance: its angles are not needed. The
+  // second solves Kepler's equation from the first's path, a light time away.
+  camino_de_kepler camino;
+  rectangulares xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, camino, r);
   tiempo_luz = tiempo_luz_por_ua * radio_de_cartesianas(xyz.x, xyz.y, xyz.z);  // days
-  xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, r);
+  xyz = lugar_en_el_instante(t, tiempo_luz, cometa, sol, camino, r);
   const esfericas lugar = cartesianas_a_esfericas(xyz.x, xyz.y, xyz.z);
 
   double alfa = lugar.longitud;

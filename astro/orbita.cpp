@@ -116,21 +116,41 @@ void factor_razon(double e, orbita_preparada& o) { o.raiz_razon = raiz(dividir(1
 //     steps after node k are 2k (sign -1) and 2k + 1 (sign +1).
 //  2. A step whose sign is 0 (M1 equal to M) leaves E unchanged: the path
 //     leaves the table and the sines are computed from there on.
-constexpr int pasos_biseccion = 23;
-constexpr int pasos_tabulados = 11;
+constexpr int pasos_biseccion = pasos_de_kepler;
+constexpr int pasos_tabulados = pasos_de_kepler_tabulados;
 constexpr std::size_t nodos_tabulados = std::size_t{1} << pasos_tabulados;
 
+// How far M - M1 computed from a carried sine may lie from M - M1 computed
+// from std::sin(E): beyond it, the two have the same sign.
+//  1. The carried sine starts from the table's std::sin and std::cos (within
+//     1 ulp, 1.1e-16, of the true values) and takes at most 12 rotations.
+//     Each rotation adds at most: the rounding of E + D, which the rotation
+//     does not follow (half an ulp of E < 4, 2.2e-16, in angle); the error
+//     of the tabulated cos D and sin D (1.1e-16); and the four products and
+//     two sums (3.4e-16). A rotation does not grow an earlier error (the
+//     tabulated cos^2 + sin^2 differs from 1 by 3e-16). So the carried sine
+//     is within 12 * 7.7e-16 + 1.1e-16 < 9.4e-15 of sin E, and within 1.1e-16
+//     more of std::sin(E).
+//  2. M1 = E - e sin E with 0 <= e < 1: the two M1 differ by at most
+//     9.5e-15 plus one rounding of each product and each difference (at most
+//     1.1e-16 + 4.4e-16, twice), under 1.1e-14; and so does M - M1, whose
+//     rounding keeps its sign.
+//  3. The bound is taken ten times larger.
+constexpr double margen_de_signo = 1.1e-13;  // radians
+
 struct senos_de_biseccion {
+  double ee[nodos_tabulados];  // E of each node
   double seno[nodos_tabulados];
   double coseno[nodos_tabulados];
   double coseno_paso[pasos_biseccion];  // cos D of step k, D = pi_calculo / 4 / 2^k
   double seno_paso[pasos_biseccion];    // sin D of step k
+  double paso[pasos_biseccion];         // D of step k, halved exactly from pi_calculo / 4
 };
 
 const senos_de_biseccion& tabla_de_senos() {
   static const senos_de_biseccion tabla = [] {
     senos_de_biseccion t{};
-    double ee[nodos_tabulados];
+    double* ee = t.ee;
     ee[1] = pi_calculo / 2;
     double d = pi_calculo / 4;
     for (std::size_t nivel = 1; nivel < nodos_tabulados; nivel *= 2) {
@@ -146,6 +166,7 @@ const senos_de_biseccion& tabla_de_senos() {
     }
     d = pi_calculo / 4;
     for (int paso = 0; paso < pasos_biseccion; ++paso, d = d / 2) {
+      t.paso[paso] = d;
       t.coseno_paso[paso] = std::cos(d);
       t.seno_paso[paso] = std::sin(d);
     }
@@ -168,24 +189,6 @@ seno_girado girar(const seno_girado& s, const senos_de_biseccion& tabla, int pas
   return {s.seno * c + s.coseno * sd, s.coseno * c - s.seno * sd};
 }
 
-// How far M - M1 computed from a carried sine may lie from M - M1 computed
-// from std::sin(E): beyond it, the two have the same sign.
-//  1. The carried sine starts from the table's std::sin and std::cos (within
-//     1 ulp, 1.1e-16, of the true values) and takes at most 12 rotations.
-//     Each rotation adds at most: the rounding of E + D, which the rotation
-//     does not follow (half an ulp of E < 4, 2.2e-16, in angle); the error
-//     of the tabulated cos D and sin D (1.1e-16); and the four products and
-//     two sums (3.4e-16). A rotation does not grow an earlier error (the
-//     tabulated cos^2 + sin^2 differs from 1 by 3e-16). So the carried sine
-//     is within 12 * 7.7e-16 + 1.1e-16 < 9.4e-15 of sin E, and within 1.1e-16
-//     more of std::sin(E).
-//  2. M1 = E - e sin E with 0 <= e < 1: the two M1 differ by at most
-//     9.5e-15 plus one rounding of each product and each difference (at most
-//     1.1e-16 + 4.4e-16, twice), under 1.1e-14; and so does M - M1, whose
-//     rounding keeps its sign.
-//  3. The bound is taken ten times larger.
-constexpr double margen_de_signo = 1.1e-13;  // radians
-
 }  // namespace
 
 namespace {
@@ -200,33 +203,49 @@ double pasos_con_seno(double m, double e, double ee, double d, int paso) {
   return ee;
 }
 
-}  // namespace
-
+// The bisection from step `paso`, E at `ee`, the table's node `nodo` (a
+// step in the table) or the carried pair `s` (a step past it), its path
+// kept in `camino` when `registrar`.
 // The steps' signs are taken without branching on them (a bisection's signs
 // are a coin's to a branch predictor): the step as d with the sign of
 // M - M1, which is signo * d for a sign of +1 or -1; a sign of 0 (or no
 // number) is tested apart, as it seldom comes.
-double anomalia_excentrica(double m, double e) {
+template <bool registrar>
+double biseccion_desde(double m, double e, int paso, double ee, std::size_t nodo, seno_girado s,
+                       camino_de_kepler* camino) {
   const senos_de_biseccion& tabla = tabla_de_senos();
-  std::size_t nodo = 1;  // the path in the table
-  double ee = pi_calculo / 2;
-  double d = pi_calculo / 4;
-  for (int paso = 0; paso < pasos_tabulados; ++paso) {
-    const double diferencia = m - (ee - e * tabla.seno[nodo]);
-    if (!(std::fabs(diferencia) > 0)) return pasos_con_seno(m, e, ee, d / 2, paso + 1);  // E stays
-    ee = ee + std::copysign(d, diferencia);
-    d = d / 2;
-    nodo = 2 * nodo + (diferencia > 0 ? 1 : 0);
+  double d = tabla.paso[paso < pasos_biseccion ? paso : 0];
+  if (paso < pasos_tabulados) {
+    for (; paso < pasos_tabulados; ++paso) {
+      const double diferencia = m - (ee - e * tabla.seno[nodo]);
+      if constexpr (registrar) camino->diferencia[paso] = std::fabs(diferencia);
+      if (!(std::fabs(diferencia) > 0)) {  // E stays: the path is not kept from here
+        if constexpr (registrar) camino->nodo = static_cast<std::uint32_t>(nodo);
+        return pasos_con_seno(m, e, ee, d / 2, paso + 1);
+      }
+      ee = ee + std::copysign(d, diferencia);
+      d = d / 2;
+      nodo = 2 * nodo + (diferencia > 0 ? 1 : 0);
+    }
+    if constexpr (registrar) camino->nodo = static_cast<std::uint32_t>(nodo);
+    // The last table step's node, and its sign, start the carried pair.
+    const std::size_t padre = nodo / 2;
+    s = girar({tabla.seno[padre], tabla.coseno[padre]}, tabla, pasos_tabulados - 1,
+              nodo % 2 == 1 ? 1.0 : -1.0);
   }
-  // The last table step's node, and its sign, start the carried pair.
-  const std::size_t padre = nodo / 2;
-  seno_girado s = girar({tabla.seno[padre], tabla.coseno[padre]}, tabla, pasos_tabulados - 1,
-                        nodo % 2 == 1 ? 1.0 : -1.0);
-  for (int paso = pasos_tabulados; paso < pasos_biseccion; ++paso) {
+  for (; paso < pasos_biseccion; ++paso) {
     double diferencia = m - (ee - e * s.seno);
+    if constexpr (registrar) {
+      camino->ee[paso] = ee;
+      camino->seno[paso] = s.seno;
+      camino->coseno[paso] = s.coseno;
+      camino->diferencia[paso] = std::fabs(diferencia);
+    }
     if (!(std::fabs(diferencia) > margen_de_signo)) {
       // Too close to tell: the sine the step computes, and the carried pair
-      // started again from it.
+      // started again from it. Another M might not take it: the |M - M1|
+      // kept, within margen_de_signo, is below every bound of a path
+      // followed (anomalia_excentrica_cerca), so it stops there.
       const coseno_y_seno exactos = cos_y_sin(ee);
       s = {exactos.seno, exactos.coseno};
       diferencia = m - (ee - e * s.seno);
@@ -235,11 +254,54 @@ double anomalia_excentrica(double m, double e) {
         continue;
       }
     }
-    ee = ee + std::copysign(d, diferencia);
-    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, std::copysign(1.0, diferencia));
+    // signo * d is d with the sign of M - M1, exactly.
+    const double signo = std::copysign(1.0, diferencia);
+    ee = ee + signo * d;
+    if (paso + 1 < pasos_biseccion) s = girar(s, tabla, paso, signo);
     d = d / 2;
   }
+  if constexpr (registrar) {
+    camino->ee[pasos_biseccion] = ee;
+    camino->diferencia[pasos_biseccion] = 0;
+  }
   return ee;
+}
+
+}  // namespace
+
+double anomalia_excentrica(double m, double e) {
+  return biseccion_desde<false>(m, e, 0, pi_calculo / 2, 1, {}, nullptr);
+}
+
+double anomalia_excentrica(double m, double e, camino_de_kepler& camino) {
+  camino.valido = true;
+  camino.m = m;
+  camino.e = e;
+  return biseccion_desde<true>(m, e, 0, pi_calculo / 2, 1, {}, &camino);
+}
+
+// A kept step had D = fl(m0 - M1), m0 the kept mean anomaly; m's step
+// computes fl(m - M1) from the same M1 while the path is the same. With
+// u = 2^-53 and |m - m0| <= |fl(m - m0)| (1 + u), |m - M1| >= |D| / (1 + u) -
+// |fl(m - m0)| (1 + u): a D beyond (|fl(m - m0)| + margen_de_signo) (1 + 2^-40)
+// leaves fl(m - M1) the sign of D and above margen_de_signo, so that m's step
+// goes the same way and, past the table, takes no fresh sine where the kept
+// one took none (a kept step that took one has its D within margen_de_signo,
+// below the bound).
+double anomalia_excentrica_cerca(double m, double e, const camino_de_kepler& camino) {
+  if (!camino.valido || camino.e != e) return anomalia_excentrica(m, e);
+  const double umbral = (std::fabs(m - camino.m) + margen_de_signo) * (1 + 0x1p-40);
+  const double* kept = camino.diferencia;
+  while (*kept > umbral) ++kept;  // the end's 0 stops it
+  const int paso = static_cast<int>(kept - camino.diferencia);
+  if (paso == pasos_biseccion) return camino.ee[paso];
+  if (paso < pasos_tabulados) {
+    // Node k of the path holds k + 1 bits.
+    const std::uint32_t nodo = camino.nodo >> (std::bit_width(camino.nodo) - 1 - paso);
+    return biseccion_desde<false>(m, e, paso, tabla_de_senos().ee[nodo], nodo, {}, nullptr);
+  }
+  return biseccion_desde<false>(m, e, paso, camino.ee[paso], 0,
+                                {camino.seno[paso], camino.coseno[paso]}, nullptr);
 }
 
 namespace {
@@ -293,7 +355,9 @@ std::optional<posicion_orbital> metodo_casi_parabolico(double t, const orbita_pr
 // Notes:
 //  1. E is found to about 1.9e-7 radians.
 //  2. q = 0 raises 0 to the power -1.5: run-time error 5.
-posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
+//  3. With `camino`, the bisection keeps its path there when it holds none,
+//     and starts from it when it holds one.
+posicion_orbital metodo_eliptico(double t, const orbita_preparada& o, camino_de_kepler* camino) {
   const double e = o.e;
   const bool todo_listo = o.semieje_listo && o.razon_lista;
   orbita_preparada calculada;  // a copy only when some factors are left to compute here
@@ -311,7 +375,9 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
     f = -1;
     m = 2 * pi_calculo - m;
   }
-  double ee = anomalia_excentrica(m, e);
+  double ee = camino == nullptr ? anomalia_excentrica(m, e)
+              : camino->valido  ? anomalia_excentrica_cerca(m, e, *camino)
+                                : anomalia_excentrica(m, e, *camino);
   ee = ee * f;
   if (!o.razon_lista) factor_razon(e, calculada);
   const coseno_y_seno mitad = cos_y_sin(ee / 2);
@@ -322,6 +388,23 @@ posicion_orbital metodo_eliptico(double t, const orbita_preparada& o) {
 }  // namespace
 
 double excentricidad_de_calculo(double e) { return e == 1 ? simple(0.999999) : e; }
+
+namespace {
+
+posicion_orbital posicion_con_camino(double t, const orbita_preparada& orbita,
+                                     camino_de_kepler* camino) {
+  std::optional<posicion_orbital> lugar;
+  if (orbita.e > simple(0.95)) lugar = metodo_casi_parabolico(t, orbita);
+  if (!lugar) {
+    if (orbita.e > 0.99999999) throw fuera_de_limite{};
+    lugar = metodo_eliptico(t, orbita, camino);
+  }
+  if (lugar->v < 0) lugar->v = 2 * pi_calculo + lugar->v;
+  if (lugar->v >= 2 * pi_calculo) lugar->v = 0;
+  return *lugar;
+}
+
+}  // namespace
 
 // True anomaly and radius vector t days from perihelion.
 //   t: days (negative before perihelion); q: perihelion distance, AU;
@@ -334,15 +417,12 @@ double excentricidad_de_calculo(double e) { return e == 1 ? simple(0.999999) : e
 //  3. A v that would round up to 2 pi_calculo is returned as 0.
 //  4. q and e are not checked; q = 0 stops with a run-time error.
 posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita) {
-  std::optional<posicion_orbital> lugar;
-  if (orbita.e > simple(0.95)) lugar = metodo_casi_parabolico(t, orbita);
-  if (!lugar) {
-    if (orbita.e > 0.99999999) throw fuera_de_limite{};
-    lugar = metodo_eliptico(t, orbita);
-  }
-  if (lugar->v < 0) lugar->v = 2 * pi_calculo + lugar->v;
-  if (lugar->v >= 2 * pi_calculo) lugar->v = 0;
-  return *lugar;
+  return posicion_con_camino(t, orbita, nullptr);
+}
+
+posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita,
+                                    camino_de_kepler& camino) {
+  return posicion_con_camino(t, orbita, &camino);
 }
 
 posicion_orbital posicion_en_orbita(double t, double q, double e) {

@@ -1,6 +1,8 @@
 // The comet's place in its orbit: true anomaly and radius vector.
 #pragma once
 
+#include <cstdint>
+
 namespace astro {
 
 // The solver's one outcome besides a place: neither method can solve the
@@ -54,6 +56,40 @@ orbita_preparada preparar_orbita(double q, double e);
 //     carried sine leaves the sign in doubt.
 double anomalia_excentrica(double m, double e);
 
+// The steps of one bisection of Kepler's equation, kept for a second
+// solution of the same orbit at a nearby mean anomaly (the same comet a
+// light time earlier).
+constexpr int pasos_de_kepler = 23;            // the bisection's halvings
+constexpr int pasos_de_kepler_tabulados = 11;  // those whose sines come from the table
+struct camino_de_kepler {
+  bool valido = false;  // a path is held
+  double m = 0, e = 0;  // its reduced mean anomaly (radians) and eccentricity
+  // |M - M1| of each step (radians; 0 where its sign was 0, within the
+  // carried sine's bound where it took a fresh sine, and 0 after the last).
+  double diferencia[pasos_de_kepler + 1];
+  // The table's node after its last step taken: each earlier step's node is
+  // a prefix of its bits.
+  std::uint32_t nodo = 1;
+  // Before each step past the table, and after the last: E (radians) and the
+  // sine and cosine carried to it.
+  double ee[pasos_de_kepler + 1];
+  double seno[pasos_de_kepler], coseno[pasos_de_kepler];
+};
+
+// The same E as anomalia_excentrica(m, e), its path kept in `camino`.
+double anomalia_excentrica(double m, double e, camino_de_kepler& camino);
+
+// The same E as anomalia_excentrica(m, e), the steps whose sign `camino`
+// shows to be the same for m taken from it.
+//  1. A step decides by the sign of M - M1, M1 = E - e sin E computed from
+//     the same E and sine while the path is the same. Where the kept path's
+//     |M - M1| exceeds |m - camino.m| with room for the roundings, and the
+//     bound at which the carried sine is checked, m gives that step the same
+//     sign, so the same E, node and sine after it: the steps up to the first
+//     one that is not so are taken from the path, the rest computed.
+//  2. A path of another eccentricity, or none, is not used.
+double anomalia_excentrica_cerca(double m, double e, const camino_de_kepler& camino);
+
 // x^2 to x^7 of the near-parabolic series in p[2] to p[7], the bits of
 // std::pow(x, n) each: a plain product of x's differs from them in about 1
 // case in 1,200, std::pow not being correctly rounded in every case. They are
@@ -69,5 +105,10 @@ void potencias_enteras(double x, double (&p)[8]);
 posicion_orbital posicion_en_orbita(double t, double q, double e);
 // The same for a prepared orbit: the same bits, the same errors.
 posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita);
+// The same again, the bisection's path kept in `camino` when it holds none,
+// or started from it when it holds one (anomalia_excentrica_cerca): the same
+// bits, the same errors.
+posicion_orbital posicion_en_orbita(double t, const orbita_preparada& orbita,
+                                    camino_de_kepler& camino);
 
 }  // namespace astro

@@ -378,6 +378,62 @@ TEST(AnomaliaExcentrica, LosBitsDelBucleConSenoEnCadaPaso) {
       EXPECT_EQ(anomalia_excentrica(m, e), anomalia_paso_a_paso(m, e)) << m << " " << e;
 }
 
+TEST(AnomaliaExcentrica, DesdeElCaminoDeOtraLosMismosBits) {
+  // A path kept at m0, then the bisection at m = m0 + delta from it, delta
+  // from 0 and a few ulps to more than the whole range: E must be the plain
+  // loop's at m, and the path kept at m0 the plain loop's at m0. Then m at a
+  // few ulps from a step's M1 past the table (the step whose sign is most in
+  // doubt, where m's step takes a fresh sine) with m0 a little beyond it,
+  // where a bound without the carried sine's margin follows m0's sign.
+  std::mt19937_64 azar(20270105);
+  std::uniform_real_distribution<double> uniforme(0, 1);
+  auto mitad_uniforme = [&] { return uniforme(azar) < 0.5; };
+  auto excentricidad = [&] {
+    return mitad_uniforme() ? uniforme(azar) : 1 - std::pow(10.0, -8 * uniforme(azar));
+  };
+  int distintos = 0, kept_distintos = 0;
+  double primer_m = 0, primer_m0 = 0, primer_e = 0;
+  auto comparar = [&](double m, double m0, double e) {
+    if (m < 0 || m > pi_calculo || m0 < 0 || m0 > pi_calculo) return;
+    camino_de_kepler camino;
+    if (anomalia_excentrica(m0, e, camino) != anomalia_paso_a_paso(m0, e)) ++kept_distintos;
+    if (anomalia_excentrica_cerca(m, e, camino) != anomalia_paso_a_paso(m, e) && distintos++ == 0) {
+      primer_m = m;
+      primer_m0 = m0;
+      primer_e = e;
+    }
+  };
+  for (int k = 0; k < orbitas_al_azar / 10; ++k) {
+    const double m0 = pi_calculo * uniforme(azar);
+    const double e = excentricidad();
+    const double delta = mitad_uniforme() ? std::pow(10.0, -16 * uniforme(azar)) : 0.0;
+    comparar(mitad_uniforme() ? m0 + delta : m0 - delta, m0, e);
+  }
+  std::uniform_int_distribution<int> paso_al_azar(11, 22);
+  for (int k = 0; k < orbitas_al_azar / 100; ++k) {
+    const double e = excentricidad();
+    const double ee = anomalia_paso_a_paso(pi_calculo * uniforme(azar), e, paso_al_azar(azar));
+    double m = ee - e * std::sin(ee);
+    for (int ulps = 0; ulps < 4; ++ulps, m = std::nextafter(m, ulps % 2 ? 0.0 : 4.0))
+      for (double delta : {1e-15, 1e-13, 1e-12, 1e-9, 1e-6, 1e-3})
+        for (double lado : {-1.0, 1.0}) comparar(m, m + lado * delta, e);
+  }
+  EXPECT_EQ(kept_distintos, 0);
+  EXPECT_EQ(distintos, 0) << "first at M = " << primer_m << " from " << primer_m0
+                          << ", e = " << primer_e;
+  // The ends: m and m0 of 0 and pi_calculo, a step's M1 at m0 (a sign of 0,
+  // the path left in the table), a path of another eccentricity, and none.
+  const double m1_primer_paso = pi_calculo / 2 - 0.5 * std::sin(pi_calculo / 2);
+  for (double m0 : {0.0, pi_calculo, 1.0, m1_primer_paso})
+    for (double m : {0.0, pi_calculo, 1.0, m1_primer_paso, std::nextafter(m1_primer_paso, 0.0)})
+      comparar(m, m0, 0.5);
+  camino_de_kepler otro;
+  anomalia_excentrica(1.0, 0.3, otro);
+  EXPECT_EQ(anomalia_excentrica_cerca(1.0, 0.5, otro), anomalia_paso_a_paso(1.0, 0.5));
+  EXPECT_EQ(anomalia_excentrica_cerca(1.0, 0.5, camino_de_kepler{}),
+            anomalia_paso_a_paso(1.0, 0.5));
+}
+
 TEST(PotenciasEnteras, LosBitsDeStdPow) {
   // x over the series' range |x| <= 0.3 and beyond, uniform and crowded
   // toward 0 (down to 1e-40, where x^7 leaves the normal doubles), of both
