@@ -500,7 +500,7 @@ std::size_t indice_principal(const carta_en_curso& k) {
 }
 
 // The eyepiece fields asked for: a circle of each diameter (minutes of arc)
-// about the brightest mark, labelled above it.
+// about the brightest mark, labelled beside it (above it where it is free).
 void agregar_campos(std::string& s, carta_en_curso& k) {
   if (k.o.campos_minutos.empty()) return;
   const std::size_t i = indice_principal(k);
@@ -520,15 +520,19 @@ void agregar_campos(std::string& s, carta_en_curso& k) {
     s += "\"/>\n";
     std::string t = "campo ";
     agregar_fijo(t, minutos, minutos == std::round(minutos) ? 0 : 1);
-    k.textos_campo.push_back(texto_en(t + "\u2032", tamaño_reja, "campo",
-                                      {{a.x, a.y - r - 3, "middle"},
-                                       {a.x, a.y + r + 12, "middle"},
-                                       {a.x + r * 0.72 + 2, a.y - r * 0.72 - 2, "start"},
-                                       {a.x - r * 0.72 - 2, a.y - r * 0.72 - 2, "end"},
-                                       {a.x + r + 3, a.y + 4, "start"},
-                                       {a.x - r - 3, a.y + 4, "end"},
-                                       {a.x + r * 0.72 + 2, a.y + r * 0.72 + 11, "start"},
-                                       {a.x - r * 0.72 - 2, a.y + r * 0.72 + 11, "end"}}));
+    std::vector<sitio_texto> sitios;
+    for (double mas : {0.0, 12.0, 24.0}) {  // on the circle, then further out
+      const double d = r + mas, e = d * 0.72;
+      sitios.insert(sitios.end(), {{a.x, a.y - d - 3, "middle"},
+                                   {a.x, a.y + d + 12, "middle"},
+                                   {a.x + e + 2, a.y - e - 2, "start"},
+                                   {a.x - e - 2, a.y - e - 2, "end"},
+                                   {a.x + d + 3, a.y + 4, "start"},
+                                   {a.x - d - 3, a.y + 4, "end"},
+                                   {a.x + e + 2, a.y + e + 11, "start"},
+                                   {a.x - e - 2, a.y + e + 11, "end"}});
+    }
+    k.textos_campo.push_back(texto_en(t + "\u2032", tamaño_reja, "campo", std::move(sitios)));
   }
 }
 
@@ -1031,14 +1035,26 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   // The texts by priority: the title, the legend and its key, the eyepiece
   // fields (inside the frame), the dates, the scale, the objects' and stars'
   // names, the grid labels, the constellations; those after the scale inside
-  // the frame.
+  // the frame. The hours of one night come before the fields: that night's
+  // marks lie close about the fields' centre, where a circle's label would
+  // take the only places an hour has.
   colocar_titulo_y_leyenda(k, limite, limite_objetos);
   agregar_clave(s, k, limite);
-  k.z.marco = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1, marco_cielo.y1 - 1};
-  for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
+  const caja dentro = {marco_cielo.x0 + 1, marco_cielo.y0 + 1, marco_cielo.x1 - 1,
+                       marco_cielo.y1 - 1};
+  const caja todo = {1, 1, ancho_carta - 1, alto_carta - 1};
+  const auto colocar_campos = [&] {
+    k.z.marco = dentro;
+    for (const texto_a_colocar& t : k.textos_campo) k.z.colocar(t);
+    k.z.marco = todo;
+  };
+  const bool de_una_noche = !c.marcas.front().hora.empty();
+  if (!de_una_noche) colocar_campos();
+  k.z.marco = dentro;
   for (const texto_a_colocar& t : rumbos) k.z.colocar(t);
-  k.z.marco = {1, 1, ancho_carta - 1, alto_carta - 1};
+  k.z.marco = todo;
   colocar_fechas(k, fechadas);
+  if (de_una_noche) colocar_campos();
   if (luna) k.z.colocar(*luna);
   for (const texto_a_colocar& t : planetas) k.z.colocar(t);
   k.z.colocar(escala);

@@ -33,6 +33,20 @@ const std::string_view interruptor_noche_roja =
     "})();\n"
     "</script>\n";
 
+// The tick is an inline SVG image, percent-encoded so that the page stays
+// well-formed XML.
+const std::string_view estilo_noche_roja =
+    "@media screen{"
+    "html.rojo{scrollbar-color:#800 #000}"
+    "html.rojo label.noche input{appearance:none;-webkit-appearance:none;width:13px;height:13px;"
+    "margin:0 .3em 0 0;vertical-align:-2px;border:1px solid #d22;border-radius:2px;"
+    "background:#000}"
+    "html.rojo label.noche input:checked{background:#000 url(\"data:image/svg+xml,"
+    "%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 12 12'%3E%3Cpath d='M2.5 6.5l2.5 "
+    "2.5 4.5-6' fill='none' stroke='%23d22' stroke-width='2'/%3E%3C/svg%3E\") center/100% "
+    "no-repeat}"
+    "html.rojo label.noche input:focus-visible{outline:1px solid #d22;outline-offset:1px}}";
+
 }  // namespace dibujo
 
 namespace dibujo {

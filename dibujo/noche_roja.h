@@ -14,6 +14,12 @@ namespace dibujo {
 // draws html.rojo in red.
 extern const std::string_view interruptor_noche_roja;
 
+// The style rules of the switch and of the scroll bars under html.rojo, for
+// the page's <style>: the checkbox drawn by hand (a red border, a red tick)
+// and red scroll bars on black, as the browser's own would be light blue
+// and grey.
+extern const std::string_view estilo_noche_roja;
+
 // A standalone SVG drawing in red on black: every colour of its fill and
 // stroke attributes ("#rgb" or "#rrggbb") becomes the red "#RR0000" of the
 // same lightness, or of the opposite one when `fondo_claro` (a drawing of

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogo/campos.h"
@@ -138,12 +139,36 @@ std::string cartas_en_conflicto(const opciones& o, const std::vector<std::string
   return "";
 }
 
+// The first option given that --lista, which only lists the runs, would
+// leave unused, or none.
+const char* ajena_a_la_lista(const opciones& o) {
+  const std::pair<bool, const char*> ajenas[] = {
+      {o.corrida.has_value(), "--corrida"},
+      {o.salida.has_value(), "--salida"},
+      {o.csv.has_value(), "--csv"},
+      {!o.cometas.empty(), "--cometa"},
+      {o.limite_magnitud.has_value(), "--limite-magnitud"},
+      {o.espejo, "--espejo"},
+      {o.cartas.has_value(), "--cartas"},
+      {!o.campos_minutos.empty(), "--campo"},
+      {o.rojo, "--rojo"},
+      {o.observaciones.has_value(), "--observaciones"},
+  };
+  for (const auto& [dada, nombre] : ajenas)
+    if (dada) return nombre;
+  return nullptr;
+}
+
 // The command line into `o`; the exit status when it is answered (help,
 // version) or wrong, nothing when the command goes on.
 std::optional<int> leer_opciones(const std::vector<std::string>& argumentos, opciones& o,
                                  std::ostream& salida, std::ostream& errores) {
   linea_leida l = leer_linea(tabla_de(o), argumentos);
   if (!l.argumentos.empty()) o.registro = l.argumentos.front();
+  if (const char* ajena = o.lista ? ajena_a_la_lista(o) : nullptr;
+      ajena && l.error.empty() && !l.ayuda && !l.version)
+    l.error = std::string("--lista y ") + ajena +
+              " no van juntas: --lista s\u00f3lo muestra las corridas del registro";
   if (!o.salida && !o.csv && !o.cartas) o.salida = pagina_por_omision;
   if (l.error.empty() && !l.ayuda && !l.version) l.error = salidas_en_conflicto(o);
   if (l.error.empty() && !l.ayuda && !l.version && o.rojo && !o.cartas)

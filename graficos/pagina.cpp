@@ -100,19 +100,20 @@ constexpr std::string_view estilo =
     "html.rojo{color-scheme:dark}html.rojo body{background:#000;color:#d22}"
     "html.rojo a{color:#f44}"
     "html.rojo label.noche{border-color:#600}"
-    "html.rojo td,html.rojo th{border-color:#500}"
+    "html.rojo td,html.rojo th,html.rojo section.cometa{border-color:#500}"
     "html.rojo svg rect.fondo,html.rojo svg rect.cielo-fondo,html.rojo "
     "svg:not(.cielo)>rect:first-of-type"
     "{fill:#000!important;stroke:#500!important}"
     "html.rojo svg text{fill:#c22!important}"
     "html.rojo svg [stroke]{stroke:#801010!important}"
-    "html.rojo svg .estrellas,html.rojo svg .clave{fill:#d01c1c!important}"
+    "html.rojo svg .estrellas,html.rojo svg g.clave{fill:#d01c1c!important}"
     "html.rojo svg .reja{stroke:#3a0606!important}"
     "html.rojo svg .figura,html.rojo svg .limite,html.rojo svg .via-lactea,"
     "html.rojo svg .ecliptica{stroke:#5c0a0a!important}"
     "html.rojo svg .traza,html.rojo svg .cola{stroke:#ff8c8c!important;stroke-width:2.4}"
-    "html.rojo svg .marca,html.rojo svg .extremo{fill:#ff8c8c!important;stroke:none!important}"
-    "html.rojo svg .campo{stroke:#ff8c8c!important}"
+    "html.rojo svg .marca,html.rojo svg "
+    "circle.extremo{fill:#ff8c8c!important;stroke:none!important}"
+    "html.rojo svg circle.campo{stroke:#ff8c8c!important}"
     "html.rojo svg .planeta{fill:#d01c1c!important}}"
     "@media print{"
     "body{margin:0}label.noche{display:none}div.tabla,div.lamina{overflow:visible}"
@@ -300,6 +301,7 @@ std::optional<std::string> pagina_corrida(const corrida_registro& corrida, std::
        "<title>Efem\u00e9rides: " +
        titulo + "</title>\n<style>";
   s += estilo;
+  s += estilo_noche_roja;
   s += "</style>\n</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Efem\u00e9rides ecuatoriales, equinoccio 2000,0: " + titulo + "</h1>\n";

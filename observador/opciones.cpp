@@ -50,6 +50,16 @@ valor_opcion lugar(opciones_visibilidad& o) {
   });
 }
 
+// `v`, whose reader also sets `dado` when it takes a value.
+valor_opcion con_marca(valor_opcion v, bool& dado) {
+  v.leer = [leer = std::move(v.leer), &dado](const std::string& valor) {
+    std::string e = leer(valor);
+    if (e.empty()) dado = true;
+    return e;
+  };
+  return v;
+}
+
 // --zona: a zone of the system's database, kept by its name.
 valor_opcion zona(std::optional<std::string>& destino) {
   return leido_por(tipo_valor::texto, [&destino](const std::string& v) {
@@ -156,9 +166,10 @@ orden tabla_visibilidad(opciones_visibilidad& o) {
            lugares_conocidos},
           {"--desde", fecha(o.desde), "AAAA-MM-DD", "primera noche (hoy, en el lugar, si falta)"},
           {"--noches", entero_positivo(o.noches), "N", "n\u00famero de noches (1)"},
-          {"--crepusculo", numero(o.crepusculo, {-18, 0}), "G",
+          {"--crepusculo", con_marca(numero(o.crepusculo, {-18, 0}), o.crepusculo_dado), "G",
            "altura del Sol que cierra la noche, -18 a 0 (-12)"},
-          {"--altura-minima", numero(o.altura_minima, {-90, 90, true}), "G",
+          {"--altura-minima",
+           con_marca(numero(o.altura_minima, {-90, 90, true}), o.altura_minima_dada), "G",
            "altura m\u00ednima del cometa, grados (15)"},
           {"--zona", zona(o.zona), "ZONA", "horas en ZONA (Europe/Madrid; local)"},
           {"--refraccion", bandera(o.refraccion), "",
@@ -215,9 +226,10 @@ std::string combinacion_erronea(const opciones_visibilidad& o) {
     return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
   if (o.geocentro && !o.cometa) return "--lugar geocentro es de la efem\u00e9ride de --cometa";
-  if (o.geocentro && (o.carta || o.horizonte || o.refraccion || o.luna_abajo || o.todo))
+  if (o.geocentro && (o.carta || o.horizonte || o.refraccion || o.luna_abajo || o.todo ||
+                      o.altura_minima_dada || o.crepusculo_dado))
     return "--lugar geocentro no tiene horizonte: sin --carta, --horizonte, --refraccion, "
-           "--luna-abajo ni --todo";
+           "--luna-abajo, --todo, --altura-minima ni --crepusculo";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";
   if ((o.carta || o.horizonte) && !o.cometa)
     return "--carta y --horizonte son del cometa de --cometa";

@@ -22,9 +22,10 @@ struct opciones_visibilidad {
   std::optional<std::string> lugar_dado;
   std::optional<astro::fecha_calendario> desde;  // none: today at the site
   int noches = 1;
-  double crepusculo = crepusculo_por_omision;        // degrees, -18 to 0
-  double altura_minima = altura_minima_por_omision;  // degrees
-  double limite_magnitud = 15;                       // only comets brighter than this
+  double crepusculo = crepusculo_por_omision;                // degrees, -18 to 0
+  double altura_minima = altura_minima_por_omision;          // degrees
+  bool crepusculo_dado = false, altura_minima_dada = false;  // on the line
+  double limite_magnitud = 15;                               // only comets brighter than this
   std::optional<int> primeros;  // comets 1 to N; none: every comet of nombre.txt
   orden_de_lineas orden = orden_de_lineas::magnitud;  // of each night's lines
   std::vector<std::size_t> columnas;  // of columnas_de_tabla(); empty: the default ones

@@ -165,8 +165,7 @@ constexpr const char* estilo =
     "section.cometa{margin-bottom:1.5em}\n"
     ".leyenda span{display:inline-block;margin-right:1.2em}\n"
     ".leyenda i{display:inline-block;width:1em;height:1em;vertical-align:middle;margin-right:.3em;"
-    "border:1px solid var(--texto)}\n"
-    "</style>\n";
+    "border:1px solid var(--texto)}\n";
 
 std::string muestra(const char* var, const char* texto) {
   return formato("<span><i style=\"background:var(%s)\"></i>%s</span>", var, texto);
@@ -177,7 +176,8 @@ void cabecera(std::string& s, const temporada& t, const datos_de_pagina& d) {
        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
        "<title>Temporada de visibilidad</title>\n";
   s += estilo;
-  s += "</head>\n<body>\n";
+  s += estilo_noche_roja;
+  s += "\n</style>\n</head>\n<body>\n";
   s += interruptor_noche_roja;
   s += "<h1>Temporada de visibilidad</h1>\n<p>";
   s += "Lugar " + (d.lugar.empty() ? std::string() : escapar_html(d.lugar) + " ") +

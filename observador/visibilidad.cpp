@@ -274,11 +274,14 @@ std::string texto_corto(double x) {
 }
 
 // The first line of the table and of the ephemeris: the site as given, its
-// coordinates and height, and the clock of the times.
+// coordinates and height (or the Earth's centre, which has none), and the
+// clock of the times.
 std::string texto_lugar(const opciones_visibilidad& o) {
   return "Lugar: " + (o.lugar_dado ? *o.lugar_dado + " " : std::string()) +
-         formato("(%.4f, %.4f, %g m); horas ", o.lugar.latitud, o.lugar.longitud, o.lugar.altura) +
-         (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
+         (o.geocentro
+              ? std::string("(el centro de la Tierra)")
+              : formato("(%.4f, %.4f, %g m)", o.lugar.latitud, o.lugar.longitud, o.lugar.altura)) +
+         "; horas " + (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
 }
 
 // What the table lists: the magnitude limit and the order.

@@ -185,6 +185,41 @@ TEST(Graficar, ListaDeCorridas) {
       << r.pantalla;
 }
 
+// --lista only lists the runs: an option it would leave unused is refused,
+// named with it, and nothing is written, on the screen or in a file.
+TEST(Graficar, ListaConOtraOpcionSeRechaza) {
+  apoyo::carpeta_temporal carpeta;
+  apoyo::escribir_bytes("otro.dat", registro_de_prueba());
+  const struct {
+    std::vector<std::string> opciones;
+    std::string otra;
+  } casos[] = {
+      {{"--csv", "-"}, "--csv"},
+      {{"--csv", "lineas.csv"}, "--csv"},
+      {{"--salida", "p.html"}, "--salida"},
+      {{"--salida=-"}, "--salida"},
+      {{"--cartas", "cartas"}, "--cartas"},
+      {{"--corrida", "2"}, "--corrida"},
+      {{"--cometa", "1"}, "--cometa"},
+      {{"--campo", "30"}, "--campo"},
+  };
+  for (const auto& c : casos) {
+    std::vector<std::string> a = {"--lista"};
+    a.insert(a.end(), c.opciones.begin(), c.opciones.end());
+    a.push_back("otro.dat");
+    const apoyo::resultado r = en_proceso(a);
+    EXPECT_EQ(r.estado, 2) << c.otra;
+    EXPECT_EQ(r.pantalla, "") << c.otra;
+    EXPECT_EQ(cuenta_lineas(r.errores), 1u) << r.errores;
+    EXPECT_NE(r.errores.find("--lista y " + c.otra + " no van juntas"), std::string::npos)
+        << r.errores;
+  }
+  std::vector<std::string> archivos;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    archivos.push_back(e.path().filename().string());
+  EXPECT_EQ(archivos, std::vector<std::string>{"otro.dat"});
+}
+
 TEST(Graficar, PaginaConResumenYGraficos) {
   apoyo::carpeta_temporal carpeta;
   apoyo::escribir_bytes("EFC2000.DAT", registro_de_prueba());

@@ -271,6 +271,66 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
       long(1 + 2 * esperadas.size()));
 }
 
+// The values of the lines "NAME VALUE ..." a checker printed, by name.
+std::map<std::string, std::string> valores(const std::string& salida) {
+  std::map<std::string, std::string> v;
+  std::stringstream s(salida);
+  for (std::string linea; std::getline(s, linea);) {
+    std::stringstream l(linea);
+    std::string que, valor;
+    if (l >> que >> valor) v[que] = valor;
+  }
+  return v;
+}
+
+// The red night theme of a page with eyepiece fields, checked by
+// tests/comun/revisar_rojo.py: on the screenshot, the switch, the scroll
+// bars and everything else show only reds, dark greys and black; and the
+// rules that turn the drawings' lines red reach no text (an outline would
+// blur it), by the browser's computed style.
+TEST(Navegador, EnRojoSoloRojosYNingunTextoConTrazo) {
+  const std::string navegador = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
+  if (navegador.empty())
+    GTEST_SKIP() << "no chromium on PATH (apt-get install chromium, or set GRAFICAR_CHROMIUM)";
+  if (python.empty()) GTEST_SKIP() << "no python3 on PATH (apt-get install python3)";
+  apoyo::carpeta_temporal carpeta;
+  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  ASSERT_EQ(
+      apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n").estado,
+      0);
+  const apoyo::resultado g = apoyo::ejecutar_proceso(
+      GRAFICAR_BIN, {"--salida", "pagina.html", "--campo", "30", "--campo", "60"}, "");
+  ASSERT_EQ(g.estado, 0) << g.errores;
+  const std::string revisar = std::string(EFEMERIDES_FUENTES) + "/tests/comun/revisar_rojo.py";
+  const fs::path d = carpeta.ruta();
+  ASSERT_EQ(chromium(navegador, d / "perfil1",
+                     {"--screenshot=" + (d / "rojo.png").string(),
+                      "file://" + (d / "pagina.html").string() + "#rojo"})
+                .estado,
+            0);
+  const apoyo::resultado captura =
+      apoyo::ejecutar_proceso(python, {revisar, "--captura", "rojo.png"}, "");
+  ASSERT_EQ(captura.estado, 0) << captura.pantalla << captura.errores;
+  EXPECT_EQ(valores(captura.pantalla)["ajenos"], "0") << captura.pantalla;
+
+  ASSERT_EQ(
+      apoyo::ejecutar_proceso(python, {revisar, "--preparar", "pagina.html", "medir.html"}, "")
+          .estado,
+      0);
+  const apoyo::resultado dom = chromium(navegador, d / "perfil2",
+                                        {"--virtual-time-budget=10000", "--dump-dom",
+                                         "file://" + (d / "medir.html").string() + "#rojo"});
+  ASSERT_EQ(dom.estado, 0);
+  apoyo::escribir_bytes("medidas.html", dom.pantalla);
+  const apoyo::resultado r = apoyo::ejecutar_proceso(python, {revisar, "medidas.html"}, "");
+  ASSERT_EQ(r.estado, 0) << r.pantalla << r.errores;
+  std::map<std::string, std::string> v = valores(r.pantalla);
+  EXPECT_EQ(v["clase"], "rojo");
+  EXPECT_GT(std::stoi(v["textos"]), 100) << r.pantalla;
+  EXPECT_EQ(v["textos_con_trazo"], "0") << r.pantalla;
+}
+
 }  // namespace
 
 #endif

@@ -50,7 +50,7 @@ import xml.etree.ElementTree as ET
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
-from medidas_navegador import leer_medidas, pagina_para_medir, solapes  # noqa: E402
+from medidas_navegador import leer_medidas, pagina_para_medir, pixeles_png, solapes  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -258,43 +258,6 @@ def revisar_resumen(pagina):
     with open(pagina, encoding="utf-8") as f:
         magnitudes = [float(m) for m in re.findall(r'<tr data-magnitud="([^"]+)"', f.read())]
     print("resumen_ordenado", int(len(magnitudes) > 1 and magnitudes == sorted(magnitudes)))
-
-
-def pixeles_png(datos):
-    assert datos[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(datos):
-        largo, tipo = struct.unpack(">I4s", datos[pos:pos + 8])
-        cuerpo = datos[pos + 8:pos + 8 + largo]
-        if tipo == b"IHDR":
-            ancho, alto, bits, color = struct.unpack(">IIBB", cuerpo[:10])
-        elif tipo == b"IDAT":
-            idat += cuerpo
-        pos += 12 + largo
-    assert bits == 8 and color in (2, 6), "unexpected PNG format"
-    bpp = 3 if color == 2 else 4
-    crudo, fila = zlib.decompress(idat), ancho * bpp
-    anterior, filas = bytearray(fila), []
-    for y in range(alto):
-        filtro = crudo[y * (fila + 1)]
-        f = bytearray(crudo[y * (fila + 1) + 1:(y + 1) * (fila + 1)])
-        for i in range(fila):
-            a = f[i - bpp] if i >= bpp else 0
-            b = anterior[i]
-            c = anterior[i - bpp] if i >= bpp else 0
-            if filtro == 1:
-                f[i] = (f[i] + a) & 255
-            elif filtro == 2:
-                f[i] = (f[i] + b) & 255
-            elif filtro == 3:
-                f[i] = (f[i] + (a + b) // 2) & 255
-            elif filtro == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                f[i] = (f[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        filas.append(bytes(f))
-        anterior = f
-    return ancho, alto, bpp, filas
 
 
 def main():

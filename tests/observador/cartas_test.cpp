@@ -435,6 +435,31 @@ TEST(Cartas, CamposDeOcularEnLaMarcaYCartaEnEspejo) {
   EXPECT_LT(num(luna[0], "cy"), num(elegida[0], "cy") - 3 * 60 * px);
 }
 
+// The eyepiece circles' labels give way to the hour labels: 82P/Gehrels
+// moves a few pixels in the night of 2027 January 15, so its hour marks
+// crowd inside the 30' circle, and the hours labelled without circles are
+// still labelled with them, the circles' labels too.
+TEST(Cartas, LosCamposDeOcularNoQuitanLasHoras) {
+  apoyo::carpeta_temporal carpeta;
+  copiar_ejemplo();
+  const std::vector<std::string> orden = {"--lugar",  "40.4,-3.7", "--desde", "2027-01-15",
+                                          "--cometa", "11",        "--hora",  "22:00",
+                                          "--carta",  "c.svg"};
+  ASSERT_EQ(apoyo::ejecutar_proceso(VISIBILIDAD_BIN, orden, "").estado, salida_hecho);
+  const std::vector<std::string> sin_campos = textos(apoyo::leer("c.svg"), "fecha");
+  ASSERT_GE(sin_campos.size(), 3u);
+  std::vector<std::string> con = orden;
+  con.insert(con.end(), {"--campo", "30", "--campo", "60"});
+  ASSERT_EQ(apoyo::ejecutar_proceso(VISIBILIDAD_BIN, con, "").estado, salida_hecho);
+  const std::string carta = apoyo::leer("c.svg");
+  const std::vector<std::string> con_campos = textos(carta, "fecha");
+  EXPECT_EQ(std::set<std::string>(con_campos.begin(), con_campos.end()),
+            std::set<std::string>(sin_campos.begin(), sin_campos.end()));
+  const std::vector<std::string> rotulos = textos(carta, "campo");
+  EXPECT_EQ(std::set<std::string>(rotulos.begin(), rotulos.end()),
+            (std::set<std::string>{"campo 30\u2032", "campo 60\u2032"}));
+}
+
 // A planet of the fixture: its name, apparent altitude and azimuth and
 // astrometric J2000 place, degrees.
 struct planeta_referencia {

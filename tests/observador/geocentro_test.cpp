@@ -125,6 +125,20 @@ TEST(LugarGeocentro, LineasComoLaReferenciaUnaPorInstante) {
   }
 }
 
+// The table's first line names the Earth's centre, not the coordinates a
+// site of latitude and longitude 0 would have.
+TEST(LugarGeocentro, LaCabeceraNombraElCentroDeLaTierra) {
+  apoyo::carpeta_temporal carpeta;
+  catalogo_de_encke();
+  apoyo::resultado r = apoyo::ejecutar_proceso(
+      VISIBILIDAD_BIN,
+      {"--lugar", "geocentro", "--cometa", "1", "--desde", "2024-08-15", "--paso", "360"}, "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(
+      r.pantalla.starts_with("Lugar: geocentro (el centro de la Tierra); horas UTC (--zona).\n"))
+      << r.pantalla.substr(0, 200);
+}
+
 TEST(LugarGeocentro, TodoElDiaDesdeUnSitioSinRepetirElMediodia) {
   apoyo::carpeta_temporal carpeta;
   catalogo_de_encke();

@@ -100,6 +100,20 @@ TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
   const std::string recordada =
       dom("perfil2", "file://" + (carpeta.ruta() / "recordar.html").string());
   EXPECT_NE(recordada.find("clases rojo rojo fin"), std::string::npos) << recordada.substr(0, 400);
+
+  // Red, the switch and the scroll bars too: no pixel of the screenshot is
+  // of another colour than a red, a dark grey or black (revisar_rojo.py).
+  const std::string python = apoyo::en_path("python3");
+  if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
+  std::vector<std::string> o = apoyo::opciones_chromium(carpeta.ruta() / "perfil3");
+  o.insert(o.end(), {"--screenshot=" + (carpeta.ruta() / "rojo.png").string(), url + "#rojo"});
+  ASSERT_EQ(apoyo::ejecutar_proceso(chromium, o, "").estado, 0);
+  const apoyo::resultado captura = apoyo::ejecutar_proceso(
+      python,
+      {std::string(EFEMERIDES_FUENTES) + "/tests/comun/revisar_rojo.py", "--captura", "rojo.png"},
+      "");
+  ASSERT_EQ(captura.estado, 0) << captura.errores;
+  EXPECT_NE(captura.pantalla.find("\najenos 0\n"), std::string::npos) << captura.pantalla;
 }
 
 }  // namespace

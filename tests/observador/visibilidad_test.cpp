@@ -76,6 +76,8 @@ TEST(Visibilidad, LineaDeOrdenesErroneaSale2ConUnaLinea) {
       {{"--lugar=geocentro"}, "--lugar geocentro es de la efem\u00e9ride de --cometa"},
       {{"--lugar=geocentro", "--cometa=1", "--todo"}, "--lugar geocentro no tiene horizonte"},
       {{"--lugar=geocentro", "--cometa=1", "--refraccion"}, "no tiene horizonte"},
+      {{"--lugar=geocentro", "--cometa=1", "--altura-minima", "10"}, "no tiene horizonte"},
+      {{"--crepusculo=-18", "--lugar=geocentro", "--cometa=1"}, "no tiene horizonte"},
   };
   for (const caso& c : casos) {
     std::ostringstream salida, errores;
