@@ -17,11 +17,21 @@ struct columna_csv {
   void (*agregar)(std::string& s, const Fila& fila);  // appends the row's cell, maybe empty
 };
 
+// The columns' names in their order: what the header and the manual page
+// list.
+template <class Fila>
+std::vector<std::string> nombres_de_columnas(const std::vector<columna_csv<Fila>>& columnas) {
+  std::vector<std::string> nombres;
+  for (const columna_csv<Fila>& c : columnas) nombres.emplace_back(c.nombre);
+  return nombres;
+}
+
 // The header line: the columns' names between commas, then LF.
 template <class Fila>
 std::string cabecera_de_columnas(const std::vector<columna_csv<Fila>>& columnas) {
   std::string s;
-  for (const columna_csv<Fila>& c : columnas) s.append(s.empty() ? "" : ",").append(c.nombre);
+  for (const std::string& n : nombres_de_columnas(columnas))
+    s.append(s.empty() ? "" : ",").append(n);
   return s + "\n";
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "sesion/tabla_csv.h"
 
 using namespace graficos;
 
 namespace {
 
 TEST(ColumnasCsvCorrida, SonLasDelManualEnSuOrden) {
-  std::vector<std::string> tabla;
-  for (const auto& c : columnas_csv_corrida()) tabla.emplace_back(c.nombre);
+  const std::vector<std::string> tabla = sesion::nombres_de_columnas(columnas_csv_corrida());
   const std::string pagina =
       apoyo::leer_bytes(std::string(EFEMERIDES_FUENTES) + "/man/graficar.1.in");
   EXPECT_EQ(

@@ -7,24 +7,18 @@
 #include <vector>
 
 #include "comun/apoyo.h"
+#include "sesion/tabla_csv.h"
 
 using namespace observaciones;
 
 namespace {
 
-template <class Fila>
-std::vector<std::string> nombres(const std::vector<sesion::columna_csv<Fila>>& columnas) {
-  std::vector<std::string> n;
-  for (const auto& c : columnas) n.emplace_back(c.nombre);
-  return n;
-}
-
 TEST(ColumnasCsv, SonLasDelManualEnSuOrden) {
   const std::string pagina =
       apoyo::leer_bytes(std::string(EFEMERIDES_FUENTES) + "/man/observaciones.1.in");
-  const std::vector<std::string> ajustes = nombres(columnas_csv());
+  const std::vector<std::string> ajustes = sesion::nombres_de_columnas(columnas_csv());
   EXPECT_EQ(apoyo::nombres_en_negrita(pagina, "El CSV tiene", ajustes.back()), ajustes);
-  const std::vector<std::string> residuos = nombres(columnas_residuos());
+  const std::vector<std::string> residuos = sesion::nombres_de_columnas(columnas_residuos());
   EXPECT_EQ(apoyo::nombres_en_negrita(pagina, "cada registro de los", residuos.back()), residuos);
 }
 

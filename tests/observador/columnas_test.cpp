@@ -11,17 +11,11 @@
 #include "observador/cifras.h"
 #include "observador/efemeride.h"
 #include "observador/salida.h"
+#include "sesion/tabla_csv.h"
 
 using namespace observador;
 
 namespace {
-
-template <class Fila>
-std::vector<std::string> nombres(const std::vector<sesion::columna_csv<Fila>>& columnas) {
-  std::vector<std::string> n;
-  for (const auto& c : columnas) n.emplace_back(c.nombre);
-  return n;
-}
 
 std::string pagina() {
   return apoyo::leer_bytes(std::string(EFEMERIDES_FUENTES) + "/man/visibilidad.1.in");
@@ -46,7 +40,8 @@ std::vector<std::string> nombres_de_entradas(const std::string& pagina, const st
 }
 
 TEST(ColumnasCsvNoche, SonLasDelManualEnSuOrden) {
-  EXPECT_EQ(nombres_de_entradas(pagina(), "COLUMNAS DEL CSV"), nombres(columnas_csv()));
+  EXPECT_EQ(nombres_de_entradas(pagina(), "COLUMNAS DEL CSV"),
+            sesion::nombres_de_columnas(columnas_csv()));
   // The header is the table's, as the scripts that read it expect.
   EXPECT_EQ(cabecera_csv().substr(0, 30), "noche,numero,cometa,inicio_utc");
 }
@@ -55,7 +50,7 @@ TEST(ColumnasCsvEfemeride, SonLasDelManualEnCadaModo) {
   const std::string p = pagina();
   const std::vector<std::string> desde_un_lugar =
       apoyo::nombres_en_negrita(p, "Columnas del CSV de la efem", "vel_dec_arcsec_min");
-  EXPECT_EQ(nombres(columnas_csv_efemeride(false)), desde_un_lugar);
+  EXPECT_EQ(sesion::nombres_de_columnas(columnas_csv_efemeride(false)), desde_un_lugar);
   // From the Earth's centre, without the columns the page says it lacks.
   const std::vector<std::string> sin =
       apoyo::nombres_en_negrita(p, "lugar geocentro\" ,", "sol_altura");
@@ -64,7 +59,7 @@ TEST(ColumnasCsvEfemeride, SonLasDelManualEnCadaModo) {
   std::vector<std::string> desde_el_centro;
   for (const std::string& n : desde_un_lugar)
     if (std::find(sin.begin(), sin.end(), n) == sin.end()) desde_el_centro.push_back(n);
-  EXPECT_EQ(nombres(columnas_csv_efemeride(true)), desde_el_centro);
+  EXPECT_EQ(sesion::nombres_de_columnas(columnas_csv_efemeride(true)), desde_el_centro);
 }
 
 TEST(ColumnasTablaNoche, SonLasDeColumnasEnElManual) {
