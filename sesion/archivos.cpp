@@ -174,24 +174,29 @@ bool de_finales_lf(std::string_view datos) {
   return datos.find(lf) != std::string_view::npos && datos.find(cr) == std::string_view::npos;
 }
 
+// `datos` with a CR put before each LF.
+std::string con_cr_lf(std::string_view datos) {
+  std::string convertido;
+  convertido.reserve(datos.size() +
+                     static_cast<std::size_t>(std::count(datos.begin(), datos.end(), lf)));
+  for (char c : datos) {
+    if (c == lf) convertido += cr;
+    convertido += c;
+  }
+  return convertido;
+}
+
 // A file that holds line feeds and no carriage return at all was written
 // with LF line ends: each LF becomes CR LF, so that the file reads exactly
 // as the same file written with CR LF.
 void finales_de_linea(std::string& datos, const std::string& ruta, const struct stat& st) {
   if (datos.find(lf) == std::string::npos) return;
   if (!de_finales_lf(datos)) return avisar_finales_mezclados(datos, ruta, st);
-  std::string convertido;
   try {
-    convertido.reserve(datos.size() +
-                       static_cast<std::size_t>(std::count(datos.begin(), datos.end(), lf)));
+    datos = con_cr_lf(datos);
   } catch (const std::bad_alloc&) {
     parada_por_error(memoria_agotada);
   }
-  for (char c : datos) {
-    if (c == lf) convertido += cr;
-    convertido += c;
-  }
-  datos = std::move(convertido);
 }
 
 // The bytes of `bytes` that are read: up to the first Ctrl-Z, without a
@@ -272,14 +277,7 @@ std::vector<tramo_de_valor> tramos_de_valores(std::string_view bytes) {
   std::size_t desde = 0;
   const std::string_view cuerpo = cuerpo_leido(bytes, desde);
   const bool de_lf = de_finales_lf(cuerpo);
-  std::string con_cr;  // an LF file as it is read, each LF as CR LF
-  if (de_lf) {
-    con_cr.reserve(cuerpo.size() + std::size_t(std::count(cuerpo.begin(), cuerpo.end(), lf)));
-    for (char c : cuerpo) {
-      if (c == lf) con_cr += cr;
-      con_cr += c;
-    }
-  }
+  const std::string con_cr = de_lf ? con_cr_lf(cuerpo) : std::string();  // as it is read
   const std::string_view datos = de_lf ? std::string_view(con_cr) : cuerpo;
   // A place of `datos` in `bytes`: past the start, less the CRs put before
   // the LFs up to it. Places are asked in order, so the LFs are counted once.
