@@ -30,13 +30,13 @@ std::optional<std::vector<std::string>> lineas_del_archivo(std::string_view arch
 
 }  // namespace
 
-std::vector<std::string> lineas_de(const std::string& bytes) {
+std::vector<std::string> lineas_de(std::string_view bytes) {
   std::vector<std::string> lineas;
   std::size_t ini = 0;
   while (ini < bytes.size()) {
     std::size_t fin = bytes.find('\n', ini);
-    if (fin == std::string::npos) fin = bytes.size();
-    std::string l = bytes.substr(ini, fin - ini);
+    if (fin == std::string_view::npos) fin = bytes.size();
+    std::string l(bytes.substr(ini, fin - ini));
     if (!l.empty() && l.back() == '\r') l.pop_back();
     lineas.push_back(std::move(l));
     ini = fin + 1;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/calendario.h"
@@ -64,7 +65,7 @@ epocas_catalogo leer_epocas(int cometas);
 
 // The lines of a whole file's bytes, each without its LF or CR LF; the
 // empty remainder after the last line end is not a line.
-std::vector<std::string> lineas_de(const std::string& bytes);
+std::vector<std::string> lineas_de(std::string_view bytes);
 
 // A plain decimal number (optional sign, digits, at most one point) with
 // blanks around it, into `valor`; false for anything else.

@@ -27,7 +27,7 @@ std::string numeros_de_linea(const std::vector<std::size_t>& lineas, std::size_t
 
 lectura_observaciones leer_observaciones_brillo(std::string_view bytes) {
   lectura_observaciones l;
-  const std::vector<std::string> lineas = lineas_de(std::string(bytes));
+  const std::vector<std::string> lineas = lineas_de(bytes);
   for (std::size_t k = 0; k < lineas.size(); ++k) {
     std::string_view linea = lineas[k];
     if (recortar(linea).empty()) continue;
