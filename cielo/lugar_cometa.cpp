@@ -16,8 +16,6 @@ namespace {
 constexpr double dias_luz_por_ua = ERFA_AULT / ERFA_DAYSEC;
 constexpr int pasadas_tiempo_luz = 20;
 
-double norma(const vector3& v) { return std::sqrt(escalar(v, v)); }
-
 vector3 mas(const vector3& a, const vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 vector3 por(double k, const vector3& v) { return {k * v.x, k * v.y, k * v.z}; }

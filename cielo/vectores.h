@@ -22,6 +22,9 @@ inline double escalar(const vector3& a, const vector3& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+// The length of a vector.
+inline double norma(const vector3& v) { return std::sqrt(escalar(v, v)); }
+
 // The matrix `m` applied to the vector `v`.
 inline vector3 producto(const matriz3& m, const vector3& v) {
   return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,

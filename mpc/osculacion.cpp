@@ -39,13 +39,11 @@ bool finitos(const elementos_conica& c) {
          std::isfinite(c.peri) && std::isfinite(c.tp);
 }
 
-double longitud(const vector3& a) { return std::sqrt(escalar(a, a)); }
-
 // Whether the state `b` is `a` within `vuelta_relativa`.
 bool mismo_estado(const estado& a, const estado& b) {
-  const double r = longitud(a.r), v = longitud(a.v);
-  return std::isfinite(r) && std::isfinite(v) && longitud(b.r - a.r) <= vuelta_relativa * r &&
-         longitud(b.v - a.v) <= vuelta_relativa * v;
+  const double r = norma(a.r), v = norma(a.v);
+  return std::isfinite(r) && std::isfinite(v) && norma(b.r - a.r) <= vuelta_relativa * r &&
+         norma(b.v - a.v) <= vuelta_relativa * v;
 }
 
 // 1/a of a conic, AU^-1 (0 for the parabola, below 0 for a hyperbola).
