@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "sesion/texto.h"
+
 namespace dibujo {
 
 namespace {
@@ -16,12 +18,6 @@ constexpr double ascenso = 0.95, descenso = 0.3;
 constexpr double holgura_px = 1;      // kept free around each text
 constexpr double lado_celda_px = 24;  // of the obstacles' cells
 
-std::size_t caracteres_utf8(std::string_view t) {
-  std::size_t n = 0;
-  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 bool dentro(const caja& a, const caja& marco) {
   return a.x0 >= marco.x0 && a.x1 <= marco.x1 && a.y0 >= marco.y0 && a.y1 <= marco.y1;
 }
@@ -33,7 +29,7 @@ bool se_solapan(const caja& a, const caja& b) {
 }
 
 caja caja_de_texto(const std::string& texto, double tamaño, const sitio_texto& sitio) {
-  const double ancho = double(caracteres_utf8(texto)) * ancho_por_caracter * tamaño;
+  const double ancho = double(sesion::caracteres_utf8(texto)) * ancho_por_caracter * tamaño;
   const std::string_view a = sitio.ancla;
   const double x0 = a == "middle" ? sitio.x - ancho / 2 : a == "end" ? sitio.x - ancho : sitio.x;
   return {x0 - holgura_px, sitio.y - ascenso * tamaño - holgura_px, x0 + ancho + holgura_px,

@@ -53,11 +53,7 @@ std::string nombre_constelacion(const constelacion* c) {
   return rellenar(c ? std::string(c->espanol) : "", ancho_constelacion());
 }
 
-std::size_t ancho_utf8(const std::string& texto) {
-  std::size_t n = 0;
-  for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
-  return n;
-}
+std::size_t ancho_utf8(const std::string& texto) { return caracteres_utf8(texto); }
 
 void anadir_fijo(std::string& t, double valor, int decimales) {
   char b[400];  // any double in fixed notation with a few decimals

@@ -103,13 +103,6 @@ void linea_de_opcion(std::string& s, const opcion_orden& op) {
   s += '\n';
 }
 
-// Characters of the UTF-8 text `t`: its bytes that begin one.
-std::size_t caracteres(std::string_view t) {
-  std::size_t n = 0;
-  for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 // `texto`'s words, blank-separated, in lines of at most `ancho` characters
 // (a longer word on a line of its own), each ended by a line feed.
 std::string partir_en_lineas(std::string_view texto, std::size_t ancho) {
@@ -119,7 +112,7 @@ std::string partir_en_lineas(std::string_view texto, std::size_t ancho) {
     const std::size_t fin = std::min(texto.find(' '), texto.size());
     const std::string_view palabra = texto.substr(0, fin);
     texto.remove_prefix(std::min(fin + 1, texto.size()));
-    const std::size_t largo = caracteres(palabra);
+    const std::size_t largo = caracteres_utf8(palabra);
     if (en_linea > 0 && en_linea + 1 + largo > ancho) {
       s += '\n';
       en_linea = 0;

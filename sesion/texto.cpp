@@ -142,6 +142,12 @@ std::string sin_acentos(std::string_view t) {
 
 std::string para_buscar(std::string_view t) { return sin_acentos(minusculas(t)); }
 
+std::size_t caracteres_utf8(std::string_view t) {
+  std::size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 std::string como_utf8(std::string_view b) {
   std::string s;
   s.reserve(b.size());

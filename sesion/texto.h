@@ -65,6 +65,9 @@ std::string sin_acentos(std::string_view t);
 // "MU\u00d1OZ", "mu\u00f1oz" and "munoz" fold alike.
 std::string para_buscar(std::string_view t);
 
+// The characters of the UTF-8 text `t`: its bytes that begin one.
+std::size_t caracteres_utf8(std::string_view t);
+
 // `bytes` as UTF-8: a valid UTF-8 sequence as it is, any other byte read
 // as a Latin-1 character.
 std::string como_utf8(std::string_view bytes);
