@@ -1012,12 +1012,12 @@ void agregar_carta(std::string& s, const camino_carta& c, const opciones_carta& 
   abrir_carta(s, k);
   agregar_lineas_del_cielo(s, k, r);
   double limite = limite_de_estrellas(alto_del_campo(k.p));
-  const std::vector<objeto_dibujado> objetos = objetos_del_campo(
-      k.p, marco_cielo, k.radio, std::min(magnitud_objetos, limite + objetos_mas_que_estrellas));
+  const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
+  const std::vector<objeto_dibujado> objetos =
+      objetos_del_campo(k.p, marco_cielo, k.radio, limite_objetos);
   for (const objeto_dibujado& x : objetos) agregar_objeto(s, x);
   std::vector<estrella_dibujada> estrellas =
       estrellas_del_campo(k.p, marco_cielo, k.radio, limite, anos_de_la_carta(c, o));
-  const double limite_objetos = std::min(magnitud_objetos, limite + objetos_mas_que_estrellas);
   if (limite < magnitud_limite) limite = recortar_estrellas(estrellas, limite, estrellas_maximas);
   agregar_estrellas(s, estrellas, limite);
   estrellas_y_objetos_como_obstaculos(k, estrellas, objetos, limite);

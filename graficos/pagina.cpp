@@ -64,11 +64,6 @@ void en_hilos(std::size_t n, double trabajo, const std::function<void(std::size_
 // Each comet's section is laid out by the browser only when it comes into
 // view, so a page of a thousand comets stays responsive. The charts carry
 // their light colours as attributes (a finder chart saved alone keeps them);
-// the dark theme, the red night theme (the switch at the top) and the print
-// style override them here.
-// Each comet's section is laid out by the browser only when it comes into
-// view, so a page of a thousand comets stays responsive. The charts carry
-// their light colours as attributes (a finder chart saved alone keeps them);
 // the dark theme, the red night theme (html.rojo, set by the switch at the
 // top) and the print style override them here. A chart never shrinks below
 // nine tenths of its drawn size (its smallest text, 10 units, stays at 9 CSS
