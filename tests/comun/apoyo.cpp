@@ -167,12 +167,14 @@ resultado_bajo_fallo ejecutar_bajo_fallo(const proceso_bajo_fallo& p) {
     if (!p.archivo_entrada.empty()) {
       close(fe);
       fe = open(p.archivo_entrada.c_str(), O_RDONLY);
+      if (fe < 0) _exit(127);  // the case asked for cannot be set up: no weaker one run instead
     }
     dup2(fe, 0);
     dup2(fs, 1);
     dup2(fr, 2);
     if (!p.archivo_salida.empty()) {
       const int fa = open(p.archivo_salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fa < 0) _exit(127);
       dup2(fa, 1);
     }
     for (int fd = 3; fd < 64; ++fd) close(fd);
