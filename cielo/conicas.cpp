@@ -17,8 +17,6 @@ vector3 cruz(const vector3& a, const vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-double norma(const vector3& a) { return std::sqrt(escalar(a, a)); }
-
 // a x + b y, the sum of two vectors scaled.
 vector3 combinacion(double a, const vector3& x, double b, const vector3& y) {
   return {a * x.x + b * y.x, a * x.y + b * y.y, a * x.z + b * y.z};

@@ -12,12 +12,6 @@ namespace {
 
 vector3 de_erfa(const double v[3]) { return {v[0], v[1], v[2]}; }
 
-double norma(const vector3& v) { return std::sqrt(escalar(v, v)); }
-
-vector3 por(double k, const vector3& v) { return {k * v.x, k * v.y, k * v.z}; }
-
-vector3 suma(const vector3& a, const vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
 constexpr double c_en_ua_por_dia = ERFA_DAYSEC / ERFA_AULT;
 
 // The aberration's other numbers from the velocity / c.
