@@ -59,9 +59,7 @@ vector3 cometa_aparente(const elementos_cometa& cometa, const instante_del_cielo
 ritmo_ecuatorial ritmo_de_fecha(const lugar_cometa& l, const instante_del_cielo& i) {
   constexpr double c = ERFA_DAYSEC / ERFA_AULT;  // AU/day
   constexpr double arcsec_min_por_radian_dia = 180 * 3600 / astro::pi_completo / minutos_por_dia;
-  const movimiento_tierra& t = i.tierra;
-  const vector3 tierra{t.velocidad.x * c - t.velocidad_sol.x, t.velocidad.y * c - t.velocidad_sol.y,
-                       t.velocidad.z * c - t.velocidad_sol.z};
+  const vector3 tierra = velocidad_heliocentrica(i.tierra);
   const vector3 relativa = l.velocidad - tierra;
   // The light left the comet at t - tau(t): its velocity counts (1 - dtau/dt).
   const double factor = 1 - escalar(l.astrometrico, relativa) / (l.delta * c);

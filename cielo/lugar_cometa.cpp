@@ -16,10 +16,6 @@ namespace {
 constexpr double dias_luz_por_ua = ERFA_AULT / ERFA_DAYSEC;
 constexpr int pasadas_tiempo_luz = 20;
 
-vector3 mas(const vector3& a, const vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
-vector3 por(double k, const vector3& v) { return {k * v.x, k * v.y, k * v.z}; }
-
 }  // namespace
 
 elementos_conica conica_de(const elementos_cometa& c) {
@@ -39,7 +35,7 @@ lugar_cometa lugar_del_cometa(const elementos_conica& c, double jd, const movimi
     l.heliocentrico = ecuatorial_de_ecliptica(e.r);
     l.velocidad = ecuatorial_de_ecliptica(e.v);
     // The Sun was -v tau from where it is now.
-    l.astrometrico = mas(l.heliocentrico, por(-tau, t.velocidad_sol)) - t.posicion;
+    l.astrometrico = suma(l.heliocentrico, por(-tau, t.velocidad_sol)) - t.posicion;
     l.delta = norma(l.astrometrico);
     const double nuevo = l.delta * dias_luz_por_ua;
     const bool hecho = std::abs(nuevo - tau) < tolerancia_tiempo_luz;
@@ -53,7 +49,7 @@ lugar_cometa lugar_del_cometa(const elementos_conica& c, double jd, const movimi
 vector3 aparente_j2000(const lugar_cometa& l, const vector3& observador,
                        const movimiento_tierra& t) {
   const vector3 p = l.astrometrico - observador;
-  return con_aberracion(con_desviacion_solar(p, l.heliocentrico, mas(t.posicion, observador)),
+  return con_aberracion(con_desviacion_solar(p, l.heliocentrico, suma(t.posicion, observador)),
                         t.velocidad, t);
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 vector3 de_erfa(const double v[3]) { return {v[0], v[1], v[2]}; }
 
-vector3 por(double k, const vector3& v) { return {k * v.x, k * v.y, k * v.z}; }
-
-vector3 suma(const vector3& a, const vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
 constexpr double c_en_ua_por_dia = ERFA_DAYSEC / ERFA_AULT;
 
 // The aberration's other numbers from the velocity / c.
@@ -56,6 +52,10 @@ movimiento_tierra movimiento_de_la_tierra(double dia_juliano_tt) {
   return m;
 }
 
+vector3 velocidad_heliocentrica(const movimiento_tierra& m) {
+  return por(c_en_ua_por_dia, m.velocidad) - m.velocidad_sol;
+}
+
 tabla_tierra tabular_tierra(double desde, double hasta) {
   tabla_tierra t;
   t.desde = std::floor(desde / paso_tabla_tierra) * paso_tabla_tierra;
@@ -73,10 +73,9 @@ movimiento_tierra tierra_en(const tabla_tierra* tabla, double dia_juliano_tt) {
   const std::size_t k = std::min(std::size_t(x), tabla->nodos.size() - 2);
   const double u = x - double(k);
   const movimiento_tierra &a = tabla->nodos[k], &b = tabla->nodos[k + 1];
-  // The heliocentric velocity is the barycentric less the Sun's.
   const double h = paso_tabla_tierra;
-  const vector3 va = por(h, por(c_en_ua_por_dia, a.velocidad) - a.velocidad_sol);
-  const vector3 vb = por(h, por(c_en_ua_por_dia, b.velocidad) - b.velocidad_sol);
+  const vector3 va = por(h, velocidad_heliocentrica(a));
+  const vector3 vb = por(h, velocidad_heliocentrica(b));
   movimiento_tierra m;
   m.posicion = hermite(a.posicion, va, b.posicion, vb, u);
   m.velocidad = suma(por(1 - u, a.velocidad), por(u, b.velocidad));

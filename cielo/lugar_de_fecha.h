@@ -38,6 +38,10 @@ struct tabla_tierra {
   std::vector<movimiento_tierra> nodos;
 };
 
+// The Earth's heliocentric velocity at `m` (AU/day): its barycentric
+// velocity less the Sun's.
+vector3 velocidad_heliocentrica(const movimiento_tierra& m);
+
 // The table's step, days. Cubic Hermite interpolation of the place from the
 // nodes' places and velocities errs by about h^4 |r''''| / 384, with the
 // Moon's monthly pull on the Earth (4.7e-5 AU at 0.23 rad/day) the largest

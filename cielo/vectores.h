@@ -22,7 +22,15 @@ inline double escalar(const vector3& a, const vector3& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-// The length of a vector.
+// The sum of two vectors.
+inline vector3 suma(const vector3& a, const vector3& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+// The vector `v` times `k`.
+inline vector3 por(double k, const vector3& v) { return {k * v.x, k * v.y, k * v.z}; }
+
+// The length of `v`.
 inline double norma(const vector3& v) { return std::sqrt(escalar(v, v)); }
 
 // The matrix `m` applied to the vector `v`.
