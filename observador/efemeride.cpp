@@ -338,7 +338,7 @@ bool escribir_efemeride(const opciones_visibilidad& o, const cometa_con_ley& ele
                         std::ostream& salida, std::ostream&) {
   const double pendiente = elegido.pendiente;
   if (o.csv)
-    salida << cabecera_csv_efemeride(o.geocentro);
+    salida << cabecera_csv_efemeride(o.geocentro());
   else
     salida << "Cometa " << elegido.cometa.numero << ": " << elegido.nombre << "\n\n";
   bool alguna = false;
@@ -346,7 +346,7 @@ bool escribir_efemeride(const opciones_visibilidad& o, const cometa_con_ley& ele
   for (int k = 0; k < o.noches; ++k) {
     double noche_0h = primera + k;
     const elementos_cometa& de_la_noche = cometa[cometa.size() == 1 ? 0 : std::size_t(k)];
-    if (o.geocentro) {
+    if (o.geocentro()) {
       alguna =
           escribir_dia_geocentrico(o, de_la_noche, pendiente, noche_0h, tierras, salida) || alguna;
       continue;

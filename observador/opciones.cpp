@@ -36,10 +36,8 @@ valor_opcion lugar(opciones_visibilidad& o) {
   return leido_por(tipo_valor::lugar, [&o](const std::string& v) {
     if (recortar(v) == "geocentro") {
       o.lugar = {}, o.lugar_dado = "geocentro", o.zona_del_lugar.reset();
-      o.geocentro = true;
       return std::string();
     }
-    o.geocentro = false;
     sitio s;
     std::string z;
     std::string e = leer_lugar(v, s, &z);
@@ -225,9 +223,9 @@ std::string combinacion_erronea(const opciones_visibilidad& o) {
   if (!o.cometa && (o.paso_minutos || o.todo))
     return "--paso y --todo son de la efem\u00e9ride de --cometa";
   if (o.cometa && o.primeros) return "--cometa y --primeros no van juntas";
-  if (o.geocentro && !o.cometa) return "--lugar geocentro es de la efem\u00e9ride de --cometa";
-  if (o.geocentro && (o.carta || o.horizonte || o.refraccion || o.luna_abajo || o.todo ||
-                      o.altura_minima_dada || o.crepusculo_dado))
+  if (o.geocentro() && !o.cometa) return "--lugar geocentro es de la efem\u00e9ride de --cometa";
+  if (o.geocentro() && (o.carta || o.horizonte || o.refraccion || o.luna_abajo || o.todo ||
+                        o.altura_minima_dada || o.crepusculo_dado))
     return "--lugar geocentro no tiene horizonte: sin --carta, --horizonte, --refraccion, "
            "--luna-abajo, --todo, --altura-minima ni --crepusculo";
   if (o.cometa && o.pagina) return "--pagina es de la tabla, no de la efem\u00e9ride de --cometa";

@@ -41,7 +41,6 @@ struct opciones_visibilidad {
   std::optional<std::string> cometa;
   std::optional<double> paso_minutos;  // none: every 10 minutes
   bool todo = false;
-  bool geocentro = false;             // --lugar geocentro: the ephemeris from the Earth's centre
   std::optional<std::string> pagina;  // the season's calendars, written to this file
   // The drawings of --cometa at one hour of the first night: the clock's
   // minutes of the day (in the table's clock: UTC, or `zona`'s), the finder chart's and the
@@ -53,6 +52,9 @@ struct opciones_visibilidad {
   std::vector<double> campos_minutos;
   bool espejo = false;
   bool rojo = false;
+
+  // --lugar geocentro: the ephemeris from the Earth's centre
+  bool geocentro() const { return lugar_dado == "geocentro"; }
 };
 
 // The options of `argumentos` (without the program's name), or the one-line

@@ -278,7 +278,7 @@ std::string texto_corto(double x) {
 // clock of the times.
 std::string texto_lugar(const opciones_visibilidad& o) {
   return "Lugar: " + (o.lugar_dado ? *o.lugar_dado + " " : std::string()) +
-         (o.geocentro
+         (o.geocentro()
               ? std::string("(el centro de la Tierra)")
               : formato("(%.4f, %.4f, %g m)", o.lugar.latitud, o.lugar.longitud, o.lugar.altura)) +
          "; horas " + (o.zona ? "de " + *o.zona : std::string("UTC")) + " (--zona).\n";
@@ -314,7 +314,7 @@ void avisar_orbitas_viejas(const orbitas_viejas& viejas, const opciones_visibili
 std::vector<double> instantes_de_noches(const opciones_visibilidad& o, double primera) {
   std::vector<double> t;
   for (int d = 0; d < o.noches; ++d)  // from the Earth's centre, the day's middle
-    t.push_back(o.geocentro ? primera + d + 0.5 : mediodia_local(primera + d, o.lugar) + 0.5);
+    t.push_back(o.geocentro() ? primera + d + 0.5 : mediodia_local(primera + d, o.lugar) + 0.5);
   return t;
 }
 

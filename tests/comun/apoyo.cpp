@@ -318,6 +318,12 @@ std::string lineas_crlf(const std::vector<std::string>& lineas) {
   return s;
 }
 
+void copiar_ejemplo() {
+  for (const auto& f :
+       std::filesystem::directory_iterator(std::filesystem::path(EFEMERIDES_FUENTES) / "ejemplo"))
+    if (f.path().extension() == ".txt") std::filesystem::copy_file(f.path(), f.path().filename());
+}
+
 void catalogo_polar(int n) {
   const std::vector<std::pair<const char*, std::string>> campos = {
       {"nombre.txt", "C/2027 A1 (Polar)"},

@@ -169,6 +169,9 @@ bool esperar_en_el_cerrojo(double segundos = 10);
 // (q = 5 AU, i = 90, perihelion 2027 March 15, H = 10) listed on every date.
 void catalogo_polar(int n);
 
+// The sample catalogue's files (ejemplo/*.txt) copied into the current folder.
+void copiar_ejemplo();
+
 // The full path of the executable `nombre` on PATH, or "" when there is none.
 std::string en_path(const std::string& nombre);
 

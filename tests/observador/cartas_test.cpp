@@ -40,10 +40,7 @@ using apoyo::resultado;
 constexpr double minuto_de_arco = 1.0 / 60;  // degrees
 const double grado = std::acos(-1.0) / 180;  // radians
 
-void copiar_ejemplo() {
-  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
-}
+using apoyo::copiar_ejemplo;
 
 // The attributes of every element `etiqueta` whose class attribute is
 // `clase`, in order.

@@ -22,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void copiar_ejemplo() {
-  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
-}
+using apoyo::copiar_ejemplo;
 
 std::vector<double> numeros_de(const std::string& archivo) {
   std::vector<double> v;

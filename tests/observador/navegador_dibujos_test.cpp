@@ -8,7 +8,6 @@
 // python3) the test is skipped.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,15 +16,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(NavegadorDibujos, EnteroA400PixelesSinTextosSolapados) {
   const std::string chromium = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (apt-get install chromium)";
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
   apoyo::carpeta_temporal carpeta;
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   // The night of 2027 January 21 over Madrid: 82P/Gehrels beside the full
   // Moon, Mars, Jupiter and Uranus up.
   const std::vector<std::string> comunes = {

@@ -7,7 +7,6 @@
 // chromium on PATH; without it (or without python3) the test is skipped.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -18,15 +17,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(NavegadorTemporada, LosRotulosNoSeSolapanNiSalenDelCalendario) {
   const std::string chromium = apoyo::buscar_chromium(), python = apoyo::en_path("python3");
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (apt-get install chromium)";
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
   apoyo::carpeta_temporal carpeta;
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   const std::string revisar =
       std::string(EFEMERIDES_FUENTES) + "/tests/observador/revisar_temporada.py";
   for (const char* noches : {"1", "45", "365"}) {
@@ -64,8 +60,7 @@ TEST(NavegadorTemporada, TemaRojoDesdeLaDireccionYRecordado) {
   const std::string chromium = apoyo::buscar_chromium();
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (apt-get install chromium)";
   apoyo::carpeta_temporal carpeta;
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   const apoyo::resultado v = apoyo::ejecutar_proceso(
       VISIBILIDAD_BIN,
       {"--lugar", "40.4,-3.7", "--desde", "2027-01-01", "--csv", "--pagina", "temporada.html"}, "");

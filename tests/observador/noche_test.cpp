@@ -169,10 +169,7 @@ resultado visibilidad_en_proceso(const std::vector<std::string>& argumentos) {
   return apoyo::ejecutar_proceso(VISIBILIDAD_BIN, argumentos, "");
 }
 
-void copiar_ejemplo() {
-  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
-}
+using apoyo::copiar_ejemplo;
 
 std::vector<std::vector<std::string>> filas_csv(const std::string& texto) {
   std::vector<std::vector<std::string>> filas;

@@ -34,10 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void copiar_ejemplo() {
-  for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
-}
+using apoyo::copiar_ejemplo;
 
 // The fields of a CSV line (quoted fields with doubled quotes).
 std::vector<std::string> campos(const std::string& linea) {
