@@ -220,8 +220,7 @@ TEST(FallosEstrellas, LasOrdenesNoEscribenNadaConElArchivoDanado) {
   fs::create_directories(d / "arbol/share/efemerides/datos");
   fs::copy_file(GRAFICAR_BIN, d / "arbol/bin/graficar");
   fs::copy_file(VISIBILIDAD_BIN, d / "arbol/bin/visibilidad");
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   const apoyo::resultado corrida =
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n");
   ASSERT_EQ(corrida.estado, 0) << corrida.errores;

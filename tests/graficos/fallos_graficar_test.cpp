@@ -28,8 +28,7 @@ using apoyo::leer_bytes;
 class FallosGraficar : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-      if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
+    apoyo::copiar_ejemplo();
     // A log of 14 comets on 400 dates, written by a real run.
     ASSERT_EQ(
         apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n99\n14\n400\n1\n1\n2027\n1\n1\n").estado,

@@ -30,10 +30,7 @@ std::string corrida(int fechas) {
 
 class FallosRegistro : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const auto& f : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-      if (f.path().extension() == ".txt") fs::copy_file(f.path(), f.path().filename());
-  }
+  void SetUp() override { apoyo::copiar_ejemplo(); }
   apoyo::carpeta_temporal carpeta;
 };
 

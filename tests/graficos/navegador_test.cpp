@@ -103,8 +103,7 @@ TEST(Navegador, PaginaDeUnaCorridaDelEjemplo) {
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH (apt-get install python3)";
 
   apoyo::carpeta_temporal carpeta;
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   // Menu 4, a key, limit 15, 14 comets, 12 dates 30 days apart, whole sky, 2027 1 1.
   const apoyo::resultado corrida =
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n");
@@ -294,8 +293,7 @@ TEST(Navegador, EnRojoSoloRojosYNingunTextoConTrazo) {
     GTEST_SKIP() << "no chromium on PATH (apt-get install chromium, or set GRAFICAR_CHROMIUM)";
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH (apt-get install python3)";
   apoyo::carpeta_temporal carpeta;
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   ASSERT_EQ(
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n12\n30\n1\n2027\n1\n1\n").estado,
       0);

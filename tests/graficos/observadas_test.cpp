@@ -27,8 +27,7 @@ using apoyo::contiene;
 // A run of the first nine comets of the sample (C/2025 V2 (Rankin) is the
 // ninth), 30 dates 10 days apart from 2026 October 1.
 void corrida_del_ejemplo() {
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   const apoyo::resultado r =
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n25\n9\n30\n10\n1\n2026\n10\n1\n");
   ASSERT_EQ(r.estado, 0) << r.errores;

@@ -112,8 +112,7 @@ TEST_F(OrdenesComunes, DobleGuionTerminaLasOpciones) {
 
 // A sample run's log, and a copy of the sample catalogue, in the current folder.
 void corrida_del_ejemplo() {
-  for (const auto& e : fs::directory_iterator(fs::path(EFEMERIDES_FUENTES) / "ejemplo"))
-    if (e.path().extension() == ".txt") fs::copy_file(e.path(), e.path().filename());
+  apoyo::copiar_ejemplo();
   const apoyo::resultado r =
       apoyo::ejecutar_proceso(EFEMERIDES_BIN, {}, "4\n\n15\n14\n3\n30\n1\n2027\n1\n1\n");
   ASSERT_EQ(r.estado, 0) << r.errores;
